@@ -1,0 +1,24 @@
+// kvrs/Copy.cpp: kvrsCopy_*, bit-for-bit vector copies.
+#include "kvrs_core.h"
+#include "kvrs/check.h"
+#include "kvrs/kernels.h"
+
+namespace kvr {
+// Byte counts are computed in 32 bits as the interface allows (len * size < 2^31); a larger
+// vector is outside what these functions accept, and the product is then left unformed.
+template <class T> inline KvrStatus copy_vec(const T* src, T* dst, int len) {
+  if (KvrStatus s = check_vec(len, src, dst)) return s;
+  copy_bytes(src, dst, size_t(len) * sizeof(T));
+  return kvrStatusOk;
+}
+}  // namespace kvr
+
+extern "C" {
+KvrStatus kvrsCopy_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_16s(const Kvr16s* pSrc, Kvr16s* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_16sc(const Kvr16sc* pSrc, Kvr16sc* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+KvrStatus kvrsCopy_64fc(const Kvr64fc* pSrc, Kvr64fc* pDst, int len) { return kvr::copy_vec(pSrc, pDst, len); }
+}

@@ -1,0 +1,189 @@
+// kvrs/pk.h: the packed-integer operations every packed kernel is written in.
+//
+// This is the only file that names intrinsics. A vector `pk::V` is 8 bytes on the x86 flavour
+// (the 64-bit packed-integer unit) and 16 bytes on x86_64; kernels use `pk::kBytes` and
+// `pk::lanes<T>` and never name the width, so one kernel source serves both flavours and the
+// width never changes a result. Only operations that exist on the 64-bit unit are offered
+// (no min/max, no average, no unsigned high multiply, no 32x32->64 multiply).
+//
+// On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
+// holds a `pk::Scope` so the empty-state instruction runs on every return path.
+#ifndef KVRS_PK_H
+#define KVRS_PK_H
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#define KVR_PK_WIDE 1
+#else
+#include <mmintrin.h>
+#define KVR_PK_WIDE 0
+#endif
+
+namespace kvr::pk {
+
+#if KVR_PK_WIDE
+using V = __m128i;
+constexpr int kBytes = 16;
+#else
+using V = __m64;
+constexpr int kBytes = 8;
+#endif
+
+// Number of elements of type T in one vector.
+template <class T> constexpr int lanes = kBytes / int(sizeof(T));
+
+// Scope: clears the packed state when the kernel returns (x86 only; nothing on x86_64).
+struct Scope {
+  Scope() = default;
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+#if KVR_PK_WIDE
+  ~Scope() {}
+#else
+  ~Scope() { _mm_empty(); }
+#endif
+};
+
+#if KVR_PK_WIDE
+// ---- loads and stores (any alignment) -----------------------------------------------------
+inline V loadu(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void storeu(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+// zero: all bits 0.
+inline V zero() { return _mm_setzero_si128(); }
+// set1_*: the value in every lane.
+inline V set1_8(int8_t v) { return _mm_set1_epi8(v); }
+inline V set1_16(int16_t v) { return _mm_set1_epi16(v); }
+inline V set1_32(int32_t v) { return _mm_set1_epi32(v); }
+inline V set1_64(int64_t v) { return _mm_set1_epi64x(v); }
+// ---- bitwise --------------------------------------------------------------------------------
+inline V and_(V a, V b) { return _mm_and_si128(a, b); }
+inline V or_(V a, V b) { return _mm_or_si128(a, b); }
+inline V xor_(V a, V b) { return _mm_xor_si128(a, b); }
+// andnot: (~a) & b.
+inline V andnot(V a, V b) { return _mm_andnot_si128(a, b); }
+// ---- wrapping add / subtract -----------------------------------------------------------------
+inline V add8(V a, V b) { return _mm_add_epi8(a, b); }
+inline V add16(V a, V b) { return _mm_add_epi16(a, b); }
+inline V add32(V a, V b) { return _mm_add_epi32(a, b); }
+inline V sub8(V a, V b) { return _mm_sub_epi8(a, b); }
+inline V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+inline V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+// ---- saturating add / subtract ---------------------------------------------------------------
+// adds_u8: a + b clamped to [0, 255]; adds_s8 to [-128, 127]; likewise 16-bit lanes.
+inline V adds_u8(V a, V b) { return _mm_adds_epu8(a, b); }
+inline V adds_s8(V a, V b) { return _mm_adds_epi8(a, b); }
+inline V adds_u16(V a, V b) { return _mm_adds_epu16(a, b); }
+inline V adds_s16(V a, V b) { return _mm_adds_epi16(a, b); }
+inline V subs_u8(V a, V b) { return _mm_subs_epu8(a, b); }
+inline V subs_s8(V a, V b) { return _mm_subs_epi8(a, b); }
+inline V subs_u16(V a, V b) { return _mm_subs_epu16(a, b); }
+inline V subs_s16(V a, V b) { return _mm_subs_epi16(a, b); }
+// ---- multiply (16-bit lanes) -----------------------------------------------------------------
+// mullo16: low 16 bits of a*b; mulhi_s16: high 16 bits of the signed product.
+inline V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+inline V mulhi_s16(V a, V b) { return _mm_mulhi_epi16(a, b); }
+// madd16: pairs of signed 16-bit products summed into 32-bit lanes.
+inline V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+// ---- shifts by an immediate-like count (a count >= lane width gives 0, or the sign) ----------
+inline V sll16(V a, int n) { return _mm_sll_epi16(a, _mm_cvtsi32_si128(n)); }
+inline V srl16(V a, int n) { return _mm_srl_epi16(a, _mm_cvtsi32_si128(n)); }
+inline V sra16(V a, int n) { return _mm_sra_epi16(a, _mm_cvtsi32_si128(n)); }
+inline V sll32(V a, int n) { return _mm_sll_epi32(a, _mm_cvtsi32_si128(n)); }
+inline V srl32(V a, int n) { return _mm_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+inline V sra32(V a, int n) { return _mm_sra_epi32(a, _mm_cvtsi32_si128(n)); }
+inline V sll64(V a, int n) { return _mm_sll_epi64(a, _mm_cvtsi32_si128(n)); }
+inline V srl64(V a, int n) { return _mm_srl_epi64(a, _mm_cvtsi32_si128(n)); }
+// ---- compares (all-ones lanes where true) ----------------------------------------------------
+inline V cmpeq8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+inline V cmpeq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+inline V cmpeq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+inline V cmpgt_s8(V a, V b) { return _mm_cmpgt_epi8(a, b); }
+inline V cmpgt_s16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+inline V cmpgt_s32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+// ---- packs with saturation and interleaving unpacks ------------------------------------------
+// packs_s16: lanes of a then b, each 16-bit value clamped to [-128, 127];
+// packus_s16 to [0, 255]; packs_s32 32-bit values clamped to [-32768, 32767].
+inline V packs_s16(V a, V b) { return _mm_packs_epi16(a, b); }
+inline V packus_s16(V a, V b) { return _mm_packus_epi16(a, b); }
+inline V packs_s32(V a, V b) { return _mm_packs_epi32(a, b); }
+// unpacklo/hi: interleave the low (high) halves of a and b, a's lane first.
+inline V unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+inline V unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+inline V unpacklo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+inline V unpackhi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
+inline V unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+inline V unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+#else
+// The 64-bit unit: the same contracts as above, on 8 bytes.
+inline V loadu(const void* p) { V v; std::memcpy(&v, p, 8); return v; }
+inline void storeu(void* p, V v) { std::memcpy(p, &v, 8); }
+inline V zero() { return _mm_setzero_si64(); }
+inline V set1_8(int8_t v) { return _mm_set1_pi8(v); }
+inline V set1_16(int16_t v) { return _mm_set1_pi16(v); }
+inline V set1_32(int32_t v) { return _mm_set1_pi32(v); }
+inline V set1_64(int64_t v) { V r; std::memcpy(&r, &v, 8); return r; }
+inline V and_(V a, V b) { return _mm_and_si64(a, b); }
+inline V or_(V a, V b) { return _mm_or_si64(a, b); }
+inline V xor_(V a, V b) { return _mm_xor_si64(a, b); }
+inline V andnot(V a, V b) { return _mm_andnot_si64(a, b); }
+inline V add8(V a, V b) { return _mm_add_pi8(a, b); }
+inline V add16(V a, V b) { return _mm_add_pi16(a, b); }
+inline V add32(V a, V b) { return _mm_add_pi32(a, b); }
+inline V sub8(V a, V b) { return _mm_sub_pi8(a, b); }
+inline V sub16(V a, V b) { return _mm_sub_pi16(a, b); }
+inline V sub32(V a, V b) { return _mm_sub_pi32(a, b); }
+inline V adds_u8(V a, V b) { return _mm_adds_pu8(a, b); }
+inline V adds_s8(V a, V b) { return _mm_adds_pi8(a, b); }
+inline V adds_u16(V a, V b) { return _mm_adds_pu16(a, b); }
+inline V adds_s16(V a, V b) { return _mm_adds_pi16(a, b); }
+inline V subs_u8(V a, V b) { return _mm_subs_pu8(a, b); }
+inline V subs_s8(V a, V b) { return _mm_subs_pi8(a, b); }
+inline V subs_u16(V a, V b) { return _mm_subs_pu16(a, b); }
+inline V subs_s16(V a, V b) { return _mm_subs_pi16(a, b); }
+inline V mullo16(V a, V b) { return _mm_mullo_pi16(a, b); }
+inline V mulhi_s16(V a, V b) { return _mm_mulhi_pi16(a, b); }
+inline V madd16(V a, V b) { return _mm_madd_pi16(a, b); }
+inline V sll16(V a, int n) { return _mm_sll_pi16(a, _mm_cvtsi32_si64(n)); }
+inline V srl16(V a, int n) { return _mm_srl_pi16(a, _mm_cvtsi32_si64(n)); }
+inline V sra16(V a, int n) { return _mm_sra_pi16(a, _mm_cvtsi32_si64(n)); }
+inline V sll32(V a, int n) { return _mm_sll_pi32(a, _mm_cvtsi32_si64(n)); }
+inline V srl32(V a, int n) { return _mm_srl_pi32(a, _mm_cvtsi32_si64(n)); }
+inline V sra32(V a, int n) { return _mm_sra_pi32(a, _mm_cvtsi32_si64(n)); }
+inline V sll64(V a, int n) { return _mm_sll_si64(a, _mm_cvtsi32_si64(n)); }
+inline V srl64(V a, int n) { return _mm_srl_si64(a, _mm_cvtsi32_si64(n)); }
+inline V cmpeq8(V a, V b) { return _mm_cmpeq_pi8(a, b); }
+inline V cmpeq16(V a, V b) { return _mm_cmpeq_pi16(a, b); }
+inline V cmpeq32(V a, V b) { return _mm_cmpeq_pi32(a, b); }
+inline V cmpgt_s8(V a, V b) { return _mm_cmpgt_pi8(a, b); }
+inline V cmpgt_s16(V a, V b) { return _mm_cmpgt_pi16(a, b); }
+inline V cmpgt_s32(V a, V b) { return _mm_cmpgt_pi32(a, b); }
+inline V packs_s16(V a, V b) { return _mm_packs_pi16(a, b); }
+inline V packus_s16(V a, V b) { return _mm_packs_pu16(a, b); }
+inline V packs_s32(V a, V b) { return _mm_packs_pi32(a, b); }
+inline V unpacklo8(V a, V b) { return _mm_unpacklo_pi8(a, b); }
+inline V unpackhi8(V a, V b) { return _mm_unpackhi_pi8(a, b); }
+inline V unpacklo16(V a, V b) { return _mm_unpacklo_pi16(a, b); }
+inline V unpackhi16(V a, V b) { return _mm_unpackhi_pi16(a, b); }
+inline V unpacklo32(V a, V b) { return _mm_unpacklo_pi32(a, b); }
+inline V unpackhi32(V a, V b) { return _mm_unpackhi_pi32(a, b); }
+#endif
+
+// ---- derived operations, the same on both widths --------------------------------------------
+// select: bits of a where mask is set, else bits of b.
+inline V select(V mask, V a, V b) { return or_(and_(mask, a), andnot(mask, b)); }
+// ones: all bits set.
+inline V ones() { V z = zero(); return cmpeq8(z, z); }
+
+// Lane access for tests and for the rare scalar fix-up: lane i of type T.
+template <class T> inline T lane(V v, int i) {
+  T out[lanes<T>];
+  std::memcpy(out, &v, sizeof v);
+  return out[i];
+}
+
+}  // namespace kvr::pk
+
+#endif  // KVRS_PK_H
