@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [build|test|bench]
 set -euo pipefail
 what=${1:-build}
-pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl)
+pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config)
 case "$what" in
   test) pkgs+=(libfftw3-dev) ;;
   bench) pkgs+=(libbenchmark-dev libopencv-dev libfftw3-dev) ;;
