@@ -1,0 +1,176 @@
+// tests/kvrs/sfs_ref.h: an independent reference of the scale-factor rule and a harness that
+// runs one row kernel over every length and alignment against it.
+//
+// The reference takes a different road from the library: r * 2^-sf is formed exactly in long
+// double (|r| <= 2^33, so ldexp loses nothing), rounded by nearbyint under the default
+// ties-to-even mode and clamped in floating point. sf is clamped to +-200 first, which changes
+// no result (every |r| * 2^-200 rounds to 0, every non-zero |r| * 2^200 saturates).
+#ifndef KVR_TESTS_SFS_REF_H
+#define KVR_TESTS_SFS_REF_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kvr_types.h"
+#include "support/guard.h"
+
+namespace kvrtest {
+
+template <class T> T ref_scale(long long r, int sf) {
+  const int s = sf > 200 ? 200 : (sf < -200 ? -200 : sf);
+  const long double v = nearbyintl(ldexpl((long double)r, -s));
+  const long double lo = (long double)std::numeric_limits<T>::min();
+  const long double hi = (long double)std::numeric_limits<T>::max();
+  if (v <= lo) return std::numeric_limits<T>::min();
+  if (v >= hi) return std::numeric_limits<T>::max();
+  return T((long long)v);
+}
+
+// Values that exercise saturation and rounding: the extremes, their neighbours, 0, +-1 and the
+// halfway points, mixed with uniform ones.
+template <class T> std::vector<T> test_values(size_t n, uint32_t seed) {
+  std::mt19937 g(seed);
+  const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  const long long special[] = {lo, lo + 1, -1, 0, 1, 2, 3, hi - 1, hi, hi / 2, hi / 2 + 1, lo / 2, 127, 128, -128};
+  std::uniform_int_distribution<long long> u(lo, hi);
+  std::vector<T> v(n);
+  for (auto& x : v) {
+    if (g() % 4 == 0) {
+      long long s = special[g() % (sizeof special / sizeof special[0])];
+      x = T(s < lo ? lo : (s > hi ? hi : s));
+    } else {
+      x = T(u(g));
+    }
+  }
+  return v;
+}
+
+// Element parts: a complex element is two independent parts of the same integer type.
+template <class E> struct Parts {
+  using P = E;
+  static constexpr int n = 1;
+  static P get(const E& e, int) { return e; }
+  static void set(E& e, int, P v) { e = v; }
+};
+template <> struct Parts<Kvr16sc> {
+  using P = Kvr16s;
+  static constexpr int n = 2;
+  static P get(const Kvr16sc& e, int i) { return i ? e.im : e.re; }
+  static void set(Kvr16sc& e, int i, P v) { (i ? e.im : e.re) = v; }
+};
+
+// Shapes of a row kernel, with what the reference computes:
+//   VV   two vectors         op(A, B)        VVI  in place, pSrcDst = A    op(A, B)
+//   VC   vector, constant    op(A, c)        VCI  in place                  op(A, c)
+//   CVI  reversed, in place  op(c, A)
+enum class Shape { VV, VVI, VC, VCI, CVI };
+enum class Op { Add, Sub };
+
+template <class E> struct Call {
+  const E* a;  // first operand vector (for in-place shapes the destination holds it)
+  const E* b;  // second operand vector
+  E c;         // constant
+  E* d;
+  int len;
+  int k;       // sf (positive kernels) or n (left-shift kernels)
+};
+template <class E> using KernFn = void (*)(const Call<E>&);
+
+template <class E> struct KernCase {
+  const char* name;
+  KernFn<E> fn;
+  Shape shape;
+  Op op;
+  int sfLo, sfHi;  // the scale factors the kernel serves; k passed is sf, or -sf when sf < 0
+  bool noConst = false;  // takes no constant: the reference uses 0
+};
+
+template <class E> E ref_elem(Op op, const E& x, const E& y, int sf) {
+  using PT = Parts<E>;
+  E out{};
+  for (int i = 0; i < PT::n; ++i) {
+    const long long a = PT::get(x, i), b = PT::get(y, i);
+    PT::set(out, i, ref_scale<typename PT::P>(op == Op::Add ? a + b : a - b, sf));
+  }
+  return out;
+}
+
+template <class E> std::vector<E> elems(size_t n, uint32_t seed) {
+  using PT = Parts<E>;
+  std::vector<typename PT::P> v = test_values<typename PT::P>(n * PT::n, seed);
+  std::vector<E> out(n);
+  for (size_t i = 0; i < n; ++i)
+    for (int j = 0; j < PT::n; ++j) PT::set(out[i], j, v[i * PT::n + j]);
+  return out;
+}
+
+// Runs one call with the operands at the given byte offsets and checks every element and every
+// byte around the destination. Returns an empty string or a description of the first fault.
+template <class E>
+std::string run_case(const KernCase<E>& kc, const std::vector<E>& A, const std::vector<E>& B, E c, int len,
+                     int sf, size_t oa, size_t ob, size_t od) {
+  Canary<E> a(len, oa), b(len, ob), d(len, od);
+  std::memcpy(a.data(), A.data(), len * sizeof(E));
+  std::memcpy(b.data(), B.data(), len * sizeof(E));
+  const bool inplace = kc.shape == Shape::VVI || kc.shape == Shape::VCI || kc.shape == Shape::CVI;
+  if (inplace) std::memcpy(d.data(), A.data(), len * sizeof(E));
+  if (kc.noConst) c = E{};
+  const int k = sf < 0 ? -sf : sf;
+  kc.fn(Call<E>{a.data(), b.data(), c, d.data(), len, k});
+  for (int i = 0; i < len; ++i) {
+    E want;
+    switch (kc.shape) {
+      case Shape::VV: case Shape::VVI: want = ref_elem(kc.op, A[i], B[i], sf); break;
+      case Shape::VC: case Shape::VCI: want = ref_elem(kc.op, A[i], c, sf); break;
+      default: want = ref_elem(kc.op, c, A[i], sf); break;
+    }
+    E got;
+    std::memcpy(&got, d.data() + i, sizeof(E));
+    if (std::memcmp(&got, &want, sizeof(E)) != 0)
+      return std::string(kc.name) + " sf " + std::to_string(sf) + " len " + std::to_string(len) + " offsets " +
+             std::to_string(oa) + "/" + std::to_string(ob) + "/" + std::to_string(od) + ": element " +
+             std::to_string(i) + " wrong";
+  }
+  if (!d.intact()) return std::string(kc.name) + " wrote outside the destination, len " + std::to_string(len);
+  if (std::memcmp(a.data(), A.data(), len * sizeof(E)) != 0 || !a.intact() || !b.intact())
+    return std::string(kc.name) + " changed a source";
+  return {};
+}
+
+// Every length 1..maxLen, every destination offset, several source offsets, every sf the kernel
+// serves (sampled when it serves many), plus one call per length whose vectors end at a guard
+// page (reading or writing one element too many faults).
+template <class E> void sweep(const KernCase<E>& kc, int maxLen = 80) {
+  const int n = maxLen + 8;
+  for (int sf = kc.sfLo; sf <= kc.sfHi; ++sf) {
+    const std::vector<E> A = elems<E>(n, 11u + unsigned(sf) * 7u), B = elems<E>(n, 29u + unsigned(sf) * 13u);
+    const std::vector<E> C = elems<E>(8, 5u + unsigned(sf));
+    // All offsets at the ends of the range and one sf in the middle; fewer elsewhere.
+    const bool full = sf == kc.sfLo || sf == kc.sfHi;
+    for (int len = 1; len <= maxLen; ++len) {
+      const E c = C[len % 8];
+      for (size_t od = 0; od < 8; od += (full ? 1 : 3))
+        for (size_t oa = 0; oa < 8; oa += (full ? 1 : 5)) {
+          const std::string e = run_case(kc, A, B, c, len, sf, oa, (oa + od + 3) % 8, od);
+          ASSERT_TRUE(e.empty()) << e;
+        }
+      Guarded<E> ga(len), gb(len), gd(len);
+      std::memcpy(ga.data(), A.data(), len * sizeof(E));
+      std::memcpy(gb.data(), B.data(), len * sizeof(E));
+      const bool inplace = kc.shape == Shape::VVI || kc.shape == Shape::VCI || kc.shape == Shape::CVI;
+      if (inplace) std::memcpy(gd.data(), A.data(), len * sizeof(E));
+      kc.fn(Call<E>{ga.data(), gb.data(), c, gd.data(), len, sf < 0 ? -sf : sf});
+    }
+  }
+}
+
+}  // namespace kvrtest
+
+#endif  // KVR_TESTS_SFS_REF_H
