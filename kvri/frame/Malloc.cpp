@@ -14,15 +14,17 @@ void* image_alloc(int width, int height, int* pStep, int pixelBytes, int planes)
     *pStep = 0;
     return nullptr;
   }
-  const int64_t row = int64_t(width) * pixelBytes + 31;
-  const int64_t step = row & ~int64_t(31);
-  const int64_t total = step * planes * int64_t(height);
-  if (row > INT32_MAX || total > INT32_MAX) {
+  // Unsigned 64-bit arithmetic in two stages: the row (at most 2^31 * 32 bytes) is tested
+  // first, so the step is below 2^31 and step * 3 * height stays below 2^64.
+  const uint64_t row = uint64_t(width) * uint64_t(pixelBytes) + 31;
+  const uint64_t step = row & ~uint64_t(31);
+  const uint64_t total = row > uint64_t(INT32_MAX) ? 0 : step * uint64_t(planes) * uint64_t(height);
+  if (row > uint64_t(INT32_MAX) || total > uint64_t(INT32_MAX)) {
     *pStep = 0;
     return nullptr;
   }
   *pStep = int(step);
-  return aligned_alloc_bytes(uint64_t(total));
+  return aligned_alloc_bytes(total);
 }
 }  // namespace kvr
 
