@@ -1,0 +1,373 @@
+// kvrs/MinMax.cpp: kvrsMin_*, kvrsMax_*, kvrsMinIndx_*, kvrsMaxIndx_*: vector extrema and the
+// index of their first occurrence.
+//
+// Two orders for floating data. The value-only forms order bit patterns as sign-and-magnitude
+// integers (the IEEE total order), so they never touch a floating unit and return a bit-exact
+// copy of the chosen element. The index forms compare numerically as the x87 unit does (-0
+// equals +0, a NaN never replaces the running value, so a NaN at index 0 is kept); they compare
+// integer keys that give exactly that order, which keeps SSE (and its caller-set denormal
+// modes) out of the comparisons on x86_64, and they return the chosen element as the x87 unit
+// loads it.
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "kvrs/check.h"
+#include "kvrs/pk.h"
+#include "kvrs/x87.h"
+#include "kvrs_stats.h"
+
+namespace kvr {
+
+// ---- integer keys of floating bit patterns ---------------------------------------------------
+// total_key: the bit pattern with the magnitude bits flipped when the sign is set; a signed
+// compare of keys is the IEEE total order, and the map is its own inverse.
+inline int32_t total_key(uint32_t b) { return int32_t(b ^ (uint32_t(int32_t(b) >> 31) >> 1)); }
+inline int64_t total_key(uint64_t b) { return int64_t(b ^ (uint64_t(int64_t(b) >> 63) >> 1)); }
+// numeric_key: for a non-NaN pattern, +magnitude or -magnitude: a signed compare of keys is
+// the numeric order with -0 equal to +0 (denormals compare exactly, as on the x87 unit).
+inline int32_t numeric_key(uint32_t b) {
+  const int32_t m = int32_t(b & 0x7FFFFFFFu);
+  return (b >> 31) ? -m : m;
+}
+inline int64_t numeric_key(uint64_t b) {
+  const int64_t m = int64_t(b & 0x7FFFFFFFFFFFFFFFull);
+  return (b >> 63) ? -m : m;
+}
+inline bool is_nan(uint32_t b) { return (b & 0x7FFFFFFFu) > 0x7F800000u; }
+inline bool is_nan(uint64_t b) { return (b & 0x7FFFFFFFFFFFFFFFull) > 0x7FF0000000000000ull; }
+
+template <class T> struct Bits;
+template <> struct Bits<Kvr32f> { using U = uint32_t; using K = int32_t; };
+template <> struct Bits<Kvr64f> { using U = uint64_t; using K = int64_t; };
+template <class T> inline typename Bits<T>::U bits_of(const T* p) {
+  typename Bits<T>::U u;
+  std::memcpy(&u, p, sizeof u);
+  return u;
+}
+
+// ---- packed helpers --------------------------------------------------------------------------
+// max_u16: the larger unsigned 16-bit lane, as a + (b - a saturated at 0).
+inline pk::V max_u16(pk::V a, pk::V b) { return pk::add16(a, pk::subs_u16(b, a)); }
+// total_key32: total_key on every 32-bit lane.
+inline pk::V total_key32(pk::V v) { return pk::xor_(v, pk::srl32(pk::sra32(v, 31), 1)); }
+
+// ---- 16s value-only ------------------------------------------------------------------------------
+
+// The extremum by a scalar scan, strict comparisons from the type's far end.
+inline int maxmin_16s_one(const Kvr16s* p, int len, bool isMax) {
+  int best = isMax ? -32768 : 32767;
+  for (int i = 0; i < len; ++i)
+    if (isMax ? p[i] > best : p[i] < best) best = p[i];
+  return best;
+}
+
+// Mapped to unsigned words (XOR 0x8000 keeps the order, XOR 0x7FFF reverses it) both
+// extrema become an unsigned maximum, which the packed unit forms without a max instruction.
+// The first vector is read at pSrc, then the loads step from the next vector-aligned address
+// (the elements between are seen twice), and the last vector ends at the vector's end; every
+// load lies inside the vector, and seeing an element twice cannot change a maximum.
+void ownkvrsMaxMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst, int isMax) {
+  constexpr int N = pk::lanes<int16_t>;
+  if (len < N) {
+    *pDst = Kvr16s(maxmin_16s_one(pSrc, len, isMax != 0));
+    return;
+  }
+  pk::Scope scope;
+  const uint16_t flipBits = isMax ? 0x8000 : 0x7FFF;
+  const pk::V flip = pk::set1_16(int16_t(flipBits));
+  const uintptr_t off = reinterpret_cast<uintptr_t>(pSrc) % pk::kBytes;
+  // An odd address never aligns to an element boundary: step on from the first vector then.
+  int i = (off == 0 || (off & 1)) ? N : int((pk::kBytes - off) / 2);
+  pk::V a0 = pk::xor_(pk::loadu(pSrc), flip), a1 = a0;
+  for (; len - i >= 4 * N; i += 4 * N) {
+    a0 = max_u16(a0, pk::xor_(pk::loadu(pSrc + i), flip));
+    a1 = max_u16(a1, pk::xor_(pk::loadu(pSrc + i + N), flip));
+    a0 = max_u16(a0, pk::xor_(pk::loadu(pSrc + i + 2 * N), flip));
+    a1 = max_u16(a1, pk::xor_(pk::loadu(pSrc + i + 3 * N), flip));
+  }
+  for (; len - i >= N; i += N) a0 = max_u16(a0, pk::xor_(pk::loadu(pSrc + i), flip));
+  if (i < len) a1 = max_u16(a1, pk::xor_(pk::loadu(pSrc + len - N), flip));
+  a0 = max_u16(a0, a1);
+  uint16_t best = 0;
+  for (int k = 0; k < N; ++k) {
+    const uint16_t w = pk::lane<uint16_t>(a0, k);
+    if (w > best) best = w;
+  }
+  const uint16_t v = uint16_t(best ^ flipBits);
+  *pDst = Kvr16s(v >= 0x8000 ? int(v) - 0x10000 : int(v));
+}
+void ownkvrsMax_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst) { ownkvrsMaxMin_16s(pSrc, len, pDst, 1); }
+void ownkvrsMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst) { ownkvrsMaxMin_16s(pSrc, len, pDst, 0); }
+
+// ---- 32f and 64f value-only: the total order on bit patterns ------------------------------------
+
+// The scalar reference: the running key replaced by a strictly greater (smaller) key.
+template <class T, bool isMax> inline typename Bits<T>::K total_one(const T* p, int len, typename Bits<T>::K best) {
+  for (int i = 0; i < len; ++i) {
+    const typename Bits<T>::K k = total_key(bits_of(p + i));
+    if (isMax ? k > best : k < best) best = k;
+  }
+  return best;
+}
+template <class T> inline void store_key(T* dst, typename Bits<T>::K key) {
+  const typename Bits<T>::U u = typename Bits<T>::U(total_key(typename Bits<T>::U(key)));
+  std::memcpy(dst, &u, sizeof u);  // an integer store: the pattern arrives unchanged
+}
+
+// 32f: keys of every lane in two running registers, then the scalar reference for the tail.
+template <bool isMax> void total_32f(const Kvr32f* pSrc, int len, Kvr32f* pDst) {
+  constexpr int N = pk::lanes<int32_t>;
+  int32_t best = total_key(bits_of(pSrc));
+  int i = 0;
+  if (len >= 2 * N) {
+    pk::Scope scope;
+    pk::V a0 = total_key32(pk::loadu(pSrc)), a1 = total_key32(pk::loadu(pSrc + N));
+    for (i = 2 * N; len - i >= 2 * N; i += 2 * N) {
+      const pk::V k0 = total_key32(pk::loadu(pSrc + i)), k1 = total_key32(pk::loadu(pSrc + i + N));
+      a0 = isMax ? pk::select(pk::cmpgt_s32(k0, a0), k0, a0) : pk::select(pk::cmpgt_s32(a0, k0), k0, a0);
+      a1 = isMax ? pk::select(pk::cmpgt_s32(k1, a1), k1, a1) : pk::select(pk::cmpgt_s32(a1, k1), k1, a1);
+    }
+    a0 = isMax ? pk::select(pk::cmpgt_s32(a1, a0), a1, a0) : pk::select(pk::cmpgt_s32(a0, a1), a1, a0);
+    for (int k = 0; k < N; ++k) {
+      const int32_t w = pk::lane<int32_t>(a0, k);
+      if (isMax ? w > best : w < best) best = w;
+    }
+  }
+  store_key(pDst, total_one<Kvr32f, isMax>(pSrc + i, len - i, best));
+}
+
+// 64f: no 64-bit compare on the packed unit; four independent running keys instead.
+template <bool isMax> void total_64f(const Kvr64f* pSrc, int len, Kvr64f* pDst) {
+  int64_t b[4];
+  b[0] = b[1] = b[2] = b[3] = total_key(bits_of(pSrc));
+  int i = 0;
+  for (; len - i >= 4; i += 4)
+    for (int k = 0; k < 4; ++k) {
+      const int64_t key = total_key(bits_of(pSrc + i + k));
+      if (isMax ? key > b[k] : key < b[k]) b[k] = key;
+    }
+  int64_t best = b[0];
+  for (int k = 1; k < 4; ++k)
+    if (isMax ? b[k] > best : b[k] < best) best = b[k];
+  store_key(pDst, total_one<Kvr64f, isMax>(pSrc + i, len - i, best));
+}
+
+void ownkvrsMax_32f(const Kvr32f* pSrc, int len, Kvr32f* pDst) { total_32f<true>(pSrc, len, pDst); }
+void ownkvrsMin_32f(const Kvr32f* pSrc, int len, Kvr32f* pDst) { total_32f<false>(pSrc, len, pDst); }
+void ownkvrsMax_64f(const Kvr64f* pSrc, int len, Kvr64f* pDst) { total_64f<true>(pSrc, len, pDst); }
+void ownkvrsMin_64f(const Kvr64f* pSrc, int len, Kvr64f* pDst) { total_64f<false>(pSrc, len, pDst); }
+
+// ---- 32f and 64f with index: numeric order ----------------------------------------------------
+
+// The scalar reference from element `from` on, against the running key and index: strictly
+// smaller (greater) keys win, NaN elements are skipped. The running value is never a NaN here.
+template <class T, bool isMax>
+inline void numeric_one(const T* p, int from, int len, typename Bits<T>::K& best, int& bestIdx) {
+  for (int i = from; i < len; ++i) {
+    const typename Bits<T>::U u = bits_of(p + i);
+    if (is_nan(u)) continue;
+    const typename Bits<T>::K k = numeric_key(u);
+    if (isMax ? k > best : k < best) best = k, bestIdx = i;
+  }
+}
+
+// 32f packed: per lane a running key and the index it came from; a NaN lane gets a key no real
+// element loses to. Lane 0 starts at element 0, which is not a NaN, so no NaN can win the merge.
+template <bool isMax> int numeric_index_32f(const Kvr32f* pSrc, int len) {
+  constexpr int N = pk::lanes<int32_t>;
+  int32_t best = numeric_key(bits_of(pSrc));
+  int bestIdx = 0, i = 1;
+  if (len >= 2 * N) {
+    pk::Scope scope;
+    const pk::V magMask = pk::set1_32(0x7FFFFFFF), inf = pk::set1_32(0x7F800000);
+    const pk::V nanKey = pk::set1_32(isMax ? INT32_MIN : INT32_MAX);
+    const auto key = [&](pk::V v) {
+      const pk::V sign = pk::sra32(v, 31), mag = pk::and_(v, magMask);
+      const pk::V k = pk::sub32(pk::xor_(mag, sign), sign);  // sign ? -mag : mag
+      return pk::select(pk::cmpgt_s32(mag, inf), nanKey, k);
+    };
+    static const int32_t kLane[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    const pk::V stepN = pk::set1_32(N);
+    pk::V acc = key(pk::loadu(pSrc)), idx = pk::loadu(kLane), cur = idx;
+    for (i = N; len - i >= N; i += N) {
+      cur = pk::add32(cur, stepN);
+      const pk::V k = key(pk::loadu(pSrc + i));
+      const pk::V m = isMax ? pk::cmpgt_s32(k, acc) : pk::cmpgt_s32(acc, k);
+      acc = pk::select(m, k, acc);
+      idx = pk::select(m, cur, idx);
+    }
+    // Lanes in order; on equal keys the lower index wins.
+    best = pk::lane<int32_t>(acc, 0);
+    bestIdx = pk::lane<int32_t>(idx, 0);
+    for (int k = 1; k < N; ++k) {
+      const int32_t w = pk::lane<int32_t>(acc, k), wi = pk::lane<int32_t>(idx, k);
+      if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
+    }
+  }
+  numeric_one<Kvr32f, isMax>(pSrc, i, len, best, bestIdx);
+  return bestIdx;
+}
+
+template <class T, bool isMax> int numeric_index_scalar(const T* pSrc, int len) {
+  typename Bits<T>::K best = numeric_key(bits_of(pSrc));
+  int bestIdx = 0;
+  numeric_one<T, isMax>(pSrc, 1, len, best, bestIdx);
+  return bestIdx;
+}
+
+// The index scans: the running value starts as element 0 and is replaced only on an ordered
+// strict comparison; a NaN at index 0 therefore stays. The value is returned as the x87 unit
+// holds it (a signalling NaN comes back quiet, as the unit's load makes it).
+template <class T, bool isMax> x87::ext index_scan(const T* pSrc, int len, int* pIndx) {
+  int idx = 0;
+  if (!is_nan(bits_of(pSrc))) {
+    if constexpr (sizeof(T) == 4)
+      idx = numeric_index_32f<isMax>(pSrc, len);
+    else
+      idx = numeric_index_scalar<T, isMax>(pSrc, len);
+  }
+  *pIndx = idx;
+  return x87::ld(pSrc + idx);
+}
+x87::ext ownsMinIndx_32f_J3(const Kvr32f* pSrc, int len, int* pIndx) { return index_scan<Kvr32f, false>(pSrc, len, pIndx); }
+x87::ext ownsMaxIndx_32f_J3(const Kvr32f* pSrc, int len, int* pIndx) { return index_scan<Kvr32f, true>(pSrc, len, pIndx); }
+x87::ext ownsMinIndx_64f_J3(const Kvr64f* pSrc, int len, int* pIndx) { return index_scan<Kvr64f, false>(pSrc, len, pIndx); }
+x87::ext ownsMaxIndx_64f_J3(const Kvr64f* pSrc, int len, int* pIndx) { return index_scan<Kvr64f, true>(pSrc, len, pIndx); }
+
+// ---- 16s with index --------------------------------------------------------------------------
+
+// One strict scan over [from, len) against the running value and index.
+template <bool isMax> inline void index_16s_one(const Kvr16s* p, int from, int len, int& best, int& bestIdx) {
+  for (int i = from; i < len; ++i)
+    if (isMax ? p[i] > best : p[i] < best) best = p[i], bestIdx = i;
+}
+
+// Packed lanes of values and of 16-bit indices (which is why a call covers at most 65536
+// elements). len is a multiple of 8, from 8 to 65536.
+template <bool isMax> int index_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) {
+  constexpr int N = pk::lanes<int16_t>;
+  static const uint16_t kLane[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+  pk::Scope scope;
+  const pk::V stepN = pk::set1_16(N);
+  pk::V val = pk::loadu(pSrc), idx = pk::loadu(kLane), cur = idx;
+  for (int i = N; i < len; i += N) {
+    cur = pk::add16(cur, stepN);  // wraps only past the last block of a full chunk
+    const pk::V v = pk::loadu(pSrc + i);
+    const pk::V m = isMax ? pk::cmpgt_s16(v, val) : pk::cmpgt_s16(val, v);
+    val = pk::select(m, v, val);
+    idx = pk::select(m, cur, idx);
+  }
+  int best = pk::lane<int16_t>(val, 0);
+  int bestIdx = pk::lane<uint16_t>(idx, 0);
+  for (int k = 1; k < N; ++k) {
+    const int w = pk::lane<int16_t>(val, k), wi = pk::lane<uint16_t>(idx, k);
+    if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
+  }
+  *pIndx = bestIdx;
+  return best;
+}
+int ownsMinIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s_J3<false>(pSrc, len, pIndx); }
+int ownsMaxIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s_J3<true>(pSrc, len, pIndx); }
+
+// The driver (len >= 32): a scalar head up to an aligned address, the body in chunks of at most
+// 65536 elements (each merged only when strictly better, so ties keep the earlier chunk), and a
+// scalar tail of fewer than 8.
+template <bool isMax> int index_16s(const Kvr16s* pSrc, int len, int* pIndx) {
+  constexpr int kChunk = 65536;
+  int best = pSrc[0], bestIdx = 0, i = 1;
+  const uintptr_t addr = reinterpret_cast<uintptr_t>(pSrc);
+  if ((addr & 1) == 0)  // an odd address never aligns; the body then runs unaligned
+    while (i < len && (addr + 2 * uintptr_t(i)) % pk::kBytes != 0) {
+      index_16s_one<isMax>(pSrc, i, i + 1, best, bestIdx);
+      ++i;
+    }
+  const int bodyEnd = i + ((len - i) & ~7);
+  while (i < bodyEnd) {
+    const int n = bodyEnd - i > kChunk ? kChunk : bodyEnd - i;
+    int ci;
+    const int v = index_16s_J3<isMax>(pSrc + i, n, &ci);
+    if (isMax ? v > best : v < best) best = v, bestIdx = i + ci;
+    i += n;
+  }
+  index_16s_one<isMax>(pSrc, i, len, best, bestIdx);
+  *pIndx = bestIdx;
+  return best;
+}
+int ownsMinIndx_16s(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s<false>(pSrc, len, pIndx); }
+int ownsMaxIndx_16s(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s<true>(pSrc, len, pIndx); }
+
+// ---- the exported shapes ------------------------------------------------------------------------
+
+template <class T> using ValueKernel = void (*)(const T*, int, T*);
+
+template <class T> inline KvrStatus extremum(const T* pSrc, int len, T* pDst, ValueKernel<T> kernel) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  kernel(pSrc, len, pDst);
+  return kvrStatusOk;
+}
+
+// pIndx is not part of the pointer check: a null pIndx asks for the value alone, in the
+// value-only form's order.
+template <bool isMax>
+inline KvrStatus extremum_index_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst, int* pIndx) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (!pIndx) {
+    ownkvrsMaxMin_16s(pSrc, len, pDst, isMax);
+    return kvrStatusOk;
+  }
+  int best, bestIdx;
+  if (len < 32) {
+    best = pSrc[0], bestIdx = 0;
+    index_16s_one<isMax>(pSrc, 1, len, best, bestIdx);
+  } else {
+    best = index_16s<isMax>(pSrc, len, &bestIdx);
+  }
+  *pDst = Kvr16s(best);
+  *pIndx = bestIdx;
+  return kvrStatusOk;
+}
+
+template <class T, bool isMax>
+inline KvrStatus extremum_index_float(const T* pSrc, int len, T* pDst, int* pIndx, ValueKernel<T> valueOnly) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (!pIndx) {
+    valueOnly(pSrc, len, pDst);
+    return kvrStatusOk;
+  }
+  int idx;
+  const x87::ext v = index_scan<T, isMax>(pSrc, len, &idx);
+  x87::st(pDst, v);
+  *pIndx = idx;
+  return kvrStatusOk;
+}
+
+}  // namespace kvr
+
+extern "C" {
+KvrStatus kvrsMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pMin) { return kvr::extremum(pSrc, len, pMin, kvr::ownkvrsMin_16s); }
+KvrStatus kvrsMax_16s(const Kvr16s* pSrc, int len, Kvr16s* pMax) { return kvr::extremum(pSrc, len, pMax, kvr::ownkvrsMax_16s); }
+KvrStatus kvrsMin_32f(const Kvr32f* pSrc, int len, Kvr32f* pMin) { return kvr::extremum(pSrc, len, pMin, kvr::ownkvrsMin_32f); }
+KvrStatus kvrsMax_32f(const Kvr32f* pSrc, int len, Kvr32f* pMax) { return kvr::extremum(pSrc, len, pMax, kvr::ownkvrsMax_32f); }
+KvrStatus kvrsMin_64f(const Kvr64f* pSrc, int len, Kvr64f* pMin) { return kvr::extremum(pSrc, len, pMin, kvr::ownkvrsMin_64f); }
+KvrStatus kvrsMax_64f(const Kvr64f* pSrc, int len, Kvr64f* pMax) { return kvr::extremum(pSrc, len, pMax, kvr::ownkvrsMax_64f); }
+
+KvrStatus kvrsMinIndx_16s(const Kvr16s* pSrc, int len, Kvr16s* pMin, int* pIndx) {
+  return kvr::extremum_index_16s<false>(pSrc, len, pMin, pIndx);
+}
+KvrStatus kvrsMaxIndx_16s(const Kvr16s* pSrc, int len, Kvr16s* pMax, int* pIndx) {
+  return kvr::extremum_index_16s<true>(pSrc, len, pMax, pIndx);
+}
+KvrStatus kvrsMinIndx_32f(const Kvr32f* pSrc, int len, Kvr32f* pMin, int* pIndx) {
+  return kvr::extremum_index_float<Kvr32f, false>(pSrc, len, pMin, pIndx, kvr::ownkvrsMin_32f);
+}
+KvrStatus kvrsMaxIndx_32f(const Kvr32f* pSrc, int len, Kvr32f* pMax, int* pIndx) {
+  return kvr::extremum_index_float<Kvr32f, true>(pSrc, len, pMax, pIndx, kvr::ownkvrsMax_32f);
+}
+KvrStatus kvrsMinIndx_64f(const Kvr64f* pSrc, int len, Kvr64f* pMin, int* pIndx) {
+  return kvr::extremum_index_float<Kvr64f, false>(pSrc, len, pMin, pIndx, kvr::ownkvrsMin_64f);
+}
+KvrStatus kvrsMaxIndx_64f(const Kvr64f* pSrc, int len, Kvr64f* pMax, int* pIndx) {
+  return kvr::extremum_index_float<Kvr64f, true>(pSrc, len, pMax, pIndx, kvr::ownkvrsMax_64f);
+}
+}
