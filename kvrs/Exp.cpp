@@ -1,0 +1,457 @@
+// kvrs/Exp.cpp: kvrsExp_*, e^x of float, double and scaled 16-bit vectors, and the x87 kernels
+// behind the float and double forms.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "kvrs/check.h"
+#include "kvrs/math_kernels.h"
+#include "kvrs/x87.h"
+#include "kvrs_math.h"
+
+namespace kvr {
+namespace {
+using x87::ext;
+
+template <class F, class B> inline F from_bits(B b) {
+  F f;
+  std::memcpy(&f, &b, sizeof f);
+  return f;
+}
+inline uint32_t bits32(float f) { uint32_t b; std::memcpy(&b, &f, 4); return b; }
+inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
+
+// Constants as memory operands, loaded exactly onto the unit.
+struct ExpConsts {
+  double l2e, ln2, m52, mm52, one, two, c10, c50, c12;
+  double inv_ln2, ln2hi, ln2lo, p1, p2, p3, p4, p5, half;
+};
+const ExpConsts kC = {
+    from_bits<double>(uint64_t(0x3FF71547652B82FEull)), from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)),
+    from_bits<double>(uint64_t(0x4330000000000000ull)), from_bits<double>(uint64_t(0xC330000000000000ull)),
+    1.0, 2.0, 10.0, 50.0, 12.0,
+    from_bits<double>(uint64_t(0x3FF71547652B82FEull)), from_bits<double>(uint64_t(0x3FE62E42FEE00000ull)),
+    from_bits<double>(uint64_t(0x3DEA39EF35793C76ull)), from_bits<double>(uint64_t(0x3FC555555555553Eull)),
+    from_bits<double>(uint64_t(0xBF66C16C16BEBD93ull)), from_bits<double>(uint64_t(0x3F11566AAF25DE2Cull)),
+    from_bits<double>(uint64_t(0xBEBBBD41C5D26BF1ull)), from_bits<double>(uint64_t(0x3E66376972BEA4D0ull)),
+    0.5};
+
+inline ext K(const double& c) { return x87::ld(&c); }
+inline ext to_single(ext v) {  // rounds a register value to single precision, exactly reloaded
+  float f = x87::f32(v);
+  return x87::ld(&f);
+}
+// pow2: 2^n as a double built in its exponent field, for -1022 <= n <= 1023.
+inline ext pow2(int n) {
+  const double d = from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52);
+  return x87::ld(&d);
+}
+
+// ---- float kernels: classification -------------------------------------------------------
+// The first float whose e^x overflows: e^x of the float below it (88.7228317) is still finite.
+constexpr uint32_t kF32Over = 0x42B17218u;
+constexpr uint32_t kF32Under = 0x42AEAC4Au;  // -87.3365021: below it the result is no longer normal
+constexpr uint32_t kF32Tiny = 0x322BCC77u;   // 9.99999994e-9: e^x rounds to 1.0
+
+// Writes the result of a special float input and returns true; returns false for a regular one.
+// `tiny` adds the test that sends |x| <= 1e-8 straight to 1.0 (group classification only).
+// A NaN, quiet or signalling, gives the quiet NaN of its sign without payload.
+template <class Out> inline bool exp32_special(uint32_t b, Out* out, bool tiny, uint32_t over) {
+  const uint32_t a = b & 0x7FFFFFFFu;
+  if (tiny && a <= kF32Tiny) {
+    *out = Out(1.0);
+    return true;
+  }
+  const bool nan = a > 0x7F800000u;
+  if (b & 0x80000000u) {
+    if (a < kF32Under) return false;
+    if (nan)
+      *out = Out(from_bits<float>(uint32_t(0xFFC00000u)));
+    else
+      *out = Out(0.0);
+    return true;
+  }
+  if (b < over) return false;
+  *out = nan ? Out(from_bits<float>(uint32_t(0x7FC00000u))) : Out(from_bits<float>(uint32_t(0x7F800000u)));
+  return true;
+}
+
+// Leftover method: the unit's own 2^f - 1 and scaling instructions.
+inline void exp32_instr(float x, float* out) {
+  const ext t = x87::mul(x87::ld(&x), x87::l2e());
+  const ext n = x87::rndint(t);
+  const ext f = x87::sub(t, n);
+  x87::st(out, x87::scale(x87::add(x87::f2xm1(f), K(kC.one)), n));
+}
+
+// Group method: a [3/3] Pade approximant on four reduced arguments sharing one division.
+// Slot 0 holds the highest index; slots 1 and 2 round their reduced argument to single.
+void exp32_group(const float* x, float* const* out) {
+  ext N[4], D[4];
+  int n[4];
+  for (int s = 0; s < 4; ++s) {
+    const ext X = x87::ld(&x[s]);
+    const ext t = x87::mul(X, K(kC.l2e));
+    const double& M = (bits32(x[s]) & 0x80000000u) ? kC.mm52 : kC.m52;
+    const ext nn = x87::sub(x87::add(t, K(M)), K(M));  // t to the nearest integer, ties to even
+    ext r = x87::sub(X, x87::mul(nn, K(kC.ln2)));
+    if (s == 1 || s == 2) r = to_single(r);
+    const ext a = x87::add(x87::mul(r, r), K(kC.c10));
+    const ext u = x87::mul(r, x87::add(a, K(kC.c50)));
+    const ext a12 = x87::mul(a, K(kC.c12));
+    N[s] = to_single(x87::add(u, a12));
+    D[s] = x87::sub(a12, u);
+    n[s] = x87::i32(nn);
+  }
+  const ext d21 = x87::mul(D[1], D[0]);
+  const ext d34 = x87::mul(D[2], D[3]);
+  const ext R = x87::div(K(kC.one), x87::mul(d21, d34));
+  const ext t21 = x87::mul(d21, R);
+  const ext t34 = x87::mul(d34, R);
+  ext inv[4];
+  inv[3] = x87::mul(D[2], t21);
+  inv[2] = x87::mul(D[3], t21);
+  inv[0] = x87::mul(D[1], t34);
+  inv[1] = x87::mul(D[0], t34);
+  for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(x87::mul(inv[s], N[s]), pow2(n[s])));
+}
+
+// ---- double kernels ------------------------------------------------------------------------
+struct Reduced {
+  ext r, hi, lo, c;
+  int n;
+};
+inline Reduced exp64_reduce(ext X, bool neg) {
+  Reduced v;
+  const ext t = x87::mul(X, K(kC.inv_ln2));
+  const double& M = neg ? kC.mm52 : kC.m52;
+  const ext nn = x87::sub(x87::add(t, K(M)), K(M));
+  v.hi = x87::sub(X, x87::mul(nn, K(kC.ln2hi)));
+  v.lo = x87::mul(nn, K(kC.ln2lo));
+  v.r = x87::sub(v.hi, v.lo);
+  const ext z = x87::mul(v.r, v.r);
+  ext p = x87::mul(z, K(kC.p5));
+  p = x87::mul(z, x87::add(K(kC.p4), p));
+  p = x87::mul(z, x87::add(K(kC.p3), p));
+  p = x87::mul(z, x87::add(K(kC.p2), p));
+  p = x87::mul(z, x87::add(K(kC.p1), p));
+  v.c = x87::sub(v.r, p);
+  v.n = x87::i32(nn);
+  return v;
+}
+// y * 2^n stored as a double. n <= -1023 flushes to +0; n = 1024 (inputs just below ln of the
+// largest double) scales in two steps so the finite result is not lost to an all-ones
+// exponent field.
+inline void exp64_finish(const Reduced& v, ext q, double* out) {
+  const ext y = x87::sub(K(kC.one), x87::sub(x87::sub(v.lo, q), v.hi));
+  if (v.n <= -1023) {
+    *out = 0.0;
+  } else if (v.n > 1023) {
+    x87::st(out, x87::mul(x87::mul(y, pow2(1023)), pow2(v.n - 1023)));
+  } else {
+    x87::st(out, x87::mul(y, pow2(v.n)));
+  }
+}
+inline void exp64_one(ext X, bool neg, double* out) {
+  const Reduced v = exp64_reduce(X, neg);
+  const ext q = x87::div(x87::mul(v.r, v.c), x87::sub(K(kC.two), v.c));
+  exp64_finish(v, q, out);
+}
+void exp64_group(const ext* X, const bool* neg, double* const* out) {
+  Reduced v[4];
+  ext E[4];
+  for (int s = 0; s < 4; ++s) {
+    v[s] = exp64_reduce(X[s], neg[s]);
+    E[s] = x87::sub(K(kC.two), v[s].c);
+  }
+  const ext e21 = x87::mul(E[1], E[0]);
+  const ext e34 = x87::mul(E[2], E[3]);
+  const ext R = x87::div(K(kC.one), x87::mul(e21, e34));
+  ext inv[4];
+  inv[1] = x87::mul(x87::mul(E[0], R), e34);
+  inv[0] = x87::mul(x87::mul(E[1], R), e34);
+  inv[2] = x87::mul(x87::mul(E[3], R), e21);
+  inv[3] = x87::mul(x87::mul(E[2], R), e21);
+  for (int s = 0; s < 4; ++s) {
+    const ext q = x87::mul(x87::mul(inv[s], v[s].c), v[s].r);
+    exp64_finish(v[s], q, out[s]);
+  }
+}
+
+// Double input: the range bound on the upper word, refined on the positive side to the largest
+// double whose e^x is finite. Writes a special result and returns true, or returns false.
+constexpr uint32_t kF64Bound = 0x40862E42u;
+constexpr uint64_t kF64Largest = 0x40862E42FEFA39EFull;  // 709.782712893384, just below ln(DBL_MAX)
+inline bool exp64_special(uint64_t b, double* out) {
+  const uint32_t h = uint32_t(b >> 32);
+  const uint32_t a = h & 0x7FFFFFFFu;
+  if (a < kF64Bound) return false;
+  const bool neg = (h & 0x80000000u) != 0;
+  if ((b & 0x7FFFFFFFFFFFFFFFull) > 0x7FF0000000000000ull) {  // NaN, quiet or signalling
+    *out = from_bits<double>(neg ? uint64_t(0xFFF8000000000000ull) : uint64_t(0x7FF8000000000000ull));
+    return true;
+  }
+  if (!neg && b <= kF64Largest) return false;
+  *out = neg ? 0.0 : from_bits<double>(uint64_t(0x7FF0000000000000ull));
+  return true;
+}
+// Float input, double result: thresholds on the float's bits (709.782715 lies above ln of the
+// largest double, so every float below it has a finite e^x).
+constexpr uint32_t kF46Bound = 0x44317218u;
+inline bool exp46_special(uint32_t b, double* out) {
+  const uint32_t a = b & 0x7FFFFFFFu;
+  if (a < kF46Bound) return false;
+  const bool neg = (b & 0x80000000u) != 0;
+  if (a > 0x7F800000u)
+    *out = from_bits<double>(neg ? uint64_t(0xFFF8000000000000ull) : uint64_t(0x7FF8000000000000ull));
+  else
+    *out = neg ? 0.0 : from_bits<double>(uint64_t(0x7FF0000000000000ull));
+  return true;
+}
+
+// ---- traversal -----------------------------------------------------------------------------
+// Regular elements are taken four at a time from the top; specials are written when met and
+// free their slot. Before the first group starts, three or fewer remaining elements go to the
+// leftover method (each classified there); an unfinished group at the bottom goes to it too.
+// Each element is read before its result is written, so src == dst is safe.
+template <class Kern>
+void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len) {
+  typename Kern::In x[4];
+  typename Kern::Out* out[4];
+  int ns = 0;
+  bool first = true;
+  int i = len - 1;
+  for (;;) {
+    if (ns == 0 && first && i <= 2) {
+      for (; i >= 0; --i) Kern::leftover(src[i], &dst[i]);
+      return;
+    }
+    if (i < 0) {
+      for (int s = 0; s < ns; ++s) Kern::regular(x[s], out[s]);
+      return;
+    }
+    const typename Kern::In v = src[i];
+    if (!Kern::special(v, &dst[i])) {
+      x[ns] = v;
+      out[ns] = &dst[i];
+      if (++ns == 4) {
+        Kern::group(x, out);
+        ns = 0;
+        first = false;
+      }
+    }
+    --i;
+  }
+}
+
+struct Exp32 {
+  using In = float;
+  using Out = float;
+  static bool special(float v, float* o) { return exp32_special(bits32(v), o, true, kF32Over); }
+  static void leftover(float v, float* o) {
+    if (!exp32_special(bits32(v), o, false, kF32Over)) exp32_instr(v, o);
+  }
+  static void regular(float v, float* o) { exp32_instr(v, o); }
+  static void group(const float* x, float* const* o) { exp32_group(x, o); }
+};
+struct Exp64 {
+  using In = double;
+  using Out = double;
+  static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
+  static void leftover(double v, double* o) {
+    if (!special(v, o)) regular(v, o);
+  }
+  static void regular(double v, double* o) { exp64_one(x87::ld(&v), (bits64(v) >> 63) != 0, o); }
+  static void group(const double* x, double* const* o) {
+    ext X[4];
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) {
+      X[s] = x87::ld(&x[s]);
+      neg[s] = (bits64(x[s]) >> 63) != 0;
+    }
+    exp64_group(X, neg, o);
+  }
+};
+struct Exp46 {
+  using In = float;
+  using Out = double;
+  static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
+  static void leftover(float v, double* o) {
+    if (!special(v, o)) regular(v, o);
+  }
+  static void regular(float v, double* o) { exp64_one(x87::ld(&v), (bits32(v) >> 31) != 0, o); }
+  static void group(const float* x, double* const* o) {
+    ext X[4];
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) {
+      X[s] = x87::ld(&x[s]);
+      neg[s] = (bits32(x[s]) >> 31) != 0;
+    }
+    exp64_group(X, neg, o);
+  }
+};
+
+// The bodies run under 0x02FF; they are kept out of line so that no compiler-generated
+// floating code drifts across the control-word load or its restore.
+template <class Kern>
+__attribute__((noinline)) void exp_body(const typename Kern::In* src, typename Kern::Out* dst, int len) {
+  exp_traverse<Kern>(src, dst, len);
+}
+template <class Kern> inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, int len) {
+  x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
+  if (len > 0) exp_body<Kern>(src, dst, len);
+}
+
+// ---- 16-bit forms ----------------------------------------------------------------------------
+// Rows for sf = -16..16: min(32767, floor(e^x * 2^-sf + 0.5)), x = 0..24 for sf >= 0 and
+// x = -12..12 for sf < 0; entry 25 is padding. Generated from the rule with 60-digit decimals.
+const int16_t kExp16sRows[33][26] = {
+    {0, 1, 3, 8, 22, 60, 162, 442, 1200, 3263, 8869, 24109, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -16
+    {0, 1, 1, 4, 11, 30, 81, 221, 600, 1631, 4435, 12055, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -15
+    {0, 0, 1, 2, 5, 15, 41, 110, 300, 816, 2217, 6027, 16384, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -14
+    {0, 0, 0, 1, 3, 7, 20, 55, 150, 408, 1109, 3014, 8192, 22268, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -13
+    {0, 0, 0, 1, 1, 4, 10, 28, 75, 204, 554, 1507, 4096, 11134, 30266, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -12
+    {0, 0, 0, 0, 1, 2, 5, 14, 38, 102, 277, 753, 2048, 5567, 15133, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -11
+    {0, 0, 0, 0, 0, 1, 3, 7, 19, 51, 139, 377, 1024, 2784, 7566, 20568, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -10
+    {0, 0, 0, 0, 0, 0, 1, 3, 9, 25, 69, 188, 512, 1392, 3783, 10284, 27954, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -9
+    {0, 0, 0, 0, 0, 0, 1, 2, 5, 13, 35, 94, 256, 696, 1892, 5142, 13977, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -8
+    {0, 0, 0, 0, 0, 0, 0, 1, 2, 6, 17, 47, 128, 348, 946, 2571, 6989, 18997, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -7
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 9, 24, 64, 174, 473, 1285, 3494, 9498, 25819, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -6
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 12, 32, 87, 236, 643, 1747, 4749, 12910, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // -5
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 6, 16, 43, 118, 321, 874, 2375, 6455, 17546, 32767, 32767, 32767, 32767, 32767, 0},  // -4
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 8, 22, 59, 161, 437, 1187, 3227, 8773, 23848, 32767, 32767, 32767, 32767, 0},  // -3
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 11, 30, 80, 218, 594, 1614, 4387, 11924, 32412, 32767, 32767, 32767, 0},  // -2
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 5, 15, 40, 109, 297, 807, 2193, 5962, 16206, 32767, 32767, 32767, 0},  // -1
+    {1, 3, 7, 20, 55, 148, 403, 1097, 2981, 8103, 22026, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 0
+    {1, 1, 4, 10, 27, 74, 202, 548, 1490, 4052, 11013, 29937, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 1
+    {0, 1, 2, 5, 14, 37, 101, 274, 745, 2026, 5507, 14969, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 2
+    {0, 0, 1, 3, 7, 19, 50, 137, 373, 1013, 2753, 7484, 20344, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 3
+    {0, 0, 0, 1, 3, 9, 25, 69, 186, 506, 1377, 3742, 10172, 27651, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 4
+    {0, 0, 0, 1, 2, 5, 13, 34, 93, 253, 688, 1871, 5086, 13825, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 5
+    {0, 0, 0, 0, 1, 2, 6, 17, 47, 127, 344, 936, 2543, 6913, 18791, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 6
+    {0, 0, 0, 0, 0, 1, 3, 9, 23, 63, 172, 468, 1272, 3456, 9395, 25539, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 7
+    {0, 0, 0, 0, 0, 1, 2, 4, 12, 32, 86, 234, 636, 1728, 4698, 12770, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 8
+    {0, 0, 0, 0, 0, 0, 1, 2, 6, 16, 43, 117, 318, 864, 2349, 6385, 17356, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 9
+    {0, 0, 0, 0, 0, 0, 0, 1, 3, 8, 22, 58, 159, 432, 1174, 3192, 8678, 23589, 32767, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 10
+    {0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 11, 29, 79, 216, 587, 1596, 4339, 11794, 32061, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 11
+    {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 5, 15, 40, 108, 294, 798, 2169, 5897, 16030, 32767, 32767, 32767, 32767, 32767, 32767, 0},  // 12
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 20, 54, 147, 399, 1085, 2949, 8015, 21787, 32767, 32767, 32767, 32767, 32767, 0},  // 13
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 10, 27, 73, 200, 542, 1474, 4008, 10894, 29612, 32767, 32767, 32767, 32767, 0},  // 14
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 5, 14, 37, 100, 271, 737, 2004, 5447, 14806, 32767, 32767, 32767, 32767, 0},  // 15
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 7, 18, 50, 136, 369, 1002, 2723, 7403, 20124, 32767, 32767, 32767, 0},  // 16
+};
+}  // namespace
+
+const int16_t* const kExp16sTables[33] = {
+    kExp16sRows[0],  kExp16sRows[1],  kExp16sRows[2],  kExp16sRows[3],  kExp16sRows[4],  kExp16sRows[5],
+    kExp16sRows[6],  kExp16sRows[7],  kExp16sRows[8],  kExp16sRows[9],  kExp16sRows[10], kExp16sRows[11],
+    kExp16sRows[12], kExp16sRows[13], kExp16sRows[14], kExp16sRows[15], kExp16sRows[16], kExp16sRows[17],
+    kExp16sRows[18], kExp16sRows[19], kExp16sRows[20], kExp16sRows[21], kExp16sRows[22], kExp16sRows[23],
+    kExp16sRows[24], kExp16sRows[25], kExp16sRows[26], kExp16sRows[27], kExp16sRows[28], kExp16sRows[29],
+    kExp16sRows[30], kExp16sRows[31], kExp16sRows[32]};
+
+namespace {
+// |sf| <= 16: two comparisons and a table read.
+inline int16_t exp16s_table(int x, const int16_t* row, int sf) {
+  if (sf >= 0) {
+    if (x > 24) return 32767;
+    if (x < 0) return 0;
+    return row[x];
+  }
+  if (x > 12) return 32767;
+  if (x < -12) return 0;
+  return row[x + 12];
+}
+
+// |sf| > 16: e^x times the factor 2^-sf on the unit under the caller's word; p + 0.5 rounded
+// to double, then truncated. `round_first` rounds p to double before the half is added (the
+// odd last element of a paired run).
+// Where e^x or the factor is 0 or infinite their product says nothing (0 * inf is NaN, and a
+// flushed factor hides a large e^x), so the value is formed as 2^(x*log2(e) - sf) in the
+// unit's own exponent range instead: saturation, zero and the results between them follow.
+inline int16_t exp16s_libm(int x, int sf, double factor, bool factor_ok, bool round_first) {
+  const double e = std::exp(double(x));
+  ext p;
+  if (factor_ok && e != 0.0 && !std::isinf(e)) {
+    p = x87::mul(x87::from(e), x87::from(factor));
+    if (round_first) p = x87::from(x87::f64(p));
+  } else {
+    const int32_t xi = x;
+    const ext t = x87::sub(x87::mul(x87::ld(&xi), x87::l2e()), x87::from(int64_t(sf)));
+    const ext big = x87::from(int32_t(15));
+    const ext small = x87::from(int32_t(-2));
+    if (!(t < big)) return 32767;  // 2^15 > 32767.5
+    if (t < small) return 0;       // 2^-2 < 0.5
+    const ext n = x87::rndint(t);
+    p = x87::scale(x87::add(x87::f2xm1(x87::sub(t, n)), x87::from(1.0)), n);
+  }
+  if (!(p <= ext(32767.0L))) return 32767;
+  const double h = x87::f64(x87::add(p, x87::from(0.5)));
+  return int16_t(int32_t(h));
+}
+
+struct Exp16s {
+  int sf;
+  const int16_t* row;
+  double factor;
+  bool factor_ok;
+  explicit Exp16s(int s) : sf(s), row(nullptr), factor(0.0), factor_ok(true) {
+    if (sf >= -16 && sf <= 16) {
+      row = kExp16sTables[sf + 16];
+    } else {
+      factor = std::pow(2.0, -double(sf));  // -(double)sf: sf may be INT_MIN
+      factor_ok = factor != 0.0 && !std::isinf(factor);
+    }
+  }
+  int16_t operator()(int16_t x, bool last_of_pairs) const {
+    if (row) return exp16s_table(x, row, sf);
+    return exp16s_libm(x, sf, factor, factor_ok, last_of_pairs);
+  }
+};
+}  // namespace
+
+}  // namespace kvr
+
+extern "C" {
+void kvrsExp_32f_J1(const Kvr32f* pSrc, Kvr32f* pDst, int len) { kvr::exp_kernel<kvr::Exp32>(pSrc, pDst, len); }
+void kvrsExp_32f_I_J1(Kvr32f* pSrcDst, int len) { kvr::exp_kernel<kvr::Exp32>(pSrcDst, pSrcDst, len); }
+void kvrsExp_64f_J1(const Kvr64f* pSrc, Kvr64f* pDst, int len) { kvr::exp_kernel<kvr::Exp64>(pSrc, pDst, len); }
+void kvrsExp_64f_I_J1(Kvr64f* pSrcDst, int len) { kvr::exp_kernel<kvr::Exp64>(pSrcDst, pSrcDst, len); }
+void kvrsExp_32f_46f_J1(const Kvr32f* pSrc, Kvr64f* pDst, int len) { kvr::exp_kernel<kvr::Exp46>(pSrc, pDst, len); }
+
+KvrStatus kvrsExp_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvrsExp_32f_J1(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_32f_I(Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvrsExp_32f_I_J1(pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvrsExp_64f_J1(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_64f_I(Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvrsExp_64f_I_J1(pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_32f64f(const Kvr32f* pSrc, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvrsExp_32f_46f_J1(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_16s_Sfs(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::run_pairs16(pSrc, pDst, len, kvr::aligned4(pSrc) && kvr::aligned4(pDst), kvr::Exp16s(scaleFactor));
+  return kvrStatusOk;
+}
+KvrStatus kvrsExp_16s_ISfs(Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::run_pairs16(pSrcDst, pSrcDst, len, kvr::aligned4(pSrcDst), kvr::Exp16s(scaleFactor));
+  return kvrStatusOk;
+}
+}

@@ -1,0 +1,316 @@
+// kvrs/Ln.cpp: kvrsLn_*, the natural logarithm of float, double and scaled 16-bit vectors, and
+// the x87 kernels behind the float and double forms.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "kvrs/check.h"
+#include "kvrs/math_kernels.h"
+#include "kvrs/x87.h"
+#include "kvrs_math.h"
+
+namespace kvr {
+namespace {
+using x87::ext;
+
+template <class F, class B> inline F from_bits(B b) {
+  F f;
+  std::memcpy(&f, &b, sizeof f);
+  return f;
+}
+inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
+
+struct LnConsts {
+  double one, half, ln2, c1, c3, c5, c7, c9, ln2hi, ln2lo, l1, l2, l3, l4, l5, l6, l7;
+};
+const LnConsts kC = {
+    1.0, 0.5,
+    from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)), from_bits<double>(uint64_t(0x4000000000019B04ull)),
+    from_bits<double>(uint64_t(0x3FE55555445D42DEull)), from_bits<double>(uint64_t(0x3FD999B2AE0468DAull)),
+    from_bits<double>(uint64_t(0x3FD2419937997E52ull)), from_bits<double>(uint64_t(0x3FCE6A7B4AE55BAEull)),
+    from_bits<double>(uint64_t(0x3FE62E42FEE00000ull)), from_bits<double>(uint64_t(0x3DEA39EF35793C76ull)),
+    from_bits<double>(uint64_t(0x3FE5555555555592ull)), from_bits<double>(uint64_t(0x3FD999999997FF24ull)),
+    from_bits<double>(uint64_t(0x3FD24924941E07B4ull)), from_bits<double>(uint64_t(0x3FCC71C52150BEA6ull)),
+    from_bits<double>(uint64_t(0x3FC74663CC94342Full)), from_bits<double>(uint64_t(0x3FC39A1EC014045Bull)),
+    from_bits<double>(uint64_t(0x3FC2F039F0085122ull))};
+inline ext K(const double& c) { return x87::ld(&c); }
+
+constexpr int kFlagZero = 2;
+constexpr int kFlagNeg = 4;
+
+template <class Out> struct Special;
+template <> struct Special<float> {
+  static float neg() { return from_bits<float>(uint32_t(0xFFC00000u)); }
+  static float zero() { return from_bits<float>(uint32_t(0xFF800000u)); }
+  static float inf() { return from_bits<float>(uint32_t(0x7F800000u)); }
+  static float nan() { return from_bits<float>(uint32_t(0x7FC00000u)); }
+};
+template <> struct Special<double> {
+  static double neg() { return from_bits<double>(uint64_t(0xFFF8000000000000ull)); }
+  static double zero() { return from_bits<double>(uint64_t(0xFFF0000000000000ull)); }
+  static double inf() { return from_bits<double>(uint64_t(0x7FF0000000000000ull)); }
+  static double nan() { return from_bits<double>(uint64_t(0x7FF8000000000000ull)); }
+};
+
+// A lane of a group: x = 2^k * m with m in [p/2, p), p = 1 + 0x6A09E * 2^-20 just below sqrt(2).
+// A special element takes the placeholder m just below 1 (upper word 0x3FEFFFFF) and k = 0,
+// and its result is written during classification instead.
+struct Lane {
+  double m;
+  int32_t k;
+  bool live;
+};
+constexpr uint32_t kSplit = 0x6A09E;
+
+template <class Out> inline Lane classify(double x, Out* out, int& flag) {
+  const uint64_t b = bits64(x);
+  uint32_t hi = uint32_t(b >> 32);
+  uint64_t frac = b & 0x000FFFFFFFFFFFFFull;
+  int e = int((hi >> 20) & 0x7FF);
+  Lane l{from_bits<double>(uint64_t(0x3FEFFFFF00000000ull)), 0, false};
+  if (b >> 63) {
+    *out = Special<Out>::neg();
+    flag = kFlagNeg;
+    return l;
+  }
+  if (b == 0) {
+    *out = Special<Out>::zero();
+    flag = kFlagZero;
+    return l;
+  }
+  if (e == 0x7FF) {
+    *out = frac ? Special<Out>::nan() : Special<Out>::inf();
+    return l;
+  }
+  if (e == 0) {  // subnormal: normalise the fraction, take the true exponent
+    int s = 0;
+    while (!(frac & 0x0010000000000000ull)) {
+      frac <<= 1;
+      ++s;
+    }
+    frac &= 0x000FFFFFFFFFFFFFull;
+    e = 1 - s;
+  }
+  const uint32_t top = uint32_t(frac >> 32);
+  int be = 1022;
+  l.k = e - 1022;
+  if (top < kSplit) {
+    l.k -= 1;
+    be = 1023;
+  }
+  l.m = from_bits<double>((uint64_t(be) << 52) | frac);
+  l.live = true;
+  return l;
+}
+
+// The shared reciprocal of the four values b = m + 1 (lane 0 holds the highest index).
+inline void reciprocals(const ext* b, ext* inv) {
+  const ext B = x87::mul(b[1], b[0]);
+  const ext A = x87::mul(b[2], b[3]);
+  const ext q = x87::div(K(kC.one), x87::mul(B, A));
+  const ext iB = x87::mul(A, q);
+  const ext iA = x87::mul(B, q);
+  inv[0] = x87::mul(b[1], iB);
+  inv[1] = x87::mul(b[0], iB);
+  inv[2] = x87::mul(b[3], iA);
+  inv[3] = x87::mul(b[2], iA);
+}
+
+// Float results: s = (m-1)/(m+1), ln x = k ln2 + s P(s^2), with s rounded to single before the
+// last product.
+inline void group_f32(const Lane* l, float* const* out) {
+  ext a[4], b[4], inv[4];
+  for (int j = 0; j < 4; ++j) {
+    const ext m = x87::ld(&l[j].m);
+    a[j] = x87::sub(m, K(kC.one));
+    b[j] = x87::add(m, K(kC.one));
+  }
+  reciprocals(b, inv);
+  for (int j = 0; j < 4; ++j) {
+    const ext s = x87::mul(a[j], inv[j]);
+    const ext z = x87::mul(s, s);
+    ext P = x87::mul(z, K(kC.c9));
+    P = x87::mul(z, x87::add(K(kC.c7), P));
+    P = x87::mul(z, x87::add(K(kC.c5), P));
+    P = x87::mul(z, x87::add(K(kC.c3), P));
+    P = x87::add(K(kC.c1), P);
+    float ss = x87::f32(s);
+    const ext r = x87::add(x87::mul(x87::ld(&l[j].k), K(kC.ln2)), x87::mul(x87::ld(&ss), P));
+    if (l[j].live) x87::st(out[j], r);
+  }
+}
+
+// Double results: the split ln2 and the seven-term polynomial, in this order of operations.
+inline void group_f64(const Lane* l, double* const* out) {
+  ext f[4], b[4], inv[4];
+  for (int j = 0; j < 4; ++j) {
+    const ext m = x87::ld(&l[j].m);
+    f[j] = x87::sub(m, K(kC.one));
+    b[j] = x87::add(m, K(kC.one));
+  }
+  reciprocals(b, inv);
+  for (int j = 0; j < 4; ++j) {
+    const ext hfsq = x87::mul(x87::mul(f[j], f[j]), K(kC.half));
+    const ext s = x87::mul(f[j], inv[j]);
+    const ext z = x87::mul(s, s);
+    ext R = x87::mul(z, K(kC.l7));
+    R = x87::mul(z, x87::add(K(kC.l6), R));
+    R = x87::mul(z, x87::add(K(kC.l5), R));
+    R = x87::mul(z, x87::add(K(kC.l4), R));
+    R = x87::mul(z, x87::add(K(kC.l3), R));
+    R = x87::mul(z, x87::add(K(kC.l2), R));
+    R = x87::mul(z, x87::add(K(kC.l1), R));
+    const ext k = x87::ld(&l[j].k);
+    const ext t = x87::add(x87::mul(s, x87::add(hfsq, R)), x87::mul(k, K(kC.ln2lo)));
+    const ext r = x87::add(x87::add(x87::sub(t, hfsq), f[j]), x87::mul(k, K(kC.ln2hi)));
+    if (l[j].live) x87::st(out[j], r);
+  }
+}
+inline void group(const Lane* l, float* const* out) { group_f32(l, out); }
+inline void group(const Lane* l, double* const* out) { group_f64(l, out); }
+
+inline double widen(float v) { return double(v); }  // exact
+inline double widen(double v) { return v; }
+
+// One element by the unit's y * log2(x) with y = ln 2; a positive NaN comes out quietened with
+// its payload, +infinity as +infinity.
+template <class In, class Out> inline void ln_one(const In& v, Out* out, int& flag) {
+  const uint64_t b = bits64(widen(v));
+  if (b >> 63) {
+    *out = Special<Out>::neg();
+    flag = kFlagNeg;
+  } else if (b == 0) {
+    *out = Special<Out>::zero();
+    flag = kFlagZero;
+  } else {
+    x87::st(out, x87::yl2x(x87::ln2(), x87::ld(&v)));
+  }
+}
+
+// Groups of the four highest remaining indices, then the len mod 4 lowest elements one at a
+// time, all from the top down; every zero or negative element overwrites the flag, so the
+// lowest-index one decides it. Runs under 0x02FF (see ln_kernel), out of line so no compiler
+// generated floating code crosses the control-word changes.
+template <class In, class Out> __attribute__((noinline)) int ln_body(const In* src, Out* dst, int len) {
+  int flag = 0;
+  const int rem = len & 3;
+  int i = len - 1;
+  for (; i >= rem; i -= 4) {
+    Lane l[4];
+    Out* out[4];
+    for (int j = 0; j < 4; ++j) {
+      out[j] = &dst[i - j];
+      l[j] = classify(widen(src[i - j]), out[j], flag);
+    }
+    group(l, out);
+  }
+  for (; i >= 0; --i) ln_one(src[i], &dst[i], flag);
+  return flag;
+}
+template <class In, class Out> inline int ln_kernel(const In* src, Out* dst, int len) {
+  x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
+  if (len < 1) return 0;
+  return ln_body(src, dst, len);
+}
+
+inline KvrStatus flag_status(int flag) {
+  return flag == 0 ? kvrStatusOk : (flag == kFlagZero ? kvrStatusLogOfZero : kvrStatusLogOfNegative);
+}
+
+// ---- 16-bit forms ----------------------------------------------------------------------------
+// sf = -1: floor(2 ln x + 0.5) is the number of thresholds floor(e^((j + 0.5) / 2)), j = 0..20,
+// that x exceeds (2 ln x is never a half-integer). Computed from the rule with 60-digit
+// decimals.
+const int32_t kLnHalfSteps[21] = {1,   2,   3,   5,    9,    15,   25,   42,   70,    115,  190,
+                                  314, 518, 854, 1408, 2321, 3827, 6310, 10404, 17154, 28282};
+inline int ln_sf_m1(int x) {
+  int r = 0;
+  while (r < 21 && x > kLnHalfSteps[r]) ++r;
+  return r;
+}
+
+struct Ln16s {
+  int sf;
+  double factor = 0.0;
+  KvrStatus warn = kvrStatusOk;
+  explicit Ln16s(int s) : sf(s) {
+    if (sf <= -2 && sf >= -13) factor = std::pow(2.0, -double(sf));
+  }
+  int16_t operator()(int16_t x, bool) {
+    if (x <= 0) {
+      if (warn == kvrStatusOk) warn = x == 0 ? kvrStatusLogOfZero : kvrStatusLogOfNegative;
+      return 0;
+    }
+    if (sf >= 5) return 0;
+    switch (sf) {
+      case 4: return x >= 2981 ? 1 : 0;
+      case 3: return x >= 55 ? 1 : 0;
+      case 2: return x <= 7 ? 0 : x <= 403 ? 1 : x <= 22026 ? 2 : 3;
+      case 1: return x <= 2 ? 0 : x <= 20 ? 1 : x <= 148 ? 2 : x <= 1096 ? 3 : x <= 8103 ? 4 : 5;
+      case 0: return int16_t(ownsRoundLn_32s(x));
+      case -1: return int16_t(ln_sf_m1(x));
+      case -14: {
+        static const int16_t t[8] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
+        return x <= 7 ? t[x] : 32767;
+      }
+      case -15: return x == 1 ? 0 : x == 2 ? 22713 : 32767;
+      default: break;
+    }
+    if (sf <= -16) return x == 1 ? 0 : 32767;
+    // -13..-2: the C library's log, scaled and offset on the unit under the caller's word.
+    const ext t = x87::add(x87::mul(x87::from(std::log(double(x))), x87::from(factor)), x87::from(0.5));
+    if (t > ext(32767.0L)) return 32767;
+    return int16_t(int32_t(x87::f64(t)));
+  }
+};
+inline bool pairs_sf(int sf) { return (sf >= -14 && sf <= 4); }
+}  // namespace
+
+// The nearest integer to ln y: the smallest k with y < e^(k + 0.5).
+int ownsRoundLn_32s(int y) {
+  static const int32_t bound[10] = {1, 4, 12, 33, 90, 244, 665, 1808, 4914, 13359};
+  int k = 0;
+  while (k < 10 && y > bound[k]) ++k;
+  return k;
+}
+
+}  // namespace kvr
+
+extern "C" {
+int kvrsLn32f_J1(const Kvr32f* pSrc, Kvr32f* pDst, int len) { return kvr::ln_kernel(pSrc, pDst, len); }
+int kvrsLn64f32f_J1(const Kvr64f* pSrc, Kvr32f* pDst, int len) { return kvr::ln_kernel(pSrc, pDst, len); }
+int kvrsLn64f_J1(const Kvr64f* pSrc, Kvr64f* pDst, int len) { return kvr::ln_kernel(pSrc, pDst, len); }
+
+KvrStatus kvrsLn_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  return kvr::flag_status(kvrsLn32f_J1(pSrc, pDst, len));
+}
+KvrStatus kvrsLn_32f_I(Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::flag_status(kvrsLn32f_J1(pSrcDst, pSrcDst, len));
+}
+KvrStatus kvrsLn_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  return kvr::flag_status(kvrsLn64f_J1(pSrc, pDst, len));
+}
+KvrStatus kvrsLn_64f_I(Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::flag_status(kvrsLn64f_J1(pSrcDst, pSrcDst, len));
+}
+KvrStatus kvrsLn_64f32f(const Kvr64f* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  return kvr::flag_status(kvrsLn64f32f_J1(pSrc, pDst, len));
+}
+KvrStatus kvrsLn_16s_Sfs(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::Ln16s f(scaleFactor);
+  kvr::run_pairs16(pSrc, pDst, len, kvr::pairs_sf(scaleFactor) && kvr::aligned4(pSrc) && kvr::aligned4(pDst), f);
+  return f.warn;
+}
+KvrStatus kvrsLn_16s_ISfs(Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::Ln16s f(scaleFactor);
+  kvr::run_pairs16(pSrcDst, pSrcDst, len, kvr::pairs_sf(scaleFactor) && kvr::aligned4(pSrcDst), f);
+  return f.warn;
+}
+}

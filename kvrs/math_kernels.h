@@ -1,0 +1,72 @@
+// kvrs/math_kernels.h: internal kernels and tables of the square, square-root, exponential and
+// logarithm families, for the image functions that run them per row and for the tests.
+// The x87 exponential and logarithm kernels themselves are exported (kvrs_math.h).
+#ifndef KVRS_MATH_KERNELS_H
+#define KVRS_MATH_KERNELS_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "kvr_types.h"
+
+namespace kvr {
+
+// The control word of the exponential and logarithm kernels: all exceptions masked, 53-bit
+// precision, round to nearest.
+constexpr unsigned kCwExpLog = 0x02FF;
+
+// Rows of the 16-bit exponential for sf = -16..16 (index sf + 16), 26 entries each.
+extern const int16_t* const kExp16sTables[33];
+
+// ownsRoundLn_32s: the nearest integer to ln y for 1 <= y <= 36315 (0 for y <= 1).
+int ownsRoundLn_32s(int y);
+
+// ---- square and square-root kernels (len >= 1, pointers valid; the caller checks) ----------
+void ownkvrsSqr_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
+void ownkvrsSqr_16u(const Kvr16u* pSrc, Kvr16u* pDst, int len, int scaleFactor);
+void ownkvrsSqr_16s(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor);
+void ownkvrsSqr_16s_ASM(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor);
+void ownkvrsSqr_16sc(const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int scaleFactor);
+void ownkvrsSqr_16sc_ASM(const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int scaleFactor);
+void ownkvrsSqr_64fc(const Kvr64fc* pSrc, Kvr64fc* pDst, int len);
+// The square roots that can meet a negative element return non-zero when they did.
+int ownkvrsSqrt_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+int ownkvrsSqrt_32f_I(Kvr32f* pSrcDst, int len);
+void ownkvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
+void ownkvrsSqrt_32fc_I(Kvr32fc* pSrcDst, int len);
+void ownkvrsSqrt_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
+void ownkvrsSqrt_8uPS(const Kvr8u* pSrc, Kvr8u* pDst, int len, const Kvr8u* table);
+const Kvr8u* const* owngetsqrt8utabl();
+void ownkvrsSqrt_16u(const Kvr16u* pSrc, Kvr16u* pDst, int len, int scaleFactor);
+int ownkvrsSqrt_16s(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor);
+int ownkvrsSqrt_16s_I(Kvr16s* pSrcDst, int len, int scaleFactor);
+int ownkvrsSqrt_16s_J3(const Kvr16s* pSrc, Kvr16s* pDst, int len, int scaleFactor);
+void ownkvrsSqrt_16sc(const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int scaleFactor);
+void ownkvrsSqrt_16sc_I(Kvr16sc* pSrcDst, int len, int scaleFactor);
+int ownkvrsSqrt_64s(const Kvr64s* pSrc, Kvr64s* pDst, int len, int scaleFactor);
+
+// ---- the paired walk of the 16-bit exponential and logarithm ---------------------------------
+inline bool aligned4(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 3) == 0; }
+// run_pairs16: dst[i] = f(src[i], last) for every i. When `paired`, two elements are read and
+// written as one 32-bit word (low half first) and an odd last element goes alone with
+// last = true. src == dst is safe: each word is read before it is written.
+template <class F> inline void run_pairs16(const int16_t* src, int16_t* dst, int len, bool paired, F&& f) {
+  int i = 0;
+  if (paired) {
+    for (; i + 2 <= len; i += 2) {
+      uint32_t w;
+      std::memcpy(&w, src + i, 4);
+      const uint16_t lo = uint16_t(f(int16_t(uint16_t(w)), false));
+      const uint16_t hi = uint16_t(f(int16_t(uint16_t(w >> 16)), false));
+      w = uint32_t(lo) | (uint32_t(hi) << 16);
+      std::memcpy(dst + i, &w, 4);
+    }
+    if (i < len) dst[i] = f(src[i], true);
+    return;
+  }
+  for (; i < len; ++i) dst[i] = f(src[i], false);
+}
+
+}  // namespace kvr
+
+#endif  // KVRS_MATH_KERNELS_H
