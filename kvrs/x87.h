@@ -112,6 +112,15 @@ inline ext f2xm1(ext a) {
   __asm__ __volatile__("f2xm1" : "+t"(a));
   return a;
 }
+// sin, cos: the unit's fsin and fcos of a (|a| < 2^63), in extended precision.
+inline ext sin(ext a) {
+  __asm__ __volatile__("fsin" : "+t"(a));
+  return a;
+}
+inline ext cos(ext a) {
+  __asm__ __volatile__("fcos" : "+t"(a));
+  return a;
+}
 // scale: a * 2^trunc(n).
 inline ext scale(ext a, ext n) {
   __asm__ __volatile__("fscale" : "+t"(a) : "u"(n));

@@ -1,0 +1,221 @@
+// kvrs/fft/FFT.cpp: kvrsFFTInitAlloc_*, kvrsFFTFree_*, kvrsFFTGetBufSize_* and the complex
+// transforms kvrsFFTFwd_CToC_*, kvrsFFTInv_CToC_*.
+#include <cstring>
+
+#include "kvrs/fft/fft.h"
+#include "kvrs/fft/kernels.h"
+#include "kvrs/malloc.h"
+#include "kvrs/x87.h"
+
+namespace kvr {
+
+WorkBuffer::WorkBuffer(const FftRecord* rec, Kvr8u* caller) {
+  if (rec->bufSize <= 0) return;  // no buffer needed: the caller's pointer is ignored
+  if (!caller) {
+    own_ = static_cast<Kvr8u*>(aligned_alloc_bytes(uint64_t(rec->bufSize)));
+    buf_ = own_;
+    ok_ = own_ != nullptr;
+    return;
+  }
+  // A caller's buffer is used from its first 16-byte boundary; the reported size has the slack.
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(caller) + 15) & ~uintptr_t(15);
+  buf_ = caller + (a - reinterpret_cast<uintptr_t>(caller));
+}
+WorkBuffer::~WorkBuffer() { aligned_free(own_); }
+
+namespace {
+
+FftRecord* rec_of(const void* spec) { return static_cast<FftRecord*>(const_cast<void*>(spec)); }
+
+KvrStatus init_alloc(void** ppSpec, int order, int flag, KvrHint hint, int32_t tag) {
+  if (!ppSpec) return kvrStatusNullPointer;
+  if (order < 0 || order > 30) return kvrStatusBadFftOrder;
+  FftRecord* rec = static_cast<FftRecord*>(aligned_alloc_bytes(sizeof(FftRecord)));
+  if (!rec) return kvrStatusOutOfMemory;
+  std::memset(rec, 0, sizeof(FftRecord));
+  rec->tag = tag;
+  rec->order = order;
+  rec->hint = hint;
+  // The scale: 1/N or 1/sqrt(N) in extended precision, rounded once to float.
+  const ext one = x87::from(int32_t(1)), n = x87::from(int64_t(1) << order);
+  switch (flag) {
+    case kvrNormNone:
+      break;
+    case kvrNormBySqrtN:
+      rec->fwdScaled = rec->invScaled = 1;
+      x87::st(&rec->scale, x87::div(one, x87::sqrt(n)));
+      break;
+    case kvrNormFwdByN:
+      rec->fwdScaled = 1;
+      x87::st(&rec->scale, x87::div(one, n));
+      break;
+    case kvrNormInvByN:
+      rec->invScaled = 1;
+      x87::st(&rec->scale, x87::div(one, n));
+      break;
+    default:
+      kvrs_freeSpecFft_32f(rec);
+      return kvrStatusBadNormFlag;
+  }
+  if (order >= 4) {
+    if (tag != kvrTagFftR32f) {
+      const KvrStatus st = kvrs_createTabFft_32f(rec, order, nullptr, 0);
+      if (st != kvrStatusOk) {
+        kvrs_freeSpecFft_32f(rec);
+        return st;
+      }
+    } else {
+      // The complex tables of order - 1 are read from the full-order base at every second entry;
+      // the recombination tables need the full order.
+      float* b = kvrs_createTabTwdBase_32f(order);
+      bool ok = b != nullptr && kvrs_createTabFft_32f(rec, order - 1, b, order) == kvrStatusOk;
+      ok = ok && (rec->tab[kTabFwdRec] = kvrs_createTabTwdRealRec_32f(order, b)) != nullptr;
+      ok = ok && (rec->tab[kTabInvRec] = kvrs_createTabTwdCcsRec_32f(order, b)) != nullptr;
+      aligned_free(b);
+      if (!ok) {
+        kvrs_freeSpecFft_32f(rec);
+        return kvrStatusOutOfMemory;
+      }
+    }
+  }
+  *ppSpec = rec;
+  return kvrStatusOk;
+}
+
+KvrStatus free_spec(void* pSpec, int32_t tag) {
+  if (!pSpec) return kvrStatusNullPointer;
+  FftRecord* rec = rec_of(pSpec);
+  if (rec->tag != tag) return kvrStatusSpecMismatch;
+  kvrs_freeSpecFft_32f(rec);
+  return kvrStatusOk;
+}
+
+KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) {
+  if (!pSize || !pSpec) return kvrStatusNullPointer;
+  const FftRecord* rec = rec_of(pSpec);
+  if (rec->tag != tag) return kvrStatusSpecMismatch;
+  *pSize = rec->bufSize;
+  return kvrStatusOk;
+}
+
+template <bool Inv> KvrStatus cfft_c(const Kvr32fc* pSrc, Kvr32fc* pDst, const void* pSpec, Kvr8u* pBuffer) {
+  if (!pSpec) return kvrStatusNullPointer;
+  const FftRecord* rec = rec_of(pSpec);
+  if (rec->tag != kvrTagFftC32fc) return kvrStatusSpecMismatch;
+  if (!pSrc || !pDst) return kvrStatusNullPointer;
+  const int order = rec->order;
+  const bool scaled = Inv ? rec->invScaled : rec->fwdScaled;
+  if (order <= 3) {
+    if (scaled)
+      (Inv ? kvrs_tabFixInvScaled_32fc : kvrs_tabFixFwdScaled_32fc)[order](pSrc, pDst, rec->scale);
+    else
+      (Inv ? kvrs_tabFixInv_32fc : kvrs_tabFixFwd_32fc)[order](pSrc, pDst);
+    return kvrStatusOk;
+  }
+  WorkBuffer buf(rec, pBuffer);
+  if (!buf.ok()) return kvrStatusOutOfMemory;
+  const int N = 1 << order;
+  if (pSrc == pDst)
+    kvrs_BitRev1_C(pDst, N, bitrev_list(rec));
+  else
+    kvrs_BitRev2_C(pSrc, pDst, N, bitrev_list(rec));
+  if (order <= 10) {
+    (Inv ? kvrs_cRadix4Inv_32fc : kvrs_cRadix4Fwd_32fc)(pDst, N, table(rec, kTabRadix4));
+    if (scaled) kvrs_rbMpy1_32f(rec->scale, &pDst->re, 2 * idx(N));
+  } else {
+    (Inv ? kvrs_cFftInv_Large_32fc : kvrs_cFftFwd_Large_32fc)(rec, pDst, order, buf.get());
+  }
+  return kvrStatusOk;
+}
+
+template <bool Inv>
+KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm, const void* pSpec,
+                 Kvr8u* pBuffer) {
+  if (!pSpec) return kvrStatusNullPointer;
+  const FftRecord* rec = rec_of(pSpec);
+  if (rec->tag != kvrTagFftC32f) return kvrStatusSpecMismatch;
+  if (!pSrcRe || !pSrcIm || !pDstRe || !pDstIm) return kvrStatusNullPointer;
+  const int order = rec->order;
+  const bool scaled = Inv ? rec->invScaled : rec->fwdScaled;
+  if (order <= 3) {
+    if (scaled)
+      (Inv ? kvrs_tabFixInvScaled_32f : kvrs_tabFixFwdScaled_32f)[order](pSrcRe, pSrcIm, pDstRe, pDstIm,
+                                                                         rec->scale);
+    else
+      (Inv ? kvrs_tabFixInv_32f : kvrs_tabFixFwd_32f)[order](pSrcRe, pSrcIm, pDstRe, pDstIm);
+    return kvrStatusOk;
+  }
+  WorkBuffer buf(rec, pBuffer);
+  if (!buf.ok()) return kvrStatusOutOfMemory;
+  const int N = 1 << order;
+  // Each array on its own: in place when it is its own destination, out of place otherwise.
+  const int32_t* list = bitrev_list(rec);
+  if (pSrcRe == pDstRe)
+    kvrs_BitRev1_4(pDstRe, N, list);
+  else
+    kvrs_BitRev2_S(pSrcRe, pDstRe, N, list);
+  if (pSrcIm == pDstIm)
+    kvrs_BitRev1_4(pDstIm, N, list);
+  else
+    kvrs_BitRev2_S(pSrcIm, pDstIm, N, list);
+  if (order <= 10) {
+    (Inv ? kvrs_crRadix4Inv_32f : kvrs_crRadix4Fwd_32f)(pDstRe, pDstIm, N, table(rec, kTabRadix4));
+    if (scaled) {
+      kvrs_rbMpy1_32f(rec->scale, pDstRe, N);
+      kvrs_rbMpy1_32f(rec->scale, pDstIm, N);
+    }
+  } else {
+    (Inv ? kvrs_crFftInv_Large_32f : kvrs_crFftFwd_Large_32f)(rec, pDstRe, pDstIm, order, buf.get());
+  }
+  return kvrStatusOk;
+}
+
+}  // namespace
+}  // namespace kvr
+
+using kvr::buf_size;
+using kvr::free_spec;
+using kvr::init_alloc;
+
+extern "C" {
+
+KvrStatus kvrsFFTInitAlloc_C_32fc(FFTSpec_C_32fc** ppSpec, int order, int flag, KvrHint hint) {
+  return init_alloc(reinterpret_cast<void**>(ppSpec), order, flag, hint, kvrTagFftC32fc);
+}
+KvrStatus kvrsFFTInitAlloc_C_32f(FFTSpec_C_32f** ppSpec, int order, int flag, KvrHint hint) {
+  return init_alloc(reinterpret_cast<void**>(ppSpec), order, flag, hint, kvrTagFftC32f);
+}
+KvrStatus kvrsFFTInitAlloc_R_32f(FFTSpec_R_32f** ppSpec, int order, int flag, KvrHint hint) {
+  return init_alloc(reinterpret_cast<void**>(ppSpec), order, flag, hint, kvrTagFftR32f);
+}
+
+KvrStatus kvrsFFTFree_C_32fc(FFTSpec_C_32fc* pSpec) { return free_spec(pSpec, kvrTagFftC32fc); }
+KvrStatus kvrsFFTFree_C_32f(FFTSpec_C_32f* pSpec) { return free_spec(pSpec, kvrTagFftC32f); }
+KvrStatus kvrsFFTFree_R_32f(FFTSpec_R_32f* pSpec) { return free_spec(pSpec, kvrTagFftR32f); }
+
+KvrStatus kvrsFFTGetBufSize_C_32fc(const FFTSpec_C_32fc* pSpec, int* pSize) {
+  return buf_size(pSpec, pSize, kvrTagFftC32fc);
+}
+KvrStatus kvrsFFTGetBufSize_C_32f(const FFTSpec_C_32f* pSpec, int* pSize) {
+  return buf_size(pSpec, pSize, kvrTagFftC32f);
+}
+KvrStatus kvrsFFTGetBufSize_R_32f(const FFTSpec_R_32f* pSpec, int* pSize) {
+  return buf_size(pSpec, pSize, kvrTagFftR32f);
+}
+
+KvrStatus kvrsFFTFwd_CToC_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, const FFTSpec_C_32fc* pSpec, Kvr8u* pBuffer) {
+  return kvr::cfft_c<false>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTInv_CToC_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, const FFTSpec_C_32fc* pSpec, Kvr8u* pBuffer) {
+  return kvr::cfft_c<true>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTFwd_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm,
+                              const FFTSpec_C_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::cfft_s<false>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTInv_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm,
+                              const FFTSpec_C_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::cfft_s<true>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer);
+}
+
+}  // extern "C"

@@ -1,0 +1,186 @@
+// kvrs/fft/real.cpp: kvrsFFTFwd_RTo*_32f and kvrsFFTInv_*ToR_32f, the real FFT through a complex
+// FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
+#include "kvrs/fft/fft.h"
+#include "kvrs/fft/kernels.h"
+
+namespace kvr {
+
+// X[k] and X[M - k] from the half-length spectrum Z, in place over each pair (k, M - k);
+// entry k of the table is (cos(2 pi k/N)/2, (1 - sin(2 pi k/N))/2).
+void kvrs_cRealRecombine_32f(Kvr32fc* data, int M, int /*direction*/, const float* table) {
+  for (idx k = 1; k < M / 2; ++k) {
+    const ext zr = data[k].re, zi = data[k].im, yr = data[M - k].re, yi = data[M - k].im;
+    const ext t0 = table[2 * k], t1 = table[2 * k + 1];
+    const ext a = zr - yr, b = yi + zi;
+    const ext p = t1 * a + t0 * b, q = t1 * b - t0 * a;
+    data[k].re = float(yr + p), data[k].im = float(q - yi);
+    data[M - k].re = float(zr - p), data[M - k].im = float(q - zi);
+  }
+  data[M / 2].im = -data[M / 2].im;  // X[M/2] = conj(Z[M/2])
+}
+
+// 2 Z[k] from X[0..M] (the pairs of words 2k, 2k + 1 of src); entry k of the table is W_N^k.
+// Every pair is read before it is written, so src may be dst. Pair 0 is written by the caller.
+void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*direction*/, const float* table) {
+  for (idx k = 1; k < M / 2; ++k) {
+    const ext zr = src[2 * k], zi = src[2 * k + 1], yr = src[2 * (M - k)], yi = src[2 * (M - k) + 1];
+    const ext t0 = table[2 * k], t1 = table[2 * k + 1];
+    const ext a = zr - yr, b = yi + zi;
+    const ext P = t1 * a - t0 * b, Q = t1 * b + t0 * a;
+    const ext sr = zr + yr, di = zi - yi;
+    dst[k].re = float(sr + P), dst[k].im = float(Q + di);
+    dst[M - k].re = float(sr - P), dst[M - k].im = float(Q - di);
+  }
+  float* d = &dst->re;
+  const ext xr = src[M], xi = src[M + 1];
+  d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);
+}
+
+namespace {
+
+enum class Layout { Perm, Pack, CCS };
+
+const FftRecord* real_rec(const void* spec) { return static_cast<const FftRecord*>(spec); }
+
+// Perm in dst (N floats) to the requested layout.
+void from_perm(float* d, idx N, Layout lay) {
+  if (lay == Layout::Pack && N >= 4) {
+    const float rm = d[1];
+    for (idx j = 1; j < N - 1; ++j) d[j] = d[j + 1];
+    d[N - 1] = rm;
+  } else if (lay == Layout::CCS) {
+    if (N == 1) {
+      d[1] = 0;
+    } else {
+      d[N] = d[1], d[N + 1] = 0, d[1] = 0;
+    }
+  }
+}
+
+template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+  if (!pSpec) return kvrStatusNullPointer;
+  const FftRecord* rec = real_rec(pSpec);
+  if (rec->tag != kvrTagFftR32f) return kvrStatusSpecMismatch;
+  if (!pSrc) return kvrStatusNullPointer;
+  if (!pDst) return kvrStatusNullPointer;
+  const int order = rec->order;
+  const idx N = idx(1) << order;
+  if (order <= 3) {
+    if (rec->fwdScaled)
+      kvrs_tabFixFwdScaled_R_32f[order](pSrc, pDst, rec->scale);
+    else
+      kvrs_tabFixFwd_R_32f[order](pSrc, pDst);
+    from_perm(pDst, N, Lay);
+    return kvrStatusOk;
+  }
+  WorkBuffer buf(rec, pBuffer);
+  if (!buf.ok()) return kvrStatusOutOfMemory;
+  const int c = order - 1, M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  if (pSrc == pDst)
+    kvrs_BitRev1_C(z, M, bitrev_list(rec));
+  else
+    kvrs_BitRev2_C(reinterpret_cast<const Kvr32fc*>(pSrc), z, M, bitrev_list(rec));
+  if (c <= 10) {
+    kvrs_cRadix4Fwd_32fc(z, M, table(rec, kTabRadix4));
+    if (rec->fwdScaled) kvrs_rbMpy1_32f(rec->scale, pDst, N);
+  } else {
+    kvrs_cFftFwd_Large_32fc(rec, z, c, buf.get());
+  }
+  const ext zr = pDst[0], zi = pDst[1];
+  pDst[0] = float(zr + zi), pDst[1] = float(zr - zi);  // (R0, RM)
+  kvrs_cRealRecombine_32f(z, M, 1, table(rec, kTabFwdRec));
+  from_perm(pDst, N, Lay);
+  return kvrStatusOk;
+}
+
+// Pack to Perm into dst, from the top down so that src may be dst.
+void pack_to_perm(const float* s, float* d, idx N) {
+  d[0] = s[0];
+  if (N > 1) {
+    const float rm = s[N - 1];
+    for (idx j = N - 2; j >= 1; --j) d[j + 1] = s[j];
+    d[1] = rm;
+  }
+}
+
+template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+  if (!pSpec) return kvrStatusNullPointer;
+  const FftRecord* rec = real_rec(pSpec);
+  if (rec->tag != kvrTagFftR32f) return kvrStatusSpecMismatch;
+  if (!pSrc) return kvrStatusNullPointer;
+  if (!pDst) return kvrStatusNullPointer;
+  const int order = rec->order;
+  const idx N = idx(1) << order;
+  if (order <= 3) {
+    const float* in = pSrc;
+    if (Lay == Layout::Pack) {
+      pack_to_perm(pSrc, pDst, N);
+      in = pDst;
+    } else if (Lay == Layout::CCS) {
+      // Words 1 and N + 1 of a CCS spectrum are the zero imaginary parts of R0 and RM: not read.
+      pDst[0] = pSrc[0];
+      if (N > 1) {
+        pDst[1] = pSrc[N];
+        for (idx j = 2; j < N; ++j) pDst[j] = pSrc[j];
+      }
+      in = pDst;
+    }
+    if (rec->invScaled)
+      kvrs_tabFixInvScaled_R_32f[order](in, pDst, rec->scale);
+    else
+      kvrs_tabFixInv_R_32f[order](in, pDst);
+    return kvrStatusOk;
+  }
+  WorkBuffer buf(rec, pBuffer);
+  if (!buf.ok()) return kvrStatusOutOfMemory;
+  const int c = order - 1, M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  const float* in = pSrc;
+  ext r0, rm;
+  if (Lay == Layout::Perm) {
+    r0 = pSrc[0], rm = pSrc[1];
+  } else if (Lay == Layout::Pack) {
+    pack_to_perm(pSrc, pDst, N);
+    in = pDst;
+    r0 = pDst[0], rm = pDst[1];
+  } else {
+    r0 = pSrc[0], rm = pSrc[N];
+  }
+  pDst[0] = float(r0 + rm), pDst[1] = float(r0 - rm);  // 2 Z[0]
+  kvrs_cCcsRecombine_32f(in, z, M, -1, table(rec, kTabInvRec));
+  kvrs_BitRev1_C(z, M, bitrev_list(rec));
+  if (c <= 10) {
+    kvrs_cRadix4Inv_32fc(z, M, table(rec, kTabRadix4));
+    if (rec->invScaled) kvrs_rbMpy1_32f(rec->scale, pDst, N);
+  } else {
+    kvrs_cFftInv_Large_32fc(rec, z, c, buf.get());
+  }
+  return kvrStatusOk;
+}
+
+}  // namespace
+}  // namespace kvr
+
+extern "C" {
+
+KvrStatus kvrsFFTFwd_RToPerm_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rfwd<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTFwd_RToPack_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rfwd<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTFwd_RToCCS_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rfwd<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTInv_PermToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rinv<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTInv_PackToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rinv<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+}
+KvrStatus kvrsFFTInv_CCSToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
+  return kvr::rinv<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+}
+
+}  // extern "C"
