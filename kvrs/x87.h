@@ -98,6 +98,20 @@ inline ext div(ext a, ext b) {  // a / b
   __asm__ __volatile__("fdiv %%st(1), %%st" : "+t"(a) : "u"(b));
   return a;
 }
+// add_m, sub_m, mul_m: a + *p, a - *p, a * *p with the single at p as the second operand
+// (read exactly, as ld would), one rounding each: the short forms of the row loops.
+inline ext add_m(ext a, const float* p) {
+  __asm__ __volatile__("fadds %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+inline ext sub_m(ext a, const float* p) {
+  __asm__ __volatile__("fsubs %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+inline ext mul_m(ext a, const float* p) {
+  __asm__ __volatile__("fmuls %1" : "+t"(a) : "m"(*p));
+  return a;
+}
 inline ext sqrt(ext a) {
   __asm__ __volatile__("fsqrt" : "+t"(a));
   return a;
@@ -146,6 +160,8 @@ inline ext ln2() {
 // ---- stores: the rounding to the destination format happens here ----------------------------
 inline void st(float* p, ext v) { __asm__ __volatile__("fsts %0" : "=m"(*p) : "t"(v)); }
 inline void st(double* p, ext v) { __asm__ __volatile__("fstl %0" : "=m"(*p) : "t"(v)); }
+// stp: as st to single, popping v off the stack (v is dead afterwards).
+inline void stp(float* p, ext v) { __asm__ __volatile__("fstps %0" : "=m"(*p) : "t"(v) : "st"); }
 // Integer stores under the live rounding control; out of range gives the integer indefinite
 // (the most negative value) and raises invalid.
 inline void st(int16_t* p, ext v) { __asm__ __volatile__("fists %0" : "=m"(*p) : "t"(v)); }
