@@ -1,0 +1,412 @@
+// tests/kvrs/Ln_test.cpp: kvrsLn_*, the x87 logarithm kernels and the 16-bit forms.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "kvrs.h"
+#include "kvrs/math_kernels.h"
+#include "support/fpu.h"
+#include "support/guard.h"
+
+using kvrtest::bits;
+using kvrtest::f32_bits;
+using kvrtest::f64_bits;
+using kvrtest::WithCw;
+
+namespace {
+
+template <class T> double ulps(T got, long double ref) {
+  const long double r = std::fabs(ref);
+  if (r == 0) return got == 0 ? 0.0 : 1e9;
+  int e;
+  std::frexp(double(r), &e);
+  const long double ulp = std::ldexp(1.0L, e - std::numeric_limits<T>::digits);
+  return double(std::fabs((long double)got - ref) / ulp);
+}
+
+// The three kernels behind one interface: float or double in, float or double out.
+struct Form {
+  const char* name;
+  bool in64, out64;
+};
+const Form kForms[] = {{"32f", false, false}, {"64f32f", true, false}, {"64f", true, true}};
+
+// Runs the exported function of a form on values given as doubles; results widened to double.
+KvrStatus run(const Form& f, const std::vector<double>& v, std::vector<double>& out, bool in_place = false) {
+  const int n = int(v.size());
+  out.assign(n, 0.0);
+  KvrStatus s;
+  if (!f.in64) {
+    std::vector<float> a(v.begin(), v.end()), b(n);
+    s = in_place ? kvrsLn_32f_I(a.data(), n) : kvrsLn_32f(a.data(), b.data(), n);
+    for (int i = 0; i < n; ++i) out[i] = in_place ? a[i] : b[i];
+  } else if (!f.out64) {
+    std::vector<float> b(n);
+    s = kvrsLn_64f32f(v.data(), b.data(), n);
+    for (int i = 0; i < n; ++i) out[i] = b[i];
+  } else {
+    std::vector<double> a = v;
+    s = in_place ? kvrsLn_64f_I(a.data(), n) : kvrsLn_64f(v.data(), a.data(), n);
+    out = a;
+  }
+  return s;
+}
+
+TEST(Ln, ChecksPointersThenLengthAndWritesNothing) {
+  float f[2] = {1, 1}, g[2] = {7, 7};
+  double d[2] = {1, 1}, h[2] = {7, 7};
+  Kvr16s s[2] = {1, 1}, t[2] = {7, 7};
+  EXPECT_EQ(kvrsLn_32f(nullptr, g, 2), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_32f(f, nullptr, 0), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_32f(f, g, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_32f_I(nullptr, 1), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_32f_I(g, -3), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_64f(d, nullptr, 1), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_64f(d, h, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_64f_I(nullptr, 1), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_64f_I(h, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_64f32f(nullptr, g, 1), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_64f32f(d, g, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_16s_Sfs(nullptr, t, 1, 0), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_16s_Sfs(s, t, 0, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvrsLn_16s_ISfs(nullptr, 1, 0), kvrStatusNullPointer);
+  EXPECT_EQ(kvrsLn_16s_ISfs(t, 0, 0), kvrStatusBadSize);
+  EXPECT_EQ(g[0], 7.0f);
+  EXPECT_EQ(h[0], 7.0);
+  EXPECT_EQ(t[0], 7);
+}
+
+// ---- special values and the warning of the lowest-index zero or negative element ---------------
+TEST(Ln, SpecialResultsAndWarningPrecedence) {
+  const double nz = -0.0, inf = f64_bits(0x7FF0000000000000ull);
+  struct Case {
+    std::vector<double> v;
+    KvrStatus want;
+  };
+  const Case cases[] = {
+      {{1, 0, -1}, kvrStatusLogOfZero},
+      {{-1, 0}, kvrStatusLogOfNegative},
+      {{nz}, kvrStatusLogOfNegative},  // -0.0 counts as negative
+      {{0, 0, -1, 0, 5}, kvrStatusLogOfZero},
+      {{0, -1}, kvrStatusLogOfZero},
+      {{2, 3, 4, 5, 6, 7, 8, -1, 0}, kvrStatusLogOfNegative},     // both in the same group
+      {{2, 3, 4, 5, 6, 0, 8, 9, -1, 1}, kvrStatusLogOfZero},      // zero below a negative
+      {{-inf, 1, 2, 3, 4}, kvrStatusLogOfNegative},               // one-at-a-time element
+      {{inf, 1, 2, 3, 4, 5, 6, 7}, kvrStatusOk},
+  };
+  for (const Form& f : kForms)
+    for (const Case& c : cases) {
+      std::vector<double> out;
+      EXPECT_EQ(run(f, c.v, out), c.want) << f.name << " len " << c.v.size();
+      for (size_t i = 0; i < c.v.size(); ++i) {
+        const double x = c.v[i];
+        if (std::signbit(x)) {
+          EXPECT_TRUE(std::isnan(out[i]) && std::signbit(out[i])) << f.name << " " << i;
+        } else if (x == 0) {
+          EXPECT_TRUE(std::isinf(out[i]) && out[i] < 0) << f.name << " " << i;
+        } else if (std::isinf(x)) {
+          EXPECT_TRUE(std::isinf(out[i]) && out[i] > 0) << f.name << " " << i;
+        }
+      }
+    }
+}
+
+// The warning of random vectors whose zeros and negatives fall in groups and in the one-at-a-time
+// elements alike.
+TEST(Ln, WarningIsThatOfTheLowestIndexSpecial) {
+  std::mt19937 g(1);
+  for (int rep = 0; rep < 3000; ++rep) {
+    const int n = 1 + int(g() % 13);
+    std::vector<double> v(n);
+    KvrStatus want = kvrStatusOk;
+    for (int i = 0; i < n; ++i) {
+      const unsigned k = g() % 6;
+      v[i] = k == 0 ? 0.0 : k == 1 ? -2.5 : k == 2 ? -0.0 : 1.0 + g() % 100;
+      if (want == kvrStatusOk && (k <= 2)) want = k == 0 ? kvrStatusLogOfZero : kvrStatusLogOfNegative;
+    }
+    for (const Form& f : kForms) {
+      std::vector<double> out;
+      ASSERT_EQ(run(f, v, out), want) << f.name << " rep " << rep;
+    }
+  }
+}
+
+// Bit patterns of the special results, in the group path (highest indices) and the one-at-a-time
+// path (the lowest len mod 4 indices).
+TEST(LnKernels, SpecialBitPatternsInBothPaths) {
+  for (int len : {1, 5}) {
+    const int at = len == 1 ? 0 : 4;  // len 5: element 4 is in the group, 0 goes alone
+    // Double inputs.
+    struct C64 {
+      uint64_t in, out64;
+      uint32_t out32;
+      int flag;
+    };
+    const C64 c64[] = {
+        {0x8000000000000000ull, 0xFFF8000000000000ull, 0xFFC00000u, 4},
+        {0xFFF8000000000123ull, 0xFFF8000000000000ull, 0xFFC00000u, 4},
+        {0xC000000000000000ull, 0xFFF8000000000000ull, 0xFFC00000u, 4},
+        {0x0000000000000000ull, 0xFFF0000000000000ull, 0xFF800000u, 2},
+        {0x7FF0000000000000ull, 0x7FF0000000000000ull, 0x7F800000u, 0},
+        {0x3FF0000000000000ull, 0x0000000000000000ull, 0x00000000u, 0},  // ln 1 = +0 exactly
+    };
+    for (const C64& c : c64) {
+      std::vector<double> v(len, 3.0);
+      v[at] = f64_bits(c.in);
+      std::vector<double> o64(len);
+      std::vector<float> o32(len);
+      EXPECT_EQ(kvrsLn64f_J1(v.data(), o64.data(), len), c.flag);
+      EXPECT_EQ(kvrsLn64f32f_J1(v.data(), o32.data(), len), c.flag);
+      EXPECT_EQ(bits(o64[at]), c.out64) << std::hex << c.in << " len " << len;
+      EXPECT_EQ(uint32_t(bits(o32[at])), c.out32) << std::hex << c.in << " len " << len;
+      std::vector<float> f(len, 3.0f), of(len);
+      f[at] = float(v[at]);
+      if (!std::isnan(v[at])) {
+        EXPECT_EQ(kvrsLn32f_J1(f.data(), of.data(), len), c.flag);
+        EXPECT_EQ(uint32_t(bits(of[at])), c.out32) << std::hex << c.in << " len " << len;
+      }
+    }
+    // x = 2 gives ln 2 rounded to the destination type.
+    std::vector<double> two(len, 2.0), o(len);
+    std::vector<float> twof(len, 2.0f), of(len);
+    kvrsLn64f_J1(two.data(), o.data(), len);
+    kvrsLn32f_J1(twof.data(), of.data(), len);
+    EXPECT_EQ(o[at], double(0.693147180559945309417L)) << len;
+    EXPECT_EQ(of[at], float(0.693147180559945309417L)) << len;
+  }
+}
+
+TEST(LnKernels, PositiveNaNsAreQuietAndLeaveTheFlag) {
+  // Group path: the positive quiet NaN without payload. One at a time: the input quietened,
+  // payload kept. Signalling NaNs come out quiet in both.
+  const uint64_t nans[] = {0x7FF8000000000123ull, 0x7FF0000000000123ull};
+  for (uint64_t n : nans) {
+    double v[5] = {f64_bits(n), 1, 2, 3, f64_bits(n)}, o[5];
+    float o32[5];
+    EXPECT_EQ(kvrsLn64f_J1(v, o, 5), 0);
+    EXPECT_EQ(bits(o[4]), 0x7FF8000000000000ull);
+    EXPECT_EQ(bits(o[0]), n | 0x0008000000000000ull);
+    EXPECT_EQ(kvrsLn64f32f_J1(v, o32, 5), 0);
+    EXPECT_EQ(uint32_t(bits(o32[4])), 0x7FC00000u);
+    EXPECT_TRUE(std::isnan(o32[0]) && !std::signbit(o32[0]) && (bits(o32[0]) & 0x00400000u));
+  }
+  float f[5] = {f32_bits(0x7FA00001u), 1, 2, 3, f32_bits(0x7FA00001u)}, of[5];
+  EXPECT_EQ(kvrsLn32f_J1(f, of, 5), 0);
+  EXPECT_EQ(uint32_t(bits(of[4])), 0x7FC00000u);
+  EXPECT_EQ(uint32_t(bits(of[0])), 0x7FE00001u);
+}
+
+TEST(LnKernels, SubnormalsUseTheirTrueExponent) {
+  for (uint64_t b : {0x0000000000000001ull, 0x000FFFFFFFFFFFFFull, 0x0000000123456789ull}) {
+    const long double ref = std::log((long double)f64_bits(b));
+    double v[5], o[5];
+    float o32[5];
+    std::fill(v, v + 5, f64_bits(b));
+    kvrsLn64f_J1(v, o, 5);
+    kvrsLn64f32f_J1(v, o32, 5);
+    for (int i : {0, 4}) {  // one at a time, group
+      EXPECT_LE(ulps(o[i], ref), 1.0) << std::hex << b << " " << i;
+      EXPECT_LE(ulps(o32[i], ref), 1.0) << std::hex << b << " " << i;
+    }
+  }
+  EXPECT_NEAR(double(std::log((long double)f64_bits(1))), -744.44007192138, 1e-9);
+  float fs[5], fo[5];
+  std::fill(fs, fs + 5, f32_bits(1));  // the smallest float subnormal
+  kvrsLn32f_J1(fs, fo, 5);
+  for (int i : {0, 4}) EXPECT_LE(ulps(fo[i], std::log((long double)f32_bits(1))), 1.0);
+}
+
+// ---- accuracy over the whole positive range -----------------------------------------------------------
+TEST(LnKernels, AccuracyAgainstLongDouble) {
+  std::mt19937_64 g(9);
+  const int n = 16384 + 3;
+  std::vector<double> d(n), o(n);
+  std::vector<float> f(n), of(n), o32(n);
+  for (int i = 0; i < n; ++i) {
+    // Random exponents and fractions, including values right around 1 and sqrt(2).
+    const int e = int(g() % 2000) - 1000;
+    d[i] = std::ldexp(1.0 + double(g() >> 11) * 0x1p-53, e % 4 == 0 ? 0 : e);
+    if (i % 7 == 0) d[i] = std::ldexp(1.4142135 + double(int(g() % 2001) - 1000) * 1e-7, int(g() % 200) - 100);
+    f[i] = std::ldexp(1.0f + float(g() >> 40) * 0x1p-24f, int(g() % 250) - 125);
+  }
+  kvrsLn64f_J1(d.data(), o.data(), n);
+  kvrsLn64f32f_J1(d.data(), o32.data(), n);
+  kvrsLn32f_J1(f.data(), of.data(), n);
+  double w64 = 0, w6432 = 0, w32 = 0;
+  for (int i = 0; i < n; ++i) {
+    const long double rd = std::log((long double)d[i]), rf = std::log((long double)f[i]);
+    if (rd != 0) w64 = std::max(w64, ulps(o[i], rd));
+    if (rd != 0) w6432 = std::max(w6432, ulps(o32[i], rd));
+    if (rf != 0) w32 = std::max(w32, ulps(of[i], rf));
+  }
+  EXPECT_LE(w64, 1.0);
+  EXPECT_LE(w6432, 1.0);
+  EXPECT_LE(w32, 1.0);
+}
+
+TEST(LnKernels, InPlaceMatchesOutOfPlace) {
+  std::mt19937 g(4);
+  for (int len = 1; len <= 13; ++len) {
+    std::vector<double> d(len);
+    for (double& x : d) x = g() % 5 == 0 ? -1.0 : std::ldexp(1.0 + (g() % 1000) / 1000.0, int(g() % 40) - 20);
+    for (const Form& f : kForms) {
+      std::vector<double> a, b;
+      const KvrStatus s1 = run(f, d, a), s2 = run(f, d, b, f.in64 == f.out64);
+      EXPECT_EQ(s1, s2);
+      for (int i = 0; i < len; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << f.name << " " << len << " " << i;
+    }
+  }
+}
+
+// ---- control word ---------------------------------------------------------------------------------------
+TEST(LnKernels, CallerControlWordIsBackAndDoesNotChangeResults) {
+  std::vector<double> d(11);
+  std::vector<float> f(11);
+  for (int i = 0; i < 11; ++i) {
+    d[i] = std::ldexp(1.3 + i * 0.07, 3 * i - 15);
+    f[i] = float(d[i]);
+  }
+  d[3] = 0;
+  std::vector<double> r64(11), o64(11);
+  std::vector<float> r32(11), r6432(11), o32(11), o6432(11);
+  kvrsLn64f_J1(d.data(), r64.data(), 11);
+  kvrsLn32f_J1(f.data(), r32.data(), 11);
+  kvrsLn64f32f_J1(d.data(), r6432.data(), 11);
+  for (unsigned cw : {kvrtest::kCwDefault, 0x0C7Fu, kvrtest::kCwChop, kvrtest::kCwDown, kvrtest::kCwPrec24}) {
+    WithCw c(cw);
+    EXPECT_EQ(kvrsLn64f_J1(d.data(), o64.data(), 11), 2);
+    EXPECT_TRUE(c.unchanged()) << std::hex << cw;
+    kvrsLn32f_J1(f.data(), o32.data(), 11);
+    EXPECT_TRUE(c.unchanged());
+    kvrsLn64f32f_J1(d.data(), o6432.data(), 11);
+    EXPECT_TRUE(c.unchanged());
+    EXPECT_EQ(kvrsLn64f_J1(d.data(), o64.data(), 0), 0);
+    EXPECT_EQ(kvrsLn32f_J1(f.data(), o32.data(), -2), 0);
+    EXPECT_EQ(kvrsLn64f32f_J1(d.data(), o6432.data(), 0), 0);
+    EXPECT_TRUE(c.unchanged()) << "len below 1";
+    Kvr16s s[3] = {5, 300, 0}, t[3];
+    kvrsLn_16s_Sfs(s, t, 3, -5);
+    kvrsLn_16s_Sfs(s, t, 3, -1);
+    EXPECT_TRUE(c.unchanged());
+    if (cw == kvrtest::kCwDefault || cw == 0x0C7Fu || cw == kvrtest::kCwChop) {
+      kvrsLn64f_J1(d.data(), o64.data(), 11);
+      kvrsLn32f_J1(f.data(), o32.data(), 11);
+      kvrsLn64f32f_J1(d.data(), o6432.data(), 11);
+    }
+    for (int i = 0; i < 11; ++i) {
+      ASSERT_EQ(bits(o64[i]), bits(r64[i])) << std::hex << cw << " " << i;
+      ASSERT_EQ(bits(o32[i]), bits(r32[i]));
+      ASSERT_EQ(bits(o6432[i]), bits(r6432[i]));
+    }
+  }
+}
+
+TEST(LnKernels, PrecisionFlagStaysSet) {
+  double d[6] = {3, 5, 7, 11, 13, 17}, o[6];
+  __asm__ __volatile__("fnclex");
+  kvrsLn64f_J1(d, o, 6);
+  uint16_t sw;
+  __asm__ __volatile__("fnstsw %0" : "=m"(sw));
+  EXPECT_NE(sw & 0x20, 0);
+  __asm__ __volatile__("fnclex");
+}
+
+// ---- 16-bit forms -----------------------------------------------------------------------------------------
+// min(32767, floor(ln x 2^-sf + 0.5)) for x >= 1, from long double; -1 where too close to a half.
+int ln16s_rule(int x, int sf) {
+  if (x <= 0) return 0;
+  const long double v = std::ldexp(std::log((long double)x), -sf) + 0.5L;
+  const long double fl = std::floor(v);
+  if (v - fl < 1e-12L && x != 1) return -1;
+  return fl > 32767 ? 32767 : int(fl);
+}
+
+TEST(Ln16s, ListedValues) {
+  struct Row {
+    int sf;
+    std::vector<Kvr16s> x, want;
+  };
+  const Row rows[] = {
+      {0, {1, 2, 4, 5, 12, 13, 13359, 13360, 32767}, {0, 1, 1, 2, 2, 3, 9, 10, 10}},
+      {1, {2, 3, 20, 21, 8103, 8104}, {0, 1, 1, 2, 4, 5}},
+      {4, {2980, 2981}, {0, 1}},
+      {7, {1, 32767}, {0, 0}},
+      {-14, {1, 2, 7, 8}, {0, 11357, 31882, 32767}},
+      {-15, {1, 2, 3}, {0, 22713, 32767}},
+      {-20, {1, 2}, {0, 32767}},
+      {-2, {2, 3}, {3, 4}},
+      {-13, {2, 3, 32767}, {5678, 9000, 32767}},
+      // sf -1 is the exact rounding of 2 ln x for every x (191 and 363 included).
+      {-1, {181, 182, 191, 363, 364, 32767}, {10, 10, 11, 12, 12, 21}},
+      {INT_MIN, {1, 2}, {0, 32767}},
+      {INT_MAX, {32767}, {0}},
+  };
+  for (const Row& r : rows) {
+    const int n = int(r.x.size());
+    std::vector<Kvr16s> out(n);
+    ASSERT_EQ(kvrsLn_16s_Sfs(r.x.data(), out.data(), n, r.sf), kvrStatusOk);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], r.want[i]) << "sf " << r.sf << " x " << r.x[i];
+  }
+}
+
+// Every input at every scale factor that does not give 0 throughout, through paired and single
+// walks: the odd last element of a paired run gets the same result as the others.
+TEST(Ln16s, EveryInputFollowsTheRuleAtEveryAlignment) {
+  // src starts 2 bytes past a 16-byte boundary, so src + 1 is 4-byte aligned.
+  kvrtest::Canary<Kvr16s> src(65536, 2), dst(65536 + 1, 0);
+  for (int i = 0; i < 65536; ++i) src[i] = Kvr16s(i - 32768);
+  ASSERT_TRUE(kvr::aligned4(src.data() + 1) && kvr::aligned4(dst.data()));
+  for (int sf = -17; sf <= 6; ++sf)
+    for (int off : {0, 1}) {
+      // off 0: both aligned, an odd length (paired walk with a lone last element);
+      // off 1: a misaligned destination (single walk).
+      const int n = 65535;
+      const KvrStatus s = kvrsLn_16s_Sfs(src.data() + 1, dst.data() + off, n, sf);
+      EXPECT_EQ(s, kvrStatusLogOfNegative);  // the first element, -32767, is negative
+      for (int i = 0; i < n; ++i) {
+        const int x = src[i + 1], want = ln16s_rule(x, sf);
+        if (want < 0) continue;
+        ASSERT_EQ(dst[i + off], want) << "sf " << sf << " x " << x << " off " << off;
+      }
+    }
+  EXPECT_TRUE(dst.intact());
+  // Each x as the lone last element of a paired run, at sf -1.
+  alignas(4) Kvr16s pair[3];
+  for (int x = 1; x <= 32767; ++x) {
+    pair[0] = pair[1] = 1;
+    pair[2] = Kvr16s(x);
+    ASSERT_EQ(kvrsLn_16s_ISfs(pair, 3, -1), kvrStatusOk);
+    ASSERT_EQ(pair[2], ln16s_rule(x, -1)) << x;
+  }
+}
+
+TEST(Ln16s, WarningsAndNonPositiveInputs) {
+  struct Case {
+    std::vector<Kvr16s> x;
+    KvrStatus want;
+  };
+  const Case cases[] = {{{5, 0, -3}, kvrStatusLogOfZero},
+                        {{5, -3, 0}, kvrStatusLogOfNegative},
+                        {{-32768}, kvrStatusLogOfNegative},
+                        {{1, 2, 3}, kvrStatusOk}};
+  for (int sf : {0, -1, -5, -14, 3, 9, -40})
+    for (const Case& c : cases) {
+      std::vector<Kvr16s> out(c.x.size()), ip = c.x;
+      EXPECT_EQ(kvrsLn_16s_Sfs(c.x.data(), out.data(), int(c.x.size()), sf), c.want) << sf;
+      EXPECT_EQ(kvrsLn_16s_ISfs(ip.data(), int(ip.size()), sf), c.want) << sf;
+      for (size_t i = 0; i < c.x.size(); ++i)
+        if (c.x[i] <= 0) {
+          EXPECT_EQ(out[i], 0);
+          EXPECT_EQ(ip[i], 0);
+        }
+    }
+  EXPECT_EQ(kvr::ownsRoundLn_32s(-5), 0);
+  EXPECT_EQ(kvr::ownsRoundLn_32s(36315), 10);
+  for (int y = 1; y <= 36315; ++y) ASSERT_EQ(kvr::ownsRoundLn_32s(y), ln16s_rule(y, 0)) << y;
+}
+
+}  // namespace
