@@ -51,6 +51,16 @@ template <class T> inline typename Bits<T>::U bits_of(const T* p) {
 inline pk::V max_u16(pk::V a, pk::V b) { return pk::add16(a, pk::subs_u16(b, a)); }
 // total_key32: total_key on every 32-bit lane.
 inline pk::V total_key32(pk::V v) { return pk::xor_(v, pk::srl32(pk::sra32(v, 31), 1)); }
+// wins: lanes where key k strictly beats the running key a (32-bit signed lanes).
+template <bool isMax> inline pk::V wins(pk::V k, pk::V a) { return isMax ? pk::cmpgt_s32(k, a) : pk::cmpgt_s32(a, k); }
+template <bool isMax> inline pk::V wins16(pk::V k, pk::V a) { return isMax ? pk::cmpgt_s16(k, a) : pk::cmpgt_s16(a, k); }
+// numeric_key32: numeric_key on every 32-bit lane, with NaN lanes given a key that no number
+// loses to: the magnitude itself for the minimum (above +inf's), its negation for the maximum.
+template <bool isMax> inline pk::V numeric_key32(pk::V v, pk::V magMask, pk::V inf) {
+  const pk::V mag = pk::and_(v, magMask), nan = pk::cmpgt_s32(mag, inf);
+  const pk::V neg = isMax ? pk::or_(pk::sra32(v, 31), nan) : pk::andnot(nan, pk::sra32(v, 31));
+  return pk::sub32(pk::xor_(mag, neg), neg);  // neg ? -mag : mag
+}
 
 // ---- 16s value-only ------------------------------------------------------------------------------
 
@@ -115,20 +125,27 @@ template <class T> inline void store_key(T* dst, typename Bits<T>::K key) {
   std::memcpy(dst, &u, sizeof u);  // an integer store: the pattern arrives unchanged
 }
 
-// 32f: keys of every lane in two running registers, then the scalar reference for the tail.
+// 32f: keys of every lane in four running registers (independent chains, so the compare and
+// select of one do not wait for another), then the scalar reference for the tail.
 template <bool isMax> void total_32f(const Kvr32f* pSrc, int len, Kvr32f* pDst) {
   constexpr int N = pk::lanes<int32_t>;
   int32_t best = total_key(bits_of(pSrc));
   int i = 0;
-  if (len >= 2 * N) {
+  if (len >= 4 * N) {
     pk::Scope scope;
+    // Written out by hand: an array of registers indexed in a loop ends up on the stack.
     pk::V a0 = total_key32(pk::loadu(pSrc)), a1 = total_key32(pk::loadu(pSrc + N));
-    for (i = 2 * N; len - i >= 2 * N; i += 2 * N) {
-      const pk::V k0 = total_key32(pk::loadu(pSrc + i)), k1 = total_key32(pk::loadu(pSrc + i + N));
-      a0 = isMax ? pk::select(pk::cmpgt_s32(k0, a0), k0, a0) : pk::select(pk::cmpgt_s32(a0, k0), k0, a0);
-      a1 = isMax ? pk::select(pk::cmpgt_s32(k1, a1), k1, a1) : pk::select(pk::cmpgt_s32(a1, k1), k1, a1);
+    pk::V a2 = total_key32(pk::loadu(pSrc + 2 * N)), a3 = total_key32(pk::loadu(pSrc + 3 * N));
+    const auto step = [](pk::V& acc, pk::V k) { acc = pk::select(wins<isMax>(k, acc), k, acc); };
+    for (i = 4 * N; len - i >= 4 * N; i += 4 * N) {
+      step(a0, total_key32(pk::loadu(pSrc + i)));
+      step(a1, total_key32(pk::loadu(pSrc + i + N)));
+      step(a2, total_key32(pk::loadu(pSrc + i + 2 * N)));
+      step(a3, total_key32(pk::loadu(pSrc + i + 3 * N)));
     }
-    a0 = isMax ? pk::select(pk::cmpgt_s32(a1, a0), a1, a0) : pk::select(pk::cmpgt_s32(a0, a1), a1, a0);
+    step(a0, a1);
+    step(a2, a3);
+    step(a0, a2);
     for (int k = 0; k < N; ++k) {
       const int32_t w = pk::lane<int32_t>(a0, k);
       if (isMax ? w > best : w < best) best = w;
@@ -172,38 +189,43 @@ inline void numeric_one(const T* p, int from, int len, typename Bits<T>::K& best
   }
 }
 
-// 32f packed: per lane a running key and the index it came from; a NaN lane gets a key no real
-// element loses to. Lane 0 starts at element 0, which is not a NaN, so no NaN can win the merge.
+// 32f packed: per lane a running key and the index it came from, in four independent sets.
+// Lane 0 of every set starts at element 0, which is not a NaN, so no NaN can win the merge;
+// the merge takes the best key and, among equal keys, the lowest index.
 template <bool isMax> int numeric_index_32f(const Kvr32f* pSrc, int len) {
   constexpr int N = pk::lanes<int32_t>;
   int32_t best = numeric_key(bits_of(pSrc));
   int bestIdx = 0, i = 1;
-  if (len >= 2 * N) {
+  if (len >= 4 * N) {
     pk::Scope scope;
     const pk::V magMask = pk::set1_32(0x7FFFFFFF), inf = pk::set1_32(0x7F800000);
-    const pk::V nanKey = pk::set1_32(isMax ? INT32_MIN : INT32_MAX);
-    const auto key = [&](pk::V v) {
-      const pk::V sign = pk::sra32(v, 31), mag = pk::and_(v, magMask);
-      const pk::V k = pk::sub32(pk::xor_(mag, sign), sign);  // sign ? -mag : mag
-      return pk::select(pk::cmpgt_s32(mag, inf), nanKey, k);
-    };
     static const int32_t kLane[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    const pk::V stepN = pk::set1_32(N);
-    pk::V acc = key(pk::loadu(pSrc)), idx = pk::loadu(kLane), cur = idx;
-    for (i = N; len - i >= N; i += N) {
-      cur = pk::add32(cur, stepN);
-      const pk::V k = key(pk::loadu(pSrc + i));
-      const pk::V m = isMax ? pk::cmpgt_s32(k, acc) : pk::cmpgt_s32(acc, k);
+    const pk::V lane = pk::loadu(kLane);
+    const pk::V k0 = numeric_key32<isMax>(pk::loadu(pSrc), magMask, inf);
+    // Four sets written out by hand: arrays of registers indexed in loops end up on the stack.
+    pk::V a0 = k0, a1 = k0, a2 = k0, a3 = k0, i0 = lane, i1 = lane, i2 = lane, i3 = lane;
+    const pk::V off1 = pk::set1_32(N), off2 = pk::set1_32(2 * N), off3 = pk::set1_32(3 * N);
+    const auto step = [&](pk::V& acc, pk::V& idx, const Kvr32f* p, pk::V at) {
+      const pk::V k = numeric_key32<isMax>(pk::loadu(p), magMask, inf);
+      const pk::V m = wins<isMax>(k, acc);
       acc = pk::select(m, k, acc);
-      idx = pk::select(m, cur, idx);
+      idx = pk::select(m, at, idx);
+    };
+    for (i = N; len - i >= 4 * N; i += 4 * N) {
+      const pk::V base = pk::add32(lane, pk::set1_32(i));
+      step(a0, i0, pSrc + i, base);
+      step(a1, i1, pSrc + i + N, pk::add32(base, off1));
+      step(a2, i2, pSrc + i + 2 * N, pk::add32(base, off2));
+      step(a3, i3, pSrc + i + 3 * N, pk::add32(base, off3));
     }
-    // Lanes in order; on equal keys the lower index wins.
-    best = pk::lane<int32_t>(acc, 0);
-    bestIdx = pk::lane<int32_t>(idx, 0);
-    for (int k = 1; k < N; ++k) {
-      const int32_t w = pk::lane<int32_t>(acc, k), wi = pk::lane<int32_t>(idx, k);
-      if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
-    }
+    const pk::V accs[4] = {a0, a1, a2, a3}, idxs[4] = {i0, i1, i2, i3};
+    best = pk::lane<int32_t>(a0, 0);
+    bestIdx = pk::lane<int32_t>(i0, 0);
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < N; ++k) {
+        const int32_t w = pk::lane<int32_t>(accs[j], k), wi = pk::lane<int32_t>(idxs[j], k);
+        if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
+      }
   }
   numeric_one<Kvr32f, isMax>(pSrc, i, len, best, bestIdx);
   return bestIdx;
@@ -244,26 +266,41 @@ template <bool isMax> inline void index_16s_one(const Kvr16s* p, int from, int l
 }
 
 // Packed lanes of values and of 16-bit indices (which is why a call covers at most 65536
-// elements). len is a multiple of 8, from 8 to 65536.
+// elements), in four independent sets over consecutive vectors; len is a multiple of 8, from
+// 8 to 65536. Every set starts with the first vector, so equal candidates merge to the lowest
+// index (compared as unsigned 16-bit numbers).
 template <bool isMax> int index_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) {
   constexpr int N = pk::lanes<int16_t>;
   static const uint16_t kLane[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   pk::Scope scope;
-  const pk::V stepN = pk::set1_16(N);
-  pk::V val = pk::loadu(pSrc), idx = pk::loadu(kLane), cur = idx;
-  for (int i = N; i < len; i += N) {
-    cur = pk::add16(cur, stepN);  // wraps only past the last block of a full chunk
-    const pk::V v = pk::loadu(pSrc + i);
-    const pk::V m = isMax ? pk::cmpgt_s16(v, val) : pk::cmpgt_s16(val, v);
+  const pk::V lane = pk::loadu(kLane);
+  const pk::V first = pk::loadu(pSrc);
+  // Four sets written out by hand: arrays of registers indexed in loops end up on the stack.
+  pk::V v0 = first, v1 = first, v2 = first, v3 = first, i0 = lane, i1 = lane, i2 = lane, i3 = lane;
+  const auto step = [](pk::V& val, pk::V& idx, pk::V v, pk::V at) {
+    const pk::V m = wins16<isMax>(v, val);
     val = pk::select(m, v, val);
-    idx = pk::select(m, cur, idx);
+    idx = pk::select(m, at, idx);
+  };
+  // The index of a block start below 65536 as a 16-bit lane value.
+  const auto at = [&](int start) { return pk::add16(lane, pk::set1_16(int16_t(uint16_t(start)))); };
+  const pk::V off1 = pk::set1_16(N), off2 = pk::set1_16(2 * N), off3 = pk::set1_16(3 * N);
+  int i = N;
+  for (; len - i >= 4 * N; i += 4 * N) {
+    const pk::V base = at(i);
+    step(v0, i0, pk::loadu(pSrc + i), base);
+    step(v1, i1, pk::loadu(pSrc + i + N), pk::add16(base, off1));
+    step(v2, i2, pk::loadu(pSrc + i + 2 * N), pk::add16(base, off2));
+    step(v3, i3, pk::loadu(pSrc + i + 3 * N), pk::add16(base, off3));
   }
-  int best = pk::lane<int16_t>(val, 0);
-  int bestIdx = pk::lane<uint16_t>(idx, 0);
-  for (int k = 1; k < N; ++k) {
-    const int w = pk::lane<int16_t>(val, k), wi = pk::lane<uint16_t>(idx, k);
-    if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
-  }
+  for (; i < len; i += N) step(v0, i0, pk::loadu(pSrc + i), at(i));
+  const pk::V vals[4] = {v0, v1, v2, v3}, idxs[4] = {i0, i1, i2, i3};
+  int best = pk::lane<int16_t>(v0, 0), bestIdx = pk::lane<uint16_t>(i0, 0);
+  for (int j = 0; j < 4; ++j)
+    for (int k = 0; k < N; ++k) {
+      const int w = pk::lane<int16_t>(vals[j], k), wi = pk::lane<uint16_t>(idxs[j], k);
+      if ((isMax ? w > best : w < best) || (w == best && wi < bestIdx)) best = w, bestIdx = wi;
+    }
   *pIndx = bestIdx;
   return best;
 }
