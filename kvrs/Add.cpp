@@ -1,8 +1,12 @@
 // kvrs/Add.cpp: kvrsAdd*, kvrsAddC*: the saturating add kernels and the vector addition family.
+#include <climits>
+#include <cstdint>
+
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
 #include "kvrs/addsub_kernels.h"
 #include "kvrs/check.h"
+#include "kvrs/kernels.h"
 #include "kvrs/sfs.h"
 #include "kvrs/x87.h"
 
@@ -182,4 +186,338 @@ void ownsAdd_8u16u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr16u* pDst, int len
   for (; x < len; ++x) pDst[x] = Kvr16u(pSrc1[x] + pSrc2[x]);
 }
 
+// ---- dispatch tables: the kernels of each exported form, by variant ------------------------
+namespace {
+using R8 = sfs::Row<const Kvr8u*, const Kvr8u*, Kvr8u*, int>;
+using R8I = sfs::Row<const Kvr8u*, Kvr8u*, int>;
+using R8C = sfs::Row<const Kvr8u*, Kvr8u, Kvr8u*, int>;
+using R8CI = sfs::Row<Kvr8u, Kvr8u*, int>;
+using R16 = sfs::Row<const Kvr16s*, const Kvr16s*, Kvr16s*, int>;
+using R16I = sfs::Row<const Kvr16s*, Kvr16s*, int>;
+using R16C = sfs::Row<const Kvr16s*, Kvr16s, Kvr16s*, int>;
+using R16CI = sfs::Row<Kvr16s, Kvr16s*, int>;
+using RScC = sfs::Row<const Kvr16sc*, uint32_t, Kvr16sc*, int>;
+using RScCI = sfs::Row<uint32_t, Kvr16sc*, int>;
+
+// The 8u add-constant bound kernels take no constant; these rows are never asked for Bound.
+constexpr R8 kAdd8u{ownsAdd_8u, ownsAdd_8u_1Sfs, ownsAdd_8u_PosSfs, ownsAdd_8u_NegSfs, ownsAdd_8u_Bound};
+constexpr R8I kAdd8uI{ownsAdd_8u_I, ownsAdd_8u_I_1Sfs, ownsAdd_8u_I_PosSfs, ownsAdd_8u_I_NegSfs, ownsAdd_8u_I_Bound};
+constexpr R8C kAddC8u{ownsAddC_8u, ownsAddC_8u_1Sfs, ownsAddC_8u_PosSfs, ownsAddC_8u_NegSfs, nullptr};
+constexpr R8CI kAddC8uI{ownsAddC_8u_I, ownsAddC_8u_I_1Sfs, ownsAddC_8u_I_PosSfs, ownsAddC_8u_I_NegSfs, nullptr};
+constexpr R16 kAdd16s{ownsAdd_16s, ownsAdd_16s_1Sfs, ownsAdd_16s_PosSfs, ownsAdd_16s_NegSfs, ownsAdd_16s_Bound};
+constexpr R16I kAdd16sI{ownsAdd_16s_I, ownsAdd_16s_I_1Sfs, ownsAdd_16s_I_PosSfs, ownsAdd_16s_I_NegSfs,
+                        ownsAdd_16s_I_Bound};
+constexpr R16C kAddC16s{ownsAddC_16s, ownsAddC_16s_1Sfs, ownsAddC_16s_PosSfs, ownsAddC_16s_NegSfs, ownsAddC_16s_Bound};
+constexpr R16CI kAddC16sI{ownsAddC_16s_I, ownsAddC_16s_I_1Sfs, ownsAddC_16s_I_PosSfs, ownsAddC_16s_I_NegSfs,
+                          ownsAddC_16s_I_Bound};
+constexpr RScC kAddC16sc{ownsAddC_16sc, ownsAddC_16sc_1Sfs, ownsAddC_16sc_PosSfs, ownsAddC_16sc_NegSfs,
+                         ownsAddC_16sc_Bound};
+constexpr RScCI kAddC16scI{ownsAddC_16sc_I, ownsAddC_16sc_I_1Sfs, ownsAddC_16sc_I_PosSfs, ownsAddC_16sc_I_NegSfs,
+                           ownsAddC_16sc_I_Bound};
+
+// scaled: the variant's kernel once over the vector, or the zero fill above the range.
+template <class Z, class... A>
+inline KvrStatus scaled(const sfs::Row<A...>& row, sfs::Range rg, int sf, Z zero, typename sfs::Same<A>::type... a) {
+  const V v = sfs::choose(sf, rg);
+  if (v == V::Zero) return zero();
+  sfs::call(row, v, sf, a...);
+  return kvrStatusOk;
+}
+
+// Complex two-vector forms run the real form over 2 * len parts. The count is doubled in
+// 32-bit wrapping arithmetic after the length test, so a len of 2^30 or more reaches the real
+// form as a negative count, which it refuses with -6 (after its own pointer test).
+inline int parts(int len) { return int(uint32_t(len) * 2u); }
+
+// 32s and 32sc zero fills go through the 4-byte zero of 16sc.
+inline KvrStatus zero4(void* d, int64_t n) {
+  if (n <= INT32_MAX) return kvrsZero_16sc(static_cast<Kvr16sc*>(d), int(n));
+  zero_bytes(d, size_t(n) * 4);
+  return kvrStatusOk;
+}
+}  // namespace
 }  // namespace kvr
+
+using kvr::V;
+namespace sfs = kvr::sfs;
+
+extern "C" {
+// ---- 8u ------------------------------------------------------------------------------------
+KvrStatus kvrsAdd_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::scaled(kvr::kAdd8u, sfs::kAdd8u, scaleFactor, [&] { return kvrsZero_8u(pDst, len); }, pSrc1, pSrc2,
+                     pDst, len);
+}
+KvrStatus kvrsAdd_8u_ISfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  return kvr::scaled(kvr::kAdd8uI, sfs::kAdd8u, scaleFactor, [&] { return kvrsZero_8u(pSrcDst, len); }, pSrc,
+                     pSrcDst, len);
+}
+// 8u add-constant: the constant matters only at sf 0 (0 is a copy) and below the negative
+// range, where a non-zero constant makes every exact sum positive and so every element 255.
+KvrStatus kvrsAddC_8u_Sfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd8u);
+  if (v == V::Plain && val == 0) return kvrsCopy_8u(pSrc, pDst, len);
+  if (v == V::Bound) {
+    if (val != 0) return kvrsSet_8u(255, pDst, len);
+    kvr::ownsAddC_8u_Bound(pSrc, pDst, len);
+    return kvrStatusOk;
+  }
+  return kvr::scaled(kvr::kAddC8u, sfs::kAdd8u, scaleFactor, [&] { return kvrsZero_8u(pDst, len); }, pSrc, val,
+                     pDst, len);
+}
+KvrStatus kvrsAddC_8u_ISfs(Kvr8u val, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd8u);
+  if (v == V::Plain && val == 0) return kvrStatusOk;
+  if (v == V::Bound) {
+    if (val != 0) return kvrsSet_8u(255, pSrcDst, len);
+    kvr::ownsAddC_8u_I_Bound(pSrcDst, len);
+    return kvrStatusOk;
+  }
+  return kvr::scaled(kvr::kAddC8uI, sfs::kAdd8u, scaleFactor, [&] { return kvrsZero_8u(pSrcDst, len); }, val,
+                     pSrcDst, len);
+}
+KvrStatus kvrsAdd_8u16u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr16u* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::ownsAdd_8u16u(pSrc1, pSrc2, pDst, len);
+  return kvrStatusOk;
+}
+
+// ---- 16s -----------------------------------------------------------------------------------
+KvrStatus kvrsAdd_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::scaled(kvr::kAdd16s, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16s(pDst, len); }, pSrc1,
+                     pSrc2, pDst, len);
+}
+KvrStatus kvrsAdd_16s_ISfs(const Kvr16s* pSrc, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  return kvr::scaled(kvr::kAdd16sI, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16s(pSrcDst, len); }, pSrc,
+                     pSrcDst, len);
+}
+// 16s add-constant: a constant of 0 is special only at sf 0.
+KvrStatus kvrsAddC_16s_Sfs(const Kvr16s* pSrc, Kvr16s val, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrsCopy_16s(pSrc, pDst, len);
+  return kvr::scaled(kvr::kAddC16s, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16s(pDst, len); }, pSrc, val,
+                     pDst, len);
+}
+KvrStatus kvrsAddC_16s_ISfs(Kvr16s val, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrStatusOk;
+  return kvr::scaled(kvr::kAddC16sI, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16s(pSrcDst, len); }, val,
+                     pSrcDst, len);
+}
+KvrStatus kvrsAdd_16s(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::ownsAdd_16s(pSrc1, pSrc2, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_16s_I(const Kvr16s* pSrc, Kvr16s* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::ownsAdd_16s_I(pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_16s_I(Kvr16s val, Kvr16s* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val != 0) kvr::ownsAddC_16s_I(val, pSrcDst, len);
+  return kvrStatusOk;
+}
+
+// ---- 16sc ----------------------------------------------------------------------------------
+KvrStatus kvrsAdd_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_16s_Sfs(reinterpret_cast<const Kvr16s*>(pSrc1), reinterpret_cast<const Kvr16s*>(pSrc2),
+                         reinterpret_cast<Kvr16s*>(pDst), kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsAdd_16sc_ISfs(const Kvr16sc* pSrc, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_16s_ISfs(reinterpret_cast<const Kvr16s*>(pSrc), reinterpret_cast<Kvr16s*>(pSrcDst),
+                          kvr::parts(len), scaleFactor);
+}
+// Complex constants have no neutral short-cut: 0 + 0i runs the plain kernel.
+KvrStatus kvrsAddC_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc val, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  return kvr::scaled(kvr::kAddC16sc, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16sc(pDst, len); }, pSrc,
+                     kvr::word_of(val), pDst, len);
+}
+KvrStatus kvrsAddC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::scaled(kvr::kAddC16scI, sfs::kAdd16s, scaleFactor, [&] { return kvrsZero_16sc(pSrcDst, len); },
+                     kvr::word_of(val), pSrcDst, len);
+}
+
+// ---- 32s and 32sc: scalar loops over exact 64-bit sums --------------------------------------
+KvrStatus kvrsAdd_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  if (v == V::Zero) return kvr::zero4(pDst, len);
+  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc1[i]) + pSrc2[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
+  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) + pSrc[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (scaleFactor == 0 && val == 0)
+    return kvrsCopy_32f(reinterpret_cast<const Kvr32f*>(pSrc), reinterpret_cast<Kvr32f*>(pDst), len);
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  if (v == V::Zero) return kvr::zero4(pDst, len);
+  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc[i]) + val; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrStatusOk;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
+  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) + val; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_32s_Sfs(reinterpret_cast<const Kvr32s*>(pSrc1), reinterpret_cast<const Kvr32s*>(pSrc2),
+                         reinterpret_cast<Kvr32s*>(pDst), kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsAdd_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_32s_ISfs(reinterpret_cast<const Kvr32s*>(pSrc), reinterpret_cast<Kvr32s*>(pSrcDst),
+                          kvr::parts(len), scaleFactor);
+}
+// Parts alternate real, imaginary; each gets the matching part of the constant.
+KvrStatus kvrsAddC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pDst, n);
+  const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
+  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
+            [&](int64_t i) { return int64_t(src[i]) + ((i & 1) ? val.im : val.re); });
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
+  Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
+  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t(d[i]) + ((i & 1) ? val.im : val.re); });
+  return kvrStatusOk;
+}
+
+// ---- unsigned and mixed forms without a scale factor ----------------------------------------
+KvrStatus kvrsAdd_16u(const Kvr16u* pSrc1, const Kvr16u* pSrc2, Kvr16u* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  for (int i = 0; i < len; ++i) {
+    const uint32_t r = uint32_t(pSrc1[i]) + pSrc2[i];
+    pDst[i] = Kvr16u(r > 65535u ? 65535u : r);
+  }
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_32u(const Kvr32u* pSrc1, const Kvr32u* pSrc2, Kvr32u* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  for (int i = 0; i < len; ++i) {
+    const uint64_t r = uint64_t(pSrc1[i]) + pSrc2[i];
+    pDst[i] = Kvr32u(r > 0xFFFFFFFFu ? 0xFFFFFFFFu : r);
+  }
+  return kvrStatusOk;
+}
+// Every sum of two 16s (-65536..65534) is exact in a float, so the conversion is exact on any unit.
+KvrStatus kvrsAdd_16s32f(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(int32_t(pSrc1[i]) + int32_t(pSrc2[i]));
+  return kvrStatusOk;
+}
+
+// ---- floating forms on the x87 unit ---------------------------------------------------------
+KvrStatus kvrsAdd_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87_vv<Kvr32f, kvr::Kind::Add>(pSrc1, pSrc2, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::x87_vv<Kvr32f, kvr::Kind::Add>(pSrcDst, pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87_vv<Kvr64f, kvr::Kind::Add>(pSrc1, pSrc2, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_64f_I(const Kvr64f* pSrc, Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::x87_vv<Kvr64f, kvr::Kind::Add>(pSrcDst, pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAdd_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_32f(reinterpret_cast<const Kvr32f*>(pSrc1), reinterpret_cast<const Kvr32f*>(pSrc2),
+                     reinterpret_cast<Kvr32f*>(pDst), kvr::parts(len));
+}
+KvrStatus kvrsAdd_32fc_I(const Kvr32fc* pSrc, Kvr32fc* pSrcDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_32f_I(reinterpret_cast<const Kvr32f*>(pSrc), reinterpret_cast<Kvr32f*>(pSrcDst), kvr::parts(len));
+}
+KvrStatus kvrsAdd_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_64f(reinterpret_cast<const Kvr64f*>(pSrc1), reinterpret_cast<const Kvr64f*>(pSrc2),
+                     reinterpret_cast<Kvr64f*>(pDst), kvr::parts(len));
+}
+KvrStatus kvrsAdd_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsAdd_64f_I(reinterpret_cast<const Kvr64f*>(pSrc), reinterpret_cast<Kvr64f*>(pSrcDst), kvr::parts(len));
+}
+// A real constant that compares equal to 0 (either zero; a NaN does not) is a bit-exact copy.
+KvrStatus kvrsAddC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (val == 0.0f) return kvrsCopy_32f(pSrc, pDst, len);
+  kvr::x87_vc<Kvr32f, kvr::Kind::Add>(pSrc, val, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val == 0.0f) return kvrStatusOk;
+  kvr::x87_vc<Kvr32f, kvr::Kind::Add>(pSrcDst, val, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (val == 0.0) return kvrsCopy_64f(pSrc, pDst, len);
+  kvr::x87_vc<Kvr64f, kvr::Kind::Add>(pSrc, val, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val == 0.0) return kvrStatusOk;
+  kvr::x87_vc<Kvr64f, kvr::Kind::Add>(pSrcDst, val, pSrcDst, len);
+  return kvrStatusOk;
+}
+// Complex constants always add (0 + 0i turns a -0.0 part into +0.0).
+KvrStatus kvrsAddC_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsAddC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+}  // extern "C"

@@ -1,9 +1,13 @@
 // kvrs/Sub.cpp: kvrsSub*, kvrsSubC*, kvrsSubCRev*: the saturating subtract kernels and the vector
 // subtraction family.
+#include <climits>
+#include <cstdint>
+
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
 #include "kvrs/addsub_kernels.h"
 #include "kvrs/check.h"
+#include "kvrs/kernels.h"
 #include "kvrs/sfs.h"
 #include "kvrs/x87.h"
 
@@ -180,4 +184,440 @@ void ownsSubCRev_16sc_I_Bound(uint32_t val, Kvr16sc* pSrcDst, int len) {
   sfs::run<Arith<Kvr16sc, Kind::Sub, V::Bound>>(sfs::bcast(elem_of(val)), vec(pSrcDst), pSrcDst, len, 0);
 }
 
+// ---- dispatch tables: the kernels of each exported form, by variant ------------------------
+namespace {
+using R8 = sfs::Row<const Kvr8u*, const Kvr8u*, Kvr8u*, int>;
+using R8I = sfs::Row<const Kvr8u*, Kvr8u*, int>;
+using R8C = sfs::Row<const Kvr8u*, Kvr8u, Kvr8u*, int>;
+using R8CI = sfs::Row<Kvr8u, Kvr8u*, int>;
+using R16 = sfs::Row<const Kvr16s*, const Kvr16s*, Kvr16s*, int>;
+using R16I = sfs::Row<const Kvr16s*, Kvr16s*, int>;
+using R16C = sfs::Row<const Kvr16s*, Kvr16s, Kvr16s*, int>;
+using R16CI = sfs::Row<Kvr16s, Kvr16s*, int>;
+using RScCI = sfs::Row<uint32_t, Kvr16sc*, int>;
+
+constexpr R8 kSub8u{ownsSub_8u, ownsSub_8u_1Sfs, ownsSub_8u_PosSfs, ownsSub_8u_NegSfs, ownsSub_8u_Bound};
+constexpr R8I kSub8uI{ownsSub_8u_I, ownsSub_8u_I_1Sfs, ownsSub_8u_I_PosSfs, ownsSub_8u_I_NegSfs, ownsSub_8u_I_Bound};
+constexpr R8C kSubC8u{ownsSubC_8u, ownsSubC_8u_1Sfs, ownsSubC_8u_PosSfs, ownsSubC_8u_NegSfs, ownsSubC_8u_Bound};
+constexpr R8CI kSubC8uI{ownsSubC_8u_I, ownsSubC_8u_I_1Sfs, ownsSubC_8u_I_PosSfs, ownsSubC_8u_I_NegSfs,
+                        ownsSubC_8u_I_Bound};
+constexpr R16 kSub16s{ownsSub_16s, ownsSub_16s_1Sfs, ownsSub_16s_PosSfs, ownsSub_16s_NegSfs, ownsSub_16s_Bound};
+constexpr R16I kSub16sI{ownsSub_16s_I, ownsSub_16s_I_1Sfs, ownsSub_16s_I_PosSfs, ownsSub_16s_I_NegSfs,
+                        ownsSub_16s_I_Bound};
+constexpr R16C kSubC16s{ownsSubC_16s, ownsSubC_16s_1Sfs, ownsSubC_16s_PosSfs, ownsSubC_16s_NegSfs, ownsSubC_16s_Bound};
+constexpr R16CI kSubC16sI{ownsSubC_16s_I, ownsSubC_16s_I_1Sfs, ownsSubC_16s_I_PosSfs, ownsSubC_16s_I_NegSfs,
+                          ownsSubC_16s_I_Bound};
+constexpr R16CI kSubCRev16sI{ownsSubCRev_16s_I, ownsSubCRev_16s_I_1Sfs, ownsSubCRev_16s_I_PosSfs,
+                             ownsSubCRev_16s_I_NegSfs, ownsSubCRev_16s_I_Bound};
+constexpr RScCI kSubC16scI{ownsSubC_16sc_I, ownsSubC_16sc_I_1Sfs, ownsSubC_16sc_I_PosSfs, ownsSubC_16sc_I_NegSfs,
+                           ownsSubC_16sc_I_Bound};
+constexpr RScCI kSubCRev16scI{ownsSubCRev_16sc_I, ownsSubCRev_16sc_I_1Sfs, ownsSubCRev_16sc_I_PosSfs,
+                              ownsSubCRev_16sc_I_NegSfs, ownsSubCRev_16sc_I_Bound};
+
+template <class Z, class... A>
+inline KvrStatus scaled(const sfs::Row<A...>& row, sfs::Range rg, int sf, Z zero, typename sfs::Same<A>::type... a) {
+  const V v = sfs::choose(sf, rg);
+  if (v == V::Zero) return zero();
+  sfs::call(row, v, sf, a...);
+  return kvrStatusOk;
+}
+
+// own: the not-in-place forms that have no kernel of their own (reversed 8u and 16s, both
+// 16sc constant forms): the same element rules, run over the vector for the chosen variant.
+// Rev computes val - element, else element - val.
+template <class E, bool Rev, V Var> inline void own_v(E val, const E* src, E* dst, int len, int k) {
+  using Op = Arith<E, Kind::Sub, Var>;
+  if constexpr (Rev) sfs::run<Op>(sfs::bcast(val), vec(src), dst, len, k);
+  else sfs::run<Op>(vec(src), sfs::bcast(val), dst, len, k);
+}
+template <class E, bool Rev> inline void own(E val, const E* src, E* dst, int len, V v, int sf) {
+  const int k = sfs::arg(sf, v);
+  switch (v) {
+    case V::Plain: own_v<E, Rev, V::Plain>(val, src, dst, len, k); break;
+    case V::Half: own_v<E, Rev, V::Half>(val, src, dst, len, k); break;
+    case V::Pos: own_v<E, Rev, V::Pos>(val, src, dst, len, k); break;
+    case V::Neg: own_v<E, Rev, V::Neg>(val, src, dst, len, k); break;
+    case V::Bound: own_v<E, Rev, V::Bound>(val, src, dst, len, k); break;
+    case V::Zero: break;
+  }
+}
+
+inline int parts(int len) { return int(uint32_t(len) * 2u); }  // see Add.cpp: 32-bit wrapping
+
+inline KvrStatus zero4(void* d, int64_t n) {
+  if (n <= INT32_MAX) return kvrsZero_16sc(static_cast<Kvr16sc*>(d), int(n));
+  zero_bytes(d, size_t(n) * 4);
+  return kvrStatusOk;
+}
+}  // namespace
 }  // namespace kvr
+
+using kvr::V;
+namespace sfs = kvr::sfs;
+
+extern "C" {
+// ---- 8u ------------------------------------------------------------------------------------
+KvrStatus kvrsSub_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::scaled(kvr::kSub8u, sfs::kSub8u, scaleFactor, [&] { return kvrsZero_8u(pDst, len); }, pSrc1, pSrc2,
+                     pDst, len);
+}
+KvrStatus kvrsSub_8u_ISfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  return kvr::scaled(kvr::kSub8uI, sfs::kSub8u, scaleFactor, [&] { return kvrsZero_8u(pSrcDst, len); }, pSrc,
+                     pSrcDst, len);
+}
+// Below the range a constant of 0 runs the add-constant bound kernel: the same values (0 for 0,
+// 255 otherwise) as the subtract-constant bound kernel would give.
+KvrStatus kvrsSubC_8u_Sfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub8u);
+  if (v == V::Plain && val == 0) return kvrsCopy_8u(pSrc, pDst, len);
+  if (v == V::Bound && val == 0) {
+    kvr::ownsAddC_8u_Bound(pSrc, pDst, len);
+    return kvrStatusOk;
+  }
+  return kvr::scaled(kvr::kSubC8u, sfs::kSub8u, scaleFactor, [&] { return kvrsZero_8u(pDst, len); }, pSrc, val,
+                     pDst, len);
+}
+KvrStatus kvrsSubC_8u_ISfs(Kvr8u val, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub8u);
+  if (v == V::Plain && val == 0) return kvrStatusOk;
+  if (v == V::Bound && val == 0) {
+    kvr::ownsAddC_8u_I_Bound(pSrcDst, len);
+    return kvrStatusOk;
+  }
+  return kvr::scaled(kvr::kSubC8uI, sfs::kSub8u, scaleFactor, [&] { return kvrsZero_8u(pSrcDst, len); }, val,
+                     pSrcDst, len);
+}
+// 0 - x is never positive, so a constant of 0 clears the destination at every sf.
+KvrStatus kvrsSubCRev_8u_Sfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub8u);
+  if (val == 0 || v == V::Zero) return kvrsZero_8u(pDst, len);
+  kvr::own<Kvr8u, true>(val, pSrc, pDst, len, v, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_8u_ISfs(Kvr8u val, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub8u);
+  if (val == 0 || v == V::Zero) return kvrsZero_8u(pSrcDst, len);
+  kvr::own<Kvr8u, true>(val, pSrcDst, pSrcDst, len, v, scaleFactor);
+  return kvrStatusOk;
+}
+
+// ---- 16s -----------------------------------------------------------------------------------
+KvrStatus kvrsSub_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::scaled(kvr::kSub16s, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16s(pDst, len); }, pSrc1,
+                     pSrc2, pDst, len);
+}
+KvrStatus kvrsSub_16s_ISfs(const Kvr16s* pSrc, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  return kvr::scaled(kvr::kSub16sI, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16s(pSrcDst, len); }, pSrc,
+                     pSrcDst, len);
+}
+KvrStatus kvrsSubC_16s_Sfs(const Kvr16s* pSrc, Kvr16s val, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrsCopy_16s(pSrc, pDst, len);
+  return kvr::scaled(kvr::kSubC16s, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16s(pDst, len); }, pSrc, val,
+                     pDst, len);
+}
+KvrStatus kvrsSubC_16s_ISfs(Kvr16s val, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrStatusOk;
+  return kvr::scaled(kvr::kSubC16sI, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16s(pSrcDst, len); }, val,
+                     pSrcDst, len);
+}
+KvrStatus kvrsSubCRev_16s_Sfs(const Kvr16s* pSrc, Kvr16s val, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub16s);
+  if (v == V::Zero) return kvrsZero_16s(pDst, len);
+  kvr::own<Kvr16s, true>(val, pSrc, pDst, len, v, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_16s_ISfs(Kvr16s val, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::scaled(kvr::kSubCRev16sI, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16s(pSrcDst, len); }, val,
+                     pSrcDst, len);
+}
+KvrStatus kvrsSub_16s(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::ownsSub_16s(pSrc1, pSrc2, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_16s_I(const Kvr16s* pSrc, Kvr16s* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::ownsSub_16s_I(pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_16s_I(Kvr16s val, Kvr16s* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val != 0) kvr::ownsSubC_16s_I(val, pSrcDst, len);
+  return kvrStatusOk;
+}
+// Every difference of two 16s (-65535..65535) is exact in a float.
+KvrStatus kvrsSub_16s32f(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(int32_t(pSrc2[i]) - int32_t(pSrc1[i]));
+  return kvrStatusOk;
+}
+
+// ---- 16sc ----------------------------------------------------------------------------------
+KvrStatus kvrsSub_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_16s_Sfs(reinterpret_cast<const Kvr16s*>(pSrc1), reinterpret_cast<const Kvr16s*>(pSrc2),
+                         reinterpret_cast<Kvr16s*>(pDst), kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsSub_16sc_ISfs(const Kvr16sc* pSrc, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_16s_ISfs(reinterpret_cast<const Kvr16s*>(pSrc), reinterpret_cast<Kvr16s*>(pSrcDst),
+                          kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsSubC_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc val, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub16s);
+  if (v == V::Zero) return kvrsZero_16sc(pDst, len);
+  kvr::own<Kvr16sc, false>(val, pSrc, pDst, len, v, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::scaled(kvr::kSubC16scI, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16sc(pSrcDst, len); },
+                     kvr::word_of(val), pSrcDst, len);
+}
+KvrStatus kvrsSubCRev_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc val, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub16s);
+  if (v == V::Zero) return kvrsZero_16sc(pDst, len);
+  kvr::own<Kvr16sc, true>(val, pSrc, pDst, len, v, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  return kvr::scaled(kvr::kSubCRev16scI, sfs::kSub16s, scaleFactor, [&] { return kvrsZero_16sc(pSrcDst, len); },
+                     kvr::word_of(val), pSrcDst, len);
+}
+
+// ---- 32s and 32sc: scalar loops over exact 64-bit differences -------------------------------
+KvrStatus kvrsSub_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pDst, len);
+  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc2[i]) - pSrc1[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
+  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) - pSrc[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (scaleFactor == 0 && val == 0)
+    return kvrsCopy_16sc(reinterpret_cast<const Kvr16sc*>(pSrc), reinterpret_cast<Kvr16sc*>(pDst), len);
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pDst, len);
+  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc[i]) - val; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (scaleFactor == 0 && val == 0) return kvrStatusOk;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
+  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) - val; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pDst, len);
+  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(val) - pSrc[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
+  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(val) - pSrcDst[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_32s_Sfs(reinterpret_cast<const Kvr32s*>(pSrc1), reinterpret_cast<const Kvr32s*>(pSrc2),
+                         reinterpret_cast<Kvr32s*>(pDst), kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsSub_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int scaleFactor) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_32s_ISfs(reinterpret_cast<const Kvr32s*>(pSrc), reinterpret_cast<Kvr32s*>(pSrcDst),
+                          kvr::parts(len), scaleFactor);
+}
+KvrStatus kvrsSubC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pDst, n);
+  const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
+  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
+            [&](int64_t i) { return int64_t(src[i]) - ((i & 1) ? val.im : val.re); });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
+  Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
+  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t(d[i]) - ((i & 1) ? val.im : val.re); });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pDst, n);
+  const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
+  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
+            [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - src[i]; });
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
+  const int64_t n = int64_t(len) * 2;
+  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
+  Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
+  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - d[i]; });
+  return kvrStatusOk;
+}
+
+// ---- floating forms on the x87 unit ---------------------------------------------------------
+KvrStatus kvrsSub_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87_vv<Kvr32f, kvr::Kind::Sub>(pSrc2, pSrc1, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::x87_vv<Kvr32f, kvr::Kind::Sub>(pSrcDst, pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87_vv<Kvr64f, kvr::Kind::Sub>(pSrc2, pSrc1, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_64f_I(const Kvr64f* pSrc, Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
+  kvr::x87_vv<Kvr64f, kvr::Kind::Sub>(pSrcDst, pSrc, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSub_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_32f(reinterpret_cast<const Kvr32f*>(pSrc1), reinterpret_cast<const Kvr32f*>(pSrc2),
+                     reinterpret_cast<Kvr32f*>(pDst), kvr::parts(len));
+}
+KvrStatus kvrsSub_32fc_I(const Kvr32fc* pSrc, Kvr32fc* pSrcDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_32f_I(reinterpret_cast<const Kvr32f*>(pSrc), reinterpret_cast<Kvr32f*>(pSrcDst), kvr::parts(len));
+}
+KvrStatus kvrsSub_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_64f(reinterpret_cast<const Kvr64f*>(pSrc1), reinterpret_cast<const Kvr64f*>(pSrc2),
+                     reinterpret_cast<Kvr64f*>(pDst), kvr::parts(len));
+}
+KvrStatus kvrsSub_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) {
+  if (len < 1) return kvrStatusBadSize;
+  return kvrsSub_64f_I(reinterpret_cast<const Kvr64f*>(pSrc), reinterpret_cast<Kvr64f*>(pSrcDst), kvr::parts(len));
+}
+// A real constant that compares equal to 0 (either zero; a NaN does not) is a bit-exact copy.
+KvrStatus kvrsSubC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (val == 0.0f) return kvrsCopy_32f(pSrc, pDst, len);
+  kvr::x87_vc<Kvr32f, kvr::Kind::Sub>(pSrc, val, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val == 0.0f) return kvrStatusOk;
+  kvr::x87_vc<Kvr32f, kvr::Kind::Sub>(pSrcDst, val, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  if (val == 0.0) return kvrsCopy_64f(pSrc, pDst, len);
+  kvr::x87_vc<Kvr64f, kvr::Kind::Sub>(pSrc, val, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  if (val == 0.0) return kvrStatusOk;
+  kvr::x87_vc<Kvr64f, kvr::Kind::Sub>(pSrcDst, val, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+// Reversed forms: the constant minus each element (part by part); no short-cut.
+KvrStatus kvrsSubCRev_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_cv<Kvr32f, kvr::Kind::Sub>(val, pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_cv<Kvr32f, kvr::Kind::Sub>(val, pSrcDst, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_cv<Kvr64f, kvr::Kind::Sub>(val, pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_cv<Kvr64f, kvr::Kind::Sub>(val, pSrcDst, pSrcDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsSubCRev_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  return kvrStatusOk;
+}
+}  // extern "C"

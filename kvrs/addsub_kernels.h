@@ -22,6 +22,7 @@
 #include "kvr_types.h"
 #include "kvrs/pk.h"
 #include "kvrs/sfs.h"
+#include "kvrs/x87.h"
 
 namespace kvr {
 
@@ -204,6 +205,33 @@ template <Kind K, sfs::Variant V> struct Arith<Kvr16sc, K, V> {
   static E one(E a, E b, int k) { return E{Part::one(a.re, b.re, k), Part::one(a.im, b.im, k)}; }
   static pk::V many(pk::V a, pk::V b, const sfs::Pk& p) { return Part::many(a, b, p); }
 };
+
+// ---- floating loops --------------------------------------------------------------------------
+// Each result is formed on the x87 unit and rounded once, by the store, under the caller's
+// precision and rounding control (GCC would otherwise move the arithmetic to SSE on x86_64).
+// K Sub computes first - second. A complex constant is (re, im) applied to the parts in turn.
+template <class T, Kind K> inline x87::ext x87_op(x87::ext a, x87::ext b) {
+  return K == Kind::Add ? x87::add(a, b) : x87::sub(a, b);
+}
+template <class T, Kind K> inline void x87_vv(const T* a, const T* b, T* d, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(x87::ld(a + i), x87::ld(b + i)));
+}
+template <class T, Kind K> inline void x87_vc(const T* a, T c, T* d, int64_t n) {
+  const x87::ext y = x87::ld(&c);
+  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(x87::ld(a + i), y));
+}
+template <class T, Kind K> inline void x87_cv(T c, const T* a, T* d, int64_t n) {
+  const x87::ext y = x87::ld(&c);
+  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(y, x87::ld(a + i)));
+}
+template <class T, Kind K, bool Rev> inline void x87_c2(const T* a, T re, T im, T* d, int64_t n) {
+  const x87::ext yr = x87::ld(&re), yi = x87::ld(&im);
+  for (int64_t i = 0; i < n; ++i) {
+    const x87::ext r = x87::ld(a + 2 * i), m = x87::ld(a + 2 * i + 1);
+    x87::st(d + 2 * i, Rev ? x87_op<T, K>(yr, r) : x87_op<T, K>(r, yr));
+    x87::st(d + 2 * i + 1, Rev ? x87_op<T, K>(yi, m) : x87_op<T, K>(m, yi));
+  }
+}
 
 }  // namespace kvr
 

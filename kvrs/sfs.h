@@ -230,6 +230,45 @@ inline void run(const A& a, const B& b, typename Op::E* d, int len, int k) {
   for (; x < len; ++x) put(d, x, Op::one(a.at(x), b.at(x), k));
 }
 
+// ---- dispatch --------------------------------------------------------------------------------
+// Row: the kernels of one operand form, by variant; call runs the chosen one (never Zero: the
+// caller fills the destination itself). n = -sf is formed only for Neg, inside its range.
+template <class... A> struct Row {
+  void (*plain)(A...);
+  void (*half)(A...);
+  void (*pos)(A..., int);
+  void (*neg)(A..., int);
+  void (*bound)(A...);
+};
+template <class T> struct Same {
+  using type = T;
+};
+template <class... A> inline void call(const Row<A...>& r, Variant v, int sf, typename Same<A>::type... a) {
+  switch (v) {
+    case Variant::Plain: r.plain(a...); break;
+    case Variant::Half: r.half(a...); break;
+    case Variant::Pos: r.pos(a..., sf); break;
+    case Variant::Neg: r.neg(a..., -sf); break;
+    case Variant::Bound: r.bound(a...); break;
+    case Variant::Zero: break;
+  }
+}
+
+// loop: the scalar loop of the types without packed kernels (32s, 32sc parts): d[i] is the
+// variant's rule over the exact 64-bit result r(i), for i < n. r(i) is read before d[i] is
+// written, so d may be a source.
+template <class T, class R> inline void loop(T* d, int64_t n, Variant v, int sf, R r) {
+  const int k = arg(sf, v);
+  switch (v) {
+    case Variant::Plain: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Plain>(r(i), k); break;
+    case Variant::Half: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Half>(r(i), k); break;
+    case Variant::Pos: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Pos>(r(i), k); break;
+    case Variant::Neg: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Neg>(r(i), k); break;
+    case Variant::Bound: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Bound>(r(i), k); break;
+    case Variant::Zero: for (int64_t i = 0; i < n; ++i) d[i] = T(0); break;
+  }
+}
+
 }  // namespace kvr::sfs
 
 #endif  // KVRS_SFS_H

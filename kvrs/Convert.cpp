@@ -1,0 +1,295 @@
+// kvrs/Convert.cpp: kvrsConvert_*, conversions between integer and floating element types.
+//
+// Integer to float is exact except 32s -> 32f, which the x87 unit rounds under the caller's
+// rounding control. Float to integer runs on the x87 unit under the rounding that the wrapper
+// sets for the call (nearest or toward zero), scales by 2^-sf exactly and saturates; the
+// saturation is decided by comparing bit patterns with a per-call threshold, so the common
+// in-range element costs one integer compare, one load and one integer store.
+#include <cstdint>
+#include <cstring>
+
+#include "kvrs_arith.h"
+#include "kvrs/check.h"
+#include "kvrs/x87.h"
+
+namespace kvr {
+namespace {
+
+// Every sf beyond +-300 gives the same results as +-300: a float or double times 2^-300 rounds
+// to 0 in every mode used here, and any non-zero one times 2^300 saturates every type. Clamping
+// first keeps every later exponent sum small and defined.
+inline int clamp_sf(int sf) { return sf > 300 ? 300 : (sf < -300 ? -300 : sf); }
+
+inline uint32_t bits32(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+inline uint64_t bits64(double f) {
+  uint64_t b;
+  std::memcpy(&b, &f, 8);
+  return b;
+}
+
+// f32_bits_of: bits of the float nearest to m * 2^e in the direction asked for (up: the least
+// float >= it, else the greatest float <= it), for 0 < m < 2^32; above the float range it is
+// FLT_MAX rounding down and +infinity rounding up, below it 0 or the least subnormal.
+inline uint32_t f32_bits_of(uint64_t m, int e, bool up) {
+  int msb = 63;
+  while (!(m >> msb)) --msb;
+  const int E = msb + e;  // m * 2^e lies in [2^E, 2^(E+1))
+  if (E > 127) return up ? 0x7F800000u : 0x7F7FFFFFu;
+  // Units of the last place: 2^(E-23) for normal numbers, 2^-149 below them.
+  const int ulp = E >= -126 ? E - 23 : -149;
+  const int s = ulp - e;  // m * 2^e / 2^ulp = m / 2^s
+  uint64_t q;
+  bool inexact;
+  if (s <= 0) {
+    q = m << -s;  // s >= -31 here, no bits lost
+    inexact = false;
+  } else if (s >= 64) {
+    q = 0;
+    inexact = true;
+  } else {
+    q = m >> s;
+    inexact = (m & ((uint64_t(1) << s) - 1)) != 0;
+  }
+  if (up && inexact) ++q;
+  if (E < -126) return uint32_t(q);  // subnormal (q may carry into the least normal: still right)
+  // q is in [2^23, 2^24], 2^24 after a carry: the exponent field absorbs it.
+  return (uint32_t(E + 127) << 23) + uint32_t(q - (uint64_t(1) << 23));
+}
+
+// Decompose a positive normal float into m * 2^e with an integer m.
+inline void split(float f, uint64_t& m, int& e) {
+  const uint32_t b = bits32(f);
+  m = (b & 0x7FFFFFu) | 0x800000u;
+  e = int((b >> 23) & 0xFF) - 127 - 23;
+}
+
+// pow2_f32_bits: bits of the float 2^k (0 below the least subnormal, +infinity above FLT_MAX).
+inline uint32_t pow2_f32_bits(int k) {
+  if (k > 127) return 0x7F800000u;
+  if (k >= -126) return uint32_t(k + 127) << 23;
+  if (k >= -149) return 1u << (k + 149);
+  return 0;
+}
+
+// x * 2^-sf, exact: fscale is not subject to the precision control, so even a 24-bit caller
+// word leaves a 53-bit source intact. sf 0 skips it.
+inline x87::ext scaled(x87::ext x, int sf, x87::ext n) { return sf == 0 ? x : x87::scale(x, n); }
+
+constexpr float make_entry(int i) { return float(i - 128); }
+struct ByteTable {
+  float v[384];
+  constexpr ByteTable() : v() {
+    for (int i = 0; i < 384; ++i) v[i] = make_entry(i);
+  }
+};
+// Entry i holds i - 128; signed bytes index from the 0.0 entry downwards, unsigned upwards.
+constexpr ByteTable kByteTable{};
+
+}  // namespace
+
+// ---- integer to float ------------------------------------------------------------------------
+// The table's values are copied as bit patterns: no floating unit is involved.
+template <class S> inline void by_table(const S* pSrc, Kvr32f* pDst, int len, const float* zero) {
+  for (int i = 0; i < len; ++i) std::memcpy(pDst + i, zero + pSrc[i], 4);
+}
+void ownkvrsCnvrt_8s32fJ3(const Kvr8s* pSrc, Kvr32f* pDst, int len, const float* zero) {
+  by_table(pSrc, pDst, len, zero);
+}
+void ownkvrsCnvrt_8u32fJ3(const Kvr8u* pSrc, Kvr32f* pDst, int len, const float* zero) {
+  by_table(pSrc, pDst, len, zero);
+}
+void ownkvrsCnvrt_8s32f(const Kvr8s* pSrc, Kvr32f* pDst, int len) {
+  ownkvrsCnvrt_8s32fJ3(pSrc, pDst, len, kByteTable.v + 128);
+}
+void ownkvrsCnvrt_8u32f(const Kvr8u* pSrc, Kvr32f* pDst, int len) {
+  ownkvrsCnvrt_8u32fJ3(pSrc, pDst, len, kByteTable.v + 128);
+}
+// 16-bit values are exact in a float, so any unit's conversion gives the same bits.
+void ownkvrsCnvrt_16s32f(const Kvr16s* pSrc, Kvr32f* pDst, int len) {
+  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(pSrc[i]);
+}
+void ownkvrsCnvrt_16u32f(const Kvr16u* pSrc, Kvr32f* pDst, int len) {
+  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(pSrc[i]);
+}
+
+// ---- float to integer kernels (run under the rounding the wrapper set) -----------------------
+// 8u and 16u: a set sign bit gives 0 (negative values, -0.0, negative NaNs); a pattern above
+// the threshold, the greatest float not above max * 2^sf, gives max (also +inf and positive
+// NaNs); every other value scales to at most max and converts in the live rounding.
+template <class D, int Max> __attribute__((noinline)) void to_unsigned(const Kvr32f* pSrc, D* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  const uint32_t thr = f32_bits_of(uint64_t(Max), sf, false);
+  const x87::ext n = x87::from(int32_t(-sf));
+  for (int i = 0; i < len; ++i) {
+    const uint32_t b = bits32(pSrc[i]);
+    if (b & 0x80000000u) pDst[i] = 0;
+    else if (b > thr) pDst[i] = D(Max);
+    else pDst[i] = D(x87::i32(scaled(x87::ld(pSrc + i), sf, n)));
+  }
+}
+// 8s and 16s: |x| at or above the threshold, the least float not below bound * 2^sf, gives the
+// bound of x's sign (NaNs included); below it the scaled value rounds inside the range. The
+// bound is max + 0.5 for nearest and max + 1 toward zero.
+template <class D> __attribute__((noinline)) void to_signed(const Kvr32f* pSrc, D* pDst, int len, float bound, int sf) {
+  sf = clamp_sf(sf);
+  uint64_t m;
+  int e;
+  split(bound, m, e);
+  const uint32_t thr = f32_bits_of(m, e + sf, true);
+  const x87::ext n = x87::from(int32_t(-sf));
+  constexpr D lo = D(-(1 << (8 * sizeof(D) - 1))), hi = D((1 << (8 * sizeof(D) - 1)) - 1);
+  for (int i = 0; i < len; ++i) {
+    const uint32_t b = bits32(pSrc[i]);
+    if ((b & 0x7FFFFFFFu) >= thr) pDst[i] = (b & 0x80000000u) ? lo : hi;
+    else pDst[i] = D(x87::i32(scaled(x87::ld(pSrc + i), sf, n)));
+  }
+}
+// 32s: the slow path compares the exactly scaled value with the range in extended precision;
+// a NaN passes neither test and gives the minimum (as the integer store would).
+inline int32_t to_32s_slow(x87::ext r) {
+  if (r > x87::ext(2147483647.0L)) return INT32_MAX;
+  if (!(r >= x87::ext(-2147483648.0L))) return INT32_MIN;
+  return x87::i32(r);
+}
+
+__attribute__((noinline)) void ownkvrsCnvrt_32f8u_SfsJ3(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf) {
+  to_unsigned<Kvr8u, 255>(pSrc, pDst, len, sf);
+}
+__attribute__((noinline)) void ownkvrsCnvrt_32f16u_SfsJ3(const Kvr32f* pSrc, Kvr16u* pDst, int len, int sf) {
+  to_unsigned<Kvr16u, 65535>(pSrc, pDst, len, sf);
+}
+__attribute__((noinline)) void ownkvrsCnvrt_32f8s_SfsJ3(const Kvr32f* pSrc, Kvr8s* pDst, int len, float bound,
+                                                        int sf) {
+  to_signed<Kvr8s>(pSrc, pDst, len, bound, sf);
+}
+__attribute__((noinline)) void ownkvrsCnvrt_32f16s_SfsJ3(const Kvr32f* pSrc, Kvr16s* pDst, int len, float bound,
+                                                         int sf) {
+  to_signed<Kvr16s>(pSrc, pDst, len, bound, sf);
+}
+// Fast path below 2^(31+sf): the scaled float is then at most 2^31 - 128, which every rounding
+// keeps inside the range.
+__attribute__((noinline)) void ownkvrsCnvrt_32f32s_SfsJ3(const Kvr32f* pSrc, Kvr32s* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  const uint32_t thr = pow2_f32_bits(31 + sf);
+  const x87::ext n = x87::from(int32_t(-sf));
+  for (int i = 0; i < len; ++i) {
+    const uint32_t b = bits32(pSrc[i]) & 0x7FFFFFFFu;
+    const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
+    pDst[i] = b < thr ? x87::i32(r) : to_32s_slow(r);
+  }
+}
+// Doubles carry 53 bits, so the fast path stops a little below 2^(31+sf) (high word of that
+// power minus 2: the scaled value stays below 2^31 - 2^11).
+__attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, Kvr32s* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  const uint32_t thr = (uint32_t(1023 + 31 + sf) << 20) - 2;
+  const x87::ext n = x87::from(int32_t(-sf));
+  for (int i = 0; i < len; ++i) {
+    const uint32_t hiw = uint32_t(bits64(pSrc[i]) >> 32) & 0x7FFFFFFFu;
+    const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
+    pDst[i] = hiw < thr ? x87::i32(r) : to_32s_slow(r);
+  }
+}
+
+// ---- wrappers: the rounding for one call -----------------------------------------------------
+// RoundScope loads the control word only when the caller's rounding differs from the one asked
+// for, and then puts the caller's whole word back.
+namespace {
+inline unsigned rc_of(KvrRoundMode m) { return m == kvrRoundNearest ? x87::kRcNearest : x87::kRcChop; }
+}  // namespace
+void ownkvrsCnvrt_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int sf) {
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_32f8u_SfsJ3(pSrc, pDst, len, sf);
+}
+void ownkvrsCnvrt_32f16u_Sfs(const Kvr32f* pSrc, Kvr16u* pDst, int len, KvrRoundMode rndMode, int sf) {
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_32f16u_SfsJ3(pSrc, pDst, len, sf);
+}
+void ownkvrsCnvrt_32f8s_Sfs(const Kvr32f* pSrc, Kvr8s* pDst, int len, KvrRoundMode rndMode, int sf) {
+  const float bound = rndMode == kvrRoundNearest ? 127.5f : 128.0f;
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_32f8s_SfsJ3(pSrc, pDst, len, bound, sf);
+}
+void ownkvrsCnvrt_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int sf) {
+  const float bound = rndMode == kvrRoundNearest ? 32767.5f : 32768.0f;
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_32f16s_SfsJ3(pSrc, pDst, len, bound, sf);
+}
+void ownkvrsCnvrt_32f32s_Sfs(const Kvr32f* pSrc, Kvr32s* pDst, int len, KvrRoundMode rndMode, int sf) {
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_32f32s_SfsJ3(pSrc, pDst, len, sf);
+}
+void ownkvrsCnvrt_64f32s_Sfs(const Kvr64f* pSrc, Kvr32s* pDst, int len, KvrRoundMode rndMode, int sf) {
+  x87::RoundScope rs(rc_of(rndMode));
+  ownkvrsCnvrt_64f32s_SfsJ3J5(pSrc, pDst, len, sf);
+}
+
+}  // namespace kvr
+
+extern "C" {
+KvrStatus kvrsConvert_8s32f(const Kvr8s* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_8s32f(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_8u32f(const Kvr8u* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_8u32f(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_16s32f(const Kvr16s* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_16s32f(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_16u32f(const Kvr16u* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_16u32f(pSrc, pDst, len);
+  return kvrStatusOk;
+}
+// Above 2^24 the float store rounds under the caller's x87 rounding control (not MXCSR).
+KvrStatus kvrsConvert_32s32f(const Kvr32s* pSrc, Kvr32f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  for (int i = 0; i < len; ++i) kvr::x87::st(pDst + i, kvr::x87::ld(pSrc + i));
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32s64f(const Kvr32s* pSrc, Kvr64f* pDst, int len) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  for (int i = 0; i < len; ++i) pDst[i] = Kvr64f(pSrc[i]);  // exact on any unit
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32f8s_Sfs(const Kvr32f* pSrc, Kvr8s* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_32f8s_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_32f8u_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_32f16s_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32f16u_Sfs(const Kvr32f* pSrc, Kvr16u* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_32f16u_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_32f32s_Sfs(const Kvr32f* pSrc, Kvr32s* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_32f32s_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+KvrStatus kvrsConvert_64f32s_Sfs(const Kvr64f* pSrc, Kvr32s* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {
+  if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
+  kvr::ownkvrsCnvrt_64f32s_Sfs(pSrc, pDst, len, rndMode, scaleFactor);
+  return kvrStatusOk;
+}
+}  // extern "C"
