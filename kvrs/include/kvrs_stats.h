@@ -49,8 +49,9 @@ KVR_API KvrStatus kvrsRandUniformInitAlloc_16s(KvrsUniformGenState_16s** ppState
                                                unsigned int seed);
 KVR_API KvrStatus kvrsRandUniformInitAlloc_32f(KvrsUniformGenState_32f** ppState, Kvr32f low, Kvr32f high,
                                                unsigned int seed);
-/* The next len uniform values of the record's sequence. Integer results lie in low .. high - 1
-   for low < high. -8 pDst or pState null, -6 len < 1, -17 a record of another kind. */
+/* The next len uniform values of the record's sequence; integer results truncate toward zero,
+   so for 0 <= low < high they lie in low .. high - 1. -8 pDst or pState null, -6 len < 1,
+   -17 a record of another kind. */
 KVR_API KvrStatus kvrsRandUniform_8u(Kvr8u* pDst, int len, KvrsUniformGenState_8u* pState);
 KVR_API KvrStatus kvrsRandUniform_16s(Kvr16s* pDst, int len, KvrsUniformGenState_16s* pState);
 KVR_API KvrStatus kvrsRandUniform_32f(Kvr32f* pDst, int len, KvrsUniformGenState_32f* pState);

@@ -384,6 +384,37 @@ TEST(MinMax, LongFloatVectorsMatchTheReferences) {
   }
 }
 
+namespace kvr {
+int ownsMinIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx);
+int ownsMaxIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx);
+}  // namespace kvr
+
+TEST(MinMax, Int16IndexKernelUsesAllSixteenIndexBits) {
+  // A full chunk: the last lane index is 65535, which must come back unsigned; a tie between
+  // the top index and a low one keeps the low one.
+  std::vector<Kvr16s> v(65536, 0);
+  struct Case {
+    int extreme, tie;  // positions of the extreme value (tie < 0: none)
+  };
+  for (const Case& c : {Case{65535, -1}, Case{65528, 65535}, Case{32768, 65535}, Case{7, 65535}}) {
+    std::fill(v.begin(), v.end(), Kvr16s(0));
+    v[c.extreme] = -9;
+    if (c.tie >= 0) v[c.tie] = -9;
+    int idx = -1;
+    EXPECT_EQ(kvr::ownsMinIndx_16s_J3(v.data(), 65536, &idx), -9);
+    EXPECT_EQ(idx, c.extreme);
+    for (auto& x : v) x = Kvr16s(-x);
+    EXPECT_EQ(kvr::ownsMaxIndx_16s_J3(v.data(), 65536, &idx), 9);
+    EXPECT_EQ(idx, c.extreme);
+  }
+  int idx = -1;  // the shortest call
+  const Kvr16s eight[8] = {4, 3, 2, 1, 1, 2, 3, 4};
+  EXPECT_EQ(kvr::ownsMinIndx_16s_J3(eight, 8, &idx), 1);
+  EXPECT_EQ(idx, 3);
+  EXPECT_EQ(kvr::ownsMaxIndx_16s_J3(eight, 8, &idx), 4);
+  EXPECT_EQ(idx, 0);
+}
+
 // ---- errors --------------------------------------------------------------------------------------
 
 TEST(MinMax, ErrorsInOrderAndNothingWritten) {

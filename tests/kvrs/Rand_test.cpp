@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvrs.h"
+#include "kvrs/malloc.h"
 #include "kvrs/rand_core.h"
 #include "support/fpu.h"
 #include "support/guard.h"
@@ -426,6 +427,12 @@ TEST(RandRecord, ChecksInOrderChangeNothing) {
 }
 
 TEST(RandRecord, InitFailuresLeaveThePointer) {
+  // A null ppState is refused before anything is allocated.
+  static int calls = 0;
+  auto counting = [](uint64_t bytes) -> void* { ++calls; return kvr::aligned_alloc_bytes(bytes); };
+  EXPECT_EQ(kvr::rand_init(static_cast<KvrsUniformGenState_32f**>(nullptr), 0.0f, 1.0f, 0, counting), -8);
+  EXPECT_EQ(kvr::rand_init(static_cast<KvrsGaussGenState_8u**>(nullptr), Kvr8u(0), Kvr8u(1), 0, counting), -8);
+  EXPECT_EQ(calls, 0);
   EXPECT_EQ(kvrsRandUniformInitAlloc_8u(nullptr, 0, 1, 0), -8);
   EXPECT_EQ(kvrsRandUniformInitAlloc_16s(nullptr, 0, 1, 0), -8);
   EXPECT_EQ(kvrsRandUniformInitAlloc_32f(nullptr, 0, 1, 0), -8);
