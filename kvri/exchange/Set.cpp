@@ -10,45 +10,33 @@
 namespace kvr {
 namespace {
 
-// fill_period: `bytes` bytes (whole pixels) of the pixelBytes-byte pixel, from d on. The
-// pattern is laid out over a period of whole vectors (4 vectors, or 3 for pixels of 3, 6 or
-// 12 bytes), so the bulk is aligned vector stores of a pattern rotated to the phase at which
+// fill_period<PB>: `bytes` bytes (whole pixels) of the PB-byte pixel, from d on. The pattern
+// is laid out over a period of whole vectors (4 vectors, or 3 for pixels of 3, 6 or 12
+// bytes), so the bulk is aligned vector stores of the pattern rotated to the phase at which
 // the destination becomes aligned; the head and the tail are copied out of the same pattern,
 // so every byte written is the byte of the pixel that belongs at that address and nothing
-// outside the range is touched.
-void fill_period(void* pDst, size_t bytes, const void* pixel, int pixelBytes) {
+// outside the range is touched. Rows are filled one call each, so the set-up is kept to a few
+// fixed-size copies.
+template <int PB> void fill_period(void* pDst, size_t bytes, const void* pixel) {
   constexpr int N = pk::kBytes;
-  const int m = pixelBytes % 3 == 0 ? 3 : 4;  // vectors per period
-  const size_t P = size_t(m) * N;            // a multiple of every pixel size used
-  alignas(16) uint8_t blk[2 * 4 * N];
-  const auto* px = static_cast<const uint8_t*>(pixel);
-  for (size_t i = 0; i < 2 * P; ++i) blk[i] = px[i % size_t(pixelBytes)];
+  constexpr int m = PB % 3 == 0 ? 3 : 4;  // vectors per period
+  constexpr size_t P = size_t(m) * N;    // a multiple of PB
+  alignas(16) uint8_t blk[2 * P];
+  for (size_t i = 0; i < 2 * P; i += PB) std::memcpy(blk + i, pixel, PB);
   auto* d = static_cast<uint8_t*>(pDst);
   if (bytes < P + N) {
     // Short: at most two periods, straight from the pattern.
-    for (size_t x = 0; x < bytes; x += P) std::memcpy(d + x, blk, bytes - x < P ? bytes - x : P);
+    std::memcpy(d, blk, bytes);
     return;
   }
   const size_t h = (N - reinterpret_cast<uintptr_t>(d) % N) % N;  // bytes up to alignment
   std::memcpy(d, blk, h);
   pk::Scope scope;
-  pk::V v[4];
+  pk::V v[m];
   for (int k = 0; k < m; ++k) v[k] = pk::loadu(blk + h + size_t(k) * N);
   size_t x = h;
-  if (m == 4) {
-    for (; x + P <= bytes; x += P) {
-      pk::storeu(d + x, v[0]);
-      pk::storeu(d + x + N, v[1]);
-      pk::storeu(d + x + 2 * N, v[2]);
-      pk::storeu(d + x + 3 * N, v[3]);
-    }
-  } else {
-    for (; x + P <= bytes; x += P) {
-      pk::storeu(d + x, v[0]);
-      pk::storeu(d + x + N, v[1]);
-      pk::storeu(d + x + 2 * N, v[2]);
-    }
-  }
+  for (; x + P <= bytes; x += P)
+    for (int k = 0; k < m; ++k) pk::storeu(d + x + size_t(k) * N, v[k]);
   std::memcpy(d + x, blk + h, bytes - x);  // fewer than P bytes, phase h again
 }
 
@@ -64,25 +52,25 @@ void owniSet_8u_J3(Kvr8u value, Kvr8u* pDst, int len) {
   if (len > 0) std::memset(pDst, value, size_t(len));
 }
 void owniSet_8u_C3_J3(const Kvr8u* value, Kvr8u* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len), value, 3);
+  if (len > 0) fill_period<3>(pDst, size_t(len), value);
 }
 void owniSet_16s_J3(Kvr16s value, Kvr16s* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 2, &value, 2);
+  if (len > 0) fill_period<2>(pDst, size_t(len) * 2, &value);
 }
 void owniSet_16s_C3_J3(const Kvr16s* value, Kvr16s* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 2, value, 6);
+  if (len > 0) fill_period<6>(pDst, size_t(len) * 2, value);
 }
 void owniSet_32f_J3(Kvr32u value, void* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 4, &value, 4);
+  if (len > 0) fill_period<4>(pDst, size_t(len) * 4, &value);
 }
 void owniSet_32f_C3_J3(const Kvr32f* value, Kvr32f* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 4, value, 12);
+  if (len > 0) fill_period<12>(pDst, size_t(len) * 4, value);
 }
 void owniSet_64s_J3(Kvr64s value, void* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 8, &value, 8);
+  if (len > 0) fill_period<8>(pDst, size_t(len) * 8, &value);
 }
 void owniSet_64sc_J3(Kvr64sc value, void* pDst, int len) {
-  if (len > 0) fill_period(pDst, size_t(len) * 16, &value, 16);
+  if (len > 0) fill_period<16>(pDst, size_t(len) * 16, &value);
 }
 
 // Fill ops: row(v, d, len) writes len samples (whole pixels) of the pixel v. Only the 8u C1

@@ -199,12 +199,28 @@ template <class L, class F> inline void each_channel(size_t width, F&& f) {
 //   static constexpr bool kOneRun                        contiguous rows walked as one run
 // EachSample gives an Op the plain rows of its per-sample calls. Rows read each sample before
 // they write it, so in-place calls (d == b) are exact.
+// Four samples a round keep the loop overhead off per-sample ops such as x87 loads and
+// stores; the order of the samples is unchanged.
 template <class Op> struct EachSample {
   template <class T> static void row(const T* a, const T* b, T* d, int len) {
-    for (int x = 0; x < len; ++x) Op::one(a + x, b + x, d + x);
+    int x = 0;
+    for (; x + 4 <= len; x += 4) {
+      Op::one(a + x, b + x, d + x);
+      Op::one(a + x + 1, b + x + 1, d + x + 1);
+      Op::one(a + x + 2, b + x + 2, d + x + 2);
+      Op::one(a + x + 3, b + x + 3, d + x + 3);
+    }
+    for (; x < len; ++x) Op::one(a + x, b + x, d + x);
   }
   template <class T> static void row_c(const T* s, const T* v, T* d, int len) {
-    for (int x = 0; x < len; ++x) Op::one_c(s + x, v, d + x);
+    int x = 0;
+    for (; x + 4 <= len; x += 4) {
+      Op::one_c(s + x, v, d + x);
+      Op::one_c(s + x + 1, v, d + x + 1);
+      Op::one_c(s + x + 2, v, d + x + 2);
+      Op::one_c(s + x + 3, v, d + x + 3);
+    }
+    for (; x < len; ++x) Op::one_c(s + x, v, d + x);
   }
 };
 
