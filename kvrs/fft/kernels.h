@@ -7,6 +7,7 @@
 #define KVRS_FFT_KERNELS_H
 
 #include "kvrs/fft/fft.h"
+#include "kvrs/x87.h"
 
 namespace kvr::fft {
 
@@ -14,7 +15,9 @@ struct Inter {
   float* p;
   ext re(idx k) const { return p[2 * k]; }
   ext im(idx k) const { return p[2 * k + 1]; }
-  void set(idx k, ext r, ext i) const { p[2 * k] = float(r), p[2 * k + 1] = float(i); }
+  void set(idx k, ext r, ext i) const { x87::st(&p[2 * k], r), x87::st(&p[2 * k + 1], i); }
+  void set_re(idx k, ext v) const { x87::st(&p[2 * k], v); }
+  void set_im(idx k, ext v) const { x87::st(&p[2 * k + 1], v); }
   Inter at(idx k) const { return {p + 2 * k}; }
 };
 struct CInter {
@@ -27,7 +30,9 @@ struct Split {
   float* i;
   ext re(idx k) const { return r[k]; }
   ext im(idx k) const { return i[k]; }
-  void set(idx k, ext a, ext b) const { r[k] = float(a), i[k] = float(b); }
+  void set(idx k, ext a, ext b) const { x87::st(&r[k], a), x87::st(&i[k], b); }
+  void set_re(idx k, ext v) const { x87::st(&r[k], v); }
+  void set_im(idx k, ext v) const { x87::st(&i[k], v); }
   Split at(idx k) const { return {r + k, i + k}; }
 };
 struct CSplit {
@@ -37,25 +42,35 @@ struct CSplit {
   ext im(idx k) const { return i[k]; }
 };
 
+// u = w * v, or conj(w) * v for the inverse; the products of floats are exact in extended.
+template <bool Inv> inline void cmul(ext wr, ext wi, ext vr, ext vi, ext& ur, ext& ui) {
+  if (!Inv)
+    ur = wr * vr - wi * vi, ui = wr * vi + wi * vr;
+  else
+    ur = wr * vr + wi * vi, ui = wr * vi - wi * vr;
+}
+
 // Radix-4 decimation-in-time passes over a bit-reversed block of N = 4..1024 points; `tab` is the
 // radix-4 table of order log2 N. Inv conjugates every twiddle and swaps +i and -i.
 template <bool Inv, class D> void radix4(D x, idx N, const float* tab) {
   if (N < 4) return;
-  // Length 4, no multiplications.
+  // Length 4, no multiplications. The real parts of the results need d's imaginary part and the
+  // imaginary parts d's real part; computing them in this order keeps every value of the butterfly
+  // on the x87 stack (spills of 80-bit values are slow).
   for (idx g = 0; g < N; g += 4) {
-    const ext x0r = x.re(g), x0i = x.im(g), x1r = x.re(g + 1), x1i = x.im(g + 1);
-    const ext x2r = x.re(g + 2), x2i = x.im(g + 2), x3r = x.re(g + 3), x3i = x.im(g + 3);
-    const ext ar = x0r + x1r, ai = x0i + x1i, br = x0r - x1r, bi = x0i - x1i;
-    const ext cr = x2r + x3r, ci = x2i + x3i, dr = x2r - x3r, di = x2i - x3i;
-    x.set(g, ar + cr, ai + ci);
-    x.set(g + 2, ar - cr, ai - ci);
-    if (!Inv) {
-      x.set(g + 1, br + di, bi - dr);  // b - i*d
-      x.set(g + 3, br - di, bi + dr);  // b + i*d
-    } else {
-      x.set(g + 1, br - di, bi + dr);
-      x.set(g + 3, br + di, bi - dr);
+    const ext dr = x.re(g + 2) - x.re(g + 3), di = x.im(g + 2) - x.im(g + 3);
+    {
+      const ext ar = x.re(g) + x.re(g + 1), br = x.re(g) - x.re(g + 1), cr = x.re(g + 2) + x.re(g + 3);
+      x.set_re(g, ar + cr);
+      x.set_re(g + 2, ar - cr);
+      x.set_re(g + 1, Inv ? br - di : br + di);  // Re(b -+ i*d)
+      x.set_re(g + 3, Inv ? br + di : br - di);
     }
+    const ext ai = x.im(g) + x.im(g + 1), bi = x.im(g) - x.im(g + 1), ci = x.im(g + 2) + x.im(g + 3);
+    x.set_im(g, ai + ci);
+    x.set_im(g + 2, ai - ci);
+    x.set_im(g + 1, Inv ? bi + dr : bi - dr);
+    x.set_im(g + 3, Inv ? bi - dr : bi + dr);
   }
   int order = 0;
   while ((idx(1) << order) < N) ++order;
@@ -100,33 +115,37 @@ template <bool Inv, class D> void radix4(D x, idx N, const float* tab) {
     for (idx blk = 0; blk < N; blk += L) {
       const D y = x.at(blk);
       for (idx j = 0; j < q; ++j) {
-        ext u0r = y.re(j), u0i = y.im(j);
-        ext u1r = y.re(j + q), u1i = y.im(j + q);
-        ext u2r = y.re(j + 2 * q), u2i = y.im(j + 2 * q);
-        ext u3r = y.re(j + 3 * q), u3i = y.im(j + 3 * q);
-        if (j != 0) {  // j = 0 multiplies by 1
-          const float* e = tab + j * stride;
-          const ext w1r = e[0], w1i = Inv ? -ext(e[1]) : ext(e[1]);
-          const ext w2r = e[2], w2i = Inv ? -ext(e[3]) : ext(e[3]);
-          const ext w3r = e[4], w3i = Inv ? -ext(e[5]) : ext(e[5]);
-          ext tr = w2r * u1r - w2i * u1i, ti = w2r * u1i + w2i * u1r;
-          u1r = tr, u1i = ti;
-          tr = w1r * u2r - w1i * u2i, ti = w1r * u2i + w1i * u2r;
-          u2r = tr, u2i = ti;
-          tr = w3r * u3r - w3i * u3i, ti = w3r * u3i + w3i * u3r;
-          u3r = tr, u3i = ti;
-        }
-        const ext sr = u0r + u1r, si = u0i + u1i, dr = u0r - u1r, di = u0i - u1i;
-        const ext tr = u2r + u3r, ti = u2i + u3i, er = u2r - u3r, ei = u2i - u3i;
-        y.set(j, sr + tr, si + ti);
-        y.set(j + 2 * q, sr - tr, si - ti);
-        if (!Inv) {
-          y.set(j + q, dr + ei, di - er);      // d - i*e
-          y.set(j + 3 * q, dr - ei, di + er);  // d + i*e
+        // Ordered so that at most seven values are live: u2, u3 first, combined at once, then u1
+        // and the real parts of all four results, then the imaginary parts.
+        ext u2r, u2i, u3r, u3i, u1r, u1i;
+        if (j == 0) {  // j = 0 multiplies by 1
+          u2r = y.re(2 * q), u2i = y.im(2 * q), u3r = y.re(3 * q), u3i = y.im(3 * q);
         } else {
-          y.set(j + q, dr - ei, di + er);
-          y.set(j + 3 * q, dr + ei, di - er);
+          const float* e = tab + j * stride;
+          cmul<Inv>(e[0], e[1], y.re(j + 2 * q), y.im(j + 2 * q), u2r, u2i);
+          cmul<Inv>(e[4], e[5], y.re(j + 3 * q), y.im(j + 3 * q), u3r, u3i);
         }
+        const ext s23r = u2r + u3r, d23r = u2r - u3r, s23i = u2i + u3i, d23i = u2i - u3i;
+        if (j == 0) {
+          u1r = y.re(q), u1i = y.im(q);
+        } else {
+          const float* e = tab + j * stride;
+          cmul<Inv>(e[2], e[3], y.re(j + q), y.im(j + q), u1r, u1i);
+        }
+        {
+          const ext u0r = y.re(j);
+          const ext s01r = u0r + u1r, d01r = u0r - u1r;
+          y.set_re(j, s01r + s23r);
+          y.set_re(j + 2 * q, s01r - s23r);
+          y.set_re(j + q, Inv ? d01r - d23i : d01r + d23i);  // Re(d01 -+ i*d23)
+          y.set_re(j + 3 * q, Inv ? d01r + d23i : d01r - d23i);
+        }
+        const ext u0i = y.im(j);
+        const ext s01i = u0i + u1i, d01i = u0i - u1i;
+        y.set_im(j, s01i + s23i);
+        y.set_im(j + 2 * q, s01i - s23i);
+        y.set_im(j + q, Inv ? d01i + d23r : d01i - d23r);
+        y.set_im(j + 3 * q, Inv ? d01i - d23r : d01i + d23r);
       }
     }
   }

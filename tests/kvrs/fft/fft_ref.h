@@ -85,7 +85,7 @@ template <class Got> double rel_l2(const Got& got, const std::vector<cld>& want,
 
 // The bound on the relative L2 error of a float FFT of 2^order points: a few units of float
 // rounding per pass. A wrong twiddle or index gives errors of order 1.
-inline double fft_tol(int order) { return (2.0 + order) * 0x1p-24 * 1.5; }
+inline double fft_tol(int order) { return (2.0 + 0.5 * order) * 0x1p-24; }
 
 }  // namespace kvrtest
 

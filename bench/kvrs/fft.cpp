@@ -1,0 +1,157 @@
+// bench/kvrs/fft.cpp: forward complex and real FFTs of 2^10, 2^16 and 2^20 points against FFTW
+// single precision (FFTW_MEASURE, one thread) and cv::dft, on the same input.
+//
+// Each benchmark times the three in alternating batches inside one run; the reported time is
+// kvr's, and the counters give the time per call of each (ns), ratio_fftw and ratio_cv (kvr time /
+// peer time), and the relative L2 error of each against a long double reference of the same input.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <chrono>
+#include <algorithm>
+#include <complex>
+#include <cstring>
+#include <opencv2/core.hpp>
+#include <vector>
+
+#include "kvrs.h"
+#include "tests/kvrs/fft/fft_ref.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using kvrtest::cld;
+
+struct Errs {
+  std::vector<cld> ref;  // the reference spectrum, X[0..n-1]
+  // Relative L2 error of n complex values given by an accessor.
+  template <class F> double of(size_t n, F got) const {
+    long double num = 0, den = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const cld d = cld(got(k).real(), got(k).imag()) - ref[k];
+      num += std::norm(d);
+      den += std::norm(ref[k]);
+    }
+    return double(sqrtl(num / den));
+  }
+};
+
+template <class A, class B, class C> void run_three(benchmark::State& state, size_t N, A kvr, B fftw, C cv) {
+  const int n = int(std::max<size_t>(1, (size_t(1) << 16) / N));
+  double sec[3] = {0, 0, 0};
+  int64_t calls = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) kvr();
+    auto t1 = Clock::now();
+    for (int i = 0; i < n; ++i) fftw();
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) cv();
+    auto t3 = Clock::now();
+    benchmark::ClobberMemory();
+    const double k = std::chrono::duration<double>(t1 - t0).count();
+    sec[0] += k;
+    sec[1] += std::chrono::duration<double>(t2 - t1).count();
+    sec[2] += std::chrono::duration<double>(t3 - t2).count();
+    calls += n;
+    state.SetIterationTime(k / n);
+  }
+  state.counters["kvr_ns"] = 1e9 * sec[0] / double(calls);
+  state.counters["fftw_ns"] = 1e9 * sec[1] / double(calls);
+  state.counters["cv_ns"] = 1e9 * sec[2] / double(calls);
+  state.counters["ratio_fftw"] = sec[0] / sec[1];
+  state.counters["ratio_cv"] = sec[0] / sec[2];
+}
+
+void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
+  const int order = int(state.range(0));
+  const size_t N = size_t(1) << order;
+  const std::vector<float> x = kvrtest::random_floats(2 * N, 42);
+  std::vector<cld> xc(N);
+  for (size_t k = 0; k < N; ++k) xc[k] = cld(x[2 * k], x[2 * k + 1]);
+  Errs e{kvrtest::ref_dft(xc, false)};
+
+  FFTSpec_C_32fc* spec = nullptr;
+  kvrsFFTInitAlloc_C_32fc(&spec, order, kvrNormNone, kvrHintNone);
+  int bufSize = 0;
+  kvrsFFTGetBufSize_C_32fc(spec, &bufSize);
+  Kvr8u* buf = bufSize > 0 ? kvrsMalloc_8u(bufSize) : nullptr;
+  std::vector<Kvr32fc> src(N), dst(N);
+  std::memcpy(src.data(), x.data(), 8 * N);
+
+  fftwf_complex* fin = fftwf_alloc_complex(N);
+  fftwf_complex* fout = fftwf_alloc_complex(N);
+  fftwf_plan plan = fftwf_plan_dft_1d(int(N), fin, fout, FFTW_FORWARD, FFTW_MEASURE);
+  std::memcpy(fin, x.data(), 8 * N);  // MEASURE overwrites the arrays while planning
+
+  cv::Mat cin(1, int(N), CV_32FC2), cout;
+  std::memcpy(cin.ptr<float>(), x.data(), 8 * N);
+
+  auto kvr = [&] { kvrsFFTFwd_CToC_32fc(src.data(), dst.data(), spec, buf); };
+  auto fftw = [&] { fftwf_execute(plan); };
+  auto cvf = [&] { cv::dft(cin, cout); };
+  run_three(state, N, kvr, fftw, cvf);
+
+  kvr(), fftw(), cvf();
+  state.counters["err_kvr"] = e.of(N, [&](size_t k) { return std::complex<float>(dst[k].re, dst[k].im); });
+  state.counters["err_fftw"] = e.of(N, [&](size_t k) { return std::complex<float>(fout[k][0], fout[k][1]); });
+  const float* c = cout.ptr<float>();
+  state.counters["err_cv"] = e.of(N, [&](size_t k) { return std::complex<float>(c[2 * k], c[2 * k + 1]); });
+
+  fftwf_destroy_plan(plan);
+  fftwf_free(fin);
+  fftwf_free(fout);
+  kvrsFree(buf);
+  kvrsFFTFree_C_32fc(spec);
+}
+
+void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
+  const int order = int(state.range(0));
+  const size_t N = size_t(1) << order, M = N / 2;
+  const std::vector<float> x = kvrtest::random_floats(N, 43);
+  std::vector<cld> xc(N);
+  for (size_t k = 0; k < N; ++k) xc[k] = x[k];
+  Errs e{kvrtest::ref_dft(xc, false)};
+  e.ref.resize(M + 1);
+
+  FFTSpec_R_32f* spec = nullptr;
+  kvrsFFTInitAlloc_R_32f(&spec, order, kvrNormNone, kvrHintNone);
+  int bufSize = 0;
+  kvrsFFTGetBufSize_R_32f(spec, &bufSize);
+  Kvr8u* buf = bufSize > 0 ? kvrsMalloc_8u(bufSize) : nullptr;
+  std::vector<float> src = x, dst(N + 2);
+
+  float* fin = fftwf_alloc_real(N);
+  fftwf_complex* fout = fftwf_alloc_complex(M + 1);
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(int(N), fin, fout, FFTW_MEASURE);
+  std::memcpy(fin, x.data(), 4 * N);
+
+  cv::Mat cin(1, int(N), CV_32FC1), cout;  // cv::dft of a real row: R0, Re X1, Im X1, ..., RM
+  std::memcpy(cin.ptr<float>(), x.data(), 4 * N);
+
+  auto kvr = [&] { kvrsFFTFwd_RToCCS_32f(src.data(), dst.data(), spec, buf); };
+  auto fftw = [&] { fftwf_execute(plan); };
+  auto cvf = [&] { cv::dft(cin, cout); };
+  run_three(state, N, kvr, fftw, cvf);
+
+  kvr(), fftw(), cvf();
+  state.counters["err_kvr"] = e.of(M + 1, [&](size_t k) { return std::complex<float>(dst[2 * k], dst[2 * k + 1]); });
+  state.counters["err_fftw"] = e.of(M + 1, [&](size_t k) { return std::complex<float>(fout[k][0], fout[k][1]); });
+  const float* c = cout.ptr<float>();
+  state.counters["err_cv"] = e.of(M + 1, [&](size_t k) {
+    if (k == 0) return std::complex<float>(c[0], 0);
+    if (k == M) return std::complex<float>(c[N - 1], 0);
+    return std::complex<float>(c[2 * k - 1], c[2 * k]);
+  });
+
+  fftwf_destroy_plan(plan);
+  fftwf_free(fin);
+  fftwf_free(fout);
+  kvrsFree(buf);
+  kvrsFFTFree_R_32f(spec);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FFTFwd_CToC_32fc)->Arg(10)->Arg(16)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_RToCCS_32f)->Arg(10)->Arg(16)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
