@@ -530,3 +530,43 @@ TEST(Exp16s, LibraryPathFollowsTheRuleOverTheWholeRange) {
 }
 
 }  // namespace
+
+namespace {
+// ---- the two flavours give the same bits ------------------------------------------------------------
+// A hash of the kernels' results over fixed inputs; the constants were taken from one flavour and
+// must hold on the other.
+struct Lcg {
+  uint64_t s;
+  uint32_t next() {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(s >> 32);
+  }
+};
+template <class T> uint64_t fnv(const std::vector<T>& v) {
+  uint64_t h = 1469598103934665603ull;
+  for (const T& x : v) {
+    const uint64_t b = bits(x);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211ull;
+  }
+  return h;
+}
+TEST(ExpKernels, SameBitsOnBothFlavours) {
+  Lcg g{42};
+  const int n = 4099;
+  std::vector<float> f(n), fo(n);
+  std::vector<double> d(n), dout(n), d46(n);
+  for (int i = 0; i < n; ++i) {
+    // Built from integers by exact operations only (the i386 compiler keeps excess precision
+    // in ordinary float arithmetic).
+    f[i] = std::ldexp(float(int32_t(g.next()) >> 8), -16);
+    const int64_t m = int64_t((uint64_t(g.next()) << 32) | g.next()) >> 11;
+    d[i] = std::ldexp(double(m), -42);
+  }
+  kvrsExp_32f_J1(f.data(), fo.data(), n);
+  kvrsExp_64f_J1(d.data(), dout.data(), n);
+  kvrsExp_32f_46f_J1(f.data(), d46.data(), n);
+  EXPECT_EQ(fnv(fo), 18059353912597894996ull);
+  EXPECT_EQ(fnv(dout), 1171090075934252165ull);
+  EXPECT_EQ(fnv(d46), 7791933782722657731ull);
+}
+}  // namespace

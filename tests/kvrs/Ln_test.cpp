@@ -410,3 +410,41 @@ TEST(Ln16s, WarningsAndNonPositiveInputs) {
 }
 
 }  // namespace
+
+namespace {
+// ---- the two flavours give the same bits ------------------------------------------------------------
+// A hash of the kernels' results over fixed inputs; the constants were taken from one flavour and
+// must hold on the other. Inputs are built by exact operations only.
+struct Lcg {
+  uint64_t s;
+  uint32_t next() {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(s >> 32);
+  }
+};
+template <class T> uint64_t fnv(const std::vector<T>& v) {
+  uint64_t h = 1469598103934665603ull;
+  for (const T& x : v) {
+    const uint64_t b = bits(x);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211ull;
+  }
+  return h;
+}
+TEST(LnKernels, SameBitsOnBothFlavours) {
+  Lcg g{43};
+  const int n = 4099;
+  std::vector<float> f(n), fo(n), o6432(n);
+  std::vector<double> d(n), dout(n);
+  for (int i = 0; i < n; ++i) {
+    f[i] = std::ldexp(float(g.next() >> 8), int(g.next() % 120) - 80);
+    const uint64_t m = ((uint64_t(g.next()) << 32) | g.next()) >> 11;
+    d[i] = std::ldexp(double(m), int(g.next() % 1200) - 600);
+  }
+  kvrsLn32f_J1(f.data(), fo.data(), n);
+  kvrsLn64f_J1(d.data(), dout.data(), n);
+  kvrsLn64f32f_J1(d.data(), o6432.data(), n);
+  EXPECT_EQ(fnv(fo), 6629700194295621207ull);
+  EXPECT_EQ(fnv(dout), 18231486157237984568ull);
+  EXPECT_EQ(fnv(o6432), 13558213868199761230ull);
+}
+}  // namespace

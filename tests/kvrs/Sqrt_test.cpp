@@ -485,3 +485,46 @@ TEST(Sqrt, ComplexFloatRoots) {
 }
 
 }  // namespace
+
+namespace {
+// ---- the two flavours give the same bits ------------------------------------------------------------
+// The complex roots run several roundings at the working precision; a hash of their results over
+// fixed inputs (taken from one flavour) must hold on the other. Inputs are built exactly.
+struct Lcg {
+  uint64_t s;
+  uint32_t next() {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(s >> 32);
+  }
+};
+template <class T> uint64_t fnv(const T* v, size_t n) {
+  uint64_t h = 1469598103934665603ull;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(v);
+  for (size_t i = 0; i < n * sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+TEST(Sqrt, ComplexRootsSameBitsOnBothFlavours) {
+  Lcg g{44};
+  const int n = 2048;
+  std::vector<Kvr32fc> c(n), co(n);
+  std::vector<Kvr64fc> z(n), zo(n);
+  std::vector<Kvr16sc> s(n), so(n);
+  for (int i = 0; i < n; ++i) {
+    c[i] = {std::ldexp(float(int32_t(g.next()) >> 8), int(g.next() % 60) - 40),
+            std::ldexp(float(int32_t(g.next()) >> 8), int(g.next() % 60) - 40)};
+    z[i] = {std::ldexp(double(int32_t(g.next())), int(g.next() % 60) - 40),
+            std::ldexp(double(int32_t(g.next())), int(g.next() % 60) - 40)};
+    s[i] = {int16_t(g.next()), int16_t(g.next())};
+  }
+  kvrsSqrt_32fc(c.data(), co.data(), n);
+  kvrsSqrt_64fc(z.data(), zo.data(), n);
+  uint64_t h16 = 0;
+  for (int sf = -9; sf <= 9; ++sf) {
+    kvrsSqrt_16sc_Sfs(s.data(), so.data(), n, sf);
+    h16 = h16 * 31 + fnv(so.data(), n);
+  }
+  EXPECT_EQ(fnv(co.data(), n), 12797518224511692211ull);
+  EXPECT_EQ(fnv(zo.data(), n), 2834704523321198200ull);
+  EXPECT_EQ(h16, 13650241600638696668ull);
+}
+}  // namespace
