@@ -1,0 +1,700 @@
+// kvrs/Div.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels behind them.
+//
+// All arithmetic runs on the x87 unit through x87.h at the caller's precision. The integer
+// forms run under round-to-nearest, set for the call by NearestScope, so every conversion to
+// an integer (a store under the live rounding control) rounds half to even. Each dispatcher
+// splits a vector between an element kernel and a group kernel that spends one division on a
+// group of divisors; the two round differently by an ulp at most, so the split rule is part of
+// the results and is kept exactly.
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+
+#include "kvrs_core.h"
+#include "kvrs_muldiv.h"
+#include "kvrs/check.h"
+#include "kvrs/kernels.h"
+#include "kvrs/muldiv_kernels.h"
+#include "kvrs/x87.h"
+
+namespace kvr {
+namespace {
+
+using x87::ext;
+
+// ---- x87 helpers ------------------------------------------------------------------------------
+inline ext ldi(int32_t v) { return x87::from(v); }
+inline ext ldi64(int64_t v) { return x87::from(v); }
+inline ext mul(ext a, ext b) { return x87::mul(a, b); }
+inline ext add(ext a, ext b) { return x87::add(a, b); }
+inline ext sub(ext a, ext b) { return x87::sub(a, b); }
+inline ext div(ext a, ext b) { return x87::div(a, b); }
+
+// A scale factor beyond +-kSfClamp changes no integer quotient of these types (every non-zero
+// quotient lies within 2^-31 .. 2^16, so at 2^-80 it rounds to 0 and at 2^80 it saturates),
+// and clamping keeps 2^-sf finite and non-zero, so a zero dividend never meets 0 * inf.
+constexpr int kSfClamp = 80;
+inline int clamp_sf(int sf) { return sf > kSfClamp ? kSfClamp : (sf < -kSfClamp ? -kSfClamp : sf); }
+// pow2: 2^k exactly (fscale of 1).
+inline ext pow2(int k) { return x87::scale(ldi(1), ldi(k)); }
+
+// zero_or_nan: the floating divisor test (compares equal to 0, or is NaN).
+inline bool zero_or_nan(ext v) { return !(v != 0) || v != v; }
+// unusable: a group product that cannot serve as a common denominator: zero, NaN, or
+// infinite (an infinite divisor or an overflow would turn the group's other quotients into
+// NaN or 0, so such groups go to the element kernel).
+inline bool unusable(ext p) { return zero_or_nan(p) || p > LDBL_MAX || p < -LDBL_MAX; }
+
+// Saturating integer stores: clamp at working precision, then round under the live control
+// (round-to-nearest in every integer kernel). Clamping first keeps fist out of its invalid range.
+inline Kvr16s st16s(ext q) {
+  if (q >= ldi(32767)) return 32767;
+  if (q <= ldi(-32768)) return -32768;
+  return Kvr16s(x87::i32(q));
+}
+inline Kvr8u st8u(ext q) {
+  if (q >= ldi(255)) return 255;
+  if (q <= ldi(0)) return 0;
+  return Kvr8u(x87::i32(q));
+}
+inline Kvr16u st16u(ext q) {
+  if (q >= ldi(65535)) return 65535;
+  if (q <= ldi(0)) return 0;
+  return Kvr16u(x87::i32(q));
+}
+template <class T> inline T st_int(ext q);
+template <> inline Kvr16s st_int<Kvr16s>(ext q) { return st16s(q); }
+template <> inline Kvr8u st_int<Kvr8u>(ext q) { return st8u(q); }
+
+template <class T> inline ext ld_int(T v) { return ldi(int32_t(v)); }
+
+// Special results of the floating kernels, from the exported constants.
+template <class F> struct Special;
+template <> struct Special<Kvr32f> {
+  static Kvr32f nan() { return kvrConstantOfNAN_32f; }
+  static Kvr32f inf() { return kvrConstantOfINF_32f; }
+  static Kvr32f ninf() { return kvrConstantOfINF_NEG_32f; }
+};
+template <> struct Special<Kvr64f> {
+  static Kvr64f nan() { return kvrConstantOfNAN_64f; }
+  static Kvr64f inf() { return kvrConstantOfINF_64f; }
+  static Kvr64f ninf() { return kvrConstantOfINF_NEG_64f; }
+};
+// over_zero: what a numerator n becomes over a zero (or NaN) divisor: NaN for 0 or NaN, else
+// an infinity of n's sign; the divisor's own sign does not enter.
+template <class F> inline F over_zero(ext n) {
+  if (zero_or_nan(n)) return Special<F>::nan();
+  return n > 0 ? Special<F>::inf() : Special<F>::ninf();
+}
+
+// ---- the split rule ---------------------------------------------------------------------------
+// Which kernel does which elements, by length and the 32-byte offsets of every vector:
+//   len < 32: the element kernel alone;
+//   all offsets 0 (or `anyOffset`): the group kernel from the start over whole groups;
+//   all offsets equal, non-zero and a multiple of `align`: an element head up to the 32-byte
+//     boundary, the group kernel over whole groups, the element kernel for the rest;
+//   otherwise the group kernel from the start if `bulkGroup`, else the element kernel alone.
+struct Split {
+  int G;           // elements per 32 bytes
+  int esize;       // element size in bytes
+  int align;       // offset granularity that allows the head split (0: never)
+  bool bulkGroup;  // unequal offsets: group kernel from the start
+  bool anyOffset;  // group kernel from the start whatever the offsets
+};
+template <class Elem, class Group>
+inline int split(const Split& s, int len, std::initializer_list<const void*> ptrs, Elem elem, Group group) {
+  if (len < 32) return elem(0, len);
+  bool allZero = true, allEqual = true;
+  const unsigned off0 = unsigned(reinterpret_cast<uintptr_t>(*ptrs.begin()) % 32);
+  for (const void* p : ptrs) {
+    const unsigned o = unsigned(reinterpret_cast<uintptr_t>(p) % 32);
+    allZero = allZero && o == 0;
+    allEqual = allEqual && o == off0;
+  }
+  int head = -1;
+  if (s.anyOffset || allZero) head = 0;
+  else if (allEqual && s.align != 0 && off0 % unsigned(s.align) == 0) head = int((32 - off0) / unsigned(s.esize));
+  else if (s.bulkGroup) head = 0;
+  if (head < 0) return elem(0, len);
+  const int g = (len - head) / s.G * s.G;
+  int r = 0;
+  if (head > 0) r |= elem(0, head);
+  if (g > 0) r |= group(head, g);
+  if (head + g < len) r |= elem(head + g, len - head - g);
+  return r ? int(kvrStatusDividedByZero) : 0;
+}
+
+// ---- real floating division -------------------------------------------------------------------
+template <class F> inline int fdiv_one(const F* d, const F* x, F* out) {
+  const ext dv = x87::ld(d), xv = x87::ld(x);
+  if (zero_or_nan(dv)) {
+    *out = over_zero<F>(xv);
+    return 1;
+  }
+  x87::st(out, div(xv, dv));
+  return 0;
+}
+template <class F> int fdiv_elem(const F* pSrc1, const F* pSrc2, F* pDst, int len) {
+  int z = 0;
+  for (int i = 0; i < len; ++i) z |= fdiv_one(pSrc1 + i, pSrc2 + i, pDst + i);
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+// Group of four: one division for the product P of the four divisors; each quotient is the
+// dividend times the reciprocal of its pair product times the pair partner. Everything is
+// loaded before the first store, so the destination may be either source.
+template <class F> int fdiv_group(const F* pSrc1, const F* pSrc2, F* pDst, int len) {
+  int z = 0;
+  for (int i = 0; i + 4 <= len; i += 4) {
+    const ext d0 = x87::ld(pSrc1 + i), d1 = x87::ld(pSrc1 + i + 1);
+    const ext d2 = x87::ld(pSrc1 + i + 2), d3 = x87::ld(pSrc1 + i + 3);
+    const ext p01 = mul(d0, d1), p23 = mul(d2, d3), P = mul(p01, p23);
+    if (unusable(P)) {
+      z |= fdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 4);
+      continue;
+    }
+    const ext x0 = x87::ld(pSrc2 + i), x1 = x87::ld(pSrc2 + i + 1);
+    const ext x2 = x87::ld(pSrc2 + i + 2), x3 = x87::ld(pSrc2 + i + 3);
+    const ext R = div(ldi(1), P), q01 = mul(p23, R), q23 = mul(p01, R);
+    x87::st(pDst + i, mul(mul(x0, q01), d1));
+    x87::st(pDst + i + 1, mul(mul(x1, q01), d0));
+    x87::st(pDst + i + 2, mul(mul(x2, q23), d3));
+    x87::st(pDst + i + 3, mul(mul(x3, q23), d2));
+  }
+  return z;
+}
+
+// ---- complex floating division ----------------------------------------------------------------
+template <class C> struct Parts;
+template <> struct Parts<Kvr32fc> { using F = Kvr32f; };
+template <> struct Parts<Kvr64fc> { using F = Kvr64f; };
+
+// Numerators and squared magnitude of x / d, x = a + bi, d = c + di, at working precision.
+struct Cq {
+  ext re, im, n;
+};
+template <class C> inline Cq cquot(const C* d, const C* x) {
+  const ext c = x87::ld(&d->re), dd = x87::ld(&d->im);
+  const ext a = x87::ld(&x->re), b = x87::ld(&x->im);
+  return Cq{add(mul(a, c), mul(b, dd)), sub(mul(b, c), mul(a, dd)), add(mul(c, c), mul(dd, dd))};
+}
+template <class C> inline int cstore_over_zero(const Cq& q, C* out) {
+  using F = typename Parts<C>::F;
+  out->re = over_zero<F>(q.re);
+  out->im = over_zero<F>(q.im);
+  return 1;
+}
+template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int len) {
+  int z = 0;
+  for (int i = 0; i < len; ++i) {
+    const Cq q = cquot(pSrc1 + i, pSrc2 + i);
+    if (zero_or_nan(q.n)) {
+      z |= cstore_over_zero(q, pDst + i);
+      continue;
+    }
+    const ext R = div(ldi(1), q.n);
+    x87::st(&pDst[i].re, mul(q.re, R));
+    x87::st(&pDst[i].im, mul(q.im, R));
+  }
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+// 32fc groups of four, at working precision throughout (single-precision intermediates would
+// lose the quotients of divisors far from magnitude 1).
+int cdiv_group4_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
+  int z = 0;
+  for (int i = 0; i + 4 <= len; i += 4) {
+    const Cq q0 = cquot(pSrc1 + i, pSrc2 + i), q1 = cquot(pSrc1 + i + 1, pSrc2 + i + 1);
+    const Cq q2 = cquot(pSrc1 + i + 2, pSrc2 + i + 2), q3 = cquot(pSrc1 + i + 3, pSrc2 + i + 3);
+    const ext P = mul(mul(mul(q0.n, q1.n), q2.n), q3.n);
+    if (unusable(P)) {
+      z |= cdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 4);
+      continue;
+    }
+    const ext R = div(ldi(1), P);
+    const ext q01 = mul(mul(R, q2.n), q3.n), q23 = mul(mul(R, q0.n), q1.n);
+    x87::st(&pDst[i].re, mul(mul(q0.re, q01), q1.n));
+    x87::st(&pDst[i].im, mul(mul(q0.im, q01), q1.n));
+    x87::st(&pDst[i + 1].re, mul(mul(q1.re, q01), q0.n));
+    x87::st(&pDst[i + 1].im, mul(mul(q1.im, q01), q0.n));
+    x87::st(&pDst[i + 2].re, mul(mul(q2.re, q23), q3.n));
+    x87::st(&pDst[i + 2].im, mul(mul(q2.im, q23), q3.n));
+    x87::st(&pDst[i + 3].re, mul(mul(q3.re, q23), q2.n));
+    x87::st(&pDst[i + 3].im, mul(mul(q3.im, q23), q2.n));
+  }
+  return z;
+}
+// 64fc pairs; the squared magnitudes stay at working precision (rounded to double they
+// would overflow for divisors beyond 2^512).
+int cdiv_group2_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
+  int z = 0;
+  for (int i = 0; i + 2 <= len; i += 2) {
+    const Cq q0 = cquot(pSrc1 + i, pSrc2 + i), q1 = cquot(pSrc1 + i + 1, pSrc2 + i + 1);
+    const ext P = mul(q0.n, q1.n);
+    if (unusable(P)) {
+      z |= cdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 2);
+      continue;
+    }
+    const ext R = div(ldi(1), P);
+    x87::st(&pDst[i].re, mul(mul(q0.re, R), q1.n));
+    x87::st(&pDst[i].im, mul(mul(q0.im, R), q1.n));
+    x87::st(&pDst[i + 1].re, mul(mul(q1.re, R), q0.n));
+    x87::st(&pDst[i + 1].im, mul(mul(q1.im, R), q0.n));
+  }
+  return z;
+}
+// Division by a complex constant: one reciprocal of |val|^2 per call.
+template <class C, class F> int cdivc(F re, F im, const C* pSrc, C* pDst, int len) {
+  const ext c = x87::ld(&re), d = x87::ld(&im);
+  const ext R = div(ldi(1), add(mul(c, c), mul(d, d)));
+  for (int i = 0; i < len; ++i) {
+    const ext a = x87::ld(&pSrc[i].re), b = x87::ld(&pSrc[i].im);
+    const ext pr = mul(add(mul(a, c), mul(b, d)), R);
+    const ext pi = mul(sub(mul(b, c), mul(a, d)), R);
+    x87::st(&pDst[i].re, pr);
+    x87::st(&pDst[i].im, pi);
+  }
+  return 0;
+}
+
+// ---- 16s and 8u division ----------------------------------------------------------------------
+// Element kernel: one rounding to working precision, then saturate and round to an integer.
+// sf > 0 scales the divisor, sf < 0 the quotient (16s) or the dividend (8u), by powers of two.
+template <class T> int idiv_elem(const T* pSrc1, const T* pSrc2, T* pDst, int len, int sf) {
+  constexpr bool k8u = sizeof(T) == 1;
+  sf = clamp_sf(sf);
+  const ext up = pow2(sf > 0 ? sf : 0), dn = pow2(sf < 0 ? -sf : 0);
+  int z = 0;
+  for (int i = 0; i < len; ++i) {
+    const T d = pSrc1[i], x = pSrc2[i];
+    if (d == 0) {
+      z = 1;
+      pDst[i] = x == 0 ? T(0) : (x > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+      continue;
+    }
+    ext q;
+    if (sf >= 0) q = div(ld_int(x), mul(ld_int(d), up));
+    else if (k8u) q = div(mul(ld_int(x), dn), ld_int(d));
+    else q = mul(div(ld_int(x), ld_int(d)), dn);
+    pDst[i] = st_int<T>(q);
+  }
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+// Group kernel: one division per four divisors; 2^sf folds into the product (sf > 0) or the
+// reciprocal (sf < 0). A group with a zero divisor, or (16s) sf <= -15, goes to the element
+// kernel, whose bounds and saturation then apply.
+template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int len, int sf) {
+  constexpr bool k16s = sizeof(T) == 2;
+  const int sfc = clamp_sf(sf);
+  const ext up = pow2(sfc > 0 ? sfc : 0), num = pow2(sfc < 0 ? -sfc : 0);
+  int z = 0;
+  for (int i = 0; i + 4 <= len; i += 4) {
+    const T* d = pSrc1 + i;
+    const T* x = pSrc2 + i;
+    T* o = pDst + i;
+    const ext d0 = ld_int(d[0]), d1 = ld_int(d[1]), d2 = ld_int(d[2]), d3 = ld_int(d[3]);
+    const ext p01 = mul(d0, d1), p23 = mul(d2, d3), P = mul(mul(p01, p23), up);
+    if ((k16s && sf <= -15) || !(P != 0)) {
+      z |= idiv_elem(d, x, o, 4, sf);
+      continue;
+    }
+    const ext x0 = ld_int(x[0]), x1 = ld_int(x[1]), x2 = ld_int(x[2]), x3 = ld_int(x[3]);
+    const ext R = div(num, P);
+    const ext q01 = mul(p23, R), q23 = mul(p01, R);
+    o[0] = st_int<T>(mul(mul(x0, q01), d1));
+    o[1] = st_int<T>(mul(mul(x1, q01), d0));
+    o[2] = st_int<T>(mul(mul(x2, q23), d3));
+    o[3] = st_int<T>(mul(mul(x3, q23), d2));
+  }
+  return z;
+}
+// Element kernel of division by a constant: one reciprocal, scaled by 2^-sf, per call.
+template <class T> int idivc_elem(T val, const T* pSrc, T* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  ext k = div(ldi(1), ld_int(val));
+  if (sf > 0) k = mul(k, div(ldi(1), pow2(sf)));
+  else if (sf < 0) k = mul(k, pow2(-sf));
+  for (int i = 0; i < len; ++i) pDst[i] = st_int<T>(mul(ld_int(pSrc[i]), k));
+  return 0;
+}
+
+// ---- 16sc division ----------------------------------------------------------------------------
+// Exact integer numerators and squared magnitude (they reach 2^31 for parts of -32768).
+struct Iq {
+  int64_t re, im, n;
+};
+inline Iq iquot(Kvr16sc d, Kvr16sc x) {
+  const int64_t a = x.re, b = x.im, c = d.re, e = d.im;
+  return Iq{a * c + b * e, b * c - a * e, c * c + e * e};
+}
+int sc_elem(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int sf) {
+  const ext S = pow2(-clamp_sf(sf));
+  int z = 0;
+  for (int i = 0; i < len; ++i) {
+    const Iq q = iquot(pSrc1[i], pSrc2[i]);
+    if (q.n == 0) {
+      z = 1;
+      pDst[i] = Kvr16sc{0, 0};
+      continue;
+    }
+    const ext k = div(S, ldi64(q.n));
+    const Kvr16s re = st16s(mul(ldi64(q.re), k)), im = st16s(mul(ldi64(q.im), k));
+    pDst[i] = Kvr16sc{re, im};
+  }
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+int sc_group(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int sf) {
+  const ext S = pow2(-clamp_sf(sf));
+  int z = 0;
+  for (int i = 0; i + 2 <= len; i += 2) {
+    const Iq q0 = iquot(pSrc1[i], pSrc2[i]), q1 = iquot(pSrc1[i + 1], pSrc2[i + 1]);
+    const ext n0 = ldi64(q0.n), n1 = ldi64(q1.n), P = mul(n0, n1);
+    if (!(P != 0)) {
+      z |= sc_elem(pSrc1 + i, pSrc2 + i, pDst + i, 2, sf);
+      continue;
+    }
+    const ext R = div(S, P);
+    const Kvr16s r0 = st16s(mul(mul(ldi64(q0.re), R), n1)), i0 = st16s(mul(mul(ldi64(q0.im), R), n1));
+    const Kvr16s r1 = st16s(mul(mul(ldi64(q1.re), R), n0)), i1 = st16s(mul(mul(ldi64(q1.im), R), n0));
+    pDst[i] = Kvr16sc{r0, i0};
+    pDst[i + 1] = Kvr16sc{r1, i1};
+  }
+  return z;
+}
+int scc(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int sf) {
+  const int64_t c = val.re, d = val.im;
+  const ext k = div(pow2(-clamp_sf(sf)), ldi64(c * c + d * d));
+  for (int i = 0; i < len; ++i) {
+    const int64_t a = pSrc[i].re, b = pSrc[i].im;
+    const Kvr16s re = st16s(mul(ldi64(a * c + b * d), k)), im = st16s(mul(ldi64(b * c - a * d), k));
+    pDst[i] = Kvr16sc{re, im};
+  }
+  return 0;
+}
+
+// ---- 8u division by a constant, group kernel --------------------------------------------------
+// Integer arithmetic, exactly rounded half to even: the quotient num / D with
+//   sf 0..8:    num = x,         D = val * 2^sf  (sf >= 9: every quotient is below 1/2)
+//   sf -15..-1: num = x * 2^-sf, D = val         (sf <= -16: every non-zero x saturates)
+// is formed with a 32.32 fixed-point reciprocal; the estimate is the floor or one above it
+// (num < 2^23), and one comparison with the exact remainder settles it.
+struct Recip {
+  uint32_t D;
+  uint64_t m;  // floor(2^32 / D) + 1
+};
+inline Kvr8u rdiv8(uint32_t num, const Recip& r) {
+  uint32_t q = uint32_t((uint64_t(num) * r.m) >> 32);
+  if (uint64_t(q) * r.D > num) --q;
+  const uint32_t rem = num - q * r.D;
+  if (2 * rem > r.D || (2 * rem == r.D && (q & 1))) ++q;
+  return Kvr8u(q > 255 ? 255 : q);
+}
+
+// ---- 16u reverse division ---------------------------------------------------------------------
+int rev_elem(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
+  const ext v = ldi(val);
+  int z = 0;
+  for (int i = 0; i < len; ++i) {
+    if (pSrc[i] == 0) {
+      z = 1;
+      pDst[i] = 65535;
+      continue;
+    }
+    pDst[i] = st16u(div(v, ldi(pSrc[i])));
+  }
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+int rev_group(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
+  const ext v = ldi(val);
+  int z = 0;
+  for (int i = 0; i + 4 <= len; i += 4) {
+    const ext x0 = ldi(pSrc[i]), x1 = ldi(pSrc[i + 1]), x2 = ldi(pSrc[i + 2]), x3 = ldi(pSrc[i + 3]);
+    const ext p01 = mul(x0, x1), p23 = mul(x2, x3), P = mul(p01, p23);
+    if (!(P != 0)) {
+      z |= rev_elem(val, pSrc + i, pDst + i, 4);
+      continue;
+    }
+    const ext vr = mul(v, div(ldi(1), P));
+    const Kvr16u q0 = st16u(mul(vr, mul(x1, p23))), q1 = st16u(mul(vr, mul(x0, p23)));
+    const Kvr16u q2 = st16u(mul(vr, mul(p01, x3))), q3 = st16u(mul(vr, mul(p01, x2)));
+    pDst[i] = q0;
+    pDst[i + 1] = q1;
+    pDst[i + 2] = q2;
+    pDst[i + 3] = q3;
+  }
+  return z;
+}
+
+// Split parameters per dispatcher: G, element size, head-split alignment, bulk when the
+// offsets differ, group whatever the offsets.
+constexpr Split kSplit32f{8, 4, 0, true, true};
+constexpr Split kSplit64f{4, 8, 8, true, false};
+constexpr Split kSplit16s{16, 2, 2, false, false};
+constexpr Split kSplit8u{32, 1, 1, false, false};
+constexpr Split kSplit32fc{4, 8, 8, true, false};
+constexpr Split kSplit64fc{2, 16, 16, true, false};
+constexpr Split kSplit16sc{8, 4, 4, true, false};
+constexpr Split kSplit16u{16, 2, 2, false, false};
+
+// dispatch2 / dispatchc: the split for a two-vector or a constant kernel pair.
+template <class T, class E, class G>
+inline int dispatch2(const Split& s, const T* a, const T* b, T* d, int len, E elem, G group) {
+  return split(s, len, {a, b, d},
+               [&](int o, int n) { return elem(a + o, b + o, d + o, n); },
+               [&](int o, int n) { return group(a + o, b + o, d + o, n); });
+}
+template <class T, class U, class E, class G>
+inline int dispatchc(const Split& s, const T* a, U* d, int len, E elem, G group) {
+  return split(s, len, {a, d}, [&](int o, int n) { return elem(a + o, d + o, n); },
+               [&](int o, int n) { return group(a + o, d + o, n); });
+}
+
+}  // namespace
+
+// ---- kernels ------------------------------------------------------------------------------------
+int ownps_qxDiv_J0_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) { return fdiv_elem(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_J0_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) { return fdiv_elem(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_J0_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) { return cdiv_elem(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_J0_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) { return cdiv_elem(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_Aligned_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) { return fdiv_group(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_Aligned_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) { return fdiv_group(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_Aligned_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) { return cdiv_group4_32fc(pSrc1, pSrc2, pDst, len); }
+int ownps_qxDiv_Aligned_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) { return cdiv_group2_64fc(pSrc1, pSrc2, pDst, len); }
+
+int ownps_qxDiv_J0_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) { return idiv_elem(pSrc1, pSrc2, pDst, len, sf); }
+int ownps_qxDiv_J0_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) { return idiv_elem(pSrc1, pSrc2, pDst, len, sf); }
+int ownps_qxDiv_J0_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int sf) { return sc_elem(pSrc1, pSrc2, pDst, len, sf); }
+int ownps_qxDiv_Aligned_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) { return idiv_group(pSrc1, pSrc2, pDst, len, sf); }
+int ownps_qxDiv_Aligned_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) { return idiv_group(pSrc1, pSrc2, pDst, len, sf); }
+int ownps_qxDiv_Aligned_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int sf) { return sc_group(pSrc1, pSrc2, pDst, len, sf); }
+
+int ownps_qxDivC_J0_16s_Sfs(Kvr16s val, const Kvr16s* pSrc, Kvr16s* pDst, int len, int sf) { return idivc_elem(val, pSrc, pDst, len, sf); }
+int ownps_qxDivC_J0_8u_Sfs(Kvr8u val, const Kvr8u* pSrc, Kvr8u* pDst, int len, int sf) { return idivc_elem(val, pSrc, pDst, len, sf); }
+int ownps_qxDivC_J0_16sc_Sfs(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int sf) { return scc(val, pSrc, pDst, len, sf); }
+int ownps_qxDivC_Aligned_16sc_Sfs(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int sf) { return scc(val, pSrc, pDst, len, sf); }
+int ownps_qxDivC_J0_32fc(Kvr32f re, Kvr32f im, const Kvr32fc* pSrc, Kvr32fc* pDst, int len) { return cdivc(re, im, pSrc, pDst, len); }
+int ownps_qxDivC_Aligned_32fc(Kvr32f re, Kvr32f im, const Kvr32fc* pSrc, Kvr32fc* pDst, int len) { return cdivc(re, im, pSrc, pDst, len); }
+int ownps_qxDivC_J0_64fc(Kvr64f re, Kvr64f im, const Kvr64fc* pSrc, Kvr64fc* pDst, int len) { return cdivc(re, im, pSrc, pDst, len); }
+int ownps_qxDivC_Aligned_64fc(Kvr64f re, Kvr64f im, const Kvr64fc* pSrc, Kvr64fc* pDst, int len) { return cdivc(re, im, pSrc, pDst, len); }
+
+// 16s by a constant, group kernel: the reciprocal is rounded to double (and again after the
+// power of two); when it is too small for any element to reach 1/2 the result is all zeros.
+int ownps_qxDivC_Aligned_16s_Sfs(Kvr16s val, const Kvr16s* pSrc, Kvr16s* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  double kd = x87::f64(div(ldi(1), ldi(val)));
+  if (sf > 0) kd = x87::f64(mul(x87::from(kd), pow2(-sf)));
+  else if (sf < 0) kd = x87::f64(mul(pow2(-sf), x87::from(kd)));
+  const ext k = x87::from(kd);
+  if (!(mul(ldi(32768), k > 0 ? k : sub(ldi(0), k)) > div(ldi(1), ldi(2)))) {
+    zero_bytes(pDst, size_t(len) * sizeof(Kvr16s));
+    return 0;
+  }
+  for (int i = 0; i < len; ++i) pDst[i] = st16s(mul(ldi(pSrc[i]), k));
+  return 0;
+}
+int ownps_qxDivC_Aligned_8u_Sfs(Kvr8u val, const Kvr8u* pSrc, Kvr8u* pDst, int len, int sf) {
+  if (sf >= 9) {
+    zero_bytes(pDst, size_t(len));
+    return 0;
+  }
+  if (sf <= -16) {
+    for (int i = 0; i < len; ++i) pDst[i] = pSrc[i] ? 255 : 0;
+    return 0;
+  }
+  const int up = sf > 0 ? sf : 0, n = sf < 0 ? -sf : 0;
+  const uint32_t D = uint32_t(val) << up;
+  const Recip r{D, (uint64_t(1) << 32) / D + 1};
+  for (int i = 0; i < len; ++i) pDst[i] = rdiv8(uint32_t(pSrc[i]) << n, r);
+  return 0;
+}
+int ownps_qxDivCRev_J0_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) { return rev_elem(val, pSrc, pDst, len); }
+int ownps_qxDivCRev_Aligned_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) { return rev_group(val, pSrc, pDst, len); }
+
+// ---- dispatchers --------------------------------------------------------------------------------
+int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+  return dispatch2(kSplit32f, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_32f, ownps_qxDiv_Aligned_32f);
+}
+int ownps_qxDiv_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
+  return dispatch2(kSplit64f, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_64f, ownps_qxDiv_Aligned_64f);
+}
+int ownps_qxDiv_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
+  return dispatch2(kSplit32fc, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_32fc, ownps_qxDiv_Aligned_32fc);
+}
+int ownps_qxDiv_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
+  return dispatch2(kSplit64fc, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_64fc, ownps_qxDiv_Aligned_64fc);
+}
+int ownps_qxDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) {
+  return dispatch2(kSplit16s, pSrc1, pSrc2, pDst, len,
+                   [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) { return ownps_qxDiv_J0_16s_Sfs(a, b, d, n, sf); },
+                   [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) { return ownps_qxDiv_Aligned_16s_Sfs(a, b, d, n, sf); });
+}
+int ownps_qxDiv_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) {
+  return dispatch2(kSplit8u, pSrc1, pSrc2, pDst, len,
+                   [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) { return ownps_qxDiv_J0_8u_Sfs(a, b, d, n, sf); },
+                   [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) { return ownps_qxDiv_Aligned_8u_Sfs(a, b, d, n, sf); });
+}
+int ownps_qxDiv_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int sf) {
+  return dispatch2(kSplit16sc, pSrc1, pSrc2, pDst, len,
+                   [sf](const Kvr16sc* a, const Kvr16sc* b, Kvr16sc* d, int n) { return ownps_qxDiv_J0_16sc_Sfs(a, b, d, n, sf); },
+                   [sf](const Kvr16sc* a, const Kvr16sc* b, Kvr16sc* d, int n) { return ownps_qxDiv_Aligned_16sc_Sfs(a, b, d, n, sf); });
+}
+int ownps_qxDivC_16s_Sfs(Kvr16s val, const Kvr16s* pSrc, Kvr16s* pDst, int len, int sf) {
+  return dispatchc(kSplit16s, pSrc, pDst, len,
+                   [=](const Kvr16s* a, Kvr16s* d, int n) { return ownps_qxDivC_J0_16s_Sfs(val, a, d, n, sf); },
+                   [=](const Kvr16s* a, Kvr16s* d, int n) { return ownps_qxDivC_Aligned_16s_Sfs(val, a, d, n, sf); });
+}
+int ownps_qxDivC_8u_Sfs(Kvr8u val, const Kvr8u* pSrc, Kvr8u* pDst, int len, int sf) {
+  return dispatchc(kSplit8u, pSrc, pDst, len,
+                   [=](const Kvr8u* a, Kvr8u* d, int n) { return ownps_qxDivC_J0_8u_Sfs(val, a, d, n, sf); },
+                   [=](const Kvr8u* a, Kvr8u* d, int n) { return ownps_qxDivC_Aligned_8u_Sfs(val, a, d, n, sf); });
+}
+int ownps_qxDivC_16sc_Sfs(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int sf) {
+  return dispatchc(kSplit16sc, pSrc, pDst, len,
+                   [=](const Kvr16sc* a, Kvr16sc* d, int n) { return ownps_qxDivC_J0_16sc_Sfs(val, a, d, n, sf); },
+                   [=](const Kvr16sc* a, Kvr16sc* d, int n) { return ownps_qxDivC_Aligned_16sc_Sfs(val, a, d, n, sf); });
+}
+int ownps_qxDivC_32fc(Kvr32f re, Kvr32f im, const Kvr32fc* pSrc, Kvr32fc* pDst, int len) {
+  return dispatchc(kSplit32fc, pSrc, pDst, len,
+                   [=](const Kvr32fc* a, Kvr32fc* d, int n) { return ownps_qxDivC_J0_32fc(re, im, a, d, n); },
+                   [=](const Kvr32fc* a, Kvr32fc* d, int n) { return ownps_qxDivC_Aligned_32fc(re, im, a, d, n); });
+}
+int ownps_qxDivC_64fc(Kvr64f re, Kvr64f im, const Kvr64fc* pSrc, Kvr64fc* pDst, int len) {
+  return dispatchc(kSplit64fc, pSrc, pDst, len,
+                   [=](const Kvr64fc* a, Kvr64fc* d, int n) { return ownps_qxDivC_J0_64fc(re, im, a, d, n); },
+                   [=](const Kvr64fc* a, Kvr64fc* d, int n) { return ownps_qxDivC_Aligned_64fc(re, im, a, d, n); });
+}
+int ownps_qxDivCRev_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
+  return dispatchc(kSplit16u, pSrc, pDst, len,
+                   [=](const Kvr16u* a, Kvr16u* d, int n) { return ownps_qxDivCRev_J0_16u(val, a, d, n); },
+                   [=](const Kvr16u* a, Kvr16u* d, int n) { return ownps_qxDivCRev_Aligned_16u(val, a, d, n); });
+}
+
+}  // namespace kvr
+
+// ---- exported functions ---------------------------------------------------------------------------
+namespace {
+using kvr::check_vec;
+// c_zero: a complex floating constant that cannot divide: each part 0 or NaN.
+template <class F> inline bool c_zero(F re, F im) { return (re == 0 || re != re) && (im == 0 || im != im); }
+}  // namespace
+
+extern "C" {
+KvrStatus kvrsDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::ownps_qxDiv_32f(pSrc1, pSrc2, pDst, len);
+}
+KvrStatus kvrsDiv_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) { return kvrsDiv_32f(pSrc, pSrcDst, pSrcDst, len); }
+KvrStatus kvrsDiv_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::ownps_qxDiv_64f(pSrc1, pSrc2, pDst, len);
+}
+KvrStatus kvrsDiv_64f_I(const Kvr64f* pSrc, Kvr64f* pSrcDst, int len) { return kvrsDiv_64f(pSrc, pSrcDst, pSrcDst, len); }
+KvrStatus kvrsDiv_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::ownps_qxDiv_32fc(pSrc1, pSrc2, pDst, len);
+}
+KvrStatus kvrsDiv_32fc_I(const Kvr32fc* pSrc, Kvr32fc* pSrcDst, int len) { return kvrsDiv_32fc(pSrc, pSrcDst, pSrcDst, len); }
+KvrStatus kvrsDiv_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  return kvr::ownps_qxDiv_64fc(pSrc1, pSrc2, pDst, len);
+}
+KvrStatus kvrsDiv_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) { return kvrsDiv_64fc(pSrc, pSrcDst, pSrcDst, len); }
+
+KvrStatus kvrsDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDiv_16s_Sfs(pSrc1, pSrc2, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDiv_16s_ISfs(const Kvr16s* pSrc, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  return kvrsDiv_16s_Sfs(pSrc, pSrcDst, pSrcDst, len, scaleFactor);
+}
+KvrStatus kvrsDiv_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDiv_8u_Sfs(pSrc1, pSrc2, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDiv_8u_ISfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  return kvrsDiv_8u_Sfs(pSrc, pSrcDst, pSrcDst, len, scaleFactor);
+}
+KvrStatus kvrsDiv_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDiv_16sc_Sfs(pSrc1, pSrc2, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDiv_16sc_ISfs(const Kvr16sc* pSrc, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  return kvrsDiv_16sc_Sfs(pSrc, pSrcDst, pSrcDst, len, scaleFactor);
+}
+
+// Real floating constants: refused before anything else when 0 or NaN; otherwise a
+// multiplication by the reciprocal, rounded to the element type under the caller's word.
+KvrStatus kvrsDivC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
+  if (val == 0 || val != val) return kvrStatusZeroConstantDivisor;
+  const Kvr32f r = kvr::x87::f32(kvr::x87::div(kvr::x87::from(int32_t(1)), kvr::x87::from(val)));
+  return kvrsMulC_32f(pSrc, r, pDst, len);
+}
+KvrStatus kvrsDivC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
+  if (val == 0 || val != val) return kvrStatusZeroConstantDivisor;
+  const Kvr32f r = kvr::x87::f32(kvr::x87::div(kvr::x87::from(int32_t(1)), kvr::x87::from(val)));
+  return kvrsMulC_32f_I(r, pSrcDst, len);
+}
+KvrStatus kvrsDivC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
+  if (val == 0 || val != val) return kvrStatusZeroConstantDivisor;
+  const Kvr64f r = kvr::x87::f64(kvr::x87::div(kvr::x87::from(int32_t(1)), kvr::x87::from(val)));
+  return kvrsMulC_64f(pSrc, r, pDst, len);
+}
+KvrStatus kvrsDivC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
+  if (val == 0 || val != val) return kvrStatusZeroConstantDivisor;
+  const Kvr64f r = kvr::x87::f64(kvr::x87::div(kvr::x87::from(int32_t(1)), kvr::x87::from(val)));
+  return kvrsMulC_64f_I(r, pSrcDst, len);
+}
+
+KvrStatus kvrsDivC_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (c_zero(val.re, val.im)) return kvrStatusZeroConstantDivisor;
+  return kvr::ownps_qxDivC_32fc(val.re, val.im, pSrc, pDst, len);
+}
+KvrStatus kvrsDivC_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) { return kvrsDivC_32fc(pSrcDst, val, pSrcDst, len); }
+KvrStatus kvrsDivC_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (c_zero(val.re, val.im)) return kvrStatusZeroConstantDivisor;
+  return kvr::ownps_qxDivC_64fc(val.re, val.im, pSrc, pDst, len);
+}
+KvrStatus kvrsDivC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) { return kvrsDivC_64fc(pSrcDst, val, pSrcDst, len); }
+
+KvrStatus kvrsDivC_16s_Sfs(const Kvr16s* pSrc, Kvr16s val, Kvr16s* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (val == 0) return kvrStatusZeroConstantDivisor;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDivC_16s_Sfs(val, pSrc, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDivC_16s_ISfs(Kvr16s val, Kvr16s* pSrcDst, int len, int scaleFactor) {
+  return kvrsDivC_16s_Sfs(pSrcDst, val, pSrcDst, len, scaleFactor);
+}
+KvrStatus kvrsDivC_8u_Sfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (val == 0) return kvrStatusZeroConstantDivisor;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDivC_8u_Sfs(val, pSrc, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDivC_8u_ISfs(Kvr8u val, Kvr8u* pSrcDst, int len, int scaleFactor) {
+  return kvrsDivC_8u_Sfs(pSrcDst, val, pSrcDst, len, scaleFactor);
+}
+KvrStatus kvrsDivC_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc val, Kvr16sc* pDst, int len, int scaleFactor) {
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  if (val.re == 0 && val.im == 0) return kvrStatusZeroConstantDivisor;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDivC_16sc_Sfs(val, pSrc, pDst, len, scaleFactor);
+}
+KvrStatus kvrsDivC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFactor) {
+  return kvrsDivC_16sc_Sfs(pSrcDst, val, pSrcDst, len, scaleFactor);
+}
+
+// val 0: 0 / x is 0 for every x (0 / 0 included), written without reading pSrc.
+KvrStatus kvrsDivCRev_16u(const Kvr16u* pSrc, Kvr16u val, Kvr16u* pDst, int len) {
+  if (val == 0) return kvrsZero_16s(reinterpret_cast<Kvr16s*>(pDst), len);
+  if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
+  kvr::x87::NearestScope nearest;
+  return kvr::ownps_qxDivCRev_16u(val, pSrc, pDst, len);
+}
+KvrStatus kvrsDivCRev_16u_I(Kvr16u val, Kvr16u* pSrcDst, int len) { return kvrsDivCRev_16u(pSrcDst, val, pSrcDst, len); }
+}

@@ -1,0 +1,90 @@
+// kvrs/Mul_8u.cpp: ownsMul[C]_8u[_I]*, the saturating 8u multiplication kernels (also the row
+// kernels of the 8u image multiplication).
+//
+// The exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
+// variant works in 16-bit lanes and packs back to bytes with unsigned saturation. The signed
+// view of the lanes is what the pack sees, so any lane that may reach 32768 is folded first.
+#include "kvr_types.h"
+#include "kvrs/muldiv_kernels.h"
+#include "kvrs/pk.h"
+#include "kvrs/sfs.h"
+
+namespace kvr {
+namespace {
+
+using pk::V;
+using sfs::Variant;
+
+// fold: a lane of 32768 or more (bit 15 set) becomes 65535 - P (at least 510), so the signed
+// saturating pack stores 255 for it as for every other P above 255.
+inline V fold(V p) { return pk::xor_(p, pk::sra16(p, 15)); }
+
+// round_pos: round half to even of P / 2^k for 2 <= k <= 16 in unsigned 16-bit lanes without
+// overflow: h = P >> 1, t = ((P & 1) + 2^(k-1) - 1 + bit k of P) >> 1, result (h + t) >> (k-1).
+// h + t never exceeds 48896 (a plain P + 2^(k-1) would leave the lane at k = 16).
+inline V round_pos(V p, const sfs::Pk& c) {
+  const V h = pk::srl16(p, 1);
+  const V par = pk::and_(pk::srl16(h, c.k - 1), c.one16);
+  const V t = pk::srl16(pk::add16(pk::add16(pk::and_(p, c.one16), c.bias16), par), 1);
+  return pk::srl16(pk::add16(h, t), c.k - 1);
+}
+
+template <Variant VV> struct Mul8u {
+  using E = Kvr8u;
+  static constexpr Variant kV = VV;
+  static E one(E a, E b, int k) { return sfs::apply<E, VV>(int64_t(a) * b, k); }
+  static V many(V a, V b, const sfs::Pk& c) {
+    if constexpr (VV == Variant::Bound) {
+      // 0 where either factor is 0, else 255.
+      const V z = pk::zero();
+      return pk::andnot(pk::or_(pk::cmpeq8(a, z), pk::cmpeq8(b, z)), pk::ones());
+    } else {
+      const V lo = pk::mullo16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b));
+      const V hi = pk::mullo16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b));
+      if constexpr (VV == Variant::Plain) {
+        return pk::packus_s16(fold(lo), fold(hi));
+      } else if constexpr (VV == Variant::Half) {
+        return pk::packus_s16(sfs::rnd_u16(lo, c), sfs::rnd_u16(hi, c));  // P + 1 fits
+      } else if constexpr (VV == Variant::Pos) {
+        return pk::packus_s16(round_pos(lo, c), round_pos(hi, c));
+      } else {
+        // Saturate first, then shift the bytes (255 * 2^7 = 32640 still fits) and saturate again.
+        const V s = pk::packus_s16(fold(lo), fold(hi));
+        return pk::packus_s16(pk::sll16(sfs::widen_lo_u8(s), c.k), pk::sll16(sfs::widen_hi_u8(s), c.k));
+      }
+    }
+  }
+};
+
+template <Variant VV> inline void two(const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int len, int k) {
+  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::Vec<Kvr8u>{b}, d, len, k);
+}
+template <Variant VV> inline void cst(const Kvr8u* a, Kvr8u val, Kvr8u* d, int len, int k) {
+  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::bcast(val), d, len, k);
+}
+
+}  // namespace
+
+void ownsMul_8u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len) { two<Variant::Plain>(pSrc1, pSrc2, pDst, len, 0); }
+void ownsMul_8u_1Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len) { two<Variant::Half>(pSrc1, pSrc2, pDst, len, 1); }
+void ownsMul_8u_PosSfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) { two<Variant::Pos>(pSrc1, pSrc2, pDst, len, sf); }
+void ownsMul_8u_NegSfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int n) { two<Variant::Neg>(pSrc1, pSrc2, pDst, len, n); }
+void ownsMul_8u_Bound(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len) { two<Variant::Bound>(pSrc1, pSrc2, pDst, len, 0); }
+
+void ownsMul_8u_I(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len) { two<Variant::Plain>(pSrcDst, pSrc, pSrcDst, len, 0); }
+void ownsMul_8u_I_1Sfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len) { two<Variant::Half>(pSrcDst, pSrc, pSrcDst, len, 1); }
+void ownsMul_8u_I_PosSfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len, int sf) { two<Variant::Pos>(pSrcDst, pSrc, pSrcDst, len, sf); }
+void ownsMul_8u_I_NegSfs(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len, int n) { two<Variant::Neg>(pSrcDst, pSrc, pSrcDst, len, n); }
+void ownsMul_8u_I_Bound(const Kvr8u* pSrc, Kvr8u* pSrcDst, int len) { two<Variant::Bound>(pSrcDst, pSrc, pSrcDst, len, 0); }
+
+void ownsMulC_8u(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len) { cst<Variant::Plain>(pSrc, val, pDst, len, 0); }
+void ownsMulC_8u_1Sfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len) { cst<Variant::Half>(pSrc, val, pDst, len, 1); }
+void ownsMulC_8u_PosSfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int sf) { cst<Variant::Pos>(pSrc, val, pDst, len, sf); }
+void ownsMulC_8u_NegSfs(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len, int n) { cst<Variant::Neg>(pSrc, val, pDst, len, n); }
+
+void ownsMulC_8u_I(Kvr8u val, Kvr8u* pSrcDst, int len) { cst<Variant::Plain>(pSrcDst, val, pSrcDst, len, 0); }
+void ownsMulC_8u_I_1Sfs(Kvr8u val, Kvr8u* pSrcDst, int len) { cst<Variant::Half>(pSrcDst, val, pSrcDst, len, 1); }
+void ownsMulC_8u_I_PosSfs(Kvr8u val, Kvr8u* pSrcDst, int len, int sf) { cst<Variant::Pos>(pSrcDst, val, pSrcDst, len, sf); }
+void ownsMulC_8u_I_NegSfs(Kvr8u val, Kvr8u* pSrcDst, int len, int n) { cst<Variant::Neg>(pSrcDst, val, pSrcDst, len, n); }
+
+}  // namespace kvr

@@ -1,0 +1,487 @@
+// tests/kvrs/Div_test.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels.
+//
+// Integer quotients are checked against an exact rational reference in integers (floor
+// division and remainder, ties to even); a group path may round a tie either way, never
+// anything else. Floating quotients are checked against long double models: exactly where a
+// single rounding is fixed, within one unit of the last place where group products enter.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kvrs.h"
+#include "kvrs/muldiv_kernels.h"
+#include "support/fpu.h"
+#include "support/guard.h"
+
+using kvrtest::bits;
+using kvrtest::WithCw;
+
+namespace {
+
+// ---- exact integer reference ---------------------------------------------------------------------
+struct Ref {
+  long long v;  // the saturated, half-to-even rounded quotient
+  bool tie;     // the exact value lies half-way between two integers
+};
+// num * 2^-sf / den, num and den within +-2^32, den != 0, saturated to [lo, hi]. Scale
+// factors beyond +-48 are decided by the bounds of these types (every non-zero quotient lies
+// within 2^-32 .. 2^17 in magnitude).
+Ref ref_div(long long num, long long den, int sf, long long lo, long long hi) {
+  if (num == 0) return {0, false};
+  const bool neg = (num < 0) != (den < 0);
+  unsigned long long n = num < 0 ? 0ull - (unsigned long long)num : (unsigned long long)num;
+  unsigned long long d = den < 0 ? 0ull - (unsigned long long)den : (unsigned long long)den;
+  if (sf > 48) return {0, false};
+  if (sf < -48) return {neg ? lo : hi, false};
+  if (sf > 0) d <<= sf;
+  else n <<= -sf;
+  unsigned long long q = n / d, r = n % d;
+  const bool tie = 2 * r == d;
+  if (2 * r > d || (tie && (q & 1))) ++q;
+  long long v = neg ? -(long long)q : (long long)q;
+  return {v < lo ? lo : (v > hi ? hi : v), tie};
+}
+// near: the value equals the reference, or the reference was a tie and the value is its other
+// neighbour (a group path's rounded reciprocal may land either side of the half).
+bool near(long long got, const Ref& r, bool allowTie, long long lo, long long hi) {
+  if (got == r.v) return true;
+  return allowTie && r.tie && (got == r.v + 1 || got == r.v - 1) && got >= lo && got <= hi;
+}
+
+template <class T> std::vector<T> values(size_t n, uint32_t seed) {
+  std::mt19937 g(seed);
+  const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  const long long special[] = {lo, lo + 1, -7, -5, -3, -2, -1, 0, 1, 2, 3, 5, 7, 10, hi - 1, hi, 169, 254};
+  std::uniform_int_distribution<long long> u(lo, hi), small(-12, 12);
+  std::vector<T> v(n);
+  for (auto& x : v) {
+    const unsigned k = g() % 8;
+    long long s = k < 3 ? special[g() % (sizeof special / sizeof special[0])] : (k < 5 ? small(g) : u(g));
+    x = T(s < lo ? lo : (s > hi ? hi : s));
+  }
+  return v;
+}
+
+// Layouts that drive every branch of the split: short, 32-byte aligned (group from the start),
+// equal non-zero offsets (element head up to the boundary), and unequal offsets.
+struct Layout {
+  int len;
+  int offA, offB, offD;  // bytes above a 32-byte boundary
+};
+const Layout kLayouts[] = {{1, 0, 0, 0},    {7, 4, 4, 4},     {31, 0, 0, 0},   {32, 0, 0, 0},   {33, 0, 0, 0},
+                           {64, 0, 0, 0},   {77, 2, 2, 2},    {77, 4, 4, 4},   {77, 8, 8, 8},   {77, 16, 16, 16},
+                           {77, 1, 1, 1},   {100, 0, 8, 16},  {100, 4, 0, 0},  {45, 24, 24, 24}, {200, 12, 12, 12}};
+
+// Buf: len elements at a given offset above a 32-byte boundary of an aligned block.
+template <class T> struct Buf {
+  Kvr8u* block;
+  T* p;
+  Buf(int len, int off) : block(kvrsMalloc_8u(len * int(sizeof(T)) + 64)), p(reinterpret_cast<T*>(block + off)) {}
+  ~Buf() { kvrsFree(block); }
+  Buf(const Buf&) = delete;
+  T& operator[](int i) { return p[i]; }
+};
+
+const std::vector<int> kSf = {0, 1, 2, 5, 15, 16, 17, 40, -1, -3, -8, -14, -15, -16, -30, -40, INT_MIN, INT_MAX};
+
+}  // namespace
+
+// ---- 16s and 8u, two vectors -------------------------------------------------------------------------
+template <class T> void check_two_vector(KvrStatus (*fn)(const T*, const T*, T*, int, int), bool inPlace, uint32_t seed) {
+  const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  const auto D = values<T>(400, seed), X = values<T>(400, seed + 1);
+  for (const Layout& L : kLayouts)
+    for (int sf : kSf) {
+      const int m = ~(int(sizeof(T)) - 1);  // element-aligned offsets
+      Buf<T> a(L.len, L.offA & m), b(L.len, L.offB & m), d(L.len, (inPlace ? L.offB : L.offD) & m);
+      bool zero = false;
+      for (int i = 0; i < L.len; ++i) a[i] = D[i + L.offD], b[i] = X[i + L.offA], zero = zero || a[i] == 0;
+      T* out = inPlace ? b.p : d.p;
+      std::vector<T> x(b.p, b.p + L.len);
+      const KvrStatus st = fn(a.p, b.p, out, L.len, sf);
+      EXPECT_EQ(st, zero ? kvrStatusDividedByZero : kvrStatusOk) << L.len << " sf " << sf;
+      for (int i = 0; i < L.len; ++i) {
+        if (a[i] == 0) {
+          const T w = x[i] == 0 ? T(0) : (x[i] > 0 ? T(hi) : T(lo));
+          ASSERT_EQ(out[i], w) << "zero divisor " << int(x[i]);
+          continue;
+        }
+        const Ref r = ref_div(x[i], a[i], sf, lo, hi);
+        ASSERT_TRUE(near(out[i], r, L.len >= 32, lo, hi))
+            << int(x[i]) << "/" << int(a[i]) << " sf " << sf << " got " << int(out[i]) << " want " << r.v << " len " << L.len;
+      }
+    }
+}
+
+TEST(Div16s, QuotientsAtEveryLayoutAndScaleFactor) {
+  check_two_vector<Kvr16s>(kvrsDiv_16s_Sfs, false, 1);
+  check_two_vector<Kvr16s>([](const Kvr16s* a, const Kvr16s* b, Kvr16s*, int n, int sf) {
+    return kvrsDiv_16s_ISfs(a, const_cast<Kvr16s*>(b), n, sf);
+  }, true, 3);
+}
+TEST(Div8u, QuotientsAtEveryLayoutAndScaleFactor) {
+  check_two_vector<Kvr8u>(kvrsDiv_8u_Sfs, false, 5);
+  check_two_vector<Kvr8u>([](const Kvr8u* a, const Kvr8u* b, Kvr8u*, int n, int sf) {
+    return kvrsDiv_8u_ISfs(a, const_cast<Kvr8u*>(b), n, sf);
+  }, true, 7);
+}
+
+TEST(DivInt, ShortVectorsRoundTiesToEvenUnderAChoppingCaller) {
+  // Fewer than 32 elements: the element kernel alone, under round-to-nearest set for the
+  // call; the caller's rounding (toward zero, 24-bit precision) is in force again afterwards.
+  const Kvr16s d[] = {2, 2, 2, 2, 1, 1}, x[] = {3, 5, -5, 7, -32768, 32767};
+  const Kvr16s want[] = {2, 2, -2, 4, -32768, 32767};
+  Kvr16s o[6];
+  for (unsigned cw : {kvrtest::kCwChop, kvrtest::kCwPrec24 | 0x0C00u, kvrtest::kCwUp}) {
+    WithCw w(cw);
+    ASSERT_EQ(kvrsDiv_16s_Sfs(d, x, o, 6, 0), kvrStatusOk);
+    EXPECT_TRUE(w.unchanged());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(o[i], want[i]) << i;
+    Kvr8u b[3] = {5, 7, 0}, bd[3] = {2, 2, 2};
+    ASSERT_EQ(kvrsDivC_8u_ISfs(2, b, 3, 0), kvrStatusOk);
+    EXPECT_EQ(b[0], 2);
+    EXPECT_EQ(b[1], 4);
+    EXPECT_TRUE(w.unchanged());
+    ASSERT_EQ(kvrsDiv_8u_Sfs(bd, b, b, 3, -1), kvrStatusOk);
+    EXPECT_TRUE(w.unchanged());
+    Kvr16sc c[1] = {{5, -5}};
+    ASSERT_EQ(kvrsDivC_16sc_ISfs(Kvr16sc{2, 0}, c, 1, 0), kvrStatusOk);
+    EXPECT_EQ(c[0].re, 2);
+    EXPECT_EQ(c[0].im, -2);
+    EXPECT_TRUE(w.unchanged());
+    Kvr16u r[2] = {2, 4};
+    ASSERT_EQ(kvrsDivCRev_16u_I(5, r, 2), kvrStatusOk);
+    EXPECT_EQ(r[0], 2);
+    EXPECT_EQ(r[1], 1);
+    EXPECT_TRUE(w.unchanged());
+  }
+}
+
+TEST(DivInt, ZeroDivisorsAndTheirWarning) {
+  Kvr16s d[] = {0, 0, 0, -1}, x[] = {7, -7, 0, -32768}, o[4];
+  ASSERT_EQ(kvrsDiv_16s_Sfs(d, x, o, 4, 0), kvrStatusDividedByZero);
+  EXPECT_EQ(o[0], 32767);
+  EXPECT_EQ(o[1], -32768);
+  EXPECT_EQ(o[2], 0);
+  EXPECT_EQ(o[3], 32767);
+  Kvr8u s[] = {0, 0}, sd[] = {0, 7};
+  ASSERT_EQ(kvrsDiv_8u_ISfs(s, sd, 2, 0), kvrStatusDividedByZero);
+  EXPECT_EQ(sd[0], 0);
+  EXPECT_EQ(sd[1], 255);
+  // 64 elements on a 32-byte boundary with a zero divisor in the first group, sf <= -15:
+  // the warning survives the split.
+  Buf<Kvr16s> a(64, 0), b(64, 0), c(64, 0);
+  for (int i = 0; i < 64; ++i) a[i] = Kvr16s(i == 2 ? 0 : 3), b[i] = Kvr16s(i);
+  EXPECT_EQ(kvrsDiv_16s_Sfs(a.p, b.p, c.p, 64, -16), kvrStatusDividedByZero);
+  EXPECT_EQ(kvrsDiv_16s_Sfs(a.p, b.p, c.p, 64, 0), kvrStatusDividedByZero);
+  Kvr16u v[] = {0, 3}, w[2];
+  ASSERT_EQ(kvrsDivCRev_16u(v, 1000, w, 2), kvrStatusDividedByZero);
+  EXPECT_EQ(w[0], 65535);
+  EXPECT_EQ(w[1], 333);
+}
+
+// ---- division by an integer constant ---------------------------------------------------------------
+TEST(DivC8u, EveryElementAndConstantOnBothPaths) {
+  // 256 elements 32-byte aligned run the fixed-point group kernel; with the destination
+  // offset from the source they run the element kernel. Both give the exactly rounded
+  // quotient (69 / 5 at sf -1 is 28, 254 / 169 at sf 0 is 2); a tie may go either way.
+  Buf<Kvr8u> src(256, 0), dA(256, 0), dE(256, 5);
+  for (int i = 0; i < 256; ++i) src[i] = Kvr8u(i);
+  for (int sf = -18; sf <= 11; ++sf)
+    for (int v = 1; v < 256; ++v) {
+      ASSERT_EQ(kvrsDivC_8u_Sfs(src.p, Kvr8u(v), dA.p, 256, sf), kvrStatusOk);
+      ASSERT_EQ(kvrsDivC_8u_Sfs(src.p, Kvr8u(v), dE.p, 256, sf), kvrStatusOk);
+      for (int x = 0; x < 256; ++x) {
+        const Ref r = ref_div(x, v, sf, 0, 255);
+        ASSERT_TRUE(near(dA[x], r, true, 0, 255)) << x << "/" << v << " sf " << sf << " got " << int(dA[x]);
+        ASSERT_TRUE(near(dE[x], r, true, 0, 255)) << x << "/" << v << " sf " << sf << " got " << int(dE[x]);
+      }
+    }
+  for (int sf : {INT_MIN, -1000, 1000, INT_MAX}) {
+    ASSERT_EQ(kvrsDivC_8u_Sfs(src.p, 3, dA.p, 256, sf), kvrStatusOk);
+    for (int x = 0; x < 256; ++x) ASSERT_EQ(dA[x], sf < 0 ? (x ? 255 : 0) : 0) << sf;
+  }
+}
+
+TEST(DivC16s, ConstantsAtEveryLayout) {
+  const long long lo = -32768, hi = 32767;
+  const auto X = values<Kvr16s>(400, 11);
+  for (Kvr16s v : {Kvr16s(-32768), Kvr16s(-3), Kvr16s(-1), Kvr16s(2), Kvr16s(7), Kvr16s(32767)})
+    for (const Layout& L : kLayouts)
+      for (int sf : kSf) {
+        Buf<Kvr16s> s(L.len, L.offA & ~1), d(L.len, L.offD & ~1);
+        for (int i = 0; i < L.len; ++i) s[i] = X[i + L.offB];
+        ASSERT_EQ(kvrsDivC_16s_Sfs(s.p, v, d.p, L.len, sf), kvrStatusOk);
+        for (int i = 0; i < L.len; ++i)
+          ASSERT_TRUE(near(d[i], ref_div(s[i], v, sf, lo, hi), true, lo, hi))
+              << s[i] << "/" << v << " sf " << sf << " got " << d[i] << " len " << L.len << " off " << L.offA;
+      }
+  // The group path's reciprocal of -32768 is exact: -32768 / -32768 is 1.
+  Buf<Kvr16s> s(32, 0);
+  for (int i = 0; i < 32; ++i) s[i] = -32768;
+  ASSERT_EQ(kvrsDivC_16s_ISfs(-32768, s.p, 32, 0), kvrStatusOk);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(s[i], 1);
+}
+
+// ---- 16sc ------------------------------------------------------------------------------------------
+TEST(Div16sc, PartsAgainstTheExactReference) {
+  const auto R = values<Kvr16s>(500, 13), I = values<Kvr16s>(500, 14);
+  const std::vector<int> sfs = {0, 1, 3, 16, 17, 60, -1, -8, -16, -20, -60, INT_MIN, INT_MAX};
+  for (const Layout& L : kLayouts)
+    for (int sf : sfs) {
+      Buf<Kvr16sc> a(L.len, L.offA & ~3), b(L.len, L.offB & ~3), d(L.len, L.offD & ~3);
+      bool zero = false;
+      for (int i = 0; i < L.len; ++i) {
+        a[i] = Kvr16sc{R[i], I[i + 1]};
+        b[i] = Kvr16sc{R[i + 100], I[i + 200]};
+        zero = zero || (a[i].re == 0 && a[i].im == 0);
+      }
+      EXPECT_EQ(kvrsDiv_16sc_Sfs(a.p, b.p, d.p, L.len, sf), zero ? kvrStatusDividedByZero : kvrStatusOk);
+      Kvr16sc k = a[L.len / 2];
+      if (k.re == 0 && k.im == 0) k = Kvr16sc{-32768, -32768};
+      Buf<Kvr16sc> e(L.len, L.offD & ~3);
+      ASSERT_EQ(kvrsDivC_16sc_Sfs(b.p, k, e.p, L.len, sf), kvrStatusOk);
+      for (int i = 0; i < L.len; ++i) {
+        const long long c = a[i].re, dd = a[i].im, x = b[i].re, y = b[i].im;
+        const long long n = c * c + dd * dd;
+        if (n == 0) {
+          ASSERT_TRUE(d[i].re == 0 && d[i].im == 0);
+        } else {
+          const Ref re = ref_div(x * c + y * dd, n, sf, -32768, 32767), im = ref_div(y * c - x * dd, n, sf, -32768, 32767);
+          ASSERT_TRUE(near(d[i].re, re, L.len >= 32, -32768, 32767)) << i << " sf " << sf << " got " << d[i].re << " want " << re.v;
+          ASSERT_TRUE(near(d[i].im, im, L.len >= 32, -32768, 32767)) << i << " sf " << sf << " got " << d[i].im << " want " << im.v;
+        }
+        const long long kc = k.re, kd = k.im, kn = kc * kc + kd * kd;
+        const Ref re = ref_div(x * kc + y * kd, kn, sf, -32768, 32767), im = ref_div(y * kc - x * kd, kn, sf, -32768, 32767);
+        ASSERT_TRUE(near(e[i].re, re, true, -32768, 32767)) << "C " << i << " sf " << sf;
+        ASSERT_TRUE(near(e[i].im, im, true, -32768, 32767)) << "C " << i << " sf " << sf;
+      }
+    }
+  // The squared magnitude 2^31 is used exactly: (1, 0) / (-32768, -32768) at sf -16 is (-1, 1).
+  const Kvr16sc one{1, 0}, m{-32768, -32768};
+  Kvr16sc o;
+  ASSERT_EQ(kvrsDiv_16sc_Sfs(&m, &one, &o, 1, -16), kvrStatusOk);
+  EXPECT_EQ(o.re, -1);
+  EXPECT_EQ(o.im, 1);
+}
+
+// ---- real floating division --------------------------------------------------------------------------
+namespace {
+template <class F> std::vector<F> fvalues(size_t n, uint32_t seed, int emax) {
+  std::mt19937 g(seed);
+  std::uniform_real_distribution<double> m(1.0, 2.0);
+  std::uniform_int_distribution<int> e(-emax, emax);
+  std::vector<F> v(n);
+  for (auto& x : v) x = F(ldexp(m(g), e(g)) * ((g() & 1) ? -1 : 1));
+  return v;
+}
+// round_to: v rounded to F once (a volatile store, so no excess precision survives on i386).
+template <class F> F round_to(long double v) {
+  volatile F f = F(v);
+  return f;
+}
+template <class F> long double ulp(F v) {
+  const F a = std::fabs(v);
+  return (long double)std::nextafter(a, std::numeric_limits<F>::infinity()) - a;
+}
+}  // namespace
+
+template <class F> void check_real(KvrStatus (*fn)(const F*, const F*, F*, int), int emax, uint32_t seed) {
+  const auto D = fvalues<F>(400, seed, emax), X = fvalues<F>(400, seed + 1, emax);
+  for (const Layout& L : kLayouts) {
+    Buf<F> a(L.len, L.offA & ~(int(sizeof(F)) - 1)), b(L.len, L.offB & ~(int(sizeof(F)) - 1)), d(L.len, L.offD & ~(int(sizeof(F)) - 1));
+    for (int i = 0; i < L.len; ++i) a[i] = D[i], b[i] = X[i];
+    ASSERT_EQ(fn(a.p, b.p, d.p, L.len), kvrStatusOk);
+    for (int i = 0; i < L.len; ++i) {
+      const long double q = (long double)b[i] / a[i];
+      if (L.len < 32) ASSERT_EQ(bits(d[i]), bits(round_to<F>(q))) << i;  // element kernel: one rounding
+      else ASSERT_LE(std::fabs((long double)d[i] - q), ulp(F(q))) << i << " len " << L.len;
+    }
+  }
+}
+
+TEST(DivFloat, RealQuotients) {
+  check_real<Kvr32f>(kvrsDiv_32f, 60, 21);
+  check_real<Kvr64f>(kvrsDiv_64f, 500, 23);
+}
+
+TEST(DivFloat, ZeroAndNanDivisorsOnEveryPath) {
+  const float nan = NAN, inf = INFINITY;
+  const struct { float x, d, want; } rows[] = {{1, -0.0f, inf}, {-1, 0, -inf}, {0, 0, nan}, {nan, 0, nan}, {5, nan, inf}, {-inf, 0, -inf}};
+  for (int len : {6, 32, 64})
+    for (int at = 0; at < len; at += 13) {
+      Buf<float> a(len, 0), b(len, 0), d(len, 0);
+      for (int i = 0; i < len; ++i) a[i] = 2.0f, b[i] = float(i);
+      const auto& r = rows[at % 6];
+      a[at] = r.d;
+      b[at] = r.x;
+      ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusDividedByZero);
+      if (std::isnan(r.want)) EXPECT_EQ(bits(d[at]), bits(kvrConstantOfNAN_32f)) << at;
+      else EXPECT_EQ(d[at], r.want) << at;
+      for (int i = 0; i < len; ++i)
+        if (i != at) {
+          EXPECT_EQ(d[i], float(i) / 2.0f) << i;
+        }
+    }
+  const double dz[2] = {0.0, -0.0}, dx[2] = {-3.0, 0.0};
+  double dd[2];
+  ASSERT_EQ(kvrsDiv_64f(dz, dx, dd, 2), kvrStatusDividedByZero);
+  EXPECT_EQ(dd[0], -INFINITY);
+  EXPECT_EQ(bits(dd[1]), bits(kvrConstantOfNAN_64f));
+}
+
+TEST(DivFloat, InfiniteDivisorInAGroupLeavesTheOtherQuotients) {
+  // A group of four whose divisor product is infinite goes to the element kernel: its other
+  // quotients are the single-rounded x / d, not NaN.
+  for (int len : {32, 40}) {
+    Buf<float> a(len, 0), b(len, 0), d(len, 0);
+    Buf<double> a6(len, 0), b6(len, 0), d6(len, 0);
+    for (int i = 0; i < len; ++i) a[i] = float(i + 3), b[i] = 1.0f, a6[i] = i + 3, b6[i] = 1.0;
+    a[4] = INFINITY;
+    a6[9] = -INFINITY;
+    ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusOk);
+    ASSERT_EQ(kvrsDiv_64f(a6.p, b6.p, d6.p, len), kvrStatusOk);
+    EXPECT_EQ(bits(d[4]), 0u);
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(d[i], round_to<float>(1.0L / (i + 3))) << i;
+    for (int i = 8; i < 12; ++i) EXPECT_EQ(bits(d6[i]), bits(i == 9 ? -0.0 : round_to<double>(1.0L / (i + 3)))) << i;
+  }
+}
+
+TEST(DivFloat, ElementPathUnderTheCallersWord) {
+  // Working precision and rounding are the caller's: at 24-bit precision toward zero the
+  // quotient is the exact one chopped to float.
+  const auto D = fvalues<float>(20, 25, 30), X = fvalues<float>(20, 26, 30);
+  float o[20];
+  {
+    WithCw w(kvrtest::kCwPrec24 | 0x0C00u);
+    ASSERT_EQ(kvrsDiv_32f(D.data(), X.data(), o, 20), kvrStatusOk);
+    EXPECT_TRUE(w.unchanged());
+  }
+  for (int i = 0; i < 20; ++i) {
+    const long double q = (long double)X[i] / D[i];
+    float f = (float)q;
+    if (std::fabs((long double)f) > std::fabs(q)) f = std::nextafter(f, 0.0f);
+    EXPECT_EQ(bits(o[i]), bits(f)) << i;
+  }
+}
+
+TEST(DivFloat, ComplexQuotients) {
+  // Magnitudes far from 1 (2^+-20 for 32fc, 2^+-600 for 64fc) on every layout, the group
+  // paths included, within a few units of the last place of the larger part.
+  auto check = [](auto tag, int emax, uint32_t seed) {
+    using C = decltype(tag);
+    using F = decltype(tag.re);
+    using Fn = KvrStatus (*)(const C*, const C*, C*, int);
+    using FnC = KvrStatus (*)(const C*, C, C*, int);
+    const auto R = fvalues<F>(800, seed, emax);
+    for (const Layout& L : kLayouts) {
+      Buf<C> a(L.len, L.offA & ~7), b(L.len, L.offB & ~7), d(L.len, L.offD & ~7);
+      // Dividends of the divisors' own scale, so every quotient is representable.
+      for (int i = 0; i < L.len; ++i)
+        a[i] = C{R[i], R[i + 200]}, b[i] = C{F(R[i] * F(1 + i % 7) / 4), F(R[i + 200] * F(i % 5) / 3)};
+      Fn div;
+      FnC divc;
+      if constexpr (sizeof(F) == 4) div = kvrsDiv_32fc, divc = kvrsDivC_32fc;
+      else div = kvrsDiv_64fc, divc = kvrsDivC_64fc;
+      ASSERT_EQ(div(a.p, b.p, d.p, L.len), kvrStatusOk);
+      const C k = a[0];
+      Buf<C> bk(L.len, L.offB & ~7), e(L.len, L.offD & ~7);
+      for (int i = 0; i < L.len; ++i) bk[i] = C{F(k.im * F(1 + i % 3) / 2), F(k.re * F(i % 4) / 3)};
+      ASSERT_EQ(divc(bk.p, k, e.p, L.len), kvrStatusOk);
+      for (int i = 0; i < L.len; ++i) {
+        for (int pass = 0; pass < 2; ++pass) {
+          const C dv = pass ? k : a[i];
+          const C xv = pass ? bk[i] : b[i];
+          const long double c = dv.re, dd = dv.im, x = xv.re, y = xv.im, n = c * c + dd * dd;
+          const long double re = (x * c + y * dd) / n, im = (y * c - x * dd) / n;
+          const long double tol = 4 * ulp(F(std::max(std::fabs(re), std::fabs(im))));
+          const C got = pass ? e[i] : d[i];
+          ASSERT_LE(std::fabs(got.re - re), tol) << pass << " " << i << " len " << L.len;
+          ASSERT_LE(std::fabs(got.im - im), tol) << pass << " " << i << " len " << L.len;
+        }
+      }
+    }
+  };
+  check(Kvr32fc{}, 20, 31);
+  check(Kvr64fc{}, 600, 33);
+  // A zero divisor: NaN in both parts and the warning.
+  const Kvr32fc z{0, 0}, x{1, 2};
+  Kvr32fc o;
+  ASSERT_EQ(kvrsDiv_32fc(&z, &x, &o, 1), kvrStatusDividedByZero);
+  EXPECT_TRUE(std::isnan(o.re) && std::isnan(o.im));
+}
+
+// ---- division by a real floating constant ----------------------------------------------------------
+TEST(DivCFloat, MultipliesByTheRoundedReciprocal) {
+  const auto X = fvalues<float>(100, 41, 40);
+  std::vector<float> d(100);
+  for (float v : {3.0f, -7.0f, 0.1f, 1e-30f}) {
+    ASSERT_EQ(kvrsDivC_32f(X.data(), v, d.data(), 100), kvrStatusOk);
+    const float r = round_to<float>(1.0L / v);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(bits(d[i]), bits(round_to<float>((long double)X[i] * r))) << v << " " << i;
+  }
+  const std::vector<float> s = {1.0f, -INFINITY, NAN, kvrtest::f32_bits(0x7FC00055u)};
+  std::vector<float> o(4, 5.0f);
+  ASSERT_EQ(kvrsDivC_32f(s.data(), INFINITY, o.data(), 4), kvrStatusOk);  // reciprocal 0: +0.0 fill
+  for (float v : o) EXPECT_EQ(bits(v), 0u);
+  ASSERT_EQ(kvrsDivC_32f(s.data(), 1.0f, o.data(), 4), kvrStatusOk);  // reciprocal 1: a copy
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(o[i]), bits(s[i]));
+  std::vector<double> s6 = {6.0, -3.0};
+  ASSERT_EQ(kvrsDivC_64f_I(3.0, s6.data(), 2), kvrStatusOk);
+  EXPECT_EQ(s6[0], round_to<double>(6.0L * round_to<double>(1.0L / 3.0L)));
+}
+
+// ---- argument checks ---------------------------------------------------------------------------------
+TEST(DivChecks, OrderOfTheChecks) {
+  float f[2] = {1, 2};
+  Kvr16s s[2] = {1, 2};
+  Kvr16u u[2] = {7, 7};
+  const Kvr32fc cz{0, NAN}, c1{0, 1};
+  Kvr32fc cf[2] = {{1, 1}, {2, 2}};
+  const struct { const char* name; std::function<KvrStatus()> fn; KvrStatus want; } rows[] = {
+      // Real float constants: 0 or NaN is refused before the pointers and the length.
+      {"DivC_32f 0, null", [&] { return kvrsDivC_32f(nullptr, 0.0f, f, 2); }, kvrStatusZeroConstantDivisor},
+      {"DivC_32f NaN, len 0", [&] { return kvrsDivC_32f(f, NAN, f, 0); }, kvrStatusZeroConstantDivisor},
+      {"DivC_32f_I -0, null", [&] { return kvrsDivC_32f_I(-0.0f, nullptr, 2); }, kvrStatusZeroConstantDivisor},
+      {"DivC_64f 0, null", [&] { return kvrsDivC_64f(nullptr, 0.0, nullptr, -1); }, kvrStatusZeroConstantDivisor},
+      {"DivC_64f_I NaN", [&] { return kvrsDivC_64f_I(NAN, nullptr, 2); }, kvrStatusZeroConstantDivisor},
+      {"DivC_32f null", [&] { return kvrsDivC_32f(nullptr, 2.0f, f, 2); }, kvrStatusNullPointer},
+      {"DivC_32f len", [&] { return kvrsDivC_32f(f, 2.0f, f, 0); }, kvrStatusBadSize},
+      // Complex and integer constants: pointers, then length, then the constant.
+      {"DivC_32fc null", [&] { return kvrsDivC_32fc(nullptr, cz, cf, 2); }, kvrStatusNullPointer},
+      {"DivC_32fc len", [&] { return kvrsDivC_32fc(cf, cz, cf, 0); }, kvrStatusBadSize},
+      {"DivC_32fc (0,NaN)", [&] { return kvrsDivC_32fc(cf, cz, cf, 2); }, kvrStatusZeroConstantDivisor},
+      {"DivC_64fc_I (0,0)", [&] { Kvr64fc z[1] = {{1, 1}}; return kvrsDivC_64fc_I(Kvr64fc{0, 0}, z, 1); }, kvrStatusZeroConstantDivisor},
+      {"DivC_16s null", [&] { return kvrsDivC_16s_Sfs(s, 0, nullptr, 2, 0); }, kvrStatusNullPointer},
+      {"DivC_16s len", [&] { return kvrsDivC_16s_Sfs(s, 0, s, 0, 0); }, kvrStatusBadSize},
+      {"DivC_16s 0", [&] { return kvrsDivC_16s_ISfs(0, s, 2, 0); }, kvrStatusZeroConstantDivisor},
+      {"DivC_8u 0", [&] { Kvr8u b[1] = {1}; return kvrsDivC_8u_Sfs(b, 0, b, 1, 3); }, kvrStatusZeroConstantDivisor},
+      {"DivC_16sc (0,0)", [&] { Kvr16sc c[1] = {{1, 1}}; return kvrsDivC_16sc_ISfs(Kvr16sc{0, 0}, c, 1, 0); }, kvrStatusZeroConstantDivisor},
+      {"Div_16s null", [&] { return kvrsDiv_16s_Sfs(s, nullptr, s, 2, 0); }, kvrStatusNullPointer},
+      {"Div_8u_ISfs len", [&] { Kvr8u b[1] = {1}; return kvrsDiv_8u_ISfs(b, b, 0, 0); }, kvrStatusBadSize},
+      {"Div_32fc_I null", [&] { return kvrsDiv_32fc_I(nullptr, cf, 2); }, kvrStatusNullPointer},
+      {"Div_64f len", [&] { double d[1] = {1}; return kvrsDiv_64f(d, d, d, -3); }, kvrStatusBadSize},
+      // Reverse division by 0 zero-fills pDst without looking at pSrc.
+      {"DivCRev 0, null src", [&] { return kvrsDivCRev_16u(nullptr, 0, u, 2); }, kvrStatusOk},
+      {"DivCRev 0, null dst", [&] { return kvrsDivCRev_16u(u, 0, nullptr, 2); }, kvrStatusNullPointer},
+      {"DivCRev null src", [&] { return kvrsDivCRev_16u(nullptr, 3, u, 2); }, kvrStatusNullPointer},
+      {"DivCRev len", [&] { return kvrsDivCRev_16u_I(3, u, 0); }, kvrStatusBadSize},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.fn(), r.want) << r.name;
+  EXPECT_EQ(u[0], 0);
+  EXPECT_EQ(u[1], 0);
+  EXPECT_EQ(s[0], 1);
+  EXPECT_EQ(f[0], 1.0f);
+  EXPECT_EQ(cf[0].re, 1.0f);
+  Kvr32fc o[2];
+  EXPECT_EQ(kvrsDivC_32fc(cf, c1, o, 2), kvrStatusOk);  // (0, 1) divides
+  EXPECT_EQ(o[0].re, 1.0f);
+  EXPECT_EQ(o[0].im, -1.0f);
+}
