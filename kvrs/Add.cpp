@@ -176,14 +176,14 @@ void ownsAdd_8u16u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr16u* pDst, int len
   int x = 0;
   if (len >= 2 * N) {
     pk::Scope scope;
-    for (const int h = sfs::head(pDst, len); x < h; ++x) pDst[x] = Kvr16u(pSrc1[x] + pSrc2[x]);
+    for (const int h = sfs::head(pDst, len); x < h; ++x) sfs::put(pDst, x, Kvr16u(pSrc1[x] + pSrc2[x]));
     for (; x + N <= len; x += N) {
       const pk::V a = pk::loadu(pSrc1 + x), b = pk::loadu(pSrc2 + x);
       pk::storeu(pDst + x, pk::add16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b)));
       pk::storeu(pDst + x + H, pk::add16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b)));
     }
   }
-  for (; x < len; ++x) pDst[x] = Kvr16u(pSrc1[x] + pSrc2[x]);
+  for (; x < len; ++x) sfs::put(pDst, x, Kvr16u(pSrc1[x] + pSrc2[x]));  // any address, even odd
 }
 
 // ---- dispatch tables: the kernels of each exported form, by variant ------------------------

@@ -2,14 +2,17 @@
 // runs one row kernel over every length and alignment against it.
 //
 // The reference takes a different road from the library: r * 2^-sf is formed exactly in long
-// double (|r| <= 2^33, so ldexp loses nothing), rounded by nearbyint under the default
-// ties-to-even mode and clamped in floating point. sf is clamped to +-200 first, which changes
-// no result (every |r| * 2^-200 rounds to 0, every non-zero |r| * 2^200 saturates).
+// double (|r| <= 2^33, and a power of two loses nothing), rounded half to even by the classic
+// add-and-subtract of 1.5 * 2^63 (exact for magnitudes below 2^62, in the default rounding)
+// and clamped in floating point. sf is clamped to +-200 first, which changes no result (every
+// |r| * 2^-200 rounds to 0, every non-zero |r| * 2^200 saturates).
 #ifndef KVR_TESTS_SFS_REF_H
 #define KVR_TESTS_SFS_REF_H
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,11 +26,24 @@
 
 namespace kvrtest {
 
+inline long double pow2l(int s) {
+  static const std::vector<long double> table = [] {
+    std::vector<long double> t(401);
+    for (int i = 0; i <= 400; ++i) t[i] = ldexpl(1.0L, i - 200);
+    return t;
+  }();
+  return table[s + 200];
+}
 template <class T> T ref_scale(long long r, int sf) {
   const int s = sf > 200 ? 200 : (sf < -200 ? -200 : sf);
-  const long double v = nearbyintl(ldexpl((long double)r, -s));
   const long double lo = (long double)std::numeric_limits<T>::min();
   const long double hi = (long double)std::numeric_limits<T>::max();
+  long double v = (long double)r * pow2l(-s);
+  if (v <= lo) return std::numeric_limits<T>::min();
+  if (v >= hi) return std::numeric_limits<T>::max();
+  const long double big = 0x1.8p63L;
+  volatile long double t = v + big;
+  v = t - big;
   if (v <= lo) return std::numeric_limits<T>::min();
   if (v >= hi) return std::numeric_limits<T>::max();
   return T((long long)v);
@@ -59,18 +75,20 @@ template <class E> struct Parts {
   static P get(const E& e, int) { return e; }
   static void set(E& e, int, P v) { e = v; }
 };
-template <> struct Parts<Kvr16sc> {
-  using P = Kvr16s;
+template <class C, class PT> struct ComplexParts {
+  using P = PT;
   static constexpr int n = 2;
-  static P get(const Kvr16sc& e, int i) { return i ? e.im : e.re; }
-  static void set(Kvr16sc& e, int i, P v) { (i ? e.im : e.re) = v; }
+  static P get(const C& e, int i) { return i ? e.im : e.re; }
+  static void set(C& e, int i, P v) { (i ? e.im : e.re) = v; }
 };
+template <> struct Parts<Kvr16sc> : ComplexParts<Kvr16sc, Kvr16s> {};
+template <> struct Parts<Kvr32sc> : ComplexParts<Kvr32sc, Kvr32s> {};
 
 // Shapes of a row kernel, with what the reference computes:
 //   VV   two vectors         op(A, B)        VVI  in place, pSrcDst = A    op(A, B)
 //   VC   vector, constant    op(A, c)        VCI  in place                  op(A, c)
-//   CVI  reversed, in place  op(c, A)
-enum class Shape { VV, VVI, VC, VCI, CVI };
+//   CV   reversed            op(c, A)        CVI  reversed, in place        op(c, A)
+enum class Shape { VV, VVI, VC, VCI, CV, CVI };
 enum class Op { Add, Sub };
 
 template <class E> struct Call {
@@ -170,6 +188,110 @@ template <class E> void sweep(const KernCase<E>& kc, int maxLen = 80) {
     }
   }
 }
+
+// ---- exported scaled functions -----------------------------------------------------------------
+// One exported function behind a uniform call: a and b are the operand vectors (for in-place
+// shapes d holds a on entry), c the constant. Returns the status.
+template <class E> using ExpFn = KvrStatus (*)(const E* a, const E* b, E c, E* d, int len, int sf);
+template <class E> struct ExpCase {
+  const char* name;
+  ExpFn<E> fn;
+  Shape shape;
+  Op op;
+};
+
+// The scale factors worth trying: every value around the ranges and the extremes of int.
+inline std::vector<int> all_sfs() {
+  std::vector<int> v;
+  for (int sf = -40; sf <= 40; ++sf) v.push_back(sf);
+  for (int sf : {-1000, 1000, 62, 63, 64, -62, -63, -64, INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX - 1}) v.push_back(sf);
+  return v;
+}
+
+// check_export: one call over A/B (and c) at sf, every element against the reference; the
+// destination's neighbours must keep their canary bytes. With alias set, a not-in-place form
+// gets its first operand vector as the destination.
+template <class E>
+::testing::AssertionResult check_export(const ExpCase<E>& ec, const std::vector<E>& A, const std::vector<E>& B, E c,
+                                        int sf, size_t off = 0, bool alias = false) {
+  const int len = int(A.size());
+  // 8- and 16-bit rows may sit at any byte address; wider elements at their own alignment.
+  const size_t al = sizeof(typename Parts<E>::P) >= 4 ? sizeof(typename Parts<E>::P) : 1;
+  const size_t oa = off / al * al, ob = (off + 5) % 8 / al * al, od = (off + 3) % 8 / al * al;
+  Canary<E> a(len, oa), b(len, ob), d(len, od);
+  std::memcpy(a.data(), A.data(), len * sizeof(E));
+  std::memcpy(b.data(), B.data(), len * sizeof(E));
+  const bool inplace = ec.shape == Shape::VVI || ec.shape == Shape::VCI || ec.shape == Shape::CVI;
+  E* dst = d.data();
+  if (inplace) std::memcpy(dst, A.data(), len * sizeof(E));
+  if (alias && !inplace) dst = a.data();
+  const KvrStatus st = ec.fn(a.data(), b.data(), c, dst, len, sf);
+  if (st != kvrStatusOk) return ::testing::AssertionFailure() << ec.name << " sf " << sf << " returned " << st;
+  for (int i = 0; i < len; ++i) {
+    const E want = (ec.shape == Shape::CV || ec.shape == Shape::CVI) ? ref_elem(ec.op, c, A[i], sf)
+                   : (ec.shape == Shape::VC || ec.shape == Shape::VCI) ? ref_elem(ec.op, A[i], c, sf)
+                                                                        : ref_elem(ec.op, A[i], B[i], sf);
+    if (std::memcmp(dst + i, &want, sizeof(E)) != 0) {
+      using PT = Parts<E>;
+      return ::testing::AssertionFailure()
+             << ec.name << " sf " << sf << " element " << i << " of " << len << ": got "
+             << (long long)PT::get(dst[i], 0) << " want " << (long long)PT::get(want, 0) << " (operands "
+             << (long long)PT::get(A[i], 0) << ", " << (long long)PT::get(ec.shape == Shape::VV || ec.shape == Shape::VVI ? B[i] : c, 0)
+             << ")";
+    }
+  }
+  if (!d.intact() || !a.intact() || !b.intact())
+    return ::testing::AssertionFailure() << ec.name << " sf " << sf << " wrote outside its destination";
+  return ::testing::AssertionSuccess();
+}
+
+// ---- floating references -------------------------------------------------------------------
+// Operands are drawn so that every exact sum or difference fits a long double (exponents within
+// a few binades of each other); the reference then rounds that exact value once, in the mode of
+// the caller's control word, to the precision the x87 unit delivers and the destination holds.
+enum class Fmode { Nearest, Chop, Nearest24 };
+template <class T> T round_to(long double exact, Fmode m) {
+  if (m == Fmode::Nearest24) return T(float(exact));  // 24-bit significand, then exact widening
+  T r = T(exact);                                      // nearest, under the test's default word
+  if (m == Fmode::Chop && std::fabs((long double)r) > std::fabs(exact)) r = std::nextafter(r, T(0));
+  return r;
+}
+template <class T> std::vector<T> float_values(size_t n, uint32_t seed) {
+  std::mt19937 g(seed);
+  std::uniform_real_distribution<double> u(1.0, 64.0);
+  std::vector<T> v(n);
+  for (auto& x : v) {
+    // Random significand bits down to the last place, random sign.
+    T y = T(u(g));
+    if constexpr (sizeof(T) == 4) {
+      uint32_t b;
+      std::memcpy(&b, &y, 4);
+      b = (b & 0xFF800000u) | (uint32_t(g()) & 0x7FFFFFu);
+      std::memcpy(&y, &b, 4);
+    } else {
+      uint64_t b;
+      std::memcpy(&b, &y, 8);
+      b = (b & 0xFFF0000000000000ull) | ((uint64_t(g()) << 32 | g()) & 0xFFFFFFFFFFFFFull);
+      std::memcpy(&y, &b, 8);
+    }
+    x = (g() & 1) ? -y : y;
+  }
+  return v;
+}
+
+// NoAccess: a region that faults on any access, for calls that must not read their sources.
+class NoAccess {
+ public:
+  static constexpr size_t kBytes = 1 << 20;
+  NoAccess() : p_(mmap(nullptr, kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {}
+  ~NoAccess() { munmap(p_, kBytes); }
+  NoAccess(const NoAccess&) = delete;
+  NoAccess& operator=(const NoAccess&) = delete;
+  template <class T> const T* as() const { return static_cast<const T*>(p_); }
+
+ private:
+  void* p_;
+};
 
 }  // namespace kvrtest
 
