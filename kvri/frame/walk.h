@@ -224,19 +224,38 @@ template <class Op> struct EachSample {
   }
 };
 
-// unary_rows: a source and a destination. C1/C3/C4 pass each row to Op::row (samples);
-// AC4 runs Op::one over the colour samples.
-template <class Op, class L, class T> inline void unary_rows(Img<const T> s, Img<T> d, Extent e) {
+// walk1 / walk2: the element-wise walk of one or two sources and a destination in layout L,
+// with row(src rows..., dst row, len) for C1/C3/C4 rows (in int-sized runs) and one(src
+// samples..., dst sample) for the colour samples of AC4 rows.
+template <class L, class T, class U, class Row, class One>
+inline void walk1(Img<const T> s, Img<U> d, Extent e, Row&& row, One&& one) {
   const size_t w = e.width;
   if constexpr (kAlpha<L>) {
-    for_rows(e.height, [w](const T* rs, T* rd) {
-      each_colour<L>(w, [&](size_t x) { Op::one(rs + x, rd + x); });
-    }, s, d);
+    for_rows(e.height, [&](const T* rs, U* rd) { each_colour<L>(w, [&](size_t x) { one(rs + x, rd + x); }); }, s, d);
   } else {
-    for_rows(e.height, [w](const T* rs, T* rd) {
-      in_runs(w * L::kCh, L::kCh, [&](size_t x, int len) { Op::row(rs + x, rd + x, len); });
+    for_rows(e.height, [&](const T* rs, U* rd) {
+      in_runs(w * L::kCh, L::kCh, [&](size_t x, int len) { row(rs + x, rd + x, len); });
     }, s, d);
   }
+}
+template <class L, class T, class Row, class One>
+inline void walk2(Img<const T> a, Img<const T> b, Img<T> d, Extent e, Row&& row, One&& one) {
+  const size_t w = e.width;
+  if constexpr (kAlpha<L>) {
+    for_rows(e.height, [&](const T* ra, const T* rb, T* rd) {
+      each_colour<L>(w, [&](size_t x) { one(ra + x, rb + x, rd + x); });
+    }, a, b, d);
+  } else {
+    for_rows(e.height, [&](const T* ra, const T* rb, T* rd) {
+      in_runs(w * L::kCh, 1, [&](size_t x, int len) { row(ra + x, rb + x, rd + x, len); });
+    }, a, b, d);
+  }
+}
+
+// unary_rows: walk1 with Op::row and Op::one.
+template <class Op, class L, class T> inline void unary_rows(Img<const T> s, Img<T> d, Extent e) {
+  walk1<L>(s, d, e, [](const T* rs, T* rd, int len) { Op::row(rs, rd, len); },
+           [](const T* xs, T* xd) { Op::one(xs, xd); });
 }
 
 // fill_rows: a destination and one value per used channel. C1/C3/C4 pass each row to
@@ -254,20 +273,11 @@ template <class Op, class L, class T> inline void fill_rows(const T* v, Img<T> d
   }
 }
 
-// binary_rows: two sources and a destination (d may be b: in place). C1/C3/C4 pass each row
-// to Op::row; AC4 runs Op::one over the colour samples.
+// binary_rows: walk2 with Op::row and Op::one (d may be b: in place).
 template <class Op, class L, class T>
 inline void binary_rows(Img<const T> a, Img<const T> b, Img<T> d, Extent e) {
-  const size_t w = e.width;
-  if constexpr (kAlpha<L>) {
-    for_rows(e.height, [w](const T* ra, const T* rb, T* rd) {
-      each_colour<L>(w, [&](size_t x) { Op::one(ra + x, rb + x, rd + x); });
-    }, a, b, d);
-  } else {
-    for_rows(e.height, [w](const T* ra, const T* rb, T* rd) {
-      in_runs(w * L::kCh, 1, [&](size_t x, int len) { Op::row(ra + x, rb + x, rd + x, len); });
-    }, a, b, d);
-  }
+  walk2<L>(a, b, d, e, [](const T* ra, const T* rb, T* rd, int len) { Op::row(ra, rb, rd, len); },
+           [](const T* xa, const T* xb, T* xd) { Op::one(xa, xb, xd); });
 }
 
 // constant_rows: a source, a destination and one constant per channel (v[0..kUsed-1]); C1

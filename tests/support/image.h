@@ -130,7 +130,7 @@ template <class T> class Image {
 // Sample values that reach the extremes of a type: a mix of a position hash and, every few
 // samples, the minimum, the maximum, 0 and +-1.
 template <class T> inline T spread(int x, int y, int c, int salt = 0) {
-  const uint32_t h = uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(c * 83492791) ^ uint32_t(salt * 2654435761u);
+  const uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(c) * 83492791u ^ uint32_t(salt) * 2654435761u;
   const uint32_t m = (h >> 7) % 16;
   if constexpr (sizeof(T) == 1) {
     const T special[] = {0, 255, 1, 254, 128, 127};
