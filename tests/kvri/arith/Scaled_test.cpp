@@ -51,12 +51,16 @@ const Case<Kvr8u> k8u[] = {
     I(kvriAdd_8u_C1IRSfs, '+', 1, 1, 9, -7), I(kvriAdd_8u_C3IRSfs, '+', 3, 3, 9, -7), I(kvriAdd_8u_AC4IRSfs, '+', 4, 3, 9, -7),
     B(kvriSub_8u_C1RSfs, '-', 1, 1, 8, -7),  B(kvriSub_8u_C3RSfs, '-', 3, 3, 8, -7),  B(kvriSub_8u_AC4RSfs, '-', 4, 3, 8, -7),
     I(kvriSub_8u_C1IRSfs, '-', 1, 1, 8, -7), I(kvriSub_8u_C3IRSfs, '-', 3, 3, 8, -7), I(kvriSub_8u_AC4IRSfs, '-', 4, 3, 8, -7),
+    B(kvriMul_8u_C1RSfs, '*', 1, 1, 16, -7),  B(kvriMul_8u_C3RSfs, '*', 3, 3, 16, -7),  B(kvriMul_8u_AC4RSfs, '*', 4, 3, 16, -7),
+    I(kvriMul_8u_C1IRSfs, '*', 1, 1, 16, -7), I(kvriMul_8u_C3IRSfs, '*', 3, 3, 16, -7), I(kvriMul_8u_AC4IRSfs, '*', 4, 3, 16, -7),
 };
 const Case<Kvr16s> k16s[] = {
     B(kvriAdd_16s_C1RSfs, '+', 1, 1, 16, -15),  B(kvriAdd_16s_C3RSfs, '+', 3, 3, 16, -15),  B(kvriAdd_16s_AC4RSfs, '+', 4, 3, 16, -15),
     I(kvriAdd_16s_C1IRSfs, '+', 1, 1, 16, -15), I(kvriAdd_16s_C3IRSfs, '+', 3, 3, 16, -15), I(kvriAdd_16s_AC4IRSfs, '+', 4, 3, 16, -15),
     B(kvriSub_16s_C1RSfs, '-', 1, 1, 16, -15),  B(kvriSub_16s_C3RSfs, '-', 3, 3, 16, -15),  B(kvriSub_16s_AC4RSfs, '-', 4, 3, 16, -15),
     I(kvriSub_16s_C1IRSfs, '-', 1, 1, 16, -15), I(kvriSub_16s_C3IRSfs, '-', 3, 3, 16, -15), I(kvriSub_16s_AC4IRSfs, '-', 4, 3, 16, -15),
+    B(kvriMul_16s_C1RSfs, '*', 1, 1, 30, -14),  B(kvriMul_16s_C3RSfs, '*', 3, 3, 30, -14),  B(kvriMul_16s_AC4RSfs, '*', 4, 3, 30, -14),
+    I(kvriMul_16s_C1IRSfs, '*', 1, 1, 30, -14), I(kvriMul_16s_C3IRSfs, '*', 3, 3, 30, -14), I(kvriMul_16s_AC4IRSfs, '*', 4, 3, 30, -14),
 };
 #undef B
 #undef I
@@ -120,6 +124,9 @@ TEST(Scaled, WorkedValues) {
       {kvriSub_8u_C1RSfs, 20, 10, 0, 0},    {kvriSub_8u_C1RSfs, 10, 20, 0, 10}, {kvriSub_8u_C1RSfs, 0, 255, 8, 1},
       {kvriSub_8u_C1RSfs, 0, 128, 8, 0},    {kvriSub_8u_C1RSfs, 0, 129, 8, 1},  {kvriSub_8u_C1RSfs, 0, 255, 9, 0},
       {kvriSub_8u_C1RSfs, 5, 6, -8, 255},   {kvriSub_8u_C1RSfs, 6, 6, -8, 0},   {kvriSub_8u_C1RSfs, 7, 6, -8, 0},
+      {kvriMul_8u_C1RSfs, 255, 255, 16, 1}, {kvriMul_8u_C1RSfs, 181, 181, 16, 0}, {kvriMul_8u_C1RSfs, 255, 255, 17, 0},
+      {kvriMul_8u_C1RSfs, 1, 1, -7, 128},   {kvriMul_8u_C1RSfs, 1, 2, -7, 255},   {kvriMul_8u_C1RSfs, 0, 200, -8, 0},
+      {kvriMul_8u_C1RSfs, 1, 1, -8, 255},   {kvriMul_8u_C1RSfs, 255, 255, 8, 254}, {kvriMul_8u_C1RSfs, 1, 3, 1, 2},
   };
   for (const W8& t : w8) {
     Kvr8u d = 77;
@@ -140,6 +147,11 @@ TEST(Scaled, WorkedValues) {
       {kvriAdd_16s_C1RSfs, -1, 0, 1, 0},            {kvriAdd_16s_C1RSfs, 3, 0, 1, 2},
       {kvriAdd_16s_C1RSfs, -3, 0, 1, -2},           {kvriSub_16s_C1RSfs, -32768, 32767, 1, 32767},
       {kvriSub_16s_C1RSfs, 32767, -32768, 1, -32768}, {kvriSub_16s_C1RSfs, 1, 0, 0, -1},
+      {kvriMul_16s_C1RSfs, -32768, -32768, 0, 32767}, {kvriMul_16s_C1RSfs, -32768, -32768, 30, 1},
+      {kvriMul_16s_C1RSfs, -32768, -32768, 31, 0},    {kvriMul_16s_C1RSfs, 1, 1, -14, 16384},
+      {kvriMul_16s_C1RSfs, 2, 1, -14, 32767},         {kvriMul_16s_C1RSfs, -2, 1, -14, -32768},
+      {kvriMul_16s_C1RSfs, 1, -1, -15, -32768},       {kvriMul_16s_C1RSfs, 0, -7, -15, 0},
+      {kvriMul_16s_C1RSfs, 32767, -32768, 16, -16384}, {kvriMul_16s_C1RSfs, 5, -1, 1, -2},
   };
   for (const W16& t : w16) {
     Kvr16s d = 77;
