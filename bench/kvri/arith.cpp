@@ -27,6 +27,50 @@ void Mul_32f_C1R(benchmark::State& s) {
            [&] { cv::multiply(a, b, d); });
 }
 
+// Scaled integer forms at sf 0 (saturated results, as OpenCV's).
+template <class T, class Kvr, class Peer> void int_pair(benchmark::State& s, int type, Kvr kvr, Peer peer) {
+  cv::Mat a = image(type, 0), b = image(type, 1), d = image(type, 2);
+  run_pair(s, a.total() * a.elemSize(),
+           [&] { kvr(cpx<T>(a), step(a), cpx<T>(b), step(b), px<T>(d), step(d), full_hd(), 0); },
+           [&] { peer(a, b, d); });
+}
+void Add_8u_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC1, kvriAdd_8u_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); });
+}
+void Add_8u_C3RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC3, kvriAdd_8u_C3RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); });
+}
+void Add_16s_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr16s>(s, CV_16SC1, kvriAdd_16s_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); });
+}
+void Sub_8u_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC1, kvriSub_8u_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::subtract(b, a, d); });
+}
+void Sub_8u_C3RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC3, kvriSub_8u_C3RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::subtract(b, a, d); });
+}
+void Sub_16s_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr16s>(s, CV_16SC1, kvriSub_16s_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::subtract(b, a, d); });
+}
+void Mul_8u_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC1, kvriMul_8u_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::multiply(a, b, d); });
+}
+void Mul_8u_C3RSfs(benchmark::State& s) {
+  int_pair<Kvr8u>(s, CV_8UC3, kvriMul_8u_C3RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::multiply(a, b, d); });
+}
+void Mul_16s_C1RSfs(benchmark::State& s) {
+  int_pair<Kvr16s>(s, CV_16SC1, kvriMul_16s_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::multiply(a, b, d); });
+}
+
+BENCHMARK(Add_8u_C1RSfs)->UseManualTime();
+BENCHMARK(Add_8u_C3RSfs)->UseManualTime();
+BENCHMARK(Add_16s_C1RSfs)->UseManualTime();
+BENCHMARK(Sub_8u_C1RSfs)->UseManualTime();
+BENCHMARK(Sub_8u_C3RSfs)->UseManualTime();
+BENCHMARK(Sub_16s_C1RSfs)->UseManualTime();
+BENCHMARK(Mul_8u_C1RSfs)->UseManualTime();
+BENCHMARK(Mul_8u_C3RSfs)->UseManualTime();
+BENCHMARK(Mul_16s_C1RSfs)->UseManualTime();
 BENCHMARK(Add_32f_C1R)->UseManualTime();
 BENCHMARK(Sub_32f_C1R)->UseManualTime();
 BENCHMARK(Mul_32f_C1R)->UseManualTime();
