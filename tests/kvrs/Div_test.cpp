@@ -187,6 +187,70 @@ TEST(DivInt, ZeroDivisorsAndTheirWarning) {
   EXPECT_EQ(w[1], 333);
 }
 
+TEST(Div8u, EveryPairOnTheElementAndTheGroupPath) {
+  // All 65536 (divisor, dividend) pairs: 32-byte aligned (group kernel) and with the
+  // destination off the sources' offset (element kernel, exact at ties too).
+  Buf<Kvr8u> a(65536, 0), b(65536, 0), dG(65536, 0), dE(65536, 3);
+  for (int i = 0; i < 65536; ++i) a[i] = Kvr8u(i >> 8), b[i] = Kvr8u(i);
+  for (int sf = -17; sf <= 10; ++sf) {
+    ASSERT_EQ(kvrsDiv_8u_Sfs(a.p, b.p, dG.p, 65536, sf), kvrStatusDividedByZero);
+    ASSERT_EQ(kvrsDiv_8u_Sfs(a.p, b.p, dE.p, 65536, sf), kvrStatusDividedByZero);
+    for (int i = 0; i < 65536; ++i) {
+      if (a[i] == 0) {
+        ASSERT_EQ(dG[i], b[i] ? 255 : 0);
+        ASSERT_EQ(dE[i], b[i] ? 255 : 0);
+        continue;
+      }
+      const Ref r = ref_div(b[i], a[i], sf, 0, 255);
+      ASSERT_EQ(dE[i], r.v) << int(b[i]) << "/" << int(a[i]) << " sf " << sf;
+      ASSERT_TRUE(near(dG[i], r, true, 0, 255)) << int(b[i]) << "/" << int(a[i]) << " sf " << sf;
+    }
+  }
+}
+
+TEST(DivInt, EveryLengthAtAGuardPage) {
+  // Rows ending at (or starting after) an inaccessible page: no kernel reads or writes past
+  // the row, whatever the length and the split.
+  using kvrtest::GuardPage;
+  using kvrtest::Guarded;
+  const auto D = values<Kvr16s>(100, 51), X = values<Kvr16s>(100, 52);
+  for (auto side : {GuardPage::Side::End, GuardPage::Side::Start})
+    for (int len = 1; len <= 80; ++len) {
+      Guarded<Kvr16s> a(len, side), b(len, side), d(len, side);
+      Guarded<Kvr8u> a8(len, side), b8(len, side), d8(len, side);
+      Guarded<float> af(len, side), bf(len, side), df(len, side);
+      Guarded<Kvr16sc> ac(len, side), bc(len, side), dc(len, side);
+      for (int i = 0; i < len; ++i) {
+        a[i] = D[i] ? D[i] : 3, b[i] = X[i];
+        a8[i] = Kvr8u(a[i] | 1), b8[i] = Kvr8u(b[i]);
+        af[i] = float(a[i]), bf[i] = float(b[i]);
+        ac[i] = Kvr16sc{a[i], b[i]}, bc[i] = Kvr16sc{b[i], a[i]};
+      }
+      for (int sf : {0, -3, 4}) {
+        ASSERT_EQ(kvrsDiv_16s_Sfs(a.data(), b.data(), d.data(), len, sf), kvrStatusOk);
+        ASSERT_EQ(kvrsDiv_8u_Sfs(a8.data(), b8.data(), d8.data(), len, sf), kvrStatusOk);
+        ASSERT_EQ(kvrsDiv_16sc_Sfs(ac.data(), bc.data(), dc.data(), len, sf), kvrStatusOk);
+        for (int i = 0; i < len; ++i) {
+          ASSERT_TRUE(near(d[i], ref_div(b[i], a[i], sf, -32768, 32767), len >= 32, -32768, 32767)) << len << " " << i;
+          ASSERT_TRUE(near(d8[i], ref_div(b8[i], a8[i], sf, 0, 255), len >= 32, 0, 255)) << len << " " << i;
+        }
+        ASSERT_EQ(kvrsDivC_16s_Sfs(b.data(), Kvr16s(-7), d.data(), len, sf), kvrStatusOk);
+        ASSERT_EQ(kvrsDivC_8u_Sfs(b8.data(), 7, d8.data(), len, sf), kvrStatusOk);
+        ASSERT_EQ(kvrsDivC_16sc_Sfs(bc.data(), Kvr16sc{3, -4}, dc.data(), len, sf), kvrStatusOk);
+        for (int i = 0; i < len; ++i) {
+          ASSERT_TRUE(near(d[i], ref_div(b[i], -7, sf, -32768, 32767), true, -32768, 32767)) << len << " " << i;
+          ASSERT_TRUE(near(d8[i], ref_div(b8[i], 7, sf, 0, 255), true, 0, 255)) << len << " " << i;
+        }
+      }
+      ASSERT_EQ(kvrsDiv_32f(af.data(), bf.data(), df.data(), len), kvrStatusOk);
+      for (int i = 0; i < len; ++i) ASSERT_LE(std::fabs((long double)df[i] - (long double)bf[i] / af[i]), 1e-6L * std::fabs(df[i]));
+      Guarded<Kvr16u> u(len, side), ud(len, side);
+      for (int i = 0; i < len; ++i) u[i] = Kvr16u(a8[i]);
+      ASSERT_EQ(kvrsDivCRev_16u(u.data(), 60000, ud.data(), len), kvrStatusOk);
+      for (int i = 0; i < len; ++i) ASSERT_TRUE(near(ud[i], ref_div(60000, u[i], 0, 0, 65535), len >= 32, 0, 65535)) << len << " " << i;
+    }
+}
+
 // ---- division by an integer constant ---------------------------------------------------------------
 TEST(DivC8u, EveryElementAndConstantOnBothPaths) {
   // 256 elements 32-byte aligned run the fixed-point group kernel; with the destination

@@ -1,0 +1,109 @@
+// bench/kvrs/muldiv.cpp: vector multiplication and division of 8u, 16s and 32f at 4096 and
+// 2^20 elements against cv::multiply and cv::divide (scale 1, one thread) on the same buffers.
+//
+// kvr and the peer run in alternating batches inside one run, so both see the same cache
+// state. The reported time is kvr's; the counters give kvr_ns and peer_ns per call and
+// ratio = kvr time / peer time. Divisors are non-zero (OpenCV and kvr differ on zero).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <opencv2/core.hpp>
+
+#include "kvrs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int batch_for(size_t bytes) { return int(std::max<size_t>(1, (size_t(256) << 10) / bytes)); }
+
+template <class Kvr, class Peer> void run_pair(benchmark::State& state, size_t bytes, Kvr kvr, Peer peer) {
+  const int n = batch_for(bytes);
+  double kvrSec = 0, peerSec = 0;
+  int64_t calls = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) kvr();
+    auto t1 = Clock::now();
+    for (int i = 0; i < n; ++i) peer();
+    auto t2 = Clock::now();
+    benchmark::ClobberMemory();
+    const double k = std::chrono::duration<double>(t1 - t0).count();
+    kvrSec += k;
+    peerSec += std::chrono::duration<double>(t2 - t1).count();
+    calls += n;
+    state.SetIterationTime(k);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * n * int64_t(bytes));
+  state.counters["kvr_ns"] = 1e9 * kvrSec / double(calls);
+  state.counters["peer_ns"] = 1e9 * peerSec / double(calls);
+  state.counters["ratio"] = kvrSec / peerSec;
+}
+
+// Two sources and a destination of len elements; cv::Mat headers over 32-byte aligned
+// blocks from the library's allocator, as a caller of the vector functions would have.
+struct Bufs {
+  Bufs(int len, int cvType, double lo, double hi)
+      : a(1, len, cvType, kvrsMalloc_8u(len * int(CV_ELEM_SIZE(cvType)))),
+        b(1, len, cvType, kvrsMalloc_8u(len * int(CV_ELEM_SIZE(cvType)))),
+        d(1, len, cvType, kvrsMalloc_8u(len * int(CV_ELEM_SIZE(cvType)))) {
+    cv::randu(a, lo, hi);
+    cv::randu(b, lo, hi);
+    d.setTo(cv::Scalar(0));
+  }
+  ~Bufs() {
+    kvrsFree(a.data);
+    kvrsFree(b.data);
+    kvrsFree(d.data);
+  }
+  cv::Mat a, b, d;
+};
+
+void BM_Mul_8u(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_8U, 0, 256);
+  run_pair(s, size_t(n), [&] { kvrsMul_8u_Sfs(m.a.data, m.b.data, m.d.data, n, 0); }, [&] { cv::multiply(m.a, m.b, m.d); });
+}
+void BM_Mul_16s(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_16S, -300, 300);
+  run_pair(s, size_t(n) * 2, [&] { kvrsMul_16s_Sfs(m.a.ptr<Kvr16s>(), m.b.ptr<Kvr16s>(), m.d.ptr<Kvr16s>(), n, 0); },
+           [&] { cv::multiply(m.a, m.b, m.d); });
+}
+void BM_Mul_32f(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_32F, -100, 100);
+  run_pair(s, size_t(n) * 4, [&] { kvrsMul_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
+           [&] { cv::multiply(m.a, m.b, m.d); });
+}
+// kvrsDiv_* divide the second source by the first; cv::divide(b, a) the same.
+void BM_Div_8u(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_8U, 1, 256);
+  run_pair(s, size_t(n), [&] { kvrsDiv_8u_Sfs(m.a.data, m.b.data, m.d.data, n, 0); }, [&] { cv::divide(m.b, m.a, m.d); });
+}
+void BM_Div_16s(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_16S, 1, 30000);
+  run_pair(s, size_t(n) * 2, [&] { kvrsDiv_16s_Sfs(m.a.ptr<Kvr16s>(), m.b.ptr<Kvr16s>(), m.d.ptr<Kvr16s>(), n, 0); },
+           [&] { cv::divide(m.b, m.a, m.d); });
+}
+void BM_Div_32f(benchmark::State& s) {
+  const int n = int(s.range(0));
+  Bufs m(n, CV_32F, 1, 100);
+  run_pair(s, size_t(n) * 4, [&] { kvrsDiv_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
+           [&] { cv::divide(m.b, m.a, m.d); });
+}
+
+#define KVR_MULDIV_BENCH(fn) BENCHMARK(fn)->Arg(4096)->Arg(1 << 20)->UseManualTime()
+KVR_MULDIV_BENCH(BM_Mul_8u);
+KVR_MULDIV_BENCH(BM_Mul_16s);
+KVR_MULDIV_BENCH(BM_Mul_32f);
+KVR_MULDIV_BENCH(BM_Div_8u);
+KVR_MULDIV_BENCH(BM_Div_16s);
+KVR_MULDIV_BENCH(BM_Div_32f);
+#undef KVR_MULDIV_BENCH
+
+}  // namespace
