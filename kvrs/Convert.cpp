@@ -15,10 +15,11 @@
 namespace kvr {
 namespace {
 
-// Every sf beyond +-300 gives the same results as +-300: a float or double times 2^-300 rounds
-// to 0 in every mode used here, and any non-zero one times 2^300 saturates every type. Clamping
-// first keeps every later exponent sum small and defined.
-inline int clamp_sf(int sf) { return sf > 300 ? 300 : (sf < -300 ? -300 : sf); }
+// Every sf beyond +-300 gives the same results as +-300 for a float source (+-1200 for a
+// double): any value times 2^-300 (2^-1200) rounds to 0 in every mode used here, and any
+// non-zero one times 2^300 (2^1200) saturates every type. Clamping first keeps every later
+// exponent sum small and defined.
+inline int clamp_sf(int sf, int lim = 300) { return sf > lim ? lim : (sf < -lim ? -lim : sf); }
 
 inline uint32_t bits32(float f) {
   uint32_t b;
@@ -183,10 +184,12 @@ __attribute__((noinline)) void ownkvrsCnvrt_32f32s_SfsJ3(const Kvr32f* pSrc, Kvr
   }
 }
 // Doubles carry 53 bits, so the fast path stops a little below 2^(31+sf) (high word of that
-// power minus 2: the scaled value stays below 2^31 - 2^11).
+// power minus 2: the scaled value stays below 2^31 - 2^11). Beyond the double range the
+// threshold is +infinity's high word (only infinities and NaNs take the slow path) or 0 (all do).
 __attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, Kvr32s* pDst, int len, int sf) {
-  sf = clamp_sf(sf);
-  const uint32_t thr = (uint32_t(1023 + 31 + sf) << 20) - 2;
+  sf = clamp_sf(sf, 1200);
+  const int k = 31 + sf;
+  const uint32_t thr = k > 1023 ? 0x7FF00000u : (k < -1022 ? 0u : (uint32_t(1023 + k) << 20) - 2);
   const x87::ext n = x87::from(int32_t(-sf));
   for (int i = 0; i < len; ++i) {
     const uint32_t hiw = uint32_t(bits64(pSrc[i]) >> 32) & 0x7FFFFFFFu;
