@@ -1,0 +1,82 @@
+// tests/kvri/frame/Walk_test.cpp: the image frame's lengths, runs and warning rules
+// (kvri/frame/walk.h), which every image function walks through.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "kvri/frame/walk.h"
+
+namespace {
+
+// The one-run length is formed in 64 bits: a contiguous ROI of 2^31 bytes or more is one run
+// of its full size where the address space holds it, and never a wrapped 32-bit product.
+TEST(Walk, OneRunLengthDoesNotWrapAt32Bits) {
+  struct Case {
+    KvriSize roi;
+    uint64_t pixelBytes;
+    int step;
+    uint64_t want;  // 0: walk row by row
+  };
+  const Case cases[] = {
+      {{640, 480}, 1, 640, 640 * 480},
+      {{640, 480}, 1, 641, 0},                                 // a gap between rows
+      {{640, 480}, 3, 1920, 1920 * 480},
+      {{65536, 32768}, 1, 65536, uint64_t(1) << 31},           // exactly 2^31 bytes
+      {{131072, 16385}, 1, 131072, (uint64_t(1) << 31) + 131072},
+      {{1 << 27, 1 << 10}, 16, INT32_MAX, 0},                  // the row itself is 2^31 bytes: no int step matches
+      {{1 << 26, 1 << 14}, 16, 1 << 30, uint64_t(1) << 44},    // 16 TiB: beyond i386 only
+  };
+  for (const Case& c : cases) {
+    const size_t got = kvr::run_bytes(c.roi, uint64_t(c.roi.width) * c.pixelBytes, {c.step, c.step});
+    const uint64_t want = c.want > uint64_t(PTRDIFF_MAX) ? 0 : c.want;
+    EXPECT_EQ(uint64_t(got), want) << c.roi.width << "x" << c.roi.height;
+    const kvr::Extent e = kvr::one_run(c.roi, size_t(c.pixelBytes), {c.step});
+    if (want) {
+      EXPECT_EQ(e.height, 1);
+      EXPECT_EQ(uint64_t(e.width), want / c.pixelBytes);
+    } else {
+      EXPECT_EQ(e.height, c.roi.height);
+      EXPECT_EQ(e.width, size_t(c.roi.width));
+    }
+  }
+  // Distinct steps never make one run, even when one of them matches.
+  EXPECT_EQ(kvr::run_bytes(KvriSize{8, 8}, 8, {8, 9}), 0u);
+}
+
+// Runs cover [0, n) in order, each fits an int even in bytes of 16-byte samples, and each is a
+// whole number of granules (pixels or pattern periods).
+TEST(Walk, RunsCoverTheRowInWholeGranulesThatFitAnInt) {
+  for (size_t n : {size_t(1), size_t(7), kvr::kMaxRun - 1, kvr::kMaxRun, kvr::kMaxRun * 3 + 5})
+    for (size_t g : {size_t(1), size_t(3), size_t(4)}) {
+      if (n % g) continue;
+      size_t next = 0;
+      kvr::in_runs(n, g, [&](size_t x, int len) {
+        EXPECT_EQ(x, next);
+        EXPECT_GT(len, 0);
+        EXPECT_LE(uint64_t(len) * 16, uint64_t(INT32_MAX));
+        EXPECT_EQ(size_t(len) % g, 0u);
+        next = x + size_t(len);
+      });
+      EXPECT_EQ(next, n) << n << " " << g;
+    }
+}
+
+// Every row runs whatever it returns; the family's rule picks the status.
+TEST(Walk, RowStatusesFoldByTheFamilyRule) {
+  const std::vector<KvrStatus> rows = {0, 6, 0, 3, 0};
+  auto run = [&](auto rule) {
+    int y = 0;
+    std::vector<uint8_t> buf(5 * 4);
+    const KvrStatus s = kvr::for_rows_status<decltype(rule)::value>(
+        5, [&](uint8_t* p) { *p = 1; return rows[size_t(y++)]; }, kvr::img(buf.data(), 4));
+    EXPECT_EQ(y, 5);
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(buf[size_t(4 * r)], 1) << r;
+    return s;
+  };
+  EXPECT_EQ(run(std::integral_constant<kvr::Warn, kvr::Warn::First>{}), 6);
+  EXPECT_EQ(run(std::integral_constant<kvr::Warn, kvr::Warn::LastNonZero>{}), 3);
+  EXPECT_EQ(run(std::integral_constant<kvr::Warn, kvr::Warn::LastRow>{}), 0);
+}
+
+}  // namespace
