@@ -4,8 +4,8 @@
 #include "kvrs/kernels.h"
 
 namespace kvr {
-// Byte counts are computed in 32 bits as the interface allows (len * size < 2^31); a larger
-// vector is outside what these functions accept, and the product is then left unformed.
+// Byte counts are formed in size_t, so no product overflows on x86_64; on x86 a vector of
+// 2^31 bytes or more is outside what these functions accept.
 template <class T> inline KvrStatus copy_vec(const T* src, T* dst, int len) {
   if (KvrStatus s = check_vec(len, src, dst)) return s;
   copy_bytes(src, dst, size_t(len) * sizeof(T));

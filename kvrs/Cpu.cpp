@@ -146,9 +146,11 @@ int kvr_is_GenuineTavin(void) {
 }
 
 int kvr_tst_daz_vqb(void) {
+  // A zeroed area: the save image leaves some bytes unwritten, and a processor without a
+  // mask word stores 0 there, so the bytes read below are never stale.
   alignas(16) unsigned char area[512];
   std::memset(area, 0, sizeof area);
-  __asm__ __volatile__("fxsave %0" : "=m"(area) : : "memory");
+  __asm__ __volatile__("fxsave %0" : "+m"(area) : : "memory");
   unsigned mask;
   std::memcpy(&mask, area + 28, 4);
   return (mask != 0 && (mask & 0x40)) ? 1 : 0;

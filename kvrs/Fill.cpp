@@ -3,6 +3,7 @@
 #include "kvrs/kernels.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "kvrs/pk.h"
 
@@ -20,24 +21,41 @@ void zero_bytes(void* pDst, size_t bytes) {
 
 void fill_pattern(void* pDst, size_t bytes, const void* pattern, int elem) {
   auto* d = static_cast<uint8_t*>(pDst);
-  if (elem == 1) {
-    std::memset(d, *static_cast<const uint8_t*>(pattern), bytes);
+  const auto* v = static_cast<const uint8_t*>(pattern);
+  if (bytes == 0) return;
+  // A value whose bytes are all equal (0, -1, 0x0101...) is a byte fill: the C library's
+  // memset is at least as fast as anything below.
+  bool uniform = true;
+  for (int i = 1; i < elem; ++i) uniform = uniform && v[i] == v[0];
+  if (uniform) {
+    std::memset(d, v[0], bytes);
     return;
   }
-  // A 64-byte block of the repeated element. Every element size divides 64 and the kernel
-  // stores at offsets that are multiples of 64 from the start, so the byte written at each
-  // address is the byte of the value that belongs there, whatever the alignment.
-  alignas(16) uint8_t blk[64];
-  for (int i = 0; i < 64; i += elem) std::memcpy(blk + i, pattern, size_t(elem));
-  pk::Scope scope;
-  size_t x = 0;
-  if (bytes >= 64) {
-    pk::V v[64 / pk::kBytes];
-    for (int k = 0; k < 64 / pk::kBytes; ++k) v[k] = pk::loadu(blk + k * pk::kBytes);
-    for (; x + 64 <= bytes; x += 64)
-      for (int k = 0; k < 64 / pk::kBytes; ++k) pk::storeu(d + x + k * pk::kBytes, v[k]);
+  // Two 64-byte blocks of the repeated element. Every element size divides 64, so the 64
+  // bytes from blk + (o % 64) are exactly what belongs at offsets o .. o + 63 of the vector.
+  alignas(16) uint8_t blk[128];
+  for (int i = 0; i < 128; i += elem) std::memcpy(blk + i, v, size_t(elem));
+  if (bytes < 64) {  // short vectors: no alignment step
+    std::memcpy(d, blk, bytes);
+    return;
   }
-  if (x < bytes) std::memcpy(d + x, blk, bytes - x);  // the rest is a whole number of elements
+  constexpr int K = 64 / pk::kBytes;
+  pk::Scope scope;
+  // Head: one unaligned vector at the start, then the bulk from the next vector boundary
+  // with the pattern rotated to that offset; the bytes in between are written twice with the
+  // same value. Aligned stores never straddle a cache line, which is what makes the bulk fast.
+  const size_t head = size_t(-reinterpret_cast<uintptr_t>(d)) & size_t(pk::kBytes - 1);
+  pk::storeu(d, pk::loadu(blk));
+  pk::V rot[K];
+  for (int k = 0; k < K; ++k) rot[k] = pk::loadu(blk + head + k * pk::kBytes);
+  size_t x = head;
+  for (; x + 64 <= bytes; x += 64)
+    for (int k = 0; k < K; ++k) pk::storeu(d + x + k * pk::kBytes, rot[k]);
+  // Tail: the last 64 bytes of the vector, in its own phase (again rewriting equal bytes).
+  if (x < bytes) {
+    const size_t t = bytes - 64;
+    for (int k = 0; k < K; ++k) pk::storeu(d + t + k * pk::kBytes, pk::loadu(blk + t % 64 + k * pk::kBytes));
+  }
 }
 
 void ownsCopy_8u(const void* pSrc, void* pDst, int bytes) {
@@ -53,7 +71,18 @@ void ownsSet_16u(uint16_t val, void* pDst, int len) {
   if (len > 0) fill_pattern(pDst, size_t(len) * 2, &val, 2);
 }
 void ownsSet_32s(uint32_t val, void* pDst, int len) {
-  if (len > 0) fill_pattern(pDst, size_t(len) * 4, &val, 4);
+  if (len <= 0) return;
+  // On a 4-byte-aligned destination the C library's wide-character fill is the fastest
+  // 32-bit fill there is (it is a plain store of the bits, no character semantics); other
+  // addresses take the pattern fill.
+  static_assert(sizeof(wchar_t) == 4, "wchar_t is the 32-bit element");
+  if ((reinterpret_cast<uintptr_t>(pDst) & 3) == 0) {
+    wchar_t w;
+    std::memcpy(&w, &val, 4);
+    std::wmemset(static_cast<wchar_t*>(pDst), w, size_t(len));
+    return;
+  }
+  fill_pattern(pDst, size_t(len) * 4, &val, 4);
 }
 void ownsSet_64s(uint64_t val, void* pDst, int len) {
   if (len > 0) fill_pattern(pDst, size_t(len) * 8, &val, 8);
