@@ -37,6 +37,9 @@ const ExpConsts kC = {
     0.5};
 
 inline ext K(const double& c) { return x87::ld(&c); }
+// Values kept across the lanes of a group are held as doubles: under 53-bit precision every
+// result has a double's significand and these stay well inside its exponent range, so the store
+// is exact, and it is much cheaper than spilling the 80-bit register format.
 inline ext to_single(ext v) {  // rounds a register value to single precision, exactly reloaded
   float f = x87::f32(v);
   return x87::ld(&f);
@@ -87,7 +90,7 @@ inline void exp32_instr(float x, float* out) {
 // Group method: a [3/3] Pade approximant on four reduced arguments sharing one division.
 // Slot 0 holds the highest index; slots 1 and 2 round their reduced argument to single.
 void exp32_group(const float* x, float* const* out) {
-  ext N[4], D[4];
+  double N[4], D[4];
   int n[4];
   for (int s = 0; s < 4; ++s) {
     const ext X = x87::ld(&x[s]);
@@ -99,26 +102,23 @@ void exp32_group(const float* x, float* const* out) {
     const ext a = x87::add(x87::mul(r, r), K(kC.c10));
     const ext u = x87::mul(r, x87::add(a, K(kC.c50)));
     const ext a12 = x87::mul(a, K(kC.c12));
-    N[s] = to_single(x87::add(u, a12));
-    D[s] = x87::sub(a12, u);
+    N[s] = x87::f32(x87::add(u, a12));  // rounded to single precision
+    D[s] = x87::f64(x87::sub(a12, u));
     n[s] = x87::i32(nn);
   }
-  const ext d21 = x87::mul(D[1], D[0]);
-  const ext d34 = x87::mul(D[2], D[3]);
+  const ext d21 = x87::mul(K(D[1]), K(D[0]));
+  const ext d34 = x87::mul(K(D[2]), K(D[3]));
   const ext R = x87::div(K(kC.one), x87::mul(d21, d34));
   const ext t21 = x87::mul(d21, R);
   const ext t34 = x87::mul(d34, R);
-  ext inv[4];
-  inv[3] = x87::mul(D[2], t21);
-  inv[2] = x87::mul(D[3], t21);
-  inv[0] = x87::mul(D[1], t34);
-  inv[1] = x87::mul(D[0], t34);
-  for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(x87::mul(inv[s], N[s]), pow2(n[s])));
+  const ext inv[4] = {x87::mul(K(D[1]), t34), x87::mul(K(D[0]), t34), x87::mul(K(D[3]), t21),
+                      x87::mul(K(D[2]), t21)};
+  for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(x87::mul(inv[s], K(N[s])), pow2(n[s])));
 }
 
 // ---- double kernels ------------------------------------------------------------------------
 struct Reduced {
-  ext r, hi, lo, c;
+  double r, hi, lo, c;
   int n;
 };
 inline Reduced exp64_reduce(ext X, bool neg) {
@@ -126,16 +126,19 @@ inline Reduced exp64_reduce(ext X, bool neg) {
   const ext t = x87::mul(X, K(kC.inv_ln2));
   const double& M = neg ? kC.mm52 : kC.m52;
   const ext nn = x87::sub(x87::add(t, K(M)), K(M));
-  v.hi = x87::sub(X, x87::mul(nn, K(kC.ln2hi)));
-  v.lo = x87::mul(nn, K(kC.ln2lo));
-  v.r = x87::sub(v.hi, v.lo);
-  const ext z = x87::mul(v.r, v.r);
+  const ext hi = x87::sub(X, x87::mul(nn, K(kC.ln2hi)));
+  const ext lo = x87::mul(nn, K(kC.ln2lo));
+  const ext r = x87::sub(hi, lo);
+  v.hi = x87::f64(hi);
+  v.lo = x87::f64(lo);
+  v.r = x87::f64(r);
+  const ext z = x87::mul(r, r);
   ext p = x87::mul(z, K(kC.p5));
   p = x87::mul(z, x87::add(K(kC.p4), p));
   p = x87::mul(z, x87::add(K(kC.p3), p));
   p = x87::mul(z, x87::add(K(kC.p2), p));
   p = x87::mul(z, x87::add(K(kC.p1), p));
-  v.c = x87::sub(v.r, p);
+  v.c = x87::f64(x87::sub(r, p));
   v.n = x87::i32(nn);
   return v;
 }
@@ -143,7 +146,7 @@ inline Reduced exp64_reduce(ext X, bool neg) {
 // largest double) scales in two steps so the finite result is not lost to an all-ones
 // exponent field.
 inline void exp64_finish(const Reduced& v, ext q, double* out) {
-  const ext y = x87::sub(K(kC.one), x87::sub(x87::sub(v.lo, q), v.hi));
+  const ext y = x87::sub(K(kC.one), x87::sub(x87::sub(K(v.lo), q), K(v.hi)));
   if (v.n <= -1023) {
     *out = 0.0;
   } else if (v.n > 1023) {
@@ -154,26 +157,26 @@ inline void exp64_finish(const Reduced& v, ext q, double* out) {
 }
 inline void exp64_one(ext X, bool neg, double* out) {
   const Reduced v = exp64_reduce(X, neg);
-  const ext q = x87::div(x87::mul(v.r, v.c), x87::sub(K(kC.two), v.c));
+  const ext q = x87::div(x87::mul(K(v.r), K(v.c)), x87::sub(K(kC.two), K(v.c)));
   exp64_finish(v, q, out);
 }
-void exp64_group(const ext* X, const bool* neg, double* const* out) {
+void exp64_group(const double* X, const bool* neg, double* const* out) {
   Reduced v[4];
-  ext E[4];
+  double E[4];
   for (int s = 0; s < 4; ++s) {
-    v[s] = exp64_reduce(X[s], neg[s]);
-    E[s] = x87::sub(K(kC.two), v[s].c);
+    v[s] = exp64_reduce(K(X[s]), neg[s]);
+    E[s] = x87::f64(x87::sub(K(kC.two), K(v[s].c)));
   }
-  const ext e21 = x87::mul(E[1], E[0]);
-  const ext e34 = x87::mul(E[2], E[3]);
+  const ext e21 = x87::mul(K(E[1]), K(E[0]));
+  const ext e34 = x87::mul(K(E[2]), K(E[3]));
   const ext R = x87::div(K(kC.one), x87::mul(e21, e34));
-  ext inv[4];
-  inv[1] = x87::mul(x87::mul(E[0], R), e34);
-  inv[0] = x87::mul(x87::mul(E[1], R), e34);
-  inv[2] = x87::mul(x87::mul(E[3], R), e21);
-  inv[3] = x87::mul(x87::mul(E[2], R), e21);
+  double inv[4];
+  inv[1] = x87::f64(x87::mul(x87::mul(K(E[0]), R), e34));
+  inv[0] = x87::f64(x87::mul(x87::mul(K(E[1]), R), e34));
+  inv[2] = x87::f64(x87::mul(x87::mul(K(E[3]), R), e21));
+  inv[3] = x87::f64(x87::mul(x87::mul(K(E[2]), R), e21));
   for (int s = 0; s < 4; ++s) {
-    const ext q = x87::mul(x87::mul(inv[s], v[s].c), v[s].r);
+    const ext q = x87::mul(x87::mul(K(inv[s]), K(v[s].c)), K(v[s].r));
     exp64_finish(v[s], q, out[s]);
   }
 }
@@ -263,10 +266,10 @@ struct Exp64 {
   }
   static void regular(double v, double* o) { exp64_one(x87::ld(&v), (bits64(v) >> 63) != 0, o); }
   static void group(const double* x, double* const* o) {
-    ext X[4];
+    double X[4];
     bool neg[4];
     for (int s = 0; s < 4; ++s) {
-      X[s] = x87::ld(&x[s]);
+      X[s] = x[s];
       neg[s] = (bits64(x[s]) >> 63) != 0;
     }
     exp64_group(X, neg, o);
@@ -281,10 +284,10 @@ struct Exp46 {
   }
   static void regular(float v, double* o) { exp64_one(x87::ld(&v), (bits32(v) >> 31) != 0, o); }
   static void group(const float* x, double* const* o) {
-    ext X[4];
+    double X[4];
     bool neg[4];
     for (int s = 0; s < 4; ++s) {
-      X[s] = x87::ld(&x[s]);
+      X[s] = double(x[s]);  // exact
       neg[s] = (bits32(x[s]) >> 31) != 0;
     }
     exp64_group(X, neg, o);

@@ -104,30 +104,33 @@ template <class Out> inline Lane classify(double x, Out* out, int& flag) {
 }
 
 // The shared reciprocal of the four values b = m + 1 (lane 0 holds the highest index).
-inline void reciprocals(const ext* b, ext* inv) {
-  const ext B = x87::mul(b[1], b[0]);
-  const ext A = x87::mul(b[2], b[3]);
+// Values kept across lanes are held as doubles: under 53-bit precision every result has a
+// double's significand and these stay inside its exponent range, so the stores are exact and
+// cheaper than spilling the 80-bit format.
+inline void reciprocals(const double* b, double* inv) {
+  const ext B = x87::mul(K(b[1]), K(b[0]));
+  const ext A = x87::mul(K(b[2]), K(b[3]));
   const ext q = x87::div(K(kC.one), x87::mul(B, A));
   const ext iB = x87::mul(A, q);
   const ext iA = x87::mul(B, q);
-  inv[0] = x87::mul(b[1], iB);
-  inv[1] = x87::mul(b[0], iB);
-  inv[2] = x87::mul(b[3], iA);
-  inv[3] = x87::mul(b[2], iA);
+  inv[0] = x87::f64(x87::mul(K(b[1]), iB));
+  inv[1] = x87::f64(x87::mul(K(b[0]), iB));
+  inv[2] = x87::f64(x87::mul(K(b[3]), iA));
+  inv[3] = x87::f64(x87::mul(K(b[2]), iA));
 }
 
 // Float results: s = (m-1)/(m+1), ln x = k ln2 + s P(s^2), with s rounded to single before the
 // last product.
 inline void group_f32(const Lane* l, float* const* out) {
-  ext a[4], b[4], inv[4];
+  double a[4], b[4], inv[4];
   for (int j = 0; j < 4; ++j) {
     const ext m = x87::ld(&l[j].m);
-    a[j] = x87::sub(m, K(kC.one));
-    b[j] = x87::add(m, K(kC.one));
+    a[j] = x87::f64(x87::sub(m, K(kC.one)));
+    b[j] = x87::f64(x87::add(m, K(kC.one)));
   }
   reciprocals(b, inv);
   for (int j = 0; j < 4; ++j) {
-    const ext s = x87::mul(a[j], inv[j]);
+    const ext s = x87::mul(K(a[j]), K(inv[j]));
     const ext z = x87::mul(s, s);
     ext P = x87::mul(z, K(kC.c9));
     P = x87::mul(z, x87::add(K(kC.c7), P));
@@ -142,16 +145,17 @@ inline void group_f32(const Lane* l, float* const* out) {
 
 // Double results: the split ln2 and the seven-term polynomial, in this order of operations.
 inline void group_f64(const Lane* l, double* const* out) {
-  ext f[4], b[4], inv[4];
+  double f[4], b[4], inv[4];
   for (int j = 0; j < 4; ++j) {
     const ext m = x87::ld(&l[j].m);
-    f[j] = x87::sub(m, K(kC.one));
-    b[j] = x87::add(m, K(kC.one));
+    f[j] = x87::f64(x87::sub(m, K(kC.one)));
+    b[j] = x87::f64(x87::add(m, K(kC.one)));
   }
   reciprocals(b, inv);
   for (int j = 0; j < 4; ++j) {
-    const ext hfsq = x87::mul(x87::mul(f[j], f[j]), K(kC.half));
-    const ext s = x87::mul(f[j], inv[j]);
+    const ext fj = K(f[j]);
+    const ext hfsq = x87::mul(x87::mul(fj, fj), K(kC.half));
+    const ext s = x87::mul(fj, K(inv[j]));
     const ext z = x87::mul(s, s);
     ext R = x87::mul(z, K(kC.l7));
     R = x87::mul(z, x87::add(K(kC.l6), R));
@@ -162,7 +166,7 @@ inline void group_f64(const Lane* l, double* const* out) {
     R = x87::mul(z, x87::add(K(kC.l1), R));
     const ext k = x87::ld(&l[j].k);
     const ext t = x87::add(x87::mul(s, x87::add(hfsq, R)), x87::mul(k, K(kC.ln2lo)));
-    const ext r = x87::add(x87::add(x87::sub(t, hfsq), f[j]), x87::mul(k, K(kC.ln2hi)));
+    const ext r = x87::add(x87::add(x87::sub(t, hfsq), fj), x87::mul(k, K(kC.ln2hi)));
     if (l[j].live) x87::st(out[j], r);
   }
 }
