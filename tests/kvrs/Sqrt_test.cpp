@@ -350,6 +350,28 @@ TEST(Sqrt, Complex16sListedValues) {
   }
 }
 
+// sf 1..8 truncate the modulus under a rounding of their own: any caller word gives the same
+// parts and is handed back; sf 0 and the negative scales run under the caller's word.
+TEST(Sqrt, Complex16sControlWord) {
+  std::mt19937 g(14);
+  std::vector<Kvr16sc> v(257);
+  for (auto& z : v) z = {int16_t(g()), int16_t(g())};
+  for (int sf = -9; sf <= 9; ++sf) {
+    std::vector<Kvr16sc> r0(v.size()), r1(v.size());
+    kvrsSqrt_16sc_Sfs(v.data(), r0.data(), int(v.size()), sf);
+    for (unsigned cw : {kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwPrec53, kvrtest::kCwPrec24}) {
+      WithCw c(cw);
+      kvrsSqrt_16sc_Sfs(v.data(), r1.data(), int(v.size()), sf);
+      EXPECT_TRUE(c.unchanged()) << std::hex << cw << std::dec << " sf " << sf;
+      if (sf >= 1)
+        for (size_t i = 0; i < v.size(); ++i) {
+          ASSERT_EQ(r1[i].re, r0[i].re) << std::hex << cw << std::dec << " sf " << sf;
+          ASSERT_EQ(r1[i].im, r0[i].im);
+        }
+    }
+  }
+}
+
 // Every part lies within one of the exactly rounded principal root, and has its sign.
 TEST(Sqrt, Complex16sWithinOneOfThePrincipalRoot) {
   std::mt19937 g(12);
