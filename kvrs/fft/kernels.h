@@ -6,6 +6,8 @@
 #ifndef KVRS_FFT_KERNELS_H
 #define KVRS_FFT_KERNELS_H
 
+#include <cstring>
+
 #include "kvrs/fft/fft.h"
 #include "kvrs/x87.h"
 
@@ -15,9 +17,9 @@ struct Inter {
   float* p;
   ext re(idx k) const { return p[2 * k]; }
   ext im(idx k) const { return p[2 * k + 1]; }
-  void set(idx k, ext r, ext i) const { x87::st(&p[2 * k], r), x87::st(&p[2 * k + 1], i); }
-  void set_re(idx k, ext v) const { x87::st(&p[2 * k], v); }
-  void set_im(idx k, ext v) const { x87::st(&p[2 * k + 1], v); }
+  void set(idx k, ext r, ext i) const { x87::stp(&p[2 * k], r), x87::stp(&p[2 * k + 1], i); }
+  void set_re(idx k, ext v) const { x87::stp(&p[2 * k], v); }
+  void set_im(idx k, ext v) const { x87::stp(&p[2 * k + 1], v); }
   Inter at(idx k) const { return {p + 2 * k}; }
 };
 struct CInter {
@@ -30,9 +32,9 @@ struct Split {
   float* i;
   ext re(idx k) const { return r[k]; }
   ext im(idx k) const { return i[k]; }
-  void set(idx k, ext a, ext b) const { x87::st(&r[k], a), x87::st(&i[k], b); }
-  void set_re(idx k, ext v) const { x87::st(&r[k], v); }
-  void set_im(idx k, ext v) const { x87::st(&i[k], v); }
+  void set(idx k, ext a, ext b) const { x87::stp(&r[k], a), x87::stp(&i[k], b); }
+  void set_re(idx k, ext v) const { x87::stp(&r[k], v); }
+  void set_im(idx k, ext v) const { x87::stp(&i[k], v); }
   Split at(idx k) const { return {r + k, i + k}; }
 };
 struct CSplit {
@@ -41,6 +43,16 @@ struct CSplit {
   ext re(idx k) const { return r[k]; }
   ext im(idx k) const { return i[k]; }
 };
+
+// Float moves and sign flips as bit operations: no numerical effect, and a signalling NaN stays
+// as it is in both flavours (an x87 load would quieten it).
+inline void mov(float* d, const float* s) { std::memcpy(d, s, 4); }
+inline void neg(float* p) {
+  uint32_t b;
+  std::memcpy(&b, p, 4);
+  b ^= 0x80000000u;
+  std::memcpy(p, &b, 4);
+}
 
 // u = w * v, or conj(w) * v for the inverse; the products of floats are exact in extended.
 template <bool Inv> inline void cmul(ext wr, ext wi, ext vr, ext vi, ext& ur, ext& ui) {

@@ -3,6 +3,7 @@
 // scheme (columns four at a time through the work buffer), recursively for orders 23 and above.
 #include "kvrs/fft/fft.h"
 #include "kvrs/fft/kernels.h"
+#include "kvrs/x87.h"
 
 namespace kvr {
 
@@ -96,8 +97,8 @@ template <bool Inv, class D> void four_step(const FftRecord* rec, D x, int order
         load(x, b * R + c + t, yr, yi);
         const ext mr = m[0], mi = Inv ? -ext(m[1]) : ext(m[1]);
         float* o = rows + 2 * (t * S + b);
-        o[0] = float(yr * mr - yi * mi);
-        o[1] = float(yr * mi + yi * mr);
+        x87::stp(&o[0], yr * mr - yi * mi);
+        x87::stp(&o[1], yr * mi + yi * mr);
       }
     }
     for (idx t = 0; t < 4; ++t) fft::radix4<Inv>(Inter{rows + 2 * t * S}, S, colTab);

@@ -2,6 +2,7 @@
 // FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
 #include "kvrs/fft/fft.h"
 #include "kvrs/fft/kernels.h"
+#include "kvrs/x87.h"
 
 namespace kvr {
 
@@ -13,10 +14,10 @@ void kvrs_cRealRecombine_32f(Kvr32fc* data, int M, int /*direction*/, const floa
     const ext t0 = table[2 * k], t1 = table[2 * k + 1];
     const ext a = zr - yr, b = yi + zi;
     const ext p = t1 * a + t0 * b, q = t1 * b - t0 * a;
-    data[k].re = float(yr + p), data[k].im = float(q - yi);
-    data[M - k].re = float(zr - p), data[M - k].im = float(q - zi);
+    x87::stp(&data[k].re, yr + p), x87::stp(&data[k].im, q - yi);
+    x87::stp(&data[M - k].re, zr - p), x87::stp(&data[M - k].im, q - zi);
   }
-  data[M / 2].im = -data[M / 2].im;  // X[M/2] = conj(Z[M/2])
+  fft::neg(&data[M / 2].im);  // X[M/2] = conj(Z[M/2])
 }
 
 // 2 Z[k] from X[0..M] (the pairs of words 2k, 2k + 1 of src); entry k of the table is W_N^k.
@@ -28,12 +29,12 @@ void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*directi
     const ext a = zr - yr, b = yi + zi;
     const ext P = t1 * a - t0 * b, Q = t1 * b + t0 * a;
     const ext sr = zr + yr, di = zi - yi;
-    dst[k].re = float(sr + P), dst[k].im = float(Q + di);
-    dst[M - k].re = float(sr - P), dst[M - k].im = float(Q - di);
+    x87::stp(&dst[k].re, sr + P), x87::stp(&dst[k].im, Q + di);
+    x87::stp(&dst[M - k].re, sr - P), x87::stp(&dst[M - k].im, Q - di);
   }
   float* d = &dst->re;
   const ext xr = src[M], xi = src[M + 1];
-  d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);
+  x87::stp(&d[M], 2 * xr), x87::stp(&d[M + 1], -2 * xi);
 }
 
 namespace {
@@ -45,14 +46,16 @@ const FftRecord* real_rec(const void* spec) { return static_cast<const FftRecord
 // Perm in dst (N floats) to the requested layout.
 void from_perm(float* d, idx N, Layout lay) {
   if (lay == Layout::Pack && N >= 4) {
-    const float rm = d[1];
-    for (idx j = 1; j < N - 1; ++j) d[j] = d[j + 1];
-    d[N - 1] = rm;
+    float rm;
+    fft::mov(&rm, &d[1]);
+    for (idx j = 1; j < N - 1; ++j) fft::mov(&d[j], &d[j + 1]);
+    fft::mov(&d[N - 1], &rm);
   } else if (lay == Layout::CCS) {
     if (N == 1) {
       d[1] = 0;
     } else {
-      d[N] = d[1], d[N + 1] = 0, d[1] = 0;
+      fft::mov(&d[N], &d[1]);
+      d[N + 1] = 0, d[1] = 0;
     }
   }
 }
@@ -88,7 +91,7 @@ template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const voi
     kvrs_cFftFwd_Large_32fc(rec, z, c, buf.get());
   }
   const ext zr = pDst[0], zi = pDst[1];
-  pDst[0] = float(zr + zi), pDst[1] = float(zr - zi);  // (R0, RM)
+  x87::stp(&pDst[0], zr + zi), x87::stp(&pDst[1], zr - zi);  // (R0, RM)
   kvrs_cRealRecombine_32f(z, M, 1, table(rec, kTabFwdRec));
   from_perm(pDst, N, Lay);
   return kvrStatusOk;
@@ -96,11 +99,12 @@ template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const voi
 
 // Pack to Perm into dst, from the top down so that src may be dst.
 void pack_to_perm(const float* s, float* d, idx N) {
-  d[0] = s[0];
+  fft::mov(&d[0], &s[0]);
   if (N > 1) {
-    const float rm = s[N - 1];
-    for (idx j = N - 2; j >= 1; --j) d[j + 1] = s[j];
-    d[1] = rm;
+    float rm;
+    fft::mov(&rm, &s[N - 1]);
+    for (idx j = N - 2; j >= 1; --j) fft::mov(&d[j + 1], &s[j]);
+    fft::mov(&d[1], &rm);
   }
 }
 
@@ -119,10 +123,10 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
       in = pDst;
     } else if (Lay == Layout::CCS) {
       // Words 1 and N + 1 of a CCS spectrum are the zero imaginary parts of R0 and RM: not read.
-      pDst[0] = pSrc[0];
+      fft::mov(&pDst[0], &pSrc[0]);
       if (N > 1) {
-        pDst[1] = pSrc[N];
-        for (idx j = 2; j < N; ++j) pDst[j] = pSrc[j];
+        fft::mov(&pDst[1], &pSrc[N]);
+        for (idx j = 2; j < N; ++j) fft::mov(&pDst[j], &pSrc[j]);
       }
       in = pDst;
     }
@@ -147,7 +151,7 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
   } else {
     r0 = pSrc[0], rm = pSrc[N];
   }
-  pDst[0] = float(r0 + rm), pDst[1] = float(r0 - rm);  // 2 Z[0]
+  x87::stp(&pDst[0], r0 + rm), x87::stp(&pDst[1], r0 - rm);  // 2 Z[0]
   kvrs_cCcsRecombine_32f(in, z, M, -1, table(rec, kTabInvRec));
   kvrs_BitRev1_C(z, M, bitrev_list(rec));
   if (c <= 10) {

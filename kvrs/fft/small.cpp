@@ -4,6 +4,7 @@
 
 #include "kvrs/fft/fft.h"
 #include "kvrs/fft/kernels.h"
+#include "kvrs/x87.h"
 
 namespace kvr {
 
@@ -103,19 +104,19 @@ void s_scaled(const float* sr, const float* si, float* dr, float* di, float sc) 
 template <bool Scaled> void rfwd1(const float* s, float* d, ext sc) {
   ext v = s[0];
   if (Scaled) v *= sc;
-  d[0] = float(v);
+  x87::stp(&d[0], v);
 }
 template <bool Scaled> void rfwd2(const float* s, float* d, ext sc) {
   const ext x0 = s[0], x1 = s[1];
   ext a = x0 + x1, b = x0 - x1;
   if (Scaled) a *= sc, b *= sc;
-  d[0] = float(a), d[1] = float(b);
+  x87::stp(&d[0], a), x87::stp(&d[1], b);
 }
 template <bool Scaled> void rfwd4(const float* s, float* d, ext sc) {
   const ext x0 = s[0], x1 = s[1], x2 = s[2], x3 = s[3];
   ext a = x0 + x2, b = x1 + x3, e = x0 - x2, f = x3 - x1;
   if (Scaled) a *= sc, b *= sc, e *= sc, f *= sc;
-  d[0] = float(a + b), d[1] = float(a - b), d[2] = float(e), d[3] = float(f);
+  x87::stp(&d[0], a + b), x87::stp(&d[1], a - b), x87::stp(&d[2], e), x87::stp(&d[3], f);
 }
 // 8 real points: the 4-point sums of the even and the odd samples, combined with 0.70710677.
 template <bool Scaled> void rfwd8(const float* s, float* d, ext sc) {
@@ -127,17 +128,17 @@ template <bool Scaled> void rfwd8(const float* s, float* d, ext sc) {
   if (Scaled) ea *= sc, eb *= sc, er *= sc, ei *= sc, oa *= sc, ob *= sc, orr *= sc, oi *= sc;
   const ext E0 = ea + eb, E2 = ea - eb, O0 = oa + ob, O2 = oa - ob;
   const ext p = c * (orr + oi), m = c * (oi - orr);
-  d[0] = float(E0 + O0);
-  d[1] = float(E0 - O0);
-  d[2] = float(er + p), d[3] = float(ei + m);
-  d[4] = float(E2), d[5] = float(-O2);
-  d[6] = float(er - p), d[7] = float(m - ei);
+  x87::stp(&d[0], E0 + O0);
+  x87::stp(&d[1], E0 - O0);
+  x87::stp(&d[2], er + p), x87::stp(&d[3], ei + m);
+  x87::stp(&d[4], E2), x87::stp(&d[5], -O2);
+  x87::stp(&d[6], er - p), x87::stp(&d[7], m - ei);
 }
 template <bool Scaled> void rinv4(const float* s, float* d, ext sc) {
   const ext R0 = s[0], R2 = s[1], Xr = s[2], Xi = s[3];
   ext a = R0 + R2, b = R0 - R2, e = 2 * Xr, f = 2 * Xi;
   if (Scaled) a *= sc, b *= sc, e *= sc, f *= sc;
-  d[0] = float(a + e), d[1] = float(b - f), d[2] = float(a - e), d[3] = float(b + f);
+  x87::stp(&d[0], a + e), x87::stp(&d[1], b - f), x87::stp(&d[2], a - e), x87::stp(&d[3], b + f);
 }
 // 8 real points from Perm: the even outputs are the 4-point inverse of X[k] + X[k + 4], the odd
 // ones of (X[k] - X[k + 4]) w^k; the factor 2 cos(pi/4) is the float 1.4142135.
@@ -151,8 +152,8 @@ template <bool Scaled> void rinv8(const float* s, float* d, ext sc) {
   ext H0 = R0 - R4, H2 = -2 * X2i, H1r = k2 * (Dr - Di), H1i = k2 * (Dr + Di);
   if (Scaled) G0 *= sc, G2 *= sc, G1r *= sc, G1i *= sc, H0 *= sc, H2 *= sc, H1r *= sc, H1i *= sc;
   const ext ga = G0 + G2, gb = G0 - G2, ha = H0 + H2, hb = H0 - H2;
-  d[0] = float(ga + G1r), d[2] = float(gb - G1i), d[4] = float(ga - G1r), d[6] = float(gb + G1i);
-  d[1] = float(ha + H1r), d[3] = float(hb - H1i), d[5] = float(ha - H1r), d[7] = float(hb + H1i);
+  x87::stp(&d[0], ga + G1r), x87::stp(&d[2], gb - G1i), x87::stp(&d[4], ga - G1r), x87::stp(&d[6], gb + G1i);
+  x87::stp(&d[1], ha + H1r), x87::stp(&d[3], hb - H1i), x87::stp(&d[5], ha - H1r), x87::stp(&d[7], hb + H1i);
 }
 template <void (*K)(const float*, float*, ext)> void r_plain(const float* s, float* d) { K(s, d, 1); }
 template <void (*K)(const float*, float*, ext)> void r_scaled(const float* s, float* d, float sc) {
@@ -292,19 +293,23 @@ void kvrs_crRadix4Inv_32f(float* re, float* im, int N, const float* table) {
 // ---- vector helpers ---------------------------------------------------------------------------
 void kvrs_rbMpy1_32f(float factor, float* data, idx len) {
   const ext f = factor;
-  for (idx k = 0; k < len; ++k) data[k] = float(f * ext(data[k]));
+  for (idx k = 0; k < len; ++k) x87::stp(&data[k], f * ext(data[k]));
 }
 
 void kvrs_cbMpy3_32fc(const Kvr32fc* a, const Kvr32fc* b, Kvr32fc* dst, int n) {
   for (int k = 0; k < n; ++k) {
     const ext ar = a[k].re, ai = a[k].im, br = b[k].re, bi = b[k].im;
-    dst[k].re = float(ar * br - ai * bi);
-    dst[k].im = float(ar * bi + ai * br);
+    x87::stp(&dst[k].re, ar * br - ai * bi);
+    x87::stp(&dst[k].im, ar * bi + ai * br);
   }
 }
 
 void kvrs_cbConj2_32fc(const Kvr32fc* src, Kvr32fc* dst, int n) {
-  for (int k = 0; k < n; ++k) dst[k].re = src[k].re, dst[k].im = -src[k].im;
+  for (int k = 0; k < n; ++k) {
+    fft::mov(&dst[k].re, &src[k].re);
+    fft::mov(&dst[k].im, &src[k].im);
+    fft::neg(&dst[k].im);
+  }
 }
 
 void kvrs_cbZero_32fc(Kvr32fc* dst, int n) {

@@ -527,3 +527,28 @@ TEST(FFTComplex, SplitArraysInPlaceIndependently) {
     kvrsFFTFree_C_32f(b);
   }
 }
+
+// Order 23 is the first with a second four-step level inside its blocks (256 blocks of 2^15
+// points, each 128 blocks of 256). Large, so only where FFTW is the reference and ASan is off.
+TEST(FFTComplex, SecondFourStepLevel) {
+#if defined(KVR_HAVE_FFTW) && !defined(__SANITIZE_ADDRESS__)
+  const int order = 23;
+  const size_t N = size_t(1) << order;
+  const std::vector<float> x = random_floats(2 * N, 23);
+  FFTSpec_C_32fc* a = nullptr;
+  FFTSpec_C_32f* b = nullptr;
+  ASSERT_EQ(kvrsFFTInitAlloc_C_32fc(&a, order, kvrNormInvByN, 0), kvrStatusOk);
+  ASSERT_EQ(kvrsFFTInitAlloc_C_32f(&b, order, kvrNormInvByN, 0), kvrStatusOk);
+  int size = 0;
+  ASSERT_EQ(kvrsFFTGetBufSize_C_32fc(a, &size), kvrStatusOk);
+  EXPECT_EQ(size, 8208);
+  const std::vector<float> y = run(a, false, false, true, x);
+  EXPECT_LE(rel_l2(Complex{y}, ref_dft(to_cld(x), false), 1), fft_tol(order));
+  const std::vector<float> z = run(b, true, true, false, y);
+  EXPECT_LE(rel_l2(Complex{z}, to_cld(x), 1), 2 * fft_tol(order));
+  kvrsFFTFree_C_32fc(a);
+  kvrsFFTFree_C_32f(b);
+#else
+  GTEST_SKIP() << "needs FFTW and a build without ASan";
+#endif
+}
