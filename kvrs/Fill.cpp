@@ -31,10 +31,19 @@ void fill_pattern(void* pDst, size_t bytes, const void* pattern, int elem) {
     std::memset(d, v[0], bytes);
     return;
   }
-  // Two 64-byte blocks of the repeated element. Every element size divides 64, so the 64
-  // bytes from blk + (o % 64) are exactly what belongs at offsets o .. o + 63 of the vector.
-  alignas(16) uint8_t blk[128];
-  for (int i = 0; i < 128; i += elem) std::memcpy(blk + i, v, size_t(elem));
+  // The value replicated into 16 bytes (two 64-bit words), then into two 64-byte blocks.
+  // Every element size divides 64, so the 64 bytes from blk + (o % 64) are exactly what
+  // belongs at offsets o .. o + 63 of the vector.
+  uint64_t w[2];
+  switch (elem) {
+    case 2: { uint16_t x; std::memcpy(&x, v, 2); w[0] = w[1] = x * 0x0001000100010001ull; break; }
+    case 4: { uint32_t x; std::memcpy(&x, v, 4); w[0] = w[1] = x * 0x0000000100000001ull; break; }
+    case 8: std::memcpy(&w[0], v, 8); w[1] = w[0]; break;
+    default: std::memcpy(w, v, 16); break;
+  }
+  alignas(16) uint64_t blk64[16];
+  for (int i = 0; i < 16; ++i) blk64[i] = w[i & 1];
+  const uint8_t* blk = reinterpret_cast<const uint8_t*>(blk64);
   if (bytes < 64) {  // short vectors: no alignment step
     std::memcpy(d, blk, bytes);
     return;
@@ -47,13 +56,17 @@ void fill_pattern(void* pDst, size_t bytes, const void* pattern, int elem) {
   const size_t head = size_t(-reinterpret_cast<uintptr_t>(d)) & size_t(pk::kBytes - 1);
   pk::storeu(d, pk::loadu(blk));
   pk::V rot[K];
+#pragma GCC unroll 8
   for (int k = 0; k < K; ++k) rot[k] = pk::loadu(blk + head + k * pk::kBytes);
   size_t x = head;
-  for (; x + 64 <= bytes; x += 64)
+  for (; x + 64 <= bytes; x += 64) {
+#pragma GCC unroll 8
     for (int k = 0; k < K; ++k) pk::storeu(d + x + k * pk::kBytes, rot[k]);
+  }
   // Tail: the last 64 bytes of the vector, in its own phase (again rewriting equal bytes).
   if (x < bytes) {
     const size_t t = bytes - 64;
+#pragma GCC unroll 8
     for (int k = 0; k < K; ++k) pk::storeu(d + t + k * pk::kBytes, pk::loadu(blk + t % 64 + k * pk::kBytes));
   }
 }
