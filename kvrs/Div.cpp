@@ -141,26 +141,33 @@ template <class F> int fdiv_elem(const F* pSrc1, const F* pSrc2, F* pDst, int le
   for (int i = 0; i < len; ++i) z |= fdiv_one(pSrc1 + i, pSrc2 + i, pDst + i);
   return z ? int(kvrStatusDividedByZero) : 0;
 }
+// Group<E, n>: n elements of a group copied out of the vector before anything is stored, so
+// the destination may be either source. The x87 operands are then reloaded from the copy as
+// they are needed, which keeps the register stack from spilling 80-bit temporaries (their
+// store-to-load round trips cost more than the arithmetic).
+template <class E, int n> struct Group {
+  E v[n];
+  explicit Group(const E* p) { std::memcpy(v, p, sizeof v); }
+  const E& operator[](int i) const { return v[i]; }
+};
+
 // Group of four: one division for the product P of the four divisors; each quotient is the
-// dividend times the reciprocal of its pair product times the pair partner. Everything is
-// loaded before the first store, so the destination may be either source.
+// dividend times the reciprocal of its pair product times the pair partner.
 template <class F> int fdiv_group(const F* pSrc1, const F* pSrc2, F* pDst, int len) {
   int z = 0;
   for (int i = 0; i + 4 <= len; i += 4) {
-    const ext d0 = x87::ld(pSrc1 + i), d1 = x87::ld(pSrc1 + i + 1);
-    const ext d2 = x87::ld(pSrc1 + i + 2), d3 = x87::ld(pSrc1 + i + 3);
-    const ext p01 = mul(d0, d1), p23 = mul(d2, d3), P = mul(p01, p23);
+    const Group<F, 4> d(pSrc1 + i), x(pSrc2 + i);
+    const ext p01 = mul(x87::ld(&d[0]), x87::ld(&d[1])), p23 = mul(x87::ld(&d[2]), x87::ld(&d[3]));
+    const ext P = mul(p01, p23);
     if (unusable(P)) {
       z |= fdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 4);
       continue;
     }
-    const ext x0 = x87::ld(pSrc2 + i), x1 = x87::ld(pSrc2 + i + 1);
-    const ext x2 = x87::ld(pSrc2 + i + 2), x3 = x87::ld(pSrc2 + i + 3);
     const ext R = div(ldi(1), P), q01 = mul(p23, R), q23 = mul(p01, R);
-    x87::st(pDst + i, mul(mul(x0, q01), d1));
-    x87::st(pDst + i + 1, mul(mul(x1, q01), d0));
-    x87::st(pDst + i + 2, mul(mul(x2, q23), d3));
-    x87::st(pDst + i + 3, mul(mul(x3, q23), d2));
+    x87::st(pDst + i, mul(mul(x87::ld(&x[0]), q01), x87::ld(&d[1])));
+    x87::st(pDst + i + 1, mul(mul(x87::ld(&x[1]), q01), x87::ld(&d[0])));
+    x87::st(pDst + i + 2, mul(mul(x87::ld(&x[2]), q23), x87::ld(&d[3])));
+    x87::st(pDst + i + 3, mul(mul(x87::ld(&x[3]), q23), x87::ld(&d[2])));
   }
   return z;
 }
@@ -201,26 +208,36 @@ template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int le
 }
 // 32fc groups of four, at working precision throughout (single-precision intermediates would
 // lose the quotients of divisors far from magnitude 1).
+// cnorm: c^2 + d^2 of a divisor, as cquot forms it.
+template <class C> inline ext cnorm(const C* d) {
+  const ext c = x87::ld(&d->re), e = x87::ld(&d->im);
+  return add(mul(c, c), mul(e, e));
+}
+// cstore: the element x / d as (RE * s) * n, both parts, with RE and IM formed as in cquot.
+template <class C> inline void cstore(const C* d, const C* x, ext s, ext n, C* out) {
+  const ext c = x87::ld(&d->re), e = x87::ld(&d->im);
+  const ext a = x87::ld(&x->re), b = x87::ld(&x->im);
+  const ext re = mul(mul(add(mul(a, c), mul(b, e)), s), n);
+  const ext im = mul(mul(sub(mul(b, c), mul(a, e)), s), n);
+  x87::st(&out->re, re);
+  x87::st(&out->im, im);
+}
 int cdiv_group4_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
   int z = 0;
   for (int i = 0; i + 4 <= len; i += 4) {
-    const Cq q0 = cquot(pSrc1 + i, pSrc2 + i), q1 = cquot(pSrc1 + i + 1, pSrc2 + i + 1);
-    const Cq q2 = cquot(pSrc1 + i + 2, pSrc2 + i + 2), q3 = cquot(pSrc1 + i + 3, pSrc2 + i + 3);
-    const ext P = mul(mul(mul(q0.n, q1.n), q2.n), q3.n);
+    const Group<Kvr32fc, 4> d(pSrc1 + i), x(pSrc2 + i);
+    const ext n01 = mul(cnorm(&d[0]), cnorm(&d[1]));
+    const ext P = mul(mul(n01, cnorm(&d[2])), cnorm(&d[3]));
     if (unusable(P)) {
       z |= cdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 4);
       continue;
     }
     const ext R = div(ldi(1), P);
-    const ext q01 = mul(mul(R, q2.n), q3.n), q23 = mul(mul(R, q0.n), q1.n);
-    x87::st(&pDst[i].re, mul(mul(q0.re, q01), q1.n));
-    x87::st(&pDst[i].im, mul(mul(q0.im, q01), q1.n));
-    x87::st(&pDst[i + 1].re, mul(mul(q1.re, q01), q0.n));
-    x87::st(&pDst[i + 1].im, mul(mul(q1.im, q01), q0.n));
-    x87::st(&pDst[i + 2].re, mul(mul(q2.re, q23), q3.n));
-    x87::st(&pDst[i + 2].im, mul(mul(q2.im, q23), q3.n));
-    x87::st(&pDst[i + 3].re, mul(mul(q3.re, q23), q2.n));
-    x87::st(&pDst[i + 3].im, mul(mul(q3.im, q23), q2.n));
+    const ext q01 = mul(mul(R, cnorm(&d[2])), cnorm(&d[3])), q23 = mul(mul(R, cnorm(&d[0])), cnorm(&d[1]));
+    cstore(&d[0], &x[0], q01, cnorm(&d[1]), pDst + i);
+    cstore(&d[1], &x[1], q01, cnorm(&d[0]), pDst + i + 1);
+    cstore(&d[2], &x[2], q23, cnorm(&d[3]), pDst + i + 2);
+    cstore(&d[3], &x[3], q23, cnorm(&d[2]), pDst + i + 3);
   }
   return z;
 }
@@ -229,17 +246,15 @@ int cdiv_group4_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, 
 int cdiv_group2_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
   int z = 0;
   for (int i = 0; i + 2 <= len; i += 2) {
-    const Cq q0 = cquot(pSrc1 + i, pSrc2 + i), q1 = cquot(pSrc1 + i + 1, pSrc2 + i + 1);
-    const ext P = mul(q0.n, q1.n);
+    const Group<Kvr64fc, 2> d(pSrc1 + i), x(pSrc2 + i);
+    const ext P = mul(cnorm(&d[0]), cnorm(&d[1]));
     if (unusable(P)) {
       z |= cdiv_elem(pSrc1 + i, pSrc2 + i, pDst + i, 2);
       continue;
     }
     const ext R = div(ldi(1), P);
-    x87::st(&pDst[i].re, mul(mul(q0.re, R), q1.n));
-    x87::st(&pDst[i].im, mul(mul(q0.im, R), q1.n));
-    x87::st(&pDst[i + 1].re, mul(mul(q1.re, R), q0.n));
-    x87::st(&pDst[i + 1].im, mul(mul(q1.im, R), q0.n));
+    cstore(&d[0], &x[0], R, cnorm(&d[1]), pDst + i);
+    cstore(&d[1], &x[1], R, cnorm(&d[0]), pDst + i + 1);
   }
   return z;
 }
@@ -289,22 +304,20 @@ template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int l
   const ext up = pow2(sfc > 0 ? sfc : 0), num = pow2(sfc < 0 ? -sfc : 0);
   int z = 0;
   for (int i = 0; i + 4 <= len; i += 4) {
-    const T* d = pSrc1 + i;
-    const T* x = pSrc2 + i;
+    const Group<T, 4> d(pSrc1 + i), x(pSrc2 + i);
     T* o = pDst + i;
-    const ext d0 = ld_int(d[0]), d1 = ld_int(d[1]), d2 = ld_int(d[2]), d3 = ld_int(d[3]);
-    const ext p01 = mul(d0, d1), p23 = mul(d2, d3), P = mul(mul(p01, p23), up);
+    const ext p01 = mul(ld_int(d[0]), ld_int(d[1])), p23 = mul(ld_int(d[2]), ld_int(d[3]));
+    const ext P = mul(mul(p01, p23), up);
     if ((k16s && sf <= -15) || !(P != 0)) {
-      z |= idiv_elem(d, x, o, 4, sf);
+      z |= idiv_elem(pSrc1 + i, pSrc2 + i, o, 4, sf);
       continue;
     }
-    const ext x0 = ld_int(x[0]), x1 = ld_int(x[1]), x2 = ld_int(x[2]), x3 = ld_int(x[3]);
     const ext R = div(num, P);
     const ext q01 = mul(p23, R), q23 = mul(p01, R);
-    o[0] = st_int<T>(mul(mul(x0, q01), d1));
-    o[1] = st_int<T>(mul(mul(x1, q01), d0));
-    o[2] = st_int<T>(mul(mul(x2, q23), d3));
-    o[3] = st_int<T>(mul(mul(x3, q23), d2));
+    o[0] = st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1])));
+    o[1] = st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0])));
+    o[2] = st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3])));
+    o[3] = st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2])));
   }
   return z;
 }
@@ -408,19 +421,17 @@ int rev_group(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
   const ext v = ldi(val);
   int z = 0;
   for (int i = 0; i + 4 <= len; i += 4) {
-    const ext x0 = ldi(pSrc[i]), x1 = ldi(pSrc[i + 1]), x2 = ldi(pSrc[i + 2]), x3 = ldi(pSrc[i + 3]);
-    const ext p01 = mul(x0, x1), p23 = mul(x2, x3), P = mul(p01, p23);
+    const Group<Kvr16u, 4> x(pSrc + i);
+    const ext p01 = mul(ldi(x[0]), ldi(x[1])), p23 = mul(ldi(x[2]), ldi(x[3])), P = mul(p01, p23);
     if (!(P != 0)) {
       z |= rev_elem(val, pSrc + i, pDst + i, 4);
       continue;
     }
     const ext vr = mul(v, div(ldi(1), P));
-    const Kvr16u q0 = st16u(mul(vr, mul(x1, p23))), q1 = st16u(mul(vr, mul(x0, p23)));
-    const Kvr16u q2 = st16u(mul(vr, mul(p01, x3))), q3 = st16u(mul(vr, mul(p01, x2)));
-    pDst[i] = q0;
-    pDst[i + 1] = q1;
-    pDst[i + 2] = q2;
-    pDst[i + 3] = q3;
+    pDst[i] = st16u(mul(vr, mul(ldi(x[1]), p23)));
+    pDst[i + 1] = st16u(mul(vr, mul(ldi(x[0]), p23)));
+    pDst[i + 2] = st16u(mul(vr, mul(p01, ldi(x[3]))));
+    pDst[i + 3] = st16u(mul(vr, mul(p01, ldi(x[2]))));
   }
   return z;
 }
