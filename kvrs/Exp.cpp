@@ -37,6 +37,12 @@ const ExpConsts kC = {
     0.5};
 
 inline ext K(const double& c) { return x87::ld(&c); }
+// Operands in memory (constants and the doubles kept per lane) enter the unit as the second
+// operand of the instruction: the same single rounding as a load and a register operation.
+using x87::add_m;
+using x87::mul_m;
+using x87::sub_m;
+
 // Values kept across the lanes of a group are held as doubles: under 53-bit precision every
 // result has a double's significand and these stay well inside its exponent range, so the store
 // is exact, and it is much cheaper than spilling the 80-bit register format.
@@ -90,30 +96,33 @@ inline void exp32_instr(float x, float* out) {
 // Group method: a [3/3] Pade approximant on four reduced arguments sharing one division.
 // Slot 0 holds the highest index; slots 1 and 2 round their reduced argument to single.
 void exp32_group(const float* x, float* const* out) {
-  double N[4], D[4];
+  float N[4];
+  double D[4];
   int n[4];
   for (int s = 0; s < 4; ++s) {
     const ext X = x87::ld(&x[s]);
-    const ext t = x87::mul(X, K(kC.l2e));
     const double& M = (bits32(x[s]) & 0x80000000u) ? kC.mm52 : kC.m52;
-    const ext nn = x87::sub(x87::add(t, K(M)), K(M));  // t to the nearest integer, ties to even
-    ext r = x87::sub(X, x87::mul(nn, K(kC.ln2)));
+    const ext nn = sub_m(add_m(mul_m(X, &kC.l2e), &M), &M);  // x log2(e) to the nearest integer
+    ext r = x87::sub(X, mul_m(nn, &kC.ln2));
     if (s == 1 || s == 2) r = to_single(r);
-    const ext a = x87::add(x87::mul(r, r), K(kC.c10));
-    const ext u = x87::mul(r, x87::add(a, K(kC.c50)));
-    const ext a12 = x87::mul(a, K(kC.c12));
+    const ext a = add_m(x87::mul(r, r), &kC.c10);
+    const ext u = x87::mul(r, add_m(a, &kC.c50));
+    const ext a12 = mul_m(a, &kC.c12);
     N[s] = x87::f32(x87::add(u, a12));  // rounded to single precision
     D[s] = x87::f64(x87::sub(a12, u));
     n[s] = x87::i32(nn);
   }
-  const ext d21 = x87::mul(K(D[1]), K(D[0]));
-  const ext d34 = x87::mul(K(D[2]), K(D[3]));
+  const ext d21 = mul_m(K(D[1]), &D[0]);
+  const ext d34 = mul_m(K(D[2]), &D[3]);
   const ext R = x87::div(K(kC.one), x87::mul(d21, d34));
-  const ext t21 = x87::mul(d21, R);
-  const ext t34 = x87::mul(d34, R);
-  const ext inv[4] = {x87::mul(K(D[1]), t34), x87::mul(K(D[0]), t34), x87::mul(K(D[3]), t21),
-                      x87::mul(K(D[2]), t21)};
-  for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(x87::mul(inv[s], K(N[s])), pow2(n[s])));
+  const double t21 = x87::f64(x87::mul(d21, R));
+  const double t34 = x87::f64(x87::mul(d34, R));
+  double inv[4];
+  inv[0] = x87::f64(mul_m(K(D[1]), &t34));
+  inv[1] = x87::f64(mul_m(K(D[0]), &t34));
+  inv[2] = x87::f64(mul_m(K(D[3]), &t21));
+  inv[3] = x87::f64(mul_m(K(D[2]), &t21));
+  for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(mul_m(K(inv[s]), &N[s]), pow2(n[s])));
 }
 
 // ---- double kernels ------------------------------------------------------------------------
@@ -121,32 +130,32 @@ struct Reduced {
   double r, hi, lo, c;
   int n;
 };
-inline Reduced exp64_reduce(ext X, bool neg) {
-  Reduced v;
-  const ext t = x87::mul(X, K(kC.inv_ln2));
+// c = r - z (P1 + z (P2 + z (P3 + z (P4 + z P5)))), z = r r.
+inline ext exp64_poly(ext r) {
+  const ext z = x87::mul(r, r);
+  ext p = mul_m(z, &kC.p5);
+  p = x87::mul(z, add_m(p, &kC.p4));
+  p = x87::mul(z, add_m(p, &kC.p3));
+  p = x87::mul(z, add_m(p, &kC.p2));
+  p = x87::mul(z, add_m(p, &kC.p1));
+  return x87::sub(r, p);
+}
+// n = x / ln 2 to the nearest integer (ties to even); hi = x - n ln2hi, lo = n ln2lo, r = hi - lo.
+inline void exp64_split(const double& x, bool neg, Reduced& v) {
   const double& M = neg ? kC.mm52 : kC.m52;
-  const ext nn = x87::sub(x87::add(t, K(M)), K(M));
-  const ext hi = x87::sub(X, x87::mul(nn, K(kC.ln2hi)));
-  const ext lo = x87::mul(nn, K(kC.ln2lo));
-  const ext r = x87::sub(hi, lo);
+  const ext nn = sub_m(add_m(mul_m(x87::ld(&x), &kC.inv_ln2), &M), &M);
+  v.n = x87::i32(nn);
+  const ext hi = x87::sub(x87::ld(&x), mul_m(nn, &kC.ln2hi));
+  const ext lo = mul_m(nn, &kC.ln2lo);
   v.hi = x87::f64(hi);
   v.lo = x87::f64(lo);
-  v.r = x87::f64(r);
-  const ext z = x87::mul(r, r);
-  ext p = x87::mul(z, K(kC.p5));
-  p = x87::mul(z, x87::add(K(kC.p4), p));
-  p = x87::mul(z, x87::add(K(kC.p3), p));
-  p = x87::mul(z, x87::add(K(kC.p2), p));
-  p = x87::mul(z, x87::add(K(kC.p1), p));
-  v.c = x87::f64(x87::sub(r, p));
-  v.n = x87::i32(nn);
-  return v;
+  v.r = x87::f64(x87::sub(hi, lo));
 }
 // y * 2^n stored as a double. n <= -1023 flushes to +0; n = 1024 (inputs just below ln of the
 // largest double) scales in two steps so the finite result is not lost to an all-ones
 // exponent field.
 inline void exp64_finish(const Reduced& v, ext q, double* out) {
-  const ext y = x87::sub(K(kC.one), x87::sub(x87::sub(K(v.lo), q), K(v.hi)));
+  const ext y = x87::sub(K(kC.one), sub_m(x87::sub(K(v.lo), q), &v.hi));
   if (v.n <= -1023) {
     *out = 0.0;
   } else if (v.n > 1023) {
@@ -155,28 +164,30 @@ inline void exp64_finish(const Reduced& v, ext q, double* out) {
     x87::st(out, x87::mul(y, pow2(v.n)));
   }
 }
-inline void exp64_one(ext X, bool neg, double* out) {
-  const Reduced v = exp64_reduce(X, neg);
-  const ext q = x87::div(x87::mul(K(v.r), K(v.c)), x87::sub(K(kC.two), K(v.c)));
+inline void exp64_one(const double& x, bool neg, double* out) {
+  Reduced v;
+  exp64_split(x, neg, v);
+  v.c = x87::f64(exp64_poly(K(v.r)));
+  const ext q = x87::div(mul_m(K(v.r), &v.c), x87::sub(K(kC.two), K(v.c)));
   exp64_finish(v, q, out);
 }
+// The four lanes advance in step, so that their independent chains overlap on the unit.
 void exp64_group(const double* X, const bool* neg, double* const* out) {
   Reduced v[4];
+  for (int s = 0; s < 4; ++s) exp64_split(X[s], neg[s], v[s]);
+  for (int s = 0; s < 4; ++s) v[s].c = x87::f64(exp64_poly(K(v[s].r)));
   double E[4];
-  for (int s = 0; s < 4; ++s) {
-    v[s] = exp64_reduce(K(X[s]), neg[s]);
-    E[s] = x87::f64(x87::sub(K(kC.two), K(v[s].c)));
-  }
-  const ext e21 = x87::mul(K(E[1]), K(E[0]));
-  const ext e34 = x87::mul(K(E[2]), K(E[3]));
+  for (int s = 0; s < 4; ++s) E[s] = x87::f64(x87::sub(K(kC.two), K(v[s].c)));
+  const ext e21 = mul_m(K(E[1]), &E[0]);
+  const ext e34 = mul_m(K(E[2]), &E[3]);
   const ext R = x87::div(K(kC.one), x87::mul(e21, e34));
   double inv[4];
-  inv[1] = x87::f64(x87::mul(x87::mul(K(E[0]), R), e34));
-  inv[0] = x87::f64(x87::mul(x87::mul(K(E[1]), R), e34));
-  inv[2] = x87::f64(x87::mul(x87::mul(K(E[3]), R), e21));
-  inv[3] = x87::f64(x87::mul(x87::mul(K(E[2]), R), e21));
+  inv[1] = x87::f64(x87::mul(mul_m(R, &E[0]), e34));
+  inv[0] = x87::f64(x87::mul(mul_m(R, &E[1]), e34));
+  inv[2] = x87::f64(x87::mul(mul_m(R, &E[3]), e21));
+  inv[3] = x87::f64(x87::mul(mul_m(R, &E[2]), e21));
   for (int s = 0; s < 4; ++s) {
-    const ext q = x87::mul(x87::mul(K(inv[s]), K(v[s].c)), K(v[s].r));
+    const ext q = mul_m(mul_m(K(inv[s]), &v[s].c), &v[s].r);
     exp64_finish(v[s], q, out[s]);
   }
 }
@@ -264,7 +275,7 @@ struct Exp64 {
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
   }
-  static void regular(double v, double* o) { exp64_one(x87::ld(&v), (bits64(v) >> 63) != 0, o); }
+  static void regular(double v, double* o) { exp64_one(v, (bits64(v) >> 63) != 0, o); }
   static void group(const double* x, double* const* o) {
     double X[4];
     bool neg[4];
@@ -282,7 +293,7 @@ struct Exp46 {
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);
   }
-  static void regular(float v, double* o) { exp64_one(x87::ld(&v), (bits32(v) >> 31) != 0, o); }
+  static void regular(float v, double* o) { exp64_one(double(v), (bits32(v) >> 31) != 0, o); }
   static void group(const float* x, double* const* o) {
     double X[4];
     bool neg[4];

@@ -103,42 +103,51 @@ template <class Out> inline Lane classify(double x, Out* out, int& flag) {
   return l;
 }
 
+// Constants and the doubles kept per lane enter the unit as memory operands: the same single
+// rounding as a load and a register operation.
+using x87::add_m;
+using x87::mul_m;
+using x87::sub_m;
+
 // The shared reciprocal of the four values b = m + 1 (lane 0 holds the highest index).
 // Values kept across lanes are held as doubles: under 53-bit precision every result has a
 // double's significand and these stay inside its exponent range, so the stores are exact and
 // cheaper than spilling the 80-bit format.
 inline void reciprocals(const double* b, double* inv) {
-  const ext B = x87::mul(K(b[1]), K(b[0]));
-  const ext A = x87::mul(K(b[2]), K(b[3]));
+  const ext B = mul_m(K(b[1]), &b[0]);
+  const ext A = mul_m(K(b[2]), &b[3]);
   const ext q = x87::div(K(kC.one), x87::mul(B, A));
-  const ext iB = x87::mul(A, q);
-  const ext iA = x87::mul(B, q);
-  inv[0] = x87::f64(x87::mul(K(b[1]), iB));
-  inv[1] = x87::f64(x87::mul(K(b[0]), iB));
-  inv[2] = x87::f64(x87::mul(K(b[3]), iA));
-  inv[3] = x87::f64(x87::mul(K(b[2]), iA));
+  const double iB = x87::f64(x87::mul(A, q));
+  const double iA = x87::f64(x87::mul(B, q));
+  inv[0] = x87::f64(mul_m(K(b[1]), &iB));
+  inv[1] = x87::f64(mul_m(K(b[0]), &iB));
+  inv[2] = x87::f64(mul_m(K(b[3]), &iA));
+  inv[3] = x87::f64(mul_m(K(b[2]), &iA));
+}
+// m - 1 and m + 1 of every lane.
+inline void lane_terms(const Lane* l, double* f, double* b) {
+  for (int j = 0; j < 4; ++j) {
+    f[j] = x87::f64(sub_m(x87::ld(&l[j].m), &kC.one));
+    b[j] = x87::f64(add_m(x87::ld(&l[j].m), &kC.one));
+  }
 }
 
 // Float results: s = (m-1)/(m+1), ln x = k ln2 + s P(s^2), with s rounded to single before the
 // last product.
 inline void group_f32(const Lane* l, float* const* out) {
   double a[4], b[4], inv[4];
-  for (int j = 0; j < 4; ++j) {
-    const ext m = x87::ld(&l[j].m);
-    a[j] = x87::f64(x87::sub(m, K(kC.one)));
-    b[j] = x87::f64(x87::add(m, K(kC.one)));
-  }
+  lane_terms(l, a, b);
   reciprocals(b, inv);
   for (int j = 0; j < 4; ++j) {
-    const ext s = x87::mul(K(a[j]), K(inv[j]));
+    const ext s = mul_m(K(a[j]), &inv[j]);
     const ext z = x87::mul(s, s);
-    ext P = x87::mul(z, K(kC.c9));
-    P = x87::mul(z, x87::add(K(kC.c7), P));
-    P = x87::mul(z, x87::add(K(kC.c5), P));
-    P = x87::mul(z, x87::add(K(kC.c3), P));
-    P = x87::add(K(kC.c1), P);
-    float ss = x87::f32(s);
-    const ext r = x87::add(x87::mul(x87::ld(&l[j].k), K(kC.ln2)), x87::mul(x87::ld(&ss), P));
+    ext P = mul_m(z, &kC.c9);
+    P = x87::mul(z, add_m(P, &kC.c7));
+    P = x87::mul(z, add_m(P, &kC.c5));
+    P = x87::mul(z, add_m(P, &kC.c3));
+    P = add_m(P, &kC.c1);
+    const float ss = x87::f32(s);
+    const ext r = x87::add(mul_m(x87::ld(&l[j].k), &kC.ln2), mul_m(P, &ss));
     if (l[j].live) x87::st(out[j], r);
   }
 }
@@ -146,27 +155,23 @@ inline void group_f32(const Lane* l, float* const* out) {
 // Double results: the split ln2 and the seven-term polynomial, in this order of operations.
 inline void group_f64(const Lane* l, double* const* out) {
   double f[4], b[4], inv[4];
-  for (int j = 0; j < 4; ++j) {
-    const ext m = x87::ld(&l[j].m);
-    f[j] = x87::f64(x87::sub(m, K(kC.one)));
-    b[j] = x87::f64(x87::add(m, K(kC.one)));
-  }
+  lane_terms(l, f, b);
   reciprocals(b, inv);
   for (int j = 0; j < 4; ++j) {
     const ext fj = K(f[j]);
-    const ext hfsq = x87::mul(x87::mul(fj, fj), K(kC.half));
-    const ext s = x87::mul(fj, K(inv[j]));
+    const ext hfsq = mul_m(x87::mul(fj, fj), &kC.half);
+    const ext s = mul_m(fj, &inv[j]);
     const ext z = x87::mul(s, s);
-    ext R = x87::mul(z, K(kC.l7));
-    R = x87::mul(z, x87::add(K(kC.l6), R));
-    R = x87::mul(z, x87::add(K(kC.l5), R));
-    R = x87::mul(z, x87::add(K(kC.l4), R));
-    R = x87::mul(z, x87::add(K(kC.l3), R));
-    R = x87::mul(z, x87::add(K(kC.l2), R));
-    R = x87::mul(z, x87::add(K(kC.l1), R));
+    ext R = mul_m(z, &kC.l7);
+    R = x87::mul(z, add_m(R, &kC.l6));
+    R = x87::mul(z, add_m(R, &kC.l5));
+    R = x87::mul(z, add_m(R, &kC.l4));
+    R = x87::mul(z, add_m(R, &kC.l3));
+    R = x87::mul(z, add_m(R, &kC.l2));
+    R = x87::mul(z, add_m(R, &kC.l1));
     const ext k = x87::ld(&l[j].k);
-    const ext t = x87::add(x87::mul(s, x87::add(hfsq, R)), x87::mul(k, K(kC.ln2lo)));
-    const ext r = x87::add(x87::add(x87::sub(t, hfsq), fj), x87::mul(k, K(kC.ln2hi)));
+    const ext t = x87::add(x87::mul(s, x87::add(hfsq, R)), mul_m(k, &kC.ln2lo));
+    const ext r = x87::add(x87::add(x87::sub(t, hfsq), fj), mul_m(k, &kC.ln2hi));
     if (l[j].live) x87::st(out[j], r);
   }
 }
