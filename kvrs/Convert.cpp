@@ -76,6 +76,13 @@ inline uint32_t pow2_f32_bits(int k) {
   return 0;
 }
 
+// i32: the integer store (popping) under the live rounding control.
+inline int32_t i32(x87::ext v) {
+  int32_t r;
+  x87::stp(&r, v);
+  return r;
+}
+
 // x * 2^-sf, exact: fscale is not subject to the precision control, so even a 24-bit caller
 // word leaves a 53-bit source intact. sf 0 skips it.
 inline x87::ext scaled(x87::ext x, int sf, x87::ext n) { return sf == 0 ? x : x87::scale(x, n); }
@@ -93,9 +100,18 @@ constexpr ByteTable kByteTable{};
 }  // namespace
 
 // ---- integer to float ------------------------------------------------------------------------
-// The table's values are copied as bit patterns: no floating unit is involved.
+// Values of 8 and 16 bits are exact in a float, so any unit's conversion gives the table's bits;
+// whole blocks go through the compiler's conversion (packed on x86_64, the x87 load and store on
+// x86), and the bytes of the last partial block through the table, copied as bit patterns.
+template <class S> inline void exact_blocks(const S* __restrict pSrc, Kvr32f* __restrict pDst, int& x, int len) {
+  constexpr int B = 16;
+  for (; x + B <= len; x += B)
+    for (int j = 0; j < B; ++j) pDst[x + j] = Kvr32f(pSrc[x + j]);
+}
 template <class S> inline void by_table(const S* pSrc, Kvr32f* pDst, int len, const float* zero) {
-  for (int i = 0; i < len; ++i) std::memcpy(pDst + i, zero + pSrc[i], 4);
+  int x = 0;
+  exact_blocks(pSrc, pDst, x, len);
+  for (; x < len; ++x) std::memcpy(pDst + x, zero + pSrc[x], 4);
 }
 void ownkvrsCnvrt_8s32fJ3(const Kvr8s* pSrc, Kvr32f* pDst, int len, const float* zero) {
   by_table(pSrc, pDst, len, zero);
@@ -109,52 +125,65 @@ void ownkvrsCnvrt_8s32f(const Kvr8s* pSrc, Kvr32f* pDst, int len) {
 void ownkvrsCnvrt_8u32f(const Kvr8u* pSrc, Kvr32f* pDst, int len) {
   ownkvrsCnvrt_8u32fJ3(pSrc, pDst, len, kByteTable.v + 128);
 }
-// 16-bit values are exact in a float, so any unit's conversion gives the same bits.
 void ownkvrsCnvrt_16s32f(const Kvr16s* pSrc, Kvr32f* pDst, int len) {
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(pSrc[i]);
+  int x = 0;
+  exact_blocks(pSrc, pDst, x, len);
+  for (; x < len; ++x) pDst[x] = Kvr32f(pSrc[x]);
 }
 void ownkvrsCnvrt_16u32f(const Kvr16u* pSrc, Kvr32f* pDst, int len) {
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(pSrc[i]);
+  int x = 0;
+  exact_blocks(pSrc, pDst, x, len);
+  for (; x < len; ++x) pDst[x] = Kvr32f(pSrc[x]);
 }
 
 // ---- float to integer kernels (run under the rounding the wrapper set) -----------------------
 // 8u and 16u: a set sign bit gives 0 (negative values, -0.0, negative NaNs); a pattern above
 // the threshold, the greatest float not above max * 2^sf, gives max (also +inf and positive
 // NaNs); every other value scales to at most max and converts in the live rounding.
-template <class D, int Max> __attribute__((noinline)) void to_unsigned(const Kvr32f* pSrc, D* pDst, int len, int sf) {
-  sf = clamp_sf(sf);
-  const uint32_t thr = f32_bits_of(uint64_t(Max), sf, false);
-  const x87::ext n = x87::from(int32_t(-sf));
+template <class D, int Max, bool Scale>
+inline void to_unsigned_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_t thr) {
+  const x87::ext n = Scale ? x87::from(int32_t(-sf)) : x87::ext(0);
   for (int i = 0; i < len; ++i) {
     const uint32_t b = bits32(pSrc[i]);
     if (b & 0x80000000u) pDst[i] = 0;
     else if (b > thr) pDst[i] = D(Max);
-    else pDst[i] = D(x87::i32(scaled(x87::ld(pSrc + i), sf, n)));
+    else pDst[i] = D(i32(Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i)));
   }
+}
+template <class D, int Max> __attribute__((noinline)) void to_unsigned(const Kvr32f* pSrc, D* pDst, int len, int sf) {
+  sf = clamp_sf(sf);
+  const uint32_t thr = f32_bits_of(uint64_t(Max), sf, false);
+  if (sf == 0) to_unsigned_loop<D, Max, false>(pSrc, pDst, len, sf, thr);
+  else to_unsigned_loop<D, Max, true>(pSrc, pDst, len, sf, thr);
 }
 // 8s and 16s: |x| at or above the threshold, the least float not below bound * 2^sf, gives the
 // bound of x's sign (NaNs included); below it the scaled value rounds inside the range. The
 // bound is max + 0.5 for nearest and max + 1 toward zero.
+template <class D, bool Scale>
+inline void to_signed_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_t thr) {
+  constexpr D lo = D(-(1 << (8 * sizeof(D) - 1))), hi = D((1 << (8 * sizeof(D) - 1)) - 1);
+  const x87::ext n = Scale ? x87::from(int32_t(-sf)) : x87::ext(0);
+  for (int i = 0; i < len; ++i) {
+    const uint32_t b = bits32(pSrc[i]);
+    if ((b & 0x7FFFFFFFu) >= thr) pDst[i] = (b & 0x80000000u) ? lo : hi;
+    else pDst[i] = D(i32(Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i)));
+  }
+}
 template <class D> __attribute__((noinline)) void to_signed(const Kvr32f* pSrc, D* pDst, int len, float bound, int sf) {
   sf = clamp_sf(sf);
   uint64_t m;
   int e;
   split(bound, m, e);
   const uint32_t thr = f32_bits_of(m, e + sf, true);
-  const x87::ext n = x87::from(int32_t(-sf));
-  constexpr D lo = D(-(1 << (8 * sizeof(D) - 1))), hi = D((1 << (8 * sizeof(D) - 1)) - 1);
-  for (int i = 0; i < len; ++i) {
-    const uint32_t b = bits32(pSrc[i]);
-    if ((b & 0x7FFFFFFFu) >= thr) pDst[i] = (b & 0x80000000u) ? lo : hi;
-    else pDst[i] = D(x87::i32(scaled(x87::ld(pSrc + i), sf, n)));
-  }
+  if (sf == 0) to_signed_loop<D, false>(pSrc, pDst, len, sf, thr);
+  else to_signed_loop<D, true>(pSrc, pDst, len, sf, thr);
 }
 // 32s: the slow path compares the exactly scaled value with the range in extended precision;
 // a NaN passes neither test and gives the minimum (as the integer store would).
 inline int32_t to_32s_slow(x87::ext r) {
   if (r > x87::ext(2147483647.0L)) return INT32_MAX;
   if (!(r >= x87::ext(-2147483648.0L))) return INT32_MIN;
-  return x87::i32(r);
+  return i32(r);
 }
 
 __attribute__((noinline)) void ownkvrsCnvrt_32f8u_SfsJ3(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf) {
@@ -180,7 +209,7 @@ __attribute__((noinline)) void ownkvrsCnvrt_32f32s_SfsJ3(const Kvr32f* pSrc, Kvr
   for (int i = 0; i < len; ++i) {
     const uint32_t b = bits32(pSrc[i]) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
-    pDst[i] = b < thr ? x87::i32(r) : to_32s_slow(r);
+    pDst[i] = b < thr ? i32(r) : to_32s_slow(r);
   }
 }
 // Doubles carry 53 bits, so the fast path stops a little below 2^(31+sf) (high word of that
@@ -194,7 +223,7 @@ __attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, K
   for (int i = 0; i < len; ++i) {
     const uint32_t hiw = uint32_t(bits64(pSrc[i]) >> 32) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
-    pDst[i] = hiw < thr ? x87::i32(r) : to_32s_slow(r);
+    pDst[i] = hiw < thr ? i32(r) : to_32s_slow(r);
   }
 }
 

@@ -213,16 +213,27 @@ template <Kind K, sfs::Variant V> struct Arith<Kvr16sc, K, V> {
 template <class T, Kind K> inline x87::ext x87_op(x87::ext a, x87::ext b) {
   return K == Kind::Add ? x87::add(a, b) : x87::sub(a, b);
 }
+// a + *p and a - *p with the element read straight from memory (the x87 load is exact).
+inline x87::ext add_mem(x87::ext a, const float* p) { return x87::add_m(a, p); }
+inline x87::ext sub_mem(x87::ext a, const float* p) { return x87::sub_m(a, p); }
+inline x87::ext add_mem(x87::ext a, const double* p) { return x87::add(a, x87::ld(p)); }
+inline x87::ext sub_mem(x87::ext a, const double* p) { return x87::sub(a, x87::ld(p)); }
 template <class T, Kind K> inline void x87_vv(const T* a, const T* b, T* d, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(x87::ld(a + i), x87::ld(b + i)));
+  for (int64_t i = 0; i < n; ++i) {
+    const x87::ext x = x87::ld(a + i);
+    x87::stp(d + i, K == Kind::Add ? add_mem(x, b + i) : sub_mem(x, b + i));
+  }
 }
+// The constant is loaded in each step and the element is the memory operand (element - c as a
+// reversed subtraction).
 template <class T, Kind K> inline void x87_vc(const T* a, T c, T* d, int64_t n) {
-  const x87::ext y = x87::ld(&c);
-  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(x87::ld(a + i), y));
+  for (int64_t i = 0; i < n; ++i) {
+    const x87::ext x = x87::ld(&c);
+    x87::stp(d + i, K == Kind::Add ? add_mem(x, a + i) : x87::subr_m(x, a + i));
+  }
 }
 template <class T, Kind K> inline void x87_cv(T c, const T* a, T* d, int64_t n) {
-  const x87::ext y = x87::ld(&c);
-  for (int64_t i = 0; i < n; ++i) x87::st(d + i, x87_op<T, K>(y, x87::ld(a + i)));
+  for (int64_t i = 0; i < n; ++i) x87::stp(d + i, sub_mem(x87::ld(&c), a + i));
 }
 template <class T, Kind K, bool Rev> inline void x87_c2(const T* a, T re, T im, T* d, int64_t n) {
   const x87::ext yr = x87::ld(&re), yi = x87::ld(&im);

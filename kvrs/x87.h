@@ -112,17 +112,13 @@ inline ext mul_m(ext a, const float* p) {
   __asm__ __volatile__("fmuls %1" : "+t"(a) : "m"(*p));
   return a;
 }
-// add_m, sub_m, mul_m on a double at p: the same, for constants and values kept as doubles.
-inline ext add_m(ext a, const double* p) {
-  __asm__ __volatile__("faddl %1" : "+t"(a) : "m"(*p));
+// subr_m: *p - a (the reversed subtraction), for single and double operands.
+inline ext subr_m(ext a, const float* p) {
+  __asm__ __volatile__("fsubrs %1" : "+t"(a) : "m"(*p));
   return a;
 }
-inline ext sub_m(ext a, const double* p) {
-  __asm__ __volatile__("fsubl %1" : "+t"(a) : "m"(*p));
-  return a;
-}
-inline ext mul_m(ext a, const double* p) {
-  __asm__ __volatile__("fmull %1" : "+t"(a) : "m"(*p));
+inline ext subr_m(ext a, const double* p) {
+  __asm__ __volatile__("fsubrl %1" : "+t"(a) : "m"(*p));
   return a;
 }
 inline ext sqrt(ext a) {
@@ -175,6 +171,9 @@ inline void st(float* p, ext v) { __asm__ __volatile__("fsts %0" : "=m"(*p) : "t
 inline void st(double* p, ext v) { __asm__ __volatile__("fstl %0" : "=m"(*p) : "t"(v)); }
 // stp: as st to single, popping v off the stack (v is dead afterwards).
 inline void stp(float* p, ext v) { __asm__ __volatile__("fstps %0" : "=m"(*p) : "t"(v) : "st"); }
+// stp for a double and a 32-bit integer (the integer store rounds under the live control).
+inline void stp(double* p, ext v) { __asm__ __volatile__("fstpl %0" : "=m"(*p) : "t"(v) : "st"); }
+inline void stp(int32_t* p, ext v) { __asm__ __volatile__("fistpl %0" : "=m"(*p) : "t"(v) : "st"); }
 // Integer stores under the live rounding control; out of range gives the integer indefinite
 // (the most negative value) and raises invalid.
 inline void st(int16_t* p, ext v) { __asm__ __volatile__("fists %0" : "=m"(*p) : "t"(v)); }
