@@ -121,6 +121,19 @@ inline ext subr_m(ext a, const double* p) {
   __asm__ __volatile__("fsubrl %1" : "+t"(a) : "m"(*p));
   return a;
 }
+// add_m, sub_m, mul_m on a double at p: the same, for constants and values kept as doubles.
+inline ext add_m(ext a, const double* p) {
+  __asm__ __volatile__("faddl %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+inline ext sub_m(ext a, const double* p) {
+  __asm__ __volatile__("fsubl %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+inline ext mul_m(ext a, const double* p) {
+  __asm__ __volatile__("fmull %1" : "+t"(a) : "m"(*p));
+  return a;
+}
 inline ext sqrt(ext a) {
   __asm__ __volatile__("fsqrt" : "+t"(a));
   return a;
