@@ -494,6 +494,14 @@ TEST(Exp16s, TablesFollowTheRuleForEveryInput) {
       }
     }
     ASSERT_TRUE(dst.intact());
+    // In place, paired (4-byte aligned) and single (2 bytes off).
+    for (int off : {0, 1}) {
+      std::vector<Kvr16s> buf(65536 + 2);
+      Kvr16s* p = reinterpret_cast<Kvr16s*>((reinterpret_cast<uintptr_t>(buf.data()) + 3) & ~uintptr_t(3)) + off;
+      std::copy(src.data() + 1, src.data() + 1 + 65535, p);
+      ASSERT_EQ(kvrsExp_16s_ISfs(p, 65535, sf), kvrStatusOk);
+      for (int i = 0; i < 65535; ++i) ASSERT_EQ(p[i], exp16s_rule(i - 32768, sf)) << "in place, sf " << sf;
+    }
   }
 }
 
