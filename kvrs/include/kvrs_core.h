@@ -71,38 +71,61 @@ KVR_API KvrStatus kvrsSet_32fc(Kvr32fc val, Kvr32fc* pDst, int len);
 KVR_API KvrStatus kvrsSet_64sc(Kvr64sc val, Kvr64sc* pDst, int len);
 KVR_API KvrStatus kvrsSet_64fc(Kvr64fc val, Kvr64fc* pDst, int len);
 
-/* Processor identification (CPUID, RDTSC, FXSAVE). They check nothing. */
+/* Processor identification. None checks its arguments. */
+/* 1 if bit 21 of EFLAGS can be toggled (the processor has CPUID), else 0. */
 KVR_API int kvr_has_cpuid(void);
+/* EAX of CPUID leaf 0: the highest standard leaf. */
 KVR_API unsigned kvr_max_cpuid_input(void);
+/* Feature bits of CPUID leaf 1 EDX as 0 or 1: time-stamp counter (bit 4), 64-bit packed
+   integer SIMD (bit 23), 128-bit SIMD float (bit 25), 128-bit SIMD double and integer (26). */
 KVR_API int kvr_has_rdtsc(void);
 KVR_API int kvr_is_vqa_extension(void);
 KVR_API int kvr_is_vqb_extension(void);
 KVR_API int kvr_is_vqc_extension(void);
+/* Fills *pIdent from CPUID leaves 1 and 2 (type: the two processor-type bits 12-13 of the
+   leaf-1 EAX); `reserved` is not written. pIdent must be valid. */
 KVR_API void kvr_get_corvane_ident(KvrCpuIdent* pIdent);
+/* The time-stamp counter. */
 KVR_API unsigned long long kvr_get_corvane_counter(void);
+/* 1 if the CPUID vendor string (EBX, EDX, ECX) is "GenuineTavin", else 0. */
 KVR_API int kvr_is_GenuineTavin(void);
+/* 1 if the MXCSR mask of a state save is non-zero and allows denormals-are-zero, else 0. */
 KVR_API int kvr_tst_daz_vqb(void);
 
-/* x87 control and status words (16-bit words in the low half of the result). */
+/* x87 control and status words; words are returned in the low 16 bits of the result. */
+/* Waits, and loads (cw & ~mask) | value only if (cw & mask) != value (value is not masked);
+   returns the previous control word. */
 KVR_API unsigned kvr_set_rcpc_fpu(unsigned value, unsigned mask);
+/* Loads the control word from the low 16 bits of cw. */
 KVR_API void kvr_set_cw_fpu(unsigned cw);
+/* Always loads (cw & ~mask) | (value & mask); returns the previous word ((0, 0) reads it). */
 KVR_API unsigned ps_set_cw_fpu(unsigned value, unsigned mask);
+/* The control word; the status word; the status word read before clearing its exceptions. */
 KVR_API unsigned ps_get_cw_fpu(void);
 KVR_API unsigned ps_get_sw_fpu(void);
 KVR_API unsigned ps_clear_fpu(void);
-/* The processor-neutral abstract form of the x87 control and status words. */
+/* The processor-neutral abstract control word: merges newWord under mask into the abstract
+   form of the current word, always loads the word built back from it, returns the merge. */
 KVR_API unsigned kvr_control87(unsigned newWord, unsigned mask);
+/* The abstract status word (the six exception flags); kvr_clear87 clears them after reading. */
 KVR_API unsigned kvr_status87(void);
 KVR_API unsigned kvr_clear87(void);
 
-/* MXCSR of the 128-bit SIMD floating-point unit. */
+/* MXCSR of the 128-bit SIMD floating-point unit (full 32 bits). */
+/* Loads 0x1F80 (all masked, nearest, no flags); returns the previous MXCSR. */
 KVR_API unsigned kvr_clear_vqb(void);
+/* Always loads (mxcsr & ~mask) | (value & mask); returns the previous MXCSR. */
 KVR_API unsigned ps_set_vqb(unsigned value, unsigned mask);
+/* The current MXCSR. */
 KVR_API unsigned ps_get_vqb(void);
+/* Loads (mxcsr & ~0x6000) | rc only if (mxcsr & 0x6000) != rc (rc not masked); returns the
+   previous MXCSR. */
 KVR_API unsigned kvr_set_rc_vqb(unsigned rc);
+/* Loads MXCSR from its argument. */
 KVR_API void kvr_set_cw_vqb(unsigned mxcsr);
 
-/* Classification of a double by its bit pattern. */
+/* Classification of a double by its bit pattern: NaN (quiet or signalling) gives 1;
+   kvr_finite gives 0 for infinities and NaNs, else 1. */
 KVR_API int kvr_isnan(double x);
 KVR_API int kvr_finite(double x);
 
