@@ -13,11 +13,7 @@ namespace kvr {
 namespace {
 using x87::ext;
 
-template <class F, class B> inline F from_bits(B b) {
-  F f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
+template <class F, class B> constexpr F from_bits(B b) { return __builtin_bit_cast(F, b); }
 inline uint32_t bits32(float f) { uint32_t b; std::memcpy(&b, &f, 4); return b; }
 inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
 
@@ -26,7 +22,7 @@ struct ExpConsts {
   double l2e, ln2, m52, mm52, one, two, c10, c50, c12;
   double inv_ln2, ln2hi, ln2lo, p1, p2, p3, p4, p5, half;
 };
-const ExpConsts kC = {
+constexpr ExpConsts kC = {
     from_bits<double>(uint64_t(0x3FF71547652B82FEull)), from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)),
     from_bits<double>(uint64_t(0x4330000000000000ull)), from_bits<double>(uint64_t(0xC330000000000000ull)),
     1.0, 2.0, 10.0, 50.0, 12.0,

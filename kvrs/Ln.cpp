@@ -13,17 +13,13 @@ namespace kvr {
 namespace {
 using x87::ext;
 
-template <class F, class B> inline F from_bits(B b) {
-  F f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
+template <class F, class B> constexpr F from_bits(B b) { return __builtin_bit_cast(F, b); }
 inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
 
 struct LnConsts {
   double one, half, ln2, c1, c3, c5, c7, c9, ln2hi, ln2lo, l1, l2, l3, l4, l5, l6, l7;
 };
-const LnConsts kC = {
+constexpr LnConsts kC = {
     1.0, 0.5,
     from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)), from_bits<double>(uint64_t(0x4000000000019B04ull)),
     from_bits<double>(uint64_t(0x3FE55555445D42DEull)), from_bits<double>(uint64_t(0x3FD999B2AE0468DAull)),
