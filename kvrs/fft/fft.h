@@ -29,6 +29,8 @@ struct FftRecord {
   void* tab[12];  // words 7..18
 };
 
+static_assert(sizeof(void*) != 4 || sizeof(FftRecord) == 19 * 4, "the 32-bit record is 19 words");
+
 // Positions in FftRecord::tab (word number - 7).
 enum : int {
   kTabBitRev = 0,   // bit-reversal list of the complex order

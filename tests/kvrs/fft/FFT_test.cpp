@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "kvrs.h"
@@ -551,4 +552,39 @@ TEST(FFTComplex, SecondFourStepLevel) {
 #else
   GTEST_SKIP() << "needs FFTW and a build without ASan";
 #endif
+}
+
+// Both flavours give the same bits: the rounding points of the radix-4, radix-2 and four-step
+// passes and of the recombinations are fixed, so a checksum of the outputs of orders 4..14 (no
+// 8-point kernel involved) is a constant. Inputs are exact multiples of 2^-12 from integers, so
+// they are the same on both flavours too.
+TEST(FFTComplex, SameBitsInBothFlavours) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* p, size_t n) {
+    const unsigned char* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+  };
+  for (int order = 4; order <= 14; ++order) {
+    const size_t N = size_t(1) << order;
+    std::mt19937 g{uint32_t(order)};
+    std::vector<float> x(2 * N + 2);
+    for (float& v : x) v = float(int(g() % 20001) - 10000) / 4096.0f;
+    const int flag = order % 2 ? kvrNormBySqrtN : kvrNormNone;
+    FFTSpec_C_32fc* s = nullptr;
+    FFTSpec_R_32f* r = nullptr;
+    ASSERT_EQ(kvrsFFTInitAlloc_C_32fc(&s, order, flag, 0), kvrStatusOk);
+    ASSERT_EQ(kvrsFFTInitAlloc_R_32f(&r, order, flag, 0), kvrStatusOk);
+    std::vector<float> y(2 * N + 2);
+    for (bool inv : {false, true}) {
+      y = run(s, false, inv, false, std::vector<float>(x.begin(), x.begin() + 2 * ptrdiff_t(N)));
+      mix(y.data(), 8 * N);
+    }
+    ASSERT_EQ(kvrsFFTFwd_RToCCS_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    mix(y.data(), 4 * (N + 2));
+    ASSERT_EQ(kvrsFFTInv_PermToR_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    mix(y.data(), 4 * N);
+    kvrsFFTFree_C_32fc(s);
+    kvrsFFTFree_R_32f(r);
+  }
+  EXPECT_EQ(h, 15039590467622408294ull) << h;
 }
