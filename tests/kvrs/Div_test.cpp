@@ -244,6 +244,29 @@ TEST(DivInt, EveryLengthAtAGuardPage) {
       }
       ASSERT_EQ(kvrsDiv_32f(af.data(), bf.data(), df.data(), len), kvrStatusOk);
       for (int i = 0; i < len; ++i) ASSERT_LE(std::fabs((long double)df[i] - (long double)bf[i] / af[i]), 1e-6L * std::fabs(df[i]));
+      Guarded<double> a6(len, side), b6(len, side), d6(len, side);
+      Guarded<Kvr32fc> ax(len, side), bx(len, side), dx(len, side);
+      Guarded<Kvr64fc> ay(len, side), by(len, side), dy(len, side);
+      for (int i = 0; i < len; ++i) {
+        a6[i] = af[i], b6[i] = bf[i];
+        ax[i] = Kvr32fc{af[i], bf[i]}, bx[i] = Kvr32fc{bf[i], 1.0f};
+        ay[i] = Kvr64fc{af[i], bf[i]}, by[i] = Kvr64fc{bf[i], 1.0};
+      }
+      ASSERT_EQ(kvrsDiv_64f(a6.data(), b6.data(), d6.data(), len), kvrStatusOk);
+      ASSERT_EQ(kvrsDiv_32fc(ax.data(), bx.data(), dx.data(), len), kvrStatusOk);
+      ASSERT_EQ(kvrsDiv_64fc(ay.data(), by.data(), dy.data(), len), kvrStatusOk);
+      for (int i = 0; i < len; ++i) {
+        const long double c = af[i], e = bf[i], x = bf[i], n = c * c + e * e;
+        ASSERT_LE(std::fabs((long double)d6[i] - x / c), 1e-15L * std::fabs(x / c)) << len << " " << i;
+        ASSERT_LE(std::fabs(dx[i].re - (x * c + e) / n), 1e-6L * std::fabs(dx[i].re) + 1e-30L) << len << " " << i;
+        ASSERT_LE(std::fabs(dy[i].im - (c - x * e) / n), 1e-14L * std::fabs(dy[i].im) + 1e-30L) << len << " " << i;
+      }
+      ASSERT_EQ(kvrsDivC_32fc(bx.data(), Kvr32fc{3, -4}, dx.data(), len), kvrStatusOk);
+      ASSERT_EQ(kvrsDivC_64fc_I(Kvr64fc{3, -4}, by.data(), len), kvrStatusOk);
+      for (int i = 0; i < len; ++i) {
+        ASSERT_LE(std::fabs(dx[i].re - (bf[i] * 3.0L - 4.0L) / 25), 1e-6L * std::fabs(dx[i].re) + 1e-30L) << len << " " << i;
+        ASSERT_LE(std::fabs(by[i].im - (3.0L + 4.0L * bf[i]) / 25), 1e-14L * std::fabs(by[i].im) + 1e-30L) << len << " " << i;
+      }
       Guarded<Kvr16u> u(len, side), ud(len, side);
       for (int i = 0; i < len; ++i) u[i] = Kvr16u(a8[i]);
       ASSERT_EQ(kvrsDivCRev_16u(u.data(), 60000, ud.data(), len), kvrStatusOk);

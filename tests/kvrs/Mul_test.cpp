@@ -509,6 +509,26 @@ TEST(MulFloat, ComplexProductsReadBothOperandsBeforeStoring) {
     EXPECT_EQ(w64[i].re, (double)((long double)u[i].re * v[i].re - (long double)u[i].im * v[i].im));
     EXPECT_EQ(w64[i].im, (double)((long double)u[i].re * v[i].im + (long double)u[i].im * v[i].re));
   }
+  // Under a caller word that chops: factors in [1, 2) with 24-bit significands, so both
+  // products (48 bits) and their difference are exact at extended precision and the stored
+  // part is the exact one truncated.
+  {
+    std::mt19937 g(30);
+    auto one_two = [&g] { return float(ldexp(double((g() & 0x7FFFFF) | 0x800000), -23)); };
+    std::vector<Kvr32fc> p(32), q(32), o(32);
+    for (int i = 0; i < 32; ++i) p[i] = {one_two(), one_two()}, q[i] = {one_two(), one_two()};
+    {
+      WithCw w(kvrtest::kCwChop);
+      ASSERT_EQ(kvrsMul_32fc(p.data(), q.data(), o.data(), 32), kvrStatusOk);
+      EXPECT_TRUE(w.unchanged());
+    }
+    for (int i = 0; i < 32; ++i) {
+      const long double re = (long double)p[i].re * q[i].re - (long double)p[i].im * q[i].im;
+      const long double im = (long double)p[i].re * q[i].im + (long double)p[i].im * q[i].re;
+      EXPECT_EQ(bits(o[i].re), bits(chop_f(re))) << i;
+      EXPECT_EQ(bits(o[i].im), bits(chop_f(im))) << i;
+    }
+  }
   // By a constant: re = a.c + b.(-d), im = a.d + b.c.
   const Kvr32fc k{R[5], I[9]};
   std::vector<Kvr32fc> o(32);
