@@ -8,6 +8,7 @@
 
 #include "kvrs.h"
 #include "kvrs/kernels.h"
+#include "kvrs/x87.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 
@@ -164,4 +165,23 @@ TEST(Set, KernelsWithCountZeroWriteNothing) {
   kvr::ownsSet_32s(0, h.data(), 257);
   for (int i = 0; i < 257 * 4; ++i) ASSERT_EQ(h[i], 0);
   EXPECT_TRUE(h.intact());
+}
+
+// Every fill and copy leaves the packed-integer state empty: x87 loads that follow find free
+// registers (a kernel that skipped the clear on x86 leaves all eight tagged in use, and the
+// next load overflows the stack with an invalid-operation fault and a NaN).
+TEST(Set, X87WorksAfterEveryKernel) {
+  std::vector<FillCase> cases = fill_cases();
+  cases.push_back({"Copy_8u", 1, [](void* d, int n) {
+                     std::vector<Kvr8u> s(size_t(n), 7);
+                     return kvrsCopy_8u(s.data(), (Kvr8u*)d, n);
+                   }, {7}});
+  for (const FillCase& c : cases)
+    for (int off : {0, 3}) {
+      ASSERT_TRUE(fills_exactly(c, 100, off)) << c.name;
+      kvr::x87::clear_exceptions();
+      const double one = kvr::x87::f64(kvr::x87::add(kvr::x87::from(0.5), kvr::x87::from(0.5)));
+      EXPECT_EQ(one, 1.0) << c.name;
+      EXPECT_EQ(kvr::x87::sw() & 0x41, 0u) << c.name << ": stack fault after the kernel";
+    }
 }
