@@ -140,6 +140,10 @@ void ownkvrsCnvrt_16u32f(const Kvr16u* pSrc, Kvr32f* pDst, int len) {
 // 8u and 16u: a set sign bit gives 0 (negative values, -0.0, negative NaNs); a pattern above
 // the threshold, the greatest float not above max * 2^sf, gives max (also +inf and positive
 // NaNs); every other value scales to at most max and converts in the live rounding.
+// The in-range value is stored straight from the unit with an integer store one size wider
+// than the element (16 bits for 8u, 32 for 16u): its upper part lands on the next element,
+// which is written after it. The last element has no successor and goes through a 32-bit
+// temporary instead, so nothing past the vector is touched.
 template <class D, int Max, bool Scale>
 inline void to_unsigned_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_t thr) {
   const x87::ext n = Scale ? x87::from(int32_t(-sf)) : x87::ext(0);
@@ -147,7 +151,12 @@ inline void to_unsigned_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint3
     const uint32_t b = bits32(pSrc[i]);
     if (b & 0x80000000u) pDst[i] = 0;
     else if (b > thr) pDst[i] = D(Max);
-    else pDst[i] = D(i32(Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i)));
+    else {
+      const x87::ext v = Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i);
+      if (i + 1 == len) pDst[i] = D(i32(v));
+      else if constexpr (sizeof(D) == 1) x87::stp_i16_at(pDst + i, v);
+      else x87::stp_i32_at(pDst + i, v);
+    }
   }
 }
 template <class D, int Max> __attribute__((noinline)) void to_unsigned(const Kvr32f* pSrc, D* pDst, int len, int sf) {
@@ -159,6 +168,8 @@ template <class D, int Max> __attribute__((noinline)) void to_unsigned(const Kvr
 // 8s and 16s: |x| at or above the threshold, the least float not below bound * 2^sf, gives the
 // bound of x's sign (NaNs included); below it the scaled value rounds inside the range. The
 // bound is max + 0.5 for nearest and max + 1 toward zero.
+// 16s results are stored straight from the unit; 8s results with the 16-bit store whose upper
+// byte the next element overwrites, the last one through a temporary.
 template <class D, bool Scale>
 inline void to_signed_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_t thr) {
   constexpr D lo = D(-(1 << (8 * sizeof(D) - 1))), hi = D((1 << (8 * sizeof(D) - 1)) - 1);
@@ -166,7 +177,12 @@ inline void to_signed_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_
   for (int i = 0; i < len; ++i) {
     const uint32_t b = bits32(pSrc[i]);
     if ((b & 0x7FFFFFFFu) >= thr) pDst[i] = (b & 0x80000000u) ? lo : hi;
-    else pDst[i] = D(i32(Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i)));
+    else {
+      const x87::ext v = Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i);
+      if (sizeof(D) == 2) x87::stp_i16_at(pDst + i, v);
+      else if (i + 1 == len) pDst[i] = D(i32(v));
+      else x87::stp_i16_at(pDst + i, v);
+    }
   }
 }
 template <class D> __attribute__((noinline)) void to_signed(const Kvr32f* pSrc, D* pDst, int len, float bound, int sf) {
@@ -209,7 +225,8 @@ __attribute__((noinline)) void ownkvrsCnvrt_32f32s_SfsJ3(const Kvr32f* pSrc, Kvr
   for (int i = 0; i < len; ++i) {
     const uint32_t b = bits32(pSrc[i]) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
-    pDst[i] = b < thr ? i32(r) : to_32s_slow(r);
+    if (b < thr) x87::stp_i32_at(pDst + i, r);
+    else pDst[i] = to_32s_slow(r);
   }
 }
 // Doubles carry 53 bits, so the fast path stops a little below 2^(31+sf) (high word of that
@@ -223,7 +240,8 @@ __attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, K
   for (int i = 0; i < len; ++i) {
     const uint32_t hiw = uint32_t(bits64(pSrc[i]) >> 32) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
-    pDst[i] = hiw < thr ? i32(r) : to_32s_slow(r);
+    if (hiw < thr) x87::stp_i32_at(pDst + i, r);
+    else pDst[i] = to_32s_slow(r);
   }
 }
 

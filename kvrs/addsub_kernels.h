@@ -214,10 +214,8 @@ template <class T, Kind K> inline x87::ext x87_op(x87::ext a, x87::ext b) {
   return K == Kind::Add ? x87::add(a, b) : x87::sub(a, b);
 }
 // a + *p and a - *p with the element read straight from memory (the x87 load is exact).
-inline x87::ext add_mem(x87::ext a, const float* p) { return x87::add_m(a, p); }
-inline x87::ext sub_mem(x87::ext a, const float* p) { return x87::sub_m(a, p); }
-inline x87::ext add_mem(x87::ext a, const double* p) { return x87::add(a, x87::ld(p)); }
-inline x87::ext sub_mem(x87::ext a, const double* p) { return x87::sub(a, x87::ld(p)); }
+template <class T> inline x87::ext add_mem(x87::ext a, const T* p) { return x87::add_m(a, p); }
+template <class T> inline x87::ext sub_mem(x87::ext a, const T* p) { return x87::sub_m(a, p); }
 template <class T, Kind K> inline void x87_vv(const T* a, const T* b, T* d, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
     const x87::ext x = x87::ld(a + i);

@@ -187,6 +187,14 @@ inline void stp(float* p, ext v) { __asm__ __volatile__("fstps %0" : "=m"(*p) : 
 // stp for a double and a 32-bit integer (the integer store rounds under the live control).
 inline void stp(double* p, ext v) { __asm__ __volatile__("fstpl %0" : "=m"(*p) : "t"(v) : "st"); }
 inline void stp(int32_t* p, ext v) { __asm__ __volatile__("fistpl %0" : "=m"(*p) : "t"(v) : "st"); }
+// stp_i16_at, stp_i32_at: popping 16- and 32-bit integer stores to the bytes at p, at any
+// address (rounding under the live control; out of range gives the integer indefinite).
+inline void stp_i16_at(void* p, ext v) {
+  __asm__ __volatile__("fistps %0" : "=m"(*static_cast<char(*)[2]>(p)) : "t"(v) : "st");
+}
+inline void stp_i32_at(void* p, ext v) {
+  __asm__ __volatile__("fistpl %0" : "=m"(*static_cast<char(*)[4]>(p)) : "t"(v) : "st");
+}
 // Integer stores under the live rounding control; out of range gives the integer indefinite
 // (the most negative value) and raises invalid.
 inline void st(int16_t* p, ext v) { __asm__ __volatile__("fists %0" : "=m"(*p) : "t"(v)); }
