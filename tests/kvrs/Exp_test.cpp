@@ -578,3 +578,114 @@ TEST(ExpKernels, SameBitsOnBothFlavours) {
   EXPECT_EQ(fnv(d46), 7791933782722657731ull);
 }
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// ---- the methods, bit for bit -------------------------------------------------------------------------
+// Plain double arithmetic (SSE on x86_64) rounds every operation to a 53-bit significand, as the
+// kernels' unit does under its word, so it models the group method and the double leftover
+// method exactly for results in the normal range. (The float leftover uses the unit's own 2^x
+// instruction, which has no such model; its accuracy is tested above.)
+double pow2d(int n) { return std::ldexp(1.0, n); }
+const double kL2E = f64_bits(0x3FF71547652B82FEull), kLn2 = f64_bits(0x3FE62E42FEFA39EFull);
+const double kLn2Hi = f64_bits(0x3FE62E42FEE00000ull), kLn2Lo = f64_bits(0x3DEA39EF35793C76ull);
+const double kP[5] = {f64_bits(0x3FC555555555553Eull), f64_bits(0xBF66C16C16BEBD93ull),
+                      f64_bits(0x3F11566AAF25DE2Cull), f64_bits(0xBEBBBD41C5D26BF1ull),
+                      f64_bits(0x3E66376972BEA4D0ull)};
+double nearest_int(double t) {  // t + 2^52 - 2^52 with the sign of t
+  const double M = std::signbit(t) ? -0x1p52 : 0x1p52;
+  volatile double s = t + M;
+  return s - M;
+}
+
+// x[0] is slot 1 (the highest index of the group).
+void model_exp32_group(const float* x, float* out) {
+  double N[4], D[4];
+  int n[4];
+  for (int s = 0; s < 4; ++s) {
+    const double X = x[s];
+    const double nn = nearest_int(X * kL2E);
+    double r = X - nn * kLn2;
+    if (s == 1 || s == 2) r = double(float(r));
+    const double a = r * r + 10.0;
+    const double u = r * (a + 50.0);
+    const double a12 = a * 12.0;
+    N[s] = double(float(u + a12));
+    D[s] = a12 - u;
+    n[s] = int(nn);
+  }
+  const double d21 = D[1] * D[0], d34 = D[2] * D[3];
+  const double R = 1.0 / (d21 * d34);
+  const double inv[4] = {D[1] * (d34 * R), D[0] * (d34 * R), D[3] * (d21 * R), D[2] * (d21 * R)};
+  for (int s = 0; s < 4; ++s) out[s] = float((inv[s] * N[s]) * pow2d(n[s]));
+}
+struct Red64 {
+  double r, hi, lo, c;
+  int n;
+};
+Red64 model_reduce(double X) {
+  Red64 v;
+  const double nn = nearest_int(X * kL2E);
+  v.hi = X - nn * kLn2Hi;
+  v.lo = nn * kLn2Lo;
+  v.r = v.hi - v.lo;
+  const double z = v.r * v.r;
+  v.c = v.r - z * (kP[0] + z * (kP[1] + z * (kP[2] + z * (kP[3] + z * kP[4]))));
+  v.n = int(nn);
+  return v;
+}
+double model_finish(const Red64& v, double q) {
+  const double y = 1.0 - ((v.lo - q) - v.hi);
+  if (v.n <= -1023) return 0.0;
+  if (v.n > 1023) return (y * pow2d(1023)) * pow2d(v.n - 1023);
+  return y * pow2d(v.n);
+}
+double model_exp64_one(double X) {
+  const Red64 v = model_reduce(X);
+  return model_finish(v, (v.r * v.c) / (2.0 - v.c));
+}
+void model_exp64_group(const double* X, double* out) {
+  Red64 v[4];
+  double E[4];
+  for (int s = 0; s < 4; ++s) {
+    v[s] = model_reduce(X[s]);
+    E[s] = 2.0 - v[s].c;
+  }
+  const double e21 = E[1] * E[0], e34 = E[2] * E[3];
+  const double R = 1.0 / (e21 * e34);
+  const double inv[4] = {(E[1] * R) * e34, (E[0] * R) * e34, (E[3] * R) * e21, (E[2] * R) * e21};
+  for (int s = 0; s < 4; ++s) out[s] = model_finish(v[s], (inv[s] * v[s].c) * v[s].r);
+}
+
+TEST(ExpKernels, GroupAndDoubleLeftoverMethodsBitForBit) {
+  std::mt19937 g(21);
+  for (int rep = 0; rep < 20000; ++rep) {
+    float f[4], fo[4], fm[4];
+    double d[4], dout[4], dm[4], d46[4], m46[4];
+    for (int i = 0; i < 4; ++i) {
+      f[i] = std::uniform_real_distribution<float>(-87.3f, 88.72f)(g);
+      d[i] = std::uniform_real_distribution<double>(-708.3, 709.78)(g);
+    }
+    if (rep % 5 == 0) f[rep % 4] = std::uniform_real_distribution<float>(-0.01f, 0.01f)(g);
+    kvrsExp_32f_J1(f, fo, 4);  // a length-4 vector of regular values is one group
+    const float fs[4] = {f[3], f[2], f[1], f[0]};
+    model_exp32_group(fs, fm);
+    for (int i = 0; i < 4; ++i) {
+      if (std::fabs(f[i]) <= 1e-8f) continue;  // classified as special
+      ASSERT_EQ(bits(fo[i]), bits(fm[3 - i])) << f[i] << " slot " << 4 - i;
+    }
+    kvrsExp_64f_J1(d, dout, 4);
+    const double ds[4] = {d[3], d[2], d[1], d[0]};
+    model_exp64_group(ds, dm);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(bits(dout[i]), bits(dm[3 - i])) << d[i];
+    kvrsExp_32f_46f_J1(f, d46, 4);
+    const double fd[4] = {f[3], f[2], f[1], f[0]};
+    model_exp64_group(fd, m46);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(bits(d46[i]), bits(m46[3 - i])) << f[i];
+    double one;
+    kvrsExp_64f_J1(&d[0], &one, 1);
+    ASSERT_EQ(bits(one), bits(model_exp64_one(d[0]))) << d[0];
+  }
+}
+}  // namespace
+#endif

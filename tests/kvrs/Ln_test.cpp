@@ -448,3 +448,87 @@ TEST(LnKernels, SameBitsOnBothFlavours) {
   EXPECT_EQ(fnv(o6432), 13558213868199761230ull);
 }
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// ---- the group methods, bit for bit ---------------------------------------------------------------------
+// Plain double arithmetic (SSE on x86_64) rounds every operation to a 53-bit significand as the
+// kernels' unit does under its word, so it models the group methods exactly. A special lane
+// carries the value just below 1 (upper word 0x3FEFFFFF) through the shared division.
+struct MK {
+  double m;
+  int k;
+};
+MK decompose(double x) {
+  int e;
+  const double f = std::frexp(x, &e);  // f in [0.5, 1), subnormals included
+  const double m1 = 2 * f;             // in [1, 2): its top 20 fraction bits decide
+  const uint32_t top = uint32_t((m1 - 1.0) * 1048576.0);
+  if (top < 0x6A09E) return {m1, e - 1};
+  return {f, e};
+}
+bool lane_special(double x) { return std::signbit(x) || x == 0 || !std::isfinite(x); }
+
+void model_ln_group(const double* x, double* o64, float* o32) {  // x[0]: the highest index
+  MK l[4];
+  for (int j = 0; j < 4; ++j) l[j] = lane_special(x[j]) ? MK{f64_bits(0x3FEFFFFF00000000ull), 0} : decompose(x[j]);
+  double a[4], b[4], ib[4];
+  for (int j = 0; j < 4; ++j) {
+    a[j] = l[j].m - 1.0;
+    b[j] = l[j].m + 1.0;
+  }
+  const double B = b[1] * b[0], A = b[2] * b[3], q = 1.0 / (B * A);
+  const double iB = A * q, iA = B * q;
+  ib[0] = b[1] * iB;
+  ib[1] = b[0] * iB;
+  ib[2] = b[3] * iA;
+  ib[3] = b[2] * iA;
+  const double ln2 = f64_bits(0x3FE62E42FEFA39EFull), c1 = f64_bits(0x4000000000019B04ull),
+               c3 = f64_bits(0x3FE55555445D42DEull), c5 = f64_bits(0x3FD999B2AE0468DAull),
+               c7 = f64_bits(0x3FD2419937997E52ull), c9 = f64_bits(0x3FCE6A7B4AE55BAEull);
+  const double hi = f64_bits(0x3FE62E42FEE00000ull), lo = f64_bits(0x3DEA39EF35793C76ull);
+  const double L[7] = {f64_bits(0x3FE5555555555592ull), f64_bits(0x3FD999999997FF24ull),
+                       f64_bits(0x3FD24924941E07B4ull), f64_bits(0x3FCC71C52150BEA6ull),
+                       f64_bits(0x3FC74663CC94342Full), f64_bits(0x3FC39A1EC014045Bull),
+                       f64_bits(0x3FC2F039F0085122ull)};
+  for (int j = 0; j < 4; ++j) {
+    const double s = a[j] * ib[j], z = s * s;
+    const double P = c1 + z * (c3 + z * (c5 + z * (c7 + z * c9)));
+    o32[j] = float(l[j].k * ln2 + double(float(s)) * P);
+    const double f = a[j], hfsq = (f * f) * 0.5;
+    const double R = z * (L[0] + z * (L[1] + z * (L[2] + z * (L[3] + z * (L[4] + z * (L[5] + z * L[6]))))));
+    const double t = s * (hfsq + R) + l[j].k * lo;
+    o64[j] = ((t - hfsq) + f) + l[j].k * hi;
+  }
+}
+
+TEST(LnKernels, GroupMethodsBitForBit) {
+  std::mt19937_64 g(31);
+  for (int rep = 0; rep < 20000; ++rep) {
+    double d[4];
+    float f[4];
+    for (int i = 0; i < 4; ++i) {
+      const int e = int(g() % 2100) - 1074;
+      d[i] = std::ldexp(1.0 + double(g() >> 11) * 0x1p-53, e);
+      if (g() % 9 == 0) d[i] = std::ldexp(1.0 + double(int(g() % 2001) - 1000) * 1e-9, int(g() % 3) - 1);
+      if (g() % 13 == 0) d[i] = (g() & 1) ? 0.0 : -3.0;  // a special lane
+      f[i] = float(std::ldexp(1.0 + double(g() >> 40) * 0x1p-24, int(g() % 250) - 125));
+    }
+    double o64[4], m64[4], fm64[4];
+    float o6432[4], o32[4], m32[4], fm32[4];
+    kvrsLn64f_J1(d, o64, 4);
+    kvrsLn64f32f_J1(d, o6432, 4);
+    kvrsLn32f_J1(f, o32, 4);
+    const double ds[4] = {d[3], d[2], d[1], d[0]}, fs[4] = {f[3], f[2], f[1], f[0]};
+    model_ln_group(ds, m64, m32);
+    model_ln_group(fs, fm64, fm32);
+    for (int i = 0; i < 4; ++i) {
+      if (lane_special(d[i])) continue;
+      ASSERT_EQ(bits(o64[i]), bits(m64[3 - i])) << d[i];
+      ASSERT_EQ(bits(o6432[i]), bits(m32[3 - i])) << d[i];
+      ASSERT_EQ(bits(o32[i]), bits(fm32[3 - i])) << f[i];
+    }
+  }
+}
+}  // namespace
+#endif
