@@ -9,6 +9,7 @@
 
 #include "kvrs.h"
 #include "kvrs/fft/fft.h"
+#include "support/fpu.h"
 #include "support/guard.h"
 #include "tests/kvrs/fft/fft_ref.h"
 
@@ -556,9 +557,11 @@ TEST(FFTComplex, SecondFourStepLevel) {
 
 // Both flavours give the same bits: the rounding points of the radix-4, radix-2 and four-step
 // passes and of the recombinations are fixed, so a checksum of the outputs of orders 4..14 (no
-// 8-point kernel involved) is a constant. Inputs are exact multiples of 2^-12 from integers, so
-// they are the same on both flavours too.
-TEST(FFTComplex, SameBitsInBothFlavours) {
+// 8-point kernel involved) is a constant, under the default caller word and under rounding toward
+// zero (which any arithmetic drifted off the x87 unit would ignore). Inputs are exact multiples of
+// 2^-12 from integers, so they are the same on both flavours too.
+namespace {
+uint64_t checksum_of_orders_4_to_14() {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&](const void* p, size_t n) {
     const unsigned char* c = static_cast<const unsigned char*>(p);
@@ -572,19 +575,28 @@ TEST(FFTComplex, SameBitsInBothFlavours) {
     const int flag = order % 2 ? kvrNormBySqrtN : kvrNormNone;
     FFTSpec_C_32fc* s = nullptr;
     FFTSpec_R_32f* r = nullptr;
-    ASSERT_EQ(kvrsFFTInitAlloc_C_32fc(&s, order, flag, 0), kvrStatusOk);
-    ASSERT_EQ(kvrsFFTInitAlloc_R_32f(&r, order, flag, 0), kvrStatusOk);
+    EXPECT_EQ(kvrsFFTInitAlloc_C_32fc(&s, order, flag, 0), kvrStatusOk);
+    EXPECT_EQ(kvrsFFTInitAlloc_R_32f(&r, order, flag, 0), kvrStatusOk);
     std::vector<float> y(2 * N + 2);
     for (bool inv : {false, true}) {
       y = run(s, false, inv, false, std::vector<float>(x.begin(), x.begin() + 2 * ptrdiff_t(N)));
       mix(y.data(), 8 * N);
     }
-    ASSERT_EQ(kvrsFFTFwd_RToCCS_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    EXPECT_EQ(kvrsFFTFwd_RToCCS_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
     mix(y.data(), 4 * (N + 2));
-    ASSERT_EQ(kvrsFFTInv_PermToR_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    EXPECT_EQ(kvrsFFTInv_PermToR_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
     mix(y.data(), 4 * N);
     kvrsFFTFree_C_32fc(s);
     kvrsFFTFree_R_32f(r);
   }
-  EXPECT_EQ(h, 15039590467622408294ull) << h;
+  return h;
+}
+}  // namespace
+
+TEST(FFTComplex, SameBitsInBothFlavours) {
+  EXPECT_EQ(checksum_of_orders_4_to_14(), 15039590467622408294ull);
+  kvrtest::WithCw cw(kvrtest::kCwChop);
+  const uint64_t chop = checksum_of_orders_4_to_14();
+  EXPECT_TRUE(cw.unchanged());
+  EXPECT_EQ(chop, 13408264142660210450ull) << chop;
 }
