@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "kvrs.h"
@@ -351,6 +352,40 @@ TEST(Exp, ExportedFormsGiveTheKernelResults) {
 }
 
 // ---- control word and status flags ----------------------------------------------------------------
+// Each thread keeps its own word: the saved word lives in the call, not in shared storage.
+TEST(ExpKernels, ThreadsWithDifferentWordsEachKeepTheirOwn) {
+  float v[9];
+  double d[9];
+  for (int i = 0; i < 9; ++i) {
+    v[i] = 0.37f * float(i) - 1.5f;
+    d[i] = 3.1 * i - 12.0;
+  }
+  float w0[9], l0[9];
+  double e0[9];
+  kvrsExp_32f_J1(v, w0, 9);
+  kvrsExp_64f_J1(d, e0, 9);
+  kvrsLn32f_J1(w0, l0, 9);
+  auto run = [&](unsigned cw, bool* ok) {
+    kvrtest::set_cw(cw);
+    *ok = true;
+    for (int rep = 0; rep < 3000 && *ok; ++rep) {
+      float w[9], l[9];
+      double e[9];
+      kvrsExp_32f_J1(v, w, 9);
+      kvrsExp_64f_J1(d, e, 9);
+      kvrsLn32f_J1(w, l, 9);
+      *ok = kvrtest::get_cw() == cw;
+      for (int i = 0; i < 9; ++i) *ok = *ok && bits(w[i]) == bits(w0[i]) && bits(e[i]) == bits(e0[i]) && bits(l[i]) == bits(l0[i]);
+    }
+  };
+  bool ok1 = false, ok2 = false;
+  std::thread t1(run, 0x037Fu, &ok1), t2(run, 0x0C7Fu, &ok2);
+  t1.join();
+  t2.join();
+  EXPECT_TRUE(ok1);
+  EXPECT_TRUE(ok2);
+}
+
 unsigned status_word() {
   uint16_t w;
   __asm__ __volatile__("fnstsw %0" : "=m"(w));
