@@ -163,12 +163,14 @@ template <class E> inline E get(const E* p, int i) {
 }
 template <class E> inline void put(E* p, int i, E v) { std::memcpy(p + i, &v, sizeof(E)); }
 
-// head: elements before the destination reaches an 8-byte boundary; none for an element that
-// is not at a multiple of its own size (the bulk then runs unaligned with the same results).
+// head: elements before the destination reaches a vector boundary (8 bytes on x86, 16 on
+// x86_64), so the bulk's stores are aligned; none for an element that is not at a multiple of
+// its own size (the bulk then runs unaligned with the same results).
 template <class E> inline int head(const E* d, int len) {
   const uintptr_t a = reinterpret_cast<uintptr_t>(d);
   if (a % sizeof(E) != 0) return 0;
-  const int h = int(((8 - a % 8) % 8) / sizeof(E));
+  constexpr uintptr_t W = pk::kBytes;
+  const int h = int(((W - a % W) % W) / sizeof(E));
   return h < len ? h : len;
 }
 
