@@ -272,6 +272,15 @@ template <class C, class F> int cdivc(F re, F im, const C* pSrc, C* pDst, int le
   return 0;
 }
 
+// Integer elements are read and written through memcpy: 16-bit rows may start at odd
+// addresses (they then take the element kernel), and complex 16sc rows at any even one.
+template <class E> inline E get(const E* p, int i) {
+  E v;
+  std::memcpy(&v, p + i, sizeof(E));
+  return v;
+}
+template <class E> inline void put(E* p, int i, E v) { std::memcpy(p + i, &v, sizeof(E)); }
+
 // ---- 16s and 8u division ----------------------------------------------------------------------
 // Element kernel: one rounding to working precision, then saturate and round to an integer.
 // sf > 0 scales the divisor, sf < 0 the quotient (16s) or the dividend (8u), by powers of two.
@@ -281,17 +290,17 @@ template <class T> int idiv_elem(const T* pSrc1, const T* pSrc2, T* pDst, int le
   const ext up = pow2(sf > 0 ? sf : 0), dn = pow2(sf < 0 ? -sf : 0);
   int z = 0;
   for (int i = 0; i < len; ++i) {
-    const T d = pSrc1[i], x = pSrc2[i];
+    const T d = get(pSrc1, i), x = get(pSrc2, i);
     if (d == 0) {
       z = 1;
-      pDst[i] = x == 0 ? T(0) : (x > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+      put(pDst, i, x == 0 ? T(0) : (x > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min()));
       continue;
     }
     ext q;
     if (sf >= 0) q = div(ld_int(x), mul(ld_int(d), up));
     else if (k8u) q = div(mul(ld_int(x), dn), ld_int(d));
     else q = mul(div(ld_int(x), ld_int(d)), dn);
-    pDst[i] = st_int<T>(q);
+    put(pDst, i, st_int<T>(q));
   }
   return z ? int(kvrStatusDividedByZero) : 0;
 }
@@ -314,10 +323,10 @@ template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int l
     }
     const ext R = div(num, P);
     const ext q01 = mul(p23, R), q23 = mul(p01, R);
-    o[0] = st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1])));
-    o[1] = st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0])));
-    o[2] = st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3])));
-    o[3] = st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2])));
+    put(o, 0, st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1]))));
+    put(o, 1, st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0]))));
+    put(o, 2, st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3]))));
+    put(o, 3, st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2]))));
   }
   return z;
 }
@@ -327,7 +336,7 @@ template <class T> int idivc_elem(T val, const T* pSrc, T* pDst, int len, int sf
   ext k = div(ldi(1), ld_int(val));
   if (sf > 0) k = mul(k, div(ldi(1), pow2(sf)));
   else if (sf < 0) k = mul(k, pow2(-sf));
-  for (int i = 0; i < len; ++i) pDst[i] = st_int<T>(mul(ld_int(pSrc[i]), k));
+  for (int i = 0; i < len; ++i) put(pDst, i, st_int<T>(mul(ld_int(get(pSrc, i)), k)));
   return 0;
 }
 
@@ -344,15 +353,15 @@ int sc_elem(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len, 
   const ext S = pow2(-clamp_sf(sf));
   int z = 0;
   for (int i = 0; i < len; ++i) {
-    const Iq q = iquot(pSrc1[i], pSrc2[i]);
+    const Iq q = iquot(get(pSrc1, i), get(pSrc2, i));
     if (q.n == 0) {
       z = 1;
-      pDst[i] = Kvr16sc{0, 0};
+      put(pDst, i, Kvr16sc{0, 0});
       continue;
     }
     const ext k = div(S, ldi64(q.n));
     const Kvr16s re = st16s(mul(ldi64(q.re), k)), im = st16s(mul(ldi64(q.im), k));
-    pDst[i] = Kvr16sc{re, im};
+    put(pDst, i, Kvr16sc{re, im});
   }
   return z ? int(kvrStatusDividedByZero) : 0;
 }
@@ -360,7 +369,7 @@ int sc_group(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len,
   const ext S = pow2(-clamp_sf(sf));
   int z = 0;
   for (int i = 0; i + 2 <= len; i += 2) {
-    const Iq q0 = iquot(pSrc1[i], pSrc2[i]), q1 = iquot(pSrc1[i + 1], pSrc2[i + 1]);
+    const Iq q0 = iquot(get(pSrc1, i), get(pSrc2, i)), q1 = iquot(get(pSrc1, i + 1), get(pSrc2, i + 1));
     const ext n0 = ldi64(q0.n), n1 = ldi64(q1.n), P = mul(n0, n1);
     if (!(P != 0)) {
       z |= sc_elem(pSrc1 + i, pSrc2 + i, pDst + i, 2, sf);
@@ -369,8 +378,8 @@ int sc_group(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pDst, int len,
     const ext R = div(S, P);
     const Kvr16s r0 = st16s(mul(mul(ldi64(q0.re), R), n1)), i0 = st16s(mul(mul(ldi64(q0.im), R), n1));
     const Kvr16s r1 = st16s(mul(mul(ldi64(q1.re), R), n0)), i1 = st16s(mul(mul(ldi64(q1.im), R), n0));
-    pDst[i] = Kvr16sc{r0, i0};
-    pDst[i + 1] = Kvr16sc{r1, i1};
+    put(pDst, i, Kvr16sc{r0, i0});
+    put(pDst, i + 1, Kvr16sc{r1, i1});
   }
   return z;
 }
@@ -378,9 +387,10 @@ int scc(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int len, int sf) {
   const int64_t c = val.re, d = val.im;
   const ext k = div(pow2(-clamp_sf(sf)), ldi64(c * c + d * d));
   for (int i = 0; i < len; ++i) {
-    const int64_t a = pSrc[i].re, b = pSrc[i].im;
+    const Kvr16sc x = get(pSrc, i);
+    const int64_t a = x.re, b = x.im;
     const Kvr16s re = st16s(mul(ldi64(a * c + b * d), k)), im = st16s(mul(ldi64(b * c - a * d), k));
-    pDst[i] = Kvr16sc{re, im};
+    put(pDst, i, Kvr16sc{re, im});
   }
   return 0;
 }
@@ -408,12 +418,13 @@ int rev_elem(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
   const ext v = ldi(val);
   int z = 0;
   for (int i = 0; i < len; ++i) {
-    if (pSrc[i] == 0) {
+    const Kvr16u x = get(pSrc, i);
+    if (x == 0) {
       z = 1;
-      pDst[i] = 65535;
+      put(pDst, i, Kvr16u(65535));
       continue;
     }
-    pDst[i] = st16u(div(v, ldi(pSrc[i])));
+    put(pDst, i, st16u(div(v, ldi(x))));
   }
   return z ? int(kvrStatusDividedByZero) : 0;
 }
@@ -428,10 +439,10 @@ int rev_group(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) {
       continue;
     }
     const ext vr = mul(v, div(ldi(1), P));
-    pDst[i] = st16u(mul(vr, mul(ldi(x[1]), p23)));
-    pDst[i + 1] = st16u(mul(vr, mul(ldi(x[0]), p23)));
-    pDst[i + 2] = st16u(mul(vr, mul(p01, ldi(x[3]))));
-    pDst[i + 3] = st16u(mul(vr, mul(p01, ldi(x[2]))));
+    put(pDst, i, st16u(mul(vr, mul(ldi(x[1]), p23))));
+    put(pDst, i + 1, st16u(mul(vr, mul(ldi(x[0]), p23))));
+    put(pDst, i + 2, st16u(mul(vr, mul(p01, ldi(x[3])))));
+    put(pDst, i + 3, st16u(mul(vr, mul(p01, ldi(x[2])))));
   }
   return z;
 }
@@ -500,7 +511,7 @@ int ownps_qxDivC_Aligned_16s_Sfs(Kvr16s val, const Kvr16s* pSrc, Kvr16s* pDst, i
     zero_bytes(pDst, size_t(len) * sizeof(Kvr16s));
     return 0;
   }
-  for (int i = 0; i < len; ++i) pDst[i] = st16s(mul(ldi(pSrc[i]), k));
+  for (int i = 0; i < len; ++i) put(pDst, i, st16s(mul(ldi(get(pSrc, i)), k)));
   return 0;
 }
 int ownps_qxDivC_Aligned_8u_Sfs(Kvr8u val, const Kvr8u* pSrc, Kvr8u* pDst, int len, int sf) {

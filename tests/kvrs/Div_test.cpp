@@ -95,27 +95,32 @@ const std::vector<int> kSf = {0, 1, 2, 5, 15, 16, 17, 40, -1, -3, -8, -14, -15, 
 
 // ---- 16s and 8u, two vectors -------------------------------------------------------------------------
 template <class T> void check_two_vector(KvrStatus (*fn)(const T*, const T*, T*, int, int), bool inPlace, uint32_t seed) {
+  // Offsets may be odd: 16s rows at odd addresses take the element kernel. The buffers are
+  // filled and read through memcpy for that reason.
   const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
   const auto D = values<T>(400, seed), X = values<T>(400, seed + 1);
   for (const Layout& L : kLayouts)
     for (int sf : kSf) {
-      const int m = ~(int(sizeof(T)) - 1);  // element-aligned offsets
-      Buf<T> a(L.len, L.offA & m), b(L.len, L.offB & m), d(L.len, (inPlace ? L.offB : L.offD) & m);
+      const int n = L.len;
+      Buf<T> a(n, L.offA), b(n, L.offB), d(n, inPlace ? L.offB : L.offD);
+      std::vector<T> av(D.begin() + L.offD, D.begin() + L.offD + n), x(X.begin() + L.offA, X.begin() + L.offA + n), out(n);
+      std::memcpy(a.p, av.data(), n * sizeof(T));
+      std::memcpy(b.p, x.data(), n * sizeof(T));
       bool zero = false;
-      for (int i = 0; i < L.len; ++i) a[i] = D[i + L.offD], b[i] = X[i + L.offA], zero = zero || a[i] == 0;
-      T* out = inPlace ? b.p : d.p;
-      std::vector<T> x(b.p, b.p + L.len);
-      const KvrStatus st = fn(a.p, b.p, out, L.len, sf);
-      EXPECT_EQ(st, zero ? kvrStatusDividedByZero : kvrStatusOk) << L.len << " sf " << sf;
-      for (int i = 0; i < L.len; ++i) {
-        if (a[i] == 0) {
+      for (T v : av) zero = zero || v == 0;
+      T* o = inPlace ? b.p : d.p;
+      const KvrStatus st = fn(a.p, b.p, o, n, sf);
+      std::memcpy(out.data(), o, n * sizeof(T));
+      EXPECT_EQ(st, zero ? kvrStatusDividedByZero : kvrStatusOk) << n << " sf " << sf;
+      for (int i = 0; i < n; ++i) {
+        if (av[i] == 0) {
           const T w = x[i] == 0 ? T(0) : (x[i] > 0 ? T(hi) : T(lo));
           ASSERT_EQ(out[i], w) << "zero divisor " << int(x[i]);
           continue;
         }
-        const Ref r = ref_div(x[i], a[i], sf, lo, hi);
-        ASSERT_TRUE(near(out[i], r, L.len >= 32, lo, hi))
-            << int(x[i]) << "/" << int(a[i]) << " sf " << sf << " got " << int(out[i]) << " want " << r.v << " len " << L.len;
+        const Ref r = ref_div(x[i], av[i], sf, lo, hi);
+        ASSERT_TRUE(near(out[i], r, n >= 32, lo, hi))
+            << int(x[i]) << "/" << int(av[i]) << " sf " << sf << " got " << int(out[i]) << " want " << r.v << " len " << n;
       }
     }
 }
