@@ -43,7 +43,8 @@ using x87::sub_m;
 // result has a double's significand and these stay well inside its exponent range, so the store
 // is exact, and it is much cheaper than spilling the 80-bit register format.
 inline ext to_single(ext v) {  // rounds a register value to single precision, exactly reloaded
-  float f = x87::f32(v);
+  float f;
+  x87::st(&f, v);
   return x87::ld(&f);
 }
 // pow2: 2^n as a double built in its exponent field, for -1022 <= n <= 1023.
@@ -104,20 +105,22 @@ void exp32_group(const float* x, float* const* out) {
     const ext a = add_m(x87::mul(r, r), &kC.c10);
     const ext u = x87::mul(r, add_m(a, &kC.c50));
     const ext a12 = mul_m(a, &kC.c12);
-    N[s] = x87::f32(x87::add(u, a12));  // rounded to single precision
-    D[s] = x87::f64(x87::sub(a12, u));
+    x87::st(&N[s], x87::add(u, a12));  // rounded to single precision
+    x87::st(&D[s], x87::sub(a12, u));
     n[s] = x87::i32(nn);
   }
   const ext d21 = mul_m(K(D[1]), &D[0]);
   const ext d34 = mul_m(K(D[2]), &D[3]);
   const ext R = x87::div(K(kC.one), x87::mul(d21, d34));
-  const double t21 = x87::f64(x87::mul(d21, R));
-  const double t34 = x87::f64(x87::mul(d34, R));
+  double t21;
+  x87::st(&t21, x87::mul(d21, R));
+  double t34;
+  x87::st(&t34, x87::mul(d34, R));
   double inv[4];
-  inv[0] = x87::f64(mul_m(K(D[1]), &t34));
-  inv[1] = x87::f64(mul_m(K(D[0]), &t34));
-  inv[2] = x87::f64(mul_m(K(D[3]), &t21));
-  inv[3] = x87::f64(mul_m(K(D[2]), &t21));
+  x87::st(&inv[0], mul_m(K(D[1]), &t34));
+  x87::st(&inv[1], mul_m(K(D[0]), &t34));
+  x87::st(&inv[2], mul_m(K(D[3]), &t21));
+  x87::st(&inv[3], mul_m(K(D[2]), &t21));
   for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(mul_m(K(inv[s]), &N[s]), pow2(n[s])));
 }
 
@@ -143,9 +146,9 @@ inline void exp64_split(const double& x, bool neg, Reduced& v) {
   v.n = x87::i32(nn);
   const ext hi = x87::sub(x87::ld(&x), mul_m(nn, &kC.ln2hi));
   const ext lo = mul_m(nn, &kC.ln2lo);
-  v.hi = x87::f64(hi);
-  v.lo = x87::f64(lo);
-  v.r = x87::f64(x87::sub(hi, lo));
+  x87::st(&v.hi, hi);
+  x87::st(&v.lo, lo);
+  x87::st(&v.r, x87::sub(hi, lo));
 }
 // y * 2^n stored as a double. n <= -1023 flushes to +0; n = 1024 (inputs just below ln of the
 // largest double) scales in two steps so the finite result is not lost to an all-ones
@@ -163,7 +166,7 @@ inline void exp64_finish(const Reduced& v, ext q, double* out) {
 inline void exp64_one(const double& x, bool neg, double* out) {
   Reduced v;
   exp64_split(x, neg, v);
-  v.c = x87::f64(exp64_poly(K(v.r)));
+  x87::st(&v.c, exp64_poly(K(v.r)));
   const ext q = x87::div(mul_m(K(v.r), &v.c), x87::sub(K(kC.two), K(v.c)));
   exp64_finish(v, q, out);
 }
@@ -171,17 +174,17 @@ inline void exp64_one(const double& x, bool neg, double* out) {
 void exp64_group(const double* X, const bool* neg, double* const* out) {
   Reduced v[4];
   for (int s = 0; s < 4; ++s) exp64_split(X[s], neg[s], v[s]);
-  for (int s = 0; s < 4; ++s) v[s].c = x87::f64(exp64_poly(K(v[s].r)));
+  for (int s = 0; s < 4; ++s) x87::st(&v[s].c, exp64_poly(K(v[s].r)));
   double E[4];
-  for (int s = 0; s < 4; ++s) E[s] = x87::f64(x87::sub(K(kC.two), K(v[s].c)));
+  for (int s = 0; s < 4; ++s) x87::st(&E[s], x87::sub(K(kC.two), K(v[s].c)));
   const ext e21 = mul_m(K(E[1]), &E[0]);
   const ext e34 = mul_m(K(E[2]), &E[3]);
   const ext R = x87::div(K(kC.one), x87::mul(e21, e34));
   double inv[4];
-  inv[1] = x87::f64(x87::mul(mul_m(R, &E[0]), e34));
-  inv[0] = x87::f64(x87::mul(mul_m(R, &E[1]), e34));
-  inv[2] = x87::f64(x87::mul(mul_m(R, &E[3]), e21));
-  inv[3] = x87::f64(x87::mul(mul_m(R, &E[2]), e21));
+  x87::st(&inv[1], x87::mul(mul_m(R, &E[0]), e34));
+  x87::st(&inv[0], x87::mul(mul_m(R, &E[1]), e34));
+  x87::st(&inv[2], x87::mul(mul_m(R, &E[3]), e21));
+  x87::st(&inv[3], x87::mul(mul_m(R, &E[2]), e21));
   for (int s = 0; s < 4; ++s) {
     const ext q = mul_m(mul_m(K(inv[s]), &v[s].c), &v[s].r);
     exp64_finish(v[s], q, out[s]);

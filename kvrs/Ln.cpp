@@ -113,18 +113,20 @@ inline void reciprocals(const double* b, double* inv) {
   const ext B = mul_m(K(b[1]), &b[0]);
   const ext A = mul_m(K(b[2]), &b[3]);
   const ext q = x87::div(K(kC.one), x87::mul(B, A));
-  const double iB = x87::f64(x87::mul(A, q));
-  const double iA = x87::f64(x87::mul(B, q));
-  inv[0] = x87::f64(mul_m(K(b[1]), &iB));
-  inv[1] = x87::f64(mul_m(K(b[0]), &iB));
-  inv[2] = x87::f64(mul_m(K(b[3]), &iA));
-  inv[3] = x87::f64(mul_m(K(b[2]), &iA));
+  double iB;
+  x87::st(&iB, x87::mul(A, q));
+  double iA;
+  x87::st(&iA, x87::mul(B, q));
+  x87::st(&inv[0], mul_m(K(b[1]), &iB));
+  x87::st(&inv[1], mul_m(K(b[0]), &iB));
+  x87::st(&inv[2], mul_m(K(b[3]), &iA));
+  x87::st(&inv[3], mul_m(K(b[2]), &iA));
 }
 // m - 1 and m + 1 of every lane.
 inline void lane_terms(const Lane* l, double* f, double* b) {
   for (int j = 0; j < 4; ++j) {
-    f[j] = x87::f64(sub_m(x87::ld(&l[j].m), &kC.one));
-    b[j] = x87::f64(add_m(x87::ld(&l[j].m), &kC.one));
+    x87::st(&f[j], sub_m(x87::ld(&l[j].m), &kC.one));
+    x87::st(&b[j], add_m(x87::ld(&l[j].m), &kC.one));
   }
 }
 
@@ -142,7 +144,8 @@ inline void group_f32(const Lane* l, float* const* out) {
     P = x87::mul(z, add_m(P, &kC.c5));
     P = x87::mul(z, add_m(P, &kC.c3));
     P = add_m(P, &kC.c1);
-    const float ss = x87::f32(s);
+    float ss;
+    x87::st(&ss, s);
     const ext r = x87::add(mul_m(x87::ld(&l[j].k), &kC.ln2), mul_m(P, &ss));
     if (l[j].live) x87::st(out[j], r);
   }
