@@ -29,18 +29,24 @@ KVR_API KvrStatus kvrsSqr_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc* pDst, int len, 
 KVR_API KvrStatus kvrsSqr_16sc_ISfs(Kvr16sc* pSrcDst, int len, int scaleFactor);
 
 /* ---- square root ----------------------------------------------------------------------------
-   kvrsSqrt_*: the square root of every element (complex: the principal root); integer forms
-   scaled by 2^-scaleFactor, rounded half to even and saturated. A negative element gives NaN
-   (floating) or 0 (integer). Return 0, -8, -6, or 3 (kvrStatusSqrtOfNegative) after the whole
-   vector is written when a 32f, 64f, 16s or 64s element was negative. */
+   Real floating roots: a negative element gives NaN (the sign-set constant), -0.0 stays -0.0, a
+   NaN stays NaN. 32f rounds at 24-bit precision, 64f at the caller's. 64f_I leaves zeros as they
+   are. Return 0, -8 (null), -6 (len < 1), or 3 (kvrStatusSqrtOfNegative) after the whole vector
+   is written when an element was negative. */
 KVR_API KvrStatus kvrsSqrt_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 KVR_API KvrStatus kvrsSqrt_32f_I(Kvr32f* pSrcDst, int len);
 KVR_API KvrStatus kvrsSqrt_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
 KVR_API KvrStatus kvrsSqrt_64f_I(Kvr64f* pSrcDst, int len);
+/* Complex floating roots: the principal root (real part >= 0, imaginary part with the sign of
+   b). Return 0, -8, -6; never a warning. */
 KVR_API KvrStatus kvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
 KVR_API KvrStatus kvrsSqrt_32fc_I(Kvr32fc* pSrcDst, int len);
 KVR_API KvrStatus kvrsSqrt_64fc(const Kvr64fc* pSrc, Kvr64fc* pDst, int len);
 KVR_API KvrStatus kvrsSqrt_64fc_I(Kvr64fc* pSrcDst, int len);
+/* Integer roots times 2^-scaleFactor, rounded half to even and saturated; a negative element
+   gives 0. 16sc: the principal root part by part, at scaleFactor 0..8 through an integer
+   modulus (a part can differ by one from the exact rounding). Return 0, -8, -6, or 3 after the
+   whole vector when a 16s or 64s element was negative (8u, 16u and 16sc never warn). */
 KVR_API KvrStatus kvrsSqrt_8u_Sfs(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
 KVR_API KvrStatus kvrsSqrt_8u_ISfs(Kvr8u* pSrcDst, int len, int scaleFactor);
 KVR_API KvrStatus kvrsSqrt_16u_Sfs(const Kvr16u* pSrc, Kvr16u* pDst, int len, int scaleFactor);
