@@ -83,7 +83,8 @@ template <class T, Variant V> constexpr T apply(int64_t r, int k) {
 }
 
 // ---- packed building blocks ------------------------------------------------------------------
-// Per-call parameters of a variant, broadcast once at kernel entry. k is arg(sf, V).
+// Per-call parameters of a variant, broadcast once at kernel entry. k is arg(sf, V). Build it
+// inside the kernel's pk::Scope: on x86 the broadcasts already use the packed unit.
 struct Pk {
   int k = 0;          // shift count: sf (half: 1, pos: sf) or n (neg)
   pk::V bias16;       // 2^(sf-1) - 1 in 16-bit lanes (0 for half)
