@@ -98,6 +98,8 @@ inline Kvr16sc scale16sc(int64_t re, int64_t im, int sf) {
 }  // namespace kvr
 
 using kvr::check_vec;
+using kvr::sfs::get;  // 16-bit rows may start at any address
+using kvr::sfs::put;
 using kvr::sfs::Variant;
 using kvr::sfs::choose;
 
@@ -160,7 +162,7 @@ KvrStatus kvrsMulC_8u_ISfs(Kvr8u val, Kvr8u* pSrcDst, int len, int scaleFactor) 
 }
 KvrStatus kvrsMul_8u16u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr16u* pDst, int len) {
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr16u(unsigned(pSrc1[i]) * unsigned(pSrc2[i]));
+  for (int i = 0; i < len; ++i) put(pDst, i, Kvr16u(unsigned(pSrc1[i]) * unsigned(pSrc2[i])));
   return kvrStatusOk;
 }
 
@@ -249,13 +251,13 @@ KvrStatus kvrsMul_16s32s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32s* p
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul16s32s) == Variant::Zero)
     return kvrsZero_16sc(reinterpret_cast<Kvr16sc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int32_t>(int32_t(pSrc1[i]) * pSrc2[i], scaleFactor);
+  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int32_t>(int32_t(get(pSrc1, i)) * get(pSrc2, i), scaleFactor);
   return kvrStatusOk;
 }
 KvrStatus kvrsMul_16u16s_Sfs(const Kvr16u* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul16u16s) == Variant::Zero) return kvrsZero_16s(pDst, len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int16_t>(int32_t(pSrc1[i]) * pSrc2[i], scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale<int16_t>(int32_t(get(pSrc1, i)) * get(pSrc2, i), scaleFactor));
   return kvrStatusOk;
 }
 
@@ -290,8 +292,9 @@ KvrStatus kvrsMulC_16sc_Sfs(const Kvr16sc* pSrc, Kvr16sc val, Kvr16sc* pDst, int
   if (choose(scaleFactor, kvr::kMul16sc) == Variant::Zero) return kvrsZero_16sc(pDst, len);
   const int64_t c = val.re, d = val.im;
   for (int i = 0; i < len; ++i) {
-    const int64_t a = pSrc[i].re, b = pSrc[i].im;
-    pDst[i] = kvr::scale16sc(a * c - b * d, a * d + b * c, scaleFactor);
+    const Kvr16sc x = get(pSrc, i);
+    const int64_t a = x.re, b = x.im;
+    put(pDst, i, kvr::scale16sc(a * c - b * d, a * d + b * c, scaleFactor));
   }
   return kvrStatusOk;
 }

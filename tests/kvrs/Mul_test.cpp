@@ -87,18 +87,19 @@ Kvr32sc ref_32sc(Kvr32sc x, Kvr32sc y, int sf) {
   return Kvr32sc{ref<Kvr32s>(cre(x.re, x.im, y.re, y.im), sf), ref<Kvr32s>(cim(x.re, x.im, y.re, y.im), sf)};
 }
 
-// run_everywhere: every length 1..80 and every destination offset 0..7 bytes (element
-// multiples and, for 16-bit types, odd ones); sources end at a guard page so a read past the
-// row faults, and the destination sits in canaries. Then a long vector from kvrsMalloc.
+// run_everywhere: every length 1..80 and destination offsets 0..15 bytes from a 16-byte
+// boundary (all of them up to length 40; element multiples and, for 16-bit types, odd ones);
+// sources end at a guard page so a read past the row faults, and the destination sits in
+// canaries. Then a long vector from kvrsMalloc.
 template <class T> void run_everywhere(const Case<T>& c, const std::vector<T>& A, const std::vector<T>& B) {
   for (int len = 1; len <= 80; ++len)
-    for (size_t off = 0; off < 8; ++off) {
-      if (sizeof(T) == 1 && off > 0 && len > 40) continue;  // every byte offset already seen
+    for (size_t off = 0; off < 16; ++off) {
+      if (len > 40 && off % 4 != 0 && off != 1 && off != 15) continue;  // every offset already seen
       // 16s rows may start at odd addresses; wider elements at multiples of their alignment.
       if (sizeof(T) > 2 && off % alignof(T) != 0) continue;
       Guarded<T> a(len), b(len);
       std::memcpy(a.data(), A.data() + off, len * sizeof(T));
-      std::memcpy(b.data(), B.data() + 3 * off, len * sizeof(T));
+      std::memcpy(b.data(), B.data() + 2 * off, len * sizeof(T));
       Canary<T> d(len, off);
       for (int sf : c.sfs) {
         ASSERT_EQ(c.fn(a.data(), b.data(), d.data(), len, sf), kvrStatusOk) << c.name;
