@@ -22,6 +22,36 @@ int main(void) {
   printf("kvrsSet_32f with len 0: status %d (kvrStatusBadSize)\n", st);
   kvrsFree(vec);
 
+  {
+    /* Vector arithmetic: (a + b) / 2 rounded half to even, saturated to 8 bits. */
+    const Kvr8u a[4] = {1, 3, 200, 255}, b[4] = {2, 2, 100, 255};
+    Kvr8u sum[4];
+    st = kvrsAdd_8u_Sfs(a, b, sum, 4, 1);
+    printf("kvrsAdd_8u_Sfs(sf 1): status %d -> %d %d %d %d\n", st, sum[0], sum[1], sum[2], sum[3]);
+  }
+  {
+    /* Square roots with a warning for the negative input, then the largest value and its index. */
+    const Kvr32f x[4] = {4.0f, 2.0f, -1.0f, 9.0f};
+    Kvr32f r[4], mx = 0.0f;
+    int at = -1;
+    st = kvrsSqrt_32f(x, r, 4);
+    printf("kvrsSqrt_32f: status %d (kvrStatusSqrtOfNegative) -> %g %g %g %g\n", st, r[0], r[1], r[2], r[3]);
+    st = kvrsMaxIndx_32f(x, 4, &mx, &at);
+    printf("kvrsMaxIndx_32f: status %d -> %g at %d\n", st, mx, at);
+  }
+  {
+    /* A real FFT of length 8 in the CCS layout (N + 2 floats). */
+    FFTSpec_R_32f* spec = NULL;
+    const Kvr32f sig[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    Kvr32f spectrum[10];
+    st = kvrsFFTInitAlloc_R_32f(&spec, 3, kvrNormInvByN, kvrHintNone);
+    if (st == kvrStatusOk) {
+      st = kvrsFFTFwd_RToCCS_32f(sig, spectrum, spec, NULL);
+      printf("kvrsFFTFwd_RToCCS_32f of an impulse: status %d -> re[0] %g, re[4] %g\n", st, spectrum[0], spectrum[8]);
+      kvrsFFTFree_R_32f(spec);
+    }
+  }
+
   img = kvriMalloc_8u_C3(11, 4, &step);
   printf("kvriMalloc_8u_C3(11, 4): step %d bytes\n", step);
   if (!img) return 1;
