@@ -49,26 +49,31 @@ inline bool unusable(ext p) { return zero_or_nan(p) || p > LDBL_MAX || p < -LDBL
 
 // Saturating integer stores: clamp at working precision, then round under the live control
 // (round-to-nearest in every integer kernel). Clamping first keeps fist out of its invalid range.
+// The bounds are exact long double constants; comparing with them is plain compiler code
+// (a compare depends on no rounding mode).
+constexpr ext kMax16s = 32767, kMin16s = -32768, kMax8u = 255, kMax16u = 65535, kZero = 0;
 inline Kvr16s st16s(ext q) {
-  if (q >= ldi(32767)) return 32767;
-  if (q <= ldi(-32768)) return -32768;
+  if (q >= kMax16s) return 32767;
+  if (q <= kMin16s) return -32768;
   return Kvr16s(x87::i32(q));
 }
 inline Kvr8u st8u(ext q) {
-  if (q >= ldi(255)) return 255;
-  if (q <= ldi(0)) return 0;
+  if (q >= kMax8u) return 255;
+  if (q <= kZero) return 0;
   return Kvr8u(x87::i32(q));
 }
 inline Kvr16u st16u(ext q) {
-  if (q >= ldi(65535)) return 65535;
-  if (q <= ldi(0)) return 0;
+  if (q >= kMax16u) return 65535;
+  if (q <= kZero) return 0;
   return Kvr16u(x87::i32(q));
 }
 template <class T> inline T st_int(ext q);
 template <> inline Kvr16s st_int<Kvr16s>(ext q) { return st16s(q); }
 template <> inline Kvr8u st_int<Kvr8u>(ext q) { return st8u(q); }
 
-template <class T> inline ext ld_int(T v) { return ldi(int32_t(v)); }
+template <class T> inline ext ld_int(const T& v) { return ldi(int32_t(v)); }
+// 16s elements load straight from memory (fild of a 16-bit word).
+template <> inline ext ld_int<Kvr16s>(const Kvr16s& v) { return x87::ld(&v); }
 
 // Special results of the floating kernels, from the exported constants.
 template <class F> struct Special;
