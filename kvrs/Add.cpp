@@ -4,6 +4,7 @@
 
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
+#include "kvrs/addsub_dispatch.h"
 #include "kvrs/addsub_kernels.h"
 #include "kvrs/check.h"
 #include "kvrs/kernels.h"
@@ -11,10 +12,7 @@
 #include "kvrs/x87.h"
 
 namespace kvr {
-namespace {
-using V = sfs::Variant;
-template <class E> inline sfs::Vec<E> vec(const E* p) { return sfs::Vec<E>{p}; }
-}  // namespace
+using namespace addsub;  // V, vec, the kernel tables' types, scaled, parts, loop32
 
 // ---- kernels: one row of each type, form and variant --------------------------------------
 void ownsAddC_8u(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len) {
@@ -188,17 +186,6 @@ void ownsAdd_8u16u(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr16u* pDst, int len
 
 // ---- dispatch tables: the kernels of each exported form, by variant ------------------------
 namespace {
-using R8 = sfs::Row<const Kvr8u*, const Kvr8u*, Kvr8u*, int>;
-using R8I = sfs::Row<const Kvr8u*, Kvr8u*, int>;
-using R8C = sfs::Row<const Kvr8u*, Kvr8u, Kvr8u*, int>;
-using R8CI = sfs::Row<Kvr8u, Kvr8u*, int>;
-using R16 = sfs::Row<const Kvr16s*, const Kvr16s*, Kvr16s*, int>;
-using R16I = sfs::Row<const Kvr16s*, Kvr16s*, int>;
-using R16C = sfs::Row<const Kvr16s*, Kvr16s, Kvr16s*, int>;
-using R16CI = sfs::Row<Kvr16s, Kvr16s*, int>;
-using RScC = sfs::Row<const Kvr16sc*, uint32_t, Kvr16sc*, int>;
-using RScCI = sfs::Row<uint32_t, Kvr16sc*, int>;
-
 // The 8u add-constant bound kernels take no constant; these rows are never asked for Bound.
 constexpr R8 kAdd8u{ownsAdd_8u, ownsAdd_8u_1Sfs, ownsAdd_8u_PosSfs, ownsAdd_8u_NegSfs, ownsAdd_8u_Bound};
 constexpr R8I kAdd8uI{ownsAdd_8u_I, ownsAdd_8u_I_1Sfs, ownsAdd_8u_I_PosSfs, ownsAdd_8u_I_NegSfs, ownsAdd_8u_I_Bound};
@@ -215,26 +202,6 @@ constexpr RScC kAddC16sc{ownsAddC_16sc, ownsAddC_16sc_1Sfs, ownsAddC_16sc_PosSfs
 constexpr RScCI kAddC16scI{ownsAddC_16sc_I, ownsAddC_16sc_I_1Sfs, ownsAddC_16sc_I_PosSfs, ownsAddC_16sc_I_NegSfs,
                            ownsAddC_16sc_I_Bound};
 
-// scaled: the variant's kernel once over the vector, or the zero fill above the range.
-template <class Z, class... A>
-inline KvrStatus scaled(const sfs::Row<A...>& row, sfs::Range rg, int sf, Z zero, typename sfs::Same<A>::type... a) {
-  const V v = sfs::choose(sf, rg);
-  if (v == V::Zero) return zero();
-  sfs::call(row, v, sf, a...);
-  return kvrStatusOk;
-}
-
-// Complex two-vector forms run the real form over 2 * len parts. The count is doubled in
-// 32-bit wrapping arithmetic after the length test, so a len of 2^30 or more reaches the real
-// form as a negative count, which it refuses with -6 (after its own pointer test).
-inline int parts(int len) { return int(uint32_t(len) * 2u); }
-
-// 32s and 32sc zero fills go through the 4-byte zero of 16sc.
-inline KvrStatus zero4(void* d, int64_t n) {
-  if (n <= INT32_MAX) return kvrsZero_16sc(static_cast<Kvr16sc*>(d), int(n));
-  zero_bytes(d, size_t(n) * 4);
-  return kvrStatusOk;
-}
 }  // namespace
 }  // namespace kvr
 
@@ -351,34 +318,22 @@ KvrStatus kvrsAddC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFa
 // ---- 32s and 32sc: scalar loops over exact 64-bit sums --------------------------------------
 KvrStatus kvrsAdd_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  if (v == V::Zero) return kvr::zero4(pDst, len);
-  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc1[i]) + pSrc2[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc1[i]) + pSrc2[i]; });
 }
 KvrStatus kvrsAdd_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
-  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) + pSrc[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) + pSrc[i]; });
 }
 KvrStatus kvrsAddC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (scaleFactor == 0 && val == 0)
     return kvrsCopy_32f(reinterpret_cast<const Kvr32f*>(pSrc), reinterpret_cast<Kvr32f*>(pDst), len);
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  if (v == V::Zero) return kvr::zero4(pDst, len);
-  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc[i]) + val; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc[i]) + val; });
 }
 KvrStatus kvrsAddC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (scaleFactor == 0 && val == 0) return kvrStatusOk;
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
-  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) + val; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) + val; });
 }
 KvrStatus kvrsAdd_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
   if (len < 1) return kvrStatusBadSize;
@@ -393,22 +348,15 @@ KvrStatus kvrsAdd_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int 
 // Parts alternate real, imaginary; each gets the matching part of the constant.
 KvrStatus kvrsAddC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pDst, n);
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
-  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
-            [&](int64_t i) { return int64_t(src[i]) + ((i & 1) ? val.im : val.re); });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t(src[i]) + ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsAddC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kAdd32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
-  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t(d[i]) + ((i & 1) ? val.im : val.re); });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, d, int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t(d[i]) + ((i & 1) ? val.im : val.re); });
 }
 
 // ---- unsigned and mixed forms without a scale factor ----------------------------------------

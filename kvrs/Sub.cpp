@@ -5,6 +5,7 @@
 
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
+#include "kvrs/addsub_dispatch.h"
 #include "kvrs/addsub_kernels.h"
 #include "kvrs/check.h"
 #include "kvrs/kernels.h"
@@ -12,10 +13,7 @@
 #include "kvrs/x87.h"
 
 namespace kvr {
-namespace {
-using V = sfs::Variant;
-template <class E> inline sfs::Vec<E> vec(const E* p) { return sfs::Vec<E>{p}; }
-}  // namespace
+using namespace addsub;  // V, vec, the kernel tables' types, scaled, parts, loop32
 
 // ---- kernels: one row of each type, form and variant --------------------------------------
 void ownsSubC_8u(const Kvr8u* pSrc, Kvr8u val, Kvr8u* pDst, int len) {
@@ -186,16 +184,6 @@ void ownsSubCRev_16sc_I_Bound(uint32_t val, Kvr16sc* pSrcDst, int len) {
 
 // ---- dispatch tables: the kernels of each exported form, by variant ------------------------
 namespace {
-using R8 = sfs::Row<const Kvr8u*, const Kvr8u*, Kvr8u*, int>;
-using R8I = sfs::Row<const Kvr8u*, Kvr8u*, int>;
-using R8C = sfs::Row<const Kvr8u*, Kvr8u, Kvr8u*, int>;
-using R8CI = sfs::Row<Kvr8u, Kvr8u*, int>;
-using R16 = sfs::Row<const Kvr16s*, const Kvr16s*, Kvr16s*, int>;
-using R16I = sfs::Row<const Kvr16s*, Kvr16s*, int>;
-using R16C = sfs::Row<const Kvr16s*, Kvr16s, Kvr16s*, int>;
-using R16CI = sfs::Row<Kvr16s, Kvr16s*, int>;
-using RScCI = sfs::Row<uint32_t, Kvr16sc*, int>;
-
 constexpr R8 kSub8u{ownsSub_8u, ownsSub_8u_1Sfs, ownsSub_8u_PosSfs, ownsSub_8u_NegSfs, ownsSub_8u_Bound};
 constexpr R8I kSub8uI{ownsSub_8u_I, ownsSub_8u_I_1Sfs, ownsSub_8u_I_PosSfs, ownsSub_8u_I_NegSfs, ownsSub_8u_I_Bound};
 constexpr R8C kSubC8u{ownsSubC_8u, ownsSubC_8u_1Sfs, ownsSubC_8u_PosSfs, ownsSubC_8u_NegSfs, ownsSubC_8u_Bound};
@@ -213,14 +201,6 @@ constexpr RScCI kSubC16scI{ownsSubC_16sc_I, ownsSubC_16sc_I_1Sfs, ownsSubC_16sc_
                            ownsSubC_16sc_I_Bound};
 constexpr RScCI kSubCRev16scI{ownsSubCRev_16sc_I, ownsSubCRev_16sc_I_1Sfs, ownsSubCRev_16sc_I_PosSfs,
                               ownsSubCRev_16sc_I_NegSfs, ownsSubCRev_16sc_I_Bound};
-
-template <class Z, class... A>
-inline KvrStatus scaled(const sfs::Row<A...>& row, sfs::Range rg, int sf, Z zero, typename sfs::Same<A>::type... a) {
-  const V v = sfs::choose(sf, rg);
-  if (v == V::Zero) return zero();
-  sfs::call(row, v, sf, a...);
-  return kvrStatusOk;
-}
 
 // own: the not-in-place forms that have no kernel of their own (reversed 8u and 16s, both
 // 16sc constant forms): the same element rules, run over the vector for the chosen variant.
@@ -242,13 +222,6 @@ template <class E, bool Rev> inline void own(E val, const E* src, E* dst, int le
   }
 }
 
-inline int parts(int len) { return int(uint32_t(len) * 2u); }  // see Add.cpp: 32-bit wrapping
-
-inline KvrStatus zero4(void* d, int64_t n) {
-  if (n <= INT32_MAX) return kvrsZero_16sc(static_cast<Kvr16sc*>(d), int(n));
-  zero_bytes(d, size_t(n) * 4);
-  return kvrStatusOk;
-}
 }  // namespace
 }  // namespace kvr
 
@@ -403,48 +376,30 @@ KvrStatus kvrsSubCRev_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scal
 // ---- 32s and 32sc: scalar loops over exact 64-bit differences -------------------------------
 KvrStatus kvrsSub_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pDst, len);
-  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc2[i]) - pSrc1[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc2[i]) - pSrc1[i]; });
 }
 KvrStatus kvrsSub_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
-  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) - pSrc[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) - pSrc[i]; });
 }
 KvrStatus kvrsSubC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (scaleFactor == 0 && val == 0)
     return kvrsCopy_16sc(reinterpret_cast<const Kvr16sc*>(pSrc), reinterpret_cast<Kvr16sc*>(pDst), len);
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pDst, len);
-  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrc[i]) - val; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc[i]) - val; });
 }
 KvrStatus kvrsSubC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (scaleFactor == 0 && val == 0) return kvrStatusOk;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
-  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(pSrcDst[i]) - val; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) - val; });
 }
 KvrStatus kvrsSubCRev_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pDst, len);
-  sfs::loop(pDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(val) - pSrc[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(val) - pSrc[i]; });
 }
 KvrStatus kvrsSubCRev_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  if (v == V::Zero) return kvr::zero4(pSrcDst, len);
-  sfs::loop(pSrcDst, len, v, scaleFactor, [&](int64_t i) { return int64_t(val) - pSrcDst[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(val) - pSrcDst[i]; });
 }
 KvrStatus kvrsSub_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
   if (len < 1) return kvrStatusBadSize;
@@ -458,41 +413,27 @@ KvrStatus kvrsSub_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int 
 }
 KvrStatus kvrsSubC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pDst, n);
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
-  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
-            [&](int64_t i) { return int64_t(src[i]) - ((i & 1) ? val.im : val.re); });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t(src[i]) - ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsSubC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
-  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t(d[i]) - ((i & 1) ? val.im : val.re); });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, d, int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t(d[i]) - ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsSubCRev_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pDst, n);
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
-  sfs::loop(reinterpret_cast<Kvr32s*>(pDst), n, v, scaleFactor,
-            [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - src[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - src[i]; });
 }
 KvrStatus kvrsSubCRev_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  const V v = sfs::choose(scaleFactor, sfs::kSub32s);
-  const int64_t n = int64_t(len) * 2;
-  if (v == V::Zero) return kvr::zero4(pSrcDst, n);
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
-  sfs::loop(d, n, v, scaleFactor, [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - d[i]; });
-  return kvrStatusOk;
+  return kvr::loop32(sfs::kSub32s, scaleFactor, d, int64_t(len) * 2,
+                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - d[i]; });
 }
 
 // ---- floating forms on the x87 unit ---------------------------------------------------------
