@@ -2,9 +2,12 @@
 // kernels of the 8u image multiplication).
 //
 // The exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
-// variant works in 16-bit lanes and packs back to bytes with unsigned saturation. The signed
-// view of the lanes is what the pack sees, so any lane that may reach 32768 is folded first.
+// variant works in 16-bit lanes. The scaled variants widen the bytes and pack back with
+// unsigned saturation; the signed view of the lanes is what the pack sees, so any lane that
+// may reach 32768 is folded first. The plain variant (sf 0) multiplies the bytes where they
+// are and saturates without a pack (see `plain`).
 #include "kvr_types.h"
+#include "kvrs/mul_rows.h"
 #include "kvrs/muldiv_kernels.h"
 #include "kvrs/pk.h"
 #include "kvrs/sfs.h"
@@ -29,6 +32,19 @@ inline V round_pos(V p, const sfs::Pk& c) {
   return pk::srl16(pk::add16(h, t), c.k - 1);
 }
 
+// plain: min(a * b, 255) for every byte, without widening. The even bytes (masked) and the
+// odd bytes (shifted down) multiply in their own 16-bit lanes. Adding 0xFF00 with unsigned
+// saturation leaves min(P, 255) in an even lane's low byte and 0xFF above it (a P above 255
+// saturates the lane to 0xFFFF); an odd lane becomes 255 - min(P, 255), moved to the high
+// byte, and one byte-wise saturating subtraction merges the two (0xFF - (255 - m) = m, the low
+// byte loses 0). No unpack or pack: the shuffles, not the multiplies, limited the widening form.
+inline V plain(V a, V b) {
+  const V lo8 = pk::set1_16(0x00FF), hi8 = pk::set1_16(int16_t(0xFF00));
+  const V even = pk::adds_u16(pk::mullo16(pk::and_(a, lo8), pk::and_(b, lo8)), hi8);
+  const V odd = pk::subs_u16(lo8, pk::mullo16(pk::srl16(a, 8), pk::srl16(b, 8)));
+  return pk::subs_u8(even, pk::sll16(odd, 8));
+}
+
 template <Variant VV> struct Mul8u {
   using E = Kvr8u;
   static constexpr Variant kV = VV;
@@ -38,12 +54,12 @@ template <Variant VV> struct Mul8u {
       // 0 where either factor is 0, else 255.
       const V z = pk::zero();
       return pk::andnot(pk::or_(pk::cmpeq8(a, z), pk::cmpeq8(b, z)), pk::ones());
+    } else if constexpr (VV == Variant::Plain) {
+      return plain(a, b);
     } else {
       const V lo = pk::mullo16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b));
       const V hi = pk::mullo16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b));
-      if constexpr (VV == Variant::Plain) {
-        return pk::packus_s16(fold(lo), fold(hi));
-      } else if constexpr (VV == Variant::Half) {
+      if constexpr (VV == Variant::Half) {
         return pk::packus_s16(sfs::rnd_u16(lo, c), sfs::rnd_u16(hi, c));  // P + 1 fits
       } else if constexpr (VV == Variant::Pos) {
         return pk::packus_s16(round_pos(lo, c), round_pos(hi, c));
@@ -57,10 +73,10 @@ template <Variant VV> struct Mul8u {
 };
 
 template <Variant VV> inline void two(const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int len, int k) {
-  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::Vec<Kvr8u>{b}, d, len, k);
+  mulrows::rows<Mul8u<VV>>(a, sfs::Vec<Kvr8u>{b}, d, len, k);
 }
 template <Variant VV> inline void cst(const Kvr8u* a, Kvr8u val, Kvr8u* d, int len, int k) {
-  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::bcast(val), d, len, k);
+  mulrows::rows<Mul8u<VV>>(a, sfs::bcast(val), d, len, k);
 }
 
 }  // namespace

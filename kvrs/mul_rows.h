@@ -1,0 +1,57 @@
+// kvrs/mul_rows.h: the row driver of the 8u and 16s saturating multiplication kernels.
+//
+// The same rows as sfs::run (head up to a destination vector boundary, blocks of four vectors
+// each loaded before its stores, single vectors, the tail through `one`; d may equal a
+// source), with two differences that matter once the rows outgrow the caches: the sources are
+// held by value, so the bulk loop keeps the row pointers in registers instead of reloading
+// them after every store, and each block prefetches one line of each source row a fixed
+// distance ahead, only while that distance still lies inside the row.
+#ifndef KVRS_MUL_ROWS_H
+#define KVRS_MUL_ROWS_H
+
+#include "kvrs/pk.h"
+#include "kvrs/sfs.h"
+
+namespace kvr::mulrows {
+
+// kAhead: prefetch distance, in bytes of each source row.
+constexpr int kAhead = 1024;
+
+template <class E> inline void ahead(const sfs::Vec<E>& v, int i) { pk::prefetch(v.p + i); }
+inline void ahead(const sfs::Splat&, int) {}
+
+// rows: d[i] = Op::one(a[i], b(i), k) for i < len, Op::many over whole vectors; b is an
+// sfs::Vec or an sfs::Bcast. Op as for sfs::run.
+template <class Op, class B> inline void rows(const typename Op::E* a, B b, typename Op::E* d, int len, int k) {
+  using E = typename Op::E;
+  constexpr int N = pk::lanes<E>;
+  constexpr int D = kAhead / int(sizeof(E));
+  const sfs::Vec<E> va{a};
+  int x = 0;
+  if (len >= 2 * N) {
+    pk::Scope scope;
+    const sfs::Pk p(Op::kV, k);
+    const auto pb = b.packed();
+    for (const int h = sfs::head(d, len); x < h; ++x) sfs::put(d, x, Op::one(va.at(x), b.at(x), k));
+    for (; x + 4 * N <= len; x += 4 * N) {
+      if (x + 4 * N + D <= len) {
+        pk::prefetch(a + x + D);
+        ahead(pb, x + D);
+      }
+      const pk::V r0 = Op::many(va.load(x), pb.load(x), p);
+      const pk::V r1 = Op::many(va.load(x + N), pb.load(x + N), p);
+      const pk::V r2 = Op::many(va.load(x + 2 * N), pb.load(x + 2 * N), p);
+      const pk::V r3 = Op::many(va.load(x + 3 * N), pb.load(x + 3 * N), p);
+      pk::storeu(d + x, r0);
+      pk::storeu(d + x + N, r1);
+      pk::storeu(d + x + 2 * N, r2);
+      pk::storeu(d + x + 3 * N, r3);
+    }
+    for (; x + N <= len; x += N) pk::storeu(d + x, Op::many(va.load(x), pb.load(x), p));
+  }
+  for (; x < len; ++x) sfs::put(d, x, Op::one(va.at(x), b.at(x), k));
+}
+
+}  // namespace kvr::mulrows
+
+#endif  // KVRS_MUL_ROWS_H
