@@ -11,10 +11,13 @@
 #include "kvrs/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "tests/kvrs/same_bits.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
 using kvrtest::f64_bits;
+using kvrtest::fnv;
+using kvrtest::Lcg;
 using kvrtest::WithCw;
 
 namespace {
@@ -415,21 +418,6 @@ namespace {
 // ---- the two flavours give the same bits ------------------------------------------------------------
 // A hash of the kernels' results over fixed inputs; the constants were taken from one flavour and
 // must hold on the other. Inputs are built by exact operations only.
-struct Lcg {
-  uint64_t s;
-  uint32_t next() {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return uint32_t(s >> 32);
-  }
-};
-template <class T> uint64_t fnv(const std::vector<T>& v) {
-  uint64_t h = 1469598103934665603ull;
-  for (const T& x : v) {
-    const uint64_t b = bits(x);
-    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ ((b >> (8 * i)) & 0xFF)) * 1099511628211ull;
-  }
-  return h;
-}
 TEST(LnKernels, SameBitsOnBothFlavours) {
   Lcg g{43};
   const int n = 4099;

@@ -12,9 +12,11 @@
 #include "kvrs/rand_core.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "tests/kvrs/same_bits.h"
 
 using kvr::KvrsRandCore;
 using kvrtest::bits;
+using kvrtest::fnv_bytes;
 using kvrtest::WithCw;
 
 namespace {
@@ -458,11 +460,6 @@ TEST(RandRecord, InitFailuresLeaveThePointer) {
 // Both flavours must give these sequences bit for bit: a digest of long draws of every
 // generator (the values themselves are checked against the models above).
 TEST(RandRecord, SameBitsInBothFlavours) {
-  auto digest = [](const void* p, size_t bytes) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-    return h;
-  };
   const int n = 5000;
   const auto u8 = draw_n(kU8, Kvr8u(7), Kvr8u(201), 42, n);
   const auto u16 = draw_n(kU16, Kvr16s(-20000), Kvr16s(30000), 42, n);
@@ -470,8 +467,8 @@ TEST(RandRecord, SameBitsInBothFlavours) {
   const auto g8 = draw_n(kG8, Kvr8u(128), Kvr8u(40), 42, n);
   const auto g16 = draw_n(kG16, Kvr16s(0), Kvr16s(1000), 42, n);
   const auto g32 = draw_n(kG32, 1.0f, 3.0f, 42, n);
-  const uint64_t got[6] = {digest(u8.data(), n), digest(u16.data(), 2 * n), digest(u32.data(), 4 * n),
-                           digest(g8.data(), n), digest(g16.data(), 2 * n), digest(g32.data(), 4 * n)};
+  const uint64_t got[6] = {fnv_bytes(u8.data(), n), fnv_bytes(u16.data(), 2 * n), fnv_bytes(u32.data(), 4 * n),
+                           fnv_bytes(g8.data(), n), fnv_bytes(g16.data(), 2 * n), fnv_bytes(g32.data(), 4 * n)};
   const uint64_t want[6] = {4759319499786733853ull, 10174521719034670474ull, 13729494860079306561ull,
                             16054010695118690330ull, 3074577417879072957ull, 12438190270087048970ull};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << i;

@@ -12,10 +12,13 @@
 #include "kvrs/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "tests/kvrs/same_bits.h"
 
 using kvrtest::bits;
 using kvrtest::Canary;
 using kvrtest::f32_bits;
+using kvrtest::fnv;
+using kvrtest::Lcg;
 using kvrtest::WithCw;
 
 namespace {
@@ -512,19 +515,6 @@ namespace {
 // ---- the two flavours give the same bits ------------------------------------------------------------
 // The complex roots run several roundings at the working precision; a hash of their results over
 // fixed inputs (taken from one flavour) must hold on the other. Inputs are built exactly.
-struct Lcg {
-  uint64_t s;
-  uint32_t next() {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return uint32_t(s >> 32);
-  }
-};
-template <class T> uint64_t fnv(const T* v, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(v);
-  for (size_t i = 0; i < n * sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
-  return h;
-}
 TEST(Sqrt, ComplexRootsSameBitsOnBothFlavours) {
   Lcg g{44};
   const int n = 2048;
