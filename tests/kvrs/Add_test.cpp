@@ -153,14 +153,6 @@ const ExpCase<Kvr32sc> kAddExp32sc[] = {
 };
 #undef ARGS
 
-template <class E, size_t K> void check_table(const ExpCase<E> (&cases)[K], int len, uint32_t seed) {
-  const std::vector<E> A = elems<E>(len, seed), B = elems<E>(len, seed + 1), C = elems<E>(16, seed + 2);
-  int i = 0;
-  for (int sf : all_sfs())
-    for (const auto& ec : cases) {
-      ASSERT_TRUE(check_export(ec, A, B, C[i++ % 16], sf));
-    }
-}
 TEST(Add, ScaledFormsFollowTheRuleAtEveryScaleFactor) {
   check_table(kAddExp8u, 203, 1);
   check_table(kAddExp16s, 203, 2);
@@ -390,9 +382,6 @@ TEST(Add, ChecksInOrderAndNothingWrittenOnFailure) {
 }
 
 // ---- floating forms: x87 arithmetic under the caller's control word ---------------------------
-struct FloatMode { unsigned cw; Fmode mode; };
-const FloatMode kModes[] = {{kCwDefault, Fmode::Nearest}, {kCwChop, Fmode::Chop}, {kCwPrec24, Fmode::Nearest24}};
-
 template <class T> void check_float_add(Fmode m, unsigned cw) {
   const int n = 61;
   const std::vector<T> A = float_values<T>(2 * n, 31), B = float_values<T>(2 * n, 32);
@@ -433,7 +422,7 @@ template <class T> void check_float_add(Fmode m, unsigned cw) {
   }
 }
 TEST(Add, FloatsRoundOnceInTheCallersModeAndLeaveTheWordAlone) {
-  for (const FloatMode& fm : kModes) {
+  for (const FloatMode& fm : kFloatModes) {
     check_float_add<Kvr32f>(fm.mode, fm.cw);
     check_float_add<Kvr64f>(fm.mode, fm.cw);
   }

@@ -152,21 +152,12 @@ const ExpCase<Kvr32sc> kSubExp32sc[] = {
 };
 #undef ARGS
 
-template <class E, size_t K> void check_table(const ExpCase<E> (&cases)[K], int len, uint32_t seed) {
-  const std::vector<E> A = elems<E>(len, seed), B = elems<E>(len, seed + 1), C = elems<E>(16, seed + 2);
-  int i = 0;
-  for (int sf : all_sfs())
-    for (const auto& ec : cases) {
-      ASSERT_TRUE(check_export(ec, A, B, C[i++ % 16], sf));
-      ASSERT_TRUE(check_export(ec, A, B, E{}, sf));  // the zero constant and its short-cuts
-    }
-}
 TEST(Sub, ScaledFormsFollowTheRuleAtEveryScaleFactor) {
-  check_table(kSubExp8u, 203, 1);
-  check_table(kSubExp16s, 203, 2);
-  check_table(kSubExp16sc, 101, 3);
-  check_table(kSubExp32s, 203, 4);
-  check_table(kSubExp32sc, 101, 5);
+  check_table(kSubExp8u, 203, 1, true);
+  check_table(kSubExp16s, 203, 2, true);
+  check_table(kSubExp16sc, 101, 3, true);
+  check_table(kSubExp32s, 203, 4, true);
+  check_table(kSubExp32sc, 101, 5, true);
 }
 
 TEST(Sub, DestinationMayBeTheFirstSource) {
@@ -334,9 +325,6 @@ TEST(Sub, ChecksInOrderAndNothingWrittenOnFailure) {
 }
 
 // ---- floating forms ---------------------------------------------------------------------------
-struct FloatMode { unsigned cw; Fmode mode; };
-const FloatMode kModes[] = {{kCwDefault, Fmode::Nearest}, {kCwChop, Fmode::Chop}, {kCwPrec24, Fmode::Nearest24}};
-
 template <class T, class C> void check_float_sub(Fmode m, unsigned cw) {
   const int n = 61;
   const std::vector<T> A = float_values<T>(2 * n, 41), B = float_values<T>(2 * n, 42);
@@ -385,7 +373,7 @@ template <class T, class C> void check_float_sub(Fmode m, unsigned cw) {
   }
 }
 TEST(Sub, FloatsRoundOnceInTheCallersModeAndLeaveTheWordAlone) {
-  for (const FloatMode& fm : kModes) {
+  for (const FloatMode& fm : kFloatModes) {
     check_float_sub<Kvr32f, Kvr32fc>(fm.mode, fm.cw);
     check_float_sub<Kvr64f, Kvr64fc>(fm.mode, fm.cw);
   }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "kvr_types.h"
+#include "support/fpu.h"
 #include "support/guard.h"
 
 namespace kvrtest {
@@ -245,6 +246,21 @@ template <class E>
   return ::testing::AssertionSuccess();
 }
 
+// check_table: every form of a table at every sf over len drawn elements, each call with one of
+// 16 drawn constants; with zeroToo also with the zero constant, so its short-cuts run too.
+template <class E, size_t K>
+void check_table(const ExpCase<E> (&cases)[K], int len, uint32_t seed, bool zeroToo = false) {
+  const std::vector<E> A = elems<E>(len, seed), B = elems<E>(len, seed + 1), C = elems<E>(16, seed + 2);
+  int i = 0;
+  for (int sf : all_sfs())
+    for (const auto& ec : cases) {
+      ASSERT_TRUE(check_export(ec, A, B, C[i++ % 16], sf));
+      if (zeroToo) {
+        ASSERT_TRUE(check_export(ec, A, B, E{}, sf));
+      }
+    }
+}
+
 // ---- floating references -------------------------------------------------------------------
 // Operands are drawn so that every exact sum or difference fits a long double (exponents within
 // a few binades of each other); the reference then rounds that exact value once, in the mode of
@@ -256,6 +272,9 @@ template <class T> T round_to(long double exact, Fmode m) {
   if (m == Fmode::Chop && std::fabs((long double)r) > std::fabs(exact)) r = std::nextafter(r, T(0));
   return r;
 }
+// The caller words the floating forms run under, with the rounding each gives.
+struct FloatMode { unsigned cw; Fmode mode; };
+const FloatMode kFloatModes[] = {{kCwDefault, Fmode::Nearest}, {kCwChop, Fmode::Chop}, {kCwPrec24, Fmode::Nearest24}};
 template <class T> std::vector<T> float_values(size_t n, uint32_t seed) {
   std::mt19937 g(seed);
   std::uniform_real_distribution<double> u(1.0, 64.0);
