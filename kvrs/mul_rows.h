@@ -2,10 +2,11 @@
 //
 // The same rows as sfs::run (head up to a destination vector boundary, blocks of four vectors
 // each loaded before its stores, single vectors, the tail through `one`; d may equal a
-// source), with two differences that matter once the rows outgrow the caches: the sources are
-// held by value, so the bulk loop keeps the row pointers in registers instead of reloading
-// them after every store, and each block prefetches one line of each source row a fixed
-// distance ahead, only while that distance still lies inside the row.
+// source), with the sources held by value: the bulk loop then keeps the row pointers in
+// registers instead of reloading them after every store (the stores could, as far as the
+// compiler knows, overwrite source descriptors passed by reference). A software prefetch was
+// measured too and left out: the hardware prefetcher already follows these three streams and
+// the extra instructions only slowed the loop.
 #ifndef KVRS_MUL_ROWS_H
 #define KVRS_MUL_ROWS_H
 
@@ -14,18 +15,11 @@
 
 namespace kvr::mulrows {
 
-// kAhead: prefetch distance, in bytes of each source row.
-constexpr int kAhead = 1024;
-
-template <class E> inline void ahead(const sfs::Vec<E>& v, int i) { pk::prefetch(v.p + i); }
-inline void ahead(const sfs::Splat&, int) {}
-
 // rows: d[i] = Op::one(a[i], b(i), k) for i < len, Op::many over whole vectors; b is an
 // sfs::Vec or an sfs::Bcast. Op as for sfs::run.
 template <class Op, class B> inline void rows(const typename Op::E* a, B b, typename Op::E* d, int len, int k) {
   using E = typename Op::E;
   constexpr int N = pk::lanes<E>;
-  constexpr int D = kAhead / int(sizeof(E));
   const sfs::Vec<E> va{a};
   int x = 0;
   if (len >= 2 * N) {
@@ -34,10 +28,6 @@ template <class Op, class B> inline void rows(const typename Op::E* a, B b, type
     const auto pb = b.packed();
     for (const int h = sfs::head(d, len); x < h; ++x) sfs::put(d, x, Op::one(va.at(x), b.at(x), k));
     for (; x + 4 * N <= len; x += 4 * N) {
-      if (x + 4 * N + D <= len) {
-        pk::prefetch(a + x + D);
-        ahead(pb, x + D);
-      }
       const pk::V r0 = Op::many(va.load(x), pb.load(x), p);
       const pk::V r1 = Op::many(va.load(x + N), pb.load(x + N), p);
       const pk::V r2 = Op::many(va.load(x + 2 * N), pb.load(x + 2 * N), p);

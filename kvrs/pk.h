@@ -176,9 +176,6 @@ inline V unpackhi32(V a, V b) { return _mm_unpackhi_pi32(a, b); }
 inline V select(V mask, V a, V b) { return or_(and_(mask, a), andnot(mask, b)); }
 // ones: all bits set.
 inline V ones() { V z = zero(); return cmpeq8(z, z); }
-// prefetch: a hint that the line holding p is read soon; never faults, changes no result
-// (nothing on x86, whose processor baseline has no prefetch instruction).
-inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 // Lane access for tests and for the rare scalar fix-up: lane i of type T.
 template <class T> inline T lane(V v, int i) {

@@ -1,8 +1,8 @@
 // tests/kvrs/MulRows_test.cpp: the 8u and 16s saturating multiplication rows where their
 // packed kernels have structure of their own: the 8u sf-0 kernel multiplies even and odd bytes
-// in different ways, so every pair is checked in both byte positions; and long rows take the
-// prefetching part of the bulk loop and hand over to the rest of it, the single vectors and
-// the scalar tail, at every remainder, from destinations at several offsets.
+// in different ways, so every pair is checked in both byte positions; and long rows, run by
+// the row driver of these kernels, end their blocks, single vectors and scalar tail at every
+// remainder, from destinations and sources at several offsets.
 //
 // The reference is exact integer arithmetic of its own: the 64-bit product, divided by 2^sf
 // with floor and remainder, rounded half to even, clamped.
@@ -137,8 +137,7 @@ TEST(MulRows8u, LongRowsEveryFormAndRemainder) {
       {"kvrsMulC_8u_Sfs", true, [](const T* a, const T* b, T* d, int n, int sf) { return kvrsMulC_8u_Sfs(a, first(b), d, n, sf); }},
       {"kvrsMulC_8u_ISfs", true, [](const T* a, const T* b, T* d, int n, int sf) { to(d, a, n); return kvrsMulC_8u_ISfs(first(b), d, n, sf); }},
   };
-  // 1088 = 1024 + 64: the first length with a prefetching block; the others end it at every
-  // remainder of a block and of a vector.
+  // Lengths that end the bulk at every kind of remainder of a block (64 bytes) and a vector.
   long_rows<T>(forms, 4, {1087, 1088, 1089, 1103, 1151, 1152, 5003}, {0, 1, 3, -2, -9}, {0, 1, 7, 15});
 }
 
@@ -150,8 +149,8 @@ TEST(MulRows16s, LongRowsEveryFormAndRemainder) {
       {"kvrsMulC_16s_Sfs", true, [](const T* a, const T* b, T* d, int n, int sf) { return kvrsMulC_16s_Sfs(a, first(b), d, n, sf); }},
       {"kvrsMulC_16s_ISfs", true, [](const T* a, const T* b, T* d, int n, int sf) { to(d, a, n); return kvrsMulC_16s_ISfs(first(b), d, n, sf); }},
   };
-  // 544 = 512 + 32 elements: the first length with a prefetching block. Odd byte offsets put
-  // the 16-bit elements off their natural alignment (no head, unaligned bulk).
+  // Odd byte offsets put the 16-bit elements off their natural alignment (no head, unaligned
+  // bulk).
   long_rows<T>(forms, 4, {543, 544, 545, 551, 575, 576, 3001}, {0, 1, 15, -3, -20}, {0, 1, 2, 14});
 }
 
