@@ -43,6 +43,15 @@ enum class Layout { Perm, Pack, CCS };
 
 const FftRecord* real_rec(const void* spec) { return static_cast<const FftRecord*>(spec); }
 
+// check_real: the checks of every real transform, in order: the record pointer, its tag, then
+// the source and the destination.
+KvrStatus check_real(const Kvr32f* pSrc, const Kvr32f* pDst, const void* pSpec) {
+  if (!pSpec) return kvrStatusNullPointer;
+  if (real_rec(pSpec)->tag != kvrTagFftR32f) return kvrStatusSpecMismatch;
+  if (!pSrc || !pDst) return kvrStatusNullPointer;
+  return kvrStatusOk;
+}
+
 // Perm in dst (N floats) to the requested layout.
 void from_perm(float* d, idx N, Layout lay) {
   if (lay == Layout::Pack && N >= 4) {
@@ -61,11 +70,8 @@ void from_perm(float* d, idx N, Layout lay) {
 }
 
 template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
-  if (!pSpec) return kvrStatusNullPointer;
+  if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
-  if (rec->tag != kvrTagFftR32f) return kvrStatusSpecMismatch;
-  if (!pSrc) return kvrStatusNullPointer;
-  if (!pDst) return kvrStatusNullPointer;
   const int order = rec->order;
   const idx N = idx(1) << order;
   if (order <= 3) {
@@ -109,11 +115,8 @@ void pack_to_perm(const float* s, float* d, idx N) {
 }
 
 template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
-  if (!pSpec) return kvrStatusNullPointer;
+  if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
-  if (rec->tag != kvrTagFftR32f) return kvrStatusSpecMismatch;
-  if (!pSrc) return kvrStatusNullPointer;
-  if (!pDst) return kvrStatusNullPointer;
   const int order = rec->order;
   const idx N = idx(1) << order;
   if (order <= 3) {
