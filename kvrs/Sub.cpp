@@ -205,21 +205,13 @@ constexpr RScCI kSubCRev16scI{ownsSubCRev_16sc_I, ownsSubCRev_16sc_I_1Sfs, ownsS
 // own: the not-in-place forms that have no kernel of their own (reversed 8u and 16s, both
 // 16sc constant forms): the same element rules, run over the vector for the chosen variant.
 // Rev computes val - element, else element - val.
-template <class E, bool Rev, V Var> inline void own_v(E val, const E* src, E* dst, int len, int k) {
-  using Op = Arith<E, Kind::Sub, Var>;
-  if constexpr (Rev) sfs::run<Op>(sfs::bcast(val), vec(src), dst, len, k);
-  else sfs::run<Op>(vec(src), sfs::bcast(val), dst, len, k);
-}
 template <class E, bool Rev> inline void own(E val, const E* src, E* dst, int len, V v, int sf) {
   const int k = sfs::arg(sf, v);
-  switch (v) {
-    case V::Plain: own_v<E, Rev, V::Plain>(val, src, dst, len, k); break;
-    case V::Half: own_v<E, Rev, V::Half>(val, src, dst, len, k); break;
-    case V::Pos: own_v<E, Rev, V::Pos>(val, src, dst, len, k); break;
-    case V::Neg: own_v<E, Rev, V::Neg>(val, src, dst, len, k); break;
-    case V::Bound: own_v<E, Rev, V::Bound>(val, src, dst, len, k); break;
-    case V::Zero: break;
-  }
+  sfs::with_variant(v, [&](auto Var) {
+    using Op = Arith<E, Kind::Sub, decltype(Var)::value>;
+    if constexpr (Rev) sfs::run<Op>(sfs::bcast(val), vec(src), dst, len, k);
+    else sfs::run<Op>(vec(src), sfs::bcast(val), dst, len, k);
+  });
 }
 
 }  // namespace

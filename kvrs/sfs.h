@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "kvrs/pk.h"
 #include "kvrs/sat.h"
@@ -234,6 +235,19 @@ inline void run(const A& a, const B& b, typename Op::E* d, int len, int k) {
 }
 
 // ---- dispatch --------------------------------------------------------------------------------
+// with_variant: f(std::integral_constant<Variant, v>) for the runtime variant v, so the code
+// under it is compiled once per variant (never for Zero: the caller fills the destination).
+template <class F> inline void with_variant(Variant v, F&& f) {
+  switch (v) {
+    case Variant::Plain: f(std::integral_constant<Variant, Variant::Plain>{}); break;
+    case Variant::Half: f(std::integral_constant<Variant, Variant::Half>{}); break;
+    case Variant::Pos: f(std::integral_constant<Variant, Variant::Pos>{}); break;
+    case Variant::Neg: f(std::integral_constant<Variant, Variant::Neg>{}); break;
+    case Variant::Bound: f(std::integral_constant<Variant, Variant::Bound>{}); break;
+    case Variant::Zero: break;
+  }
+}
+
 // Row: the kernels of one operand form, by variant; call runs the chosen one (never Zero: the
 // caller fills the destination itself). n = -sf is formed only for Neg, inside its range.
 template <class... A> struct Row {
@@ -261,15 +275,14 @@ template <class... A> inline void call(const Row<A...>& r, Variant v, int sf, ty
 // variant's rule over the exact 64-bit result r(i), for i < n. r(i) is read before d[i] is
 // written, so d may be a source.
 template <class T, class R> inline void loop(T* d, int64_t n, Variant v, int sf, R r) {
-  const int k = arg(sf, v);
-  switch (v) {
-    case Variant::Plain: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Plain>(r(i), k); break;
-    case Variant::Half: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Half>(r(i), k); break;
-    case Variant::Pos: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Pos>(r(i), k); break;
-    case Variant::Neg: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Neg>(r(i), k); break;
-    case Variant::Bound: for (int64_t i = 0; i < n; ++i) d[i] = apply<T, Variant::Bound>(r(i), k); break;
-    case Variant::Zero: for (int64_t i = 0; i < n; ++i) d[i] = T(0); break;
+  if (v == Variant::Zero) {
+    for (int64_t i = 0; i < n; ++i) d[i] = T(0);
+    return;
   }
+  const int k = arg(sf, v);
+  with_variant(v, [&](auto V) {
+    for (int64_t i = 0; i < n; ++i) d[i] = apply<T, decltype(V)::value>(r(i), k);
+  });
 }
 
 }  // namespace kvr::sfs

@@ -39,20 +39,6 @@ template <class T> struct SfsRowsI {
   void (*bound)(const T*, T*, int);
 };
 
-// with_variant: f(std::integral_constant<Variant, v>) for the runtime variant v, so loops
-// below are compiled once per variant.
-template <class F> inline void with_variant(sfs::Variant v, F&& f) {
-  using sfs::Variant;
-  switch (v) {
-    case Variant::Plain: f(std::integral_constant<Variant, Variant::Plain>{}); break;
-    case Variant::Half: f(std::integral_constant<Variant, Variant::Half>{}); break;
-    case Variant::Pos: f(std::integral_constant<Variant, Variant::Pos>{}); break;
-    case Variant::Neg: f(std::integral_constant<Variant, Variant::Neg>{}); break;
-    case Variant::Bound: f(std::integral_constant<Variant, Variant::Bound>{}); break;
-    case Variant::Zero: break;
-  }
-}
-
 // The zero fill: the C1 fill of 0 over every sample of the rows (C1, and C3 as C1 on 3 x
 // width), or the AC4 fill of (0, 0, 0), which keeps alpha. Its status is returned.
 inline KvrStatus set_ac4(const Kvr8u* v, Kvr8u* d, int ds, KvriSize roi) { return kvriSet_8u_AC4R(v, d, ds, roi); }
@@ -77,7 +63,7 @@ inline KvrStatus binary_sfs_form(const T* a, int as, const T* b, int bs, T* d, i
   if (v == sfs::Variant::Zero) return zero_fill<L>(d, ds, roi);
   const int k = sfs::arg(sf, v);
   const auto& K = Op::rows;
-  with_variant(v, [&](auto V) {
+  sfs::with_variant(v, [&](auto V) {
     constexpr sfs::Variant kV = decltype(V)::value;
     walk2<L>(img(a, as), img(b, bs), img(d, ds), extent(roi),
              [k, &K](const T* ra, const T* rb, T* rd, int len) {
@@ -104,7 +90,7 @@ inline KvrStatus inplace_sfs_form(const T* a, int as, T* bd, int bds, KvriSize r
   if (v == sfs::Variant::Zero) return zero_fill<L>(bd, bds, roi);
   const int k = sfs::arg(sf, v);
   const auto& K = Op::rows_i;
-  with_variant(v, [&](auto V) {
+  sfs::with_variant(v, [&](auto V) {
     constexpr sfs::Variant kV = decltype(V)::value;
     walk1<L>(img(a, as), img(bd, bds), extent(roi),
              [k, &K](const T* ra, T* rbd, int len) {
