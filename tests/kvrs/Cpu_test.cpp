@@ -15,6 +15,8 @@
 #include "support/fpu.h"
 #include "support/guard.h"
 
+using kvrtest::hw_word;
+
 namespace {
 
 struct CpuInfo {
@@ -57,14 +59,6 @@ void raise_invalid_zero_inexact() {
 }
 // A compare that leaves C3 (0x4000) set in the status word.
 void set_condition_code() { __asm__ __volatile__("fld1\n\tfld1\n\tfcompp" : : : "st", "st(1)", "cc"); }
-
-unsigned hw_word(unsigned cw) {  // what the unit holds after loading cw (bit 6 reads as 1)
-  const unsigned saved = kvrtest::get_cw();
-  kvrtest::set_cw(cw);
-  const unsigned r = kvrtest::get_cw();
-  kvrtest::set_cw(saved);
-  return r;
-}
 
 }  // namespace
 

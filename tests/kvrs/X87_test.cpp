@@ -10,15 +10,9 @@
 
 namespace x = kvr::x87;
 
-namespace {
+using kvrtest::hw_word;
 
-unsigned hw_word(unsigned cw) {  // what the unit holds after loading cw (bit 6 reads as 1)
-  const unsigned saved = kvrtest::get_cw();
-  kvrtest::set_cw(cw);
-  const unsigned r = kvrtest::get_cw();
-  kvrtest::set_cw(saved);
-  return r;
-}
+namespace {
 
 enum class Op { Add, Sub, Mul, Div, Sqrt };
 // Out of line, so that nothing of it moves across the word the caller set.

@@ -17,6 +17,15 @@ constexpr unsigned kCwPrec53 = 0x027F;   // 53-bit precision, nearest
 unsigned get_cw();
 void set_cw(unsigned cw);
 
+// hw_word: what the unit holds after loading cw (bit 6 reads as 1); the word in force is kept.
+inline unsigned hw_word(unsigned cw) {
+  const unsigned saved = get_cw();
+  set_cw(cw);
+  const unsigned r = get_cw();
+  set_cw(saved);
+  return r;
+}
+
 // WithCw: sets a caller word for the scope; restores the default afterwards. `unchanged()`
 // tells whether the word is still the one set.
 class WithCw {
