@@ -204,6 +204,24 @@ TEST(RandUniform, LowEqualsHighAndNoHigh) {
 }
 
 // The output -2^31 maps a hair below low; for low > 0 that would truncate to low - 1.
+// check_lowest: a generator on [low, high] whose core is `edge` (next output -2^31) gives low
+// first, where plain truncation gives low - 1, and the model's values after it.
+template <class T, class Rec>
+void check_lowest(const Gen<T, Rec>& g, const KvrsRandCore& edge, T low, T high, int len) {
+  Rec* r;
+  ASSERT_EQ(g.init(&r, low, high, 0), kvrStatusOk);
+  r->core = edge;
+  UniformModel<T> m(low, high, 0), raw(low, high, 0);
+  m.core = raw.core = edge;
+  raw.clampLow = false;
+  std::vector<T> got(len);
+  ASSERT_EQ(g.draw(got.data(), len, r), kvrStatusOk);
+  EXPECT_EQ(raw.next(), low - 1);  // what plain truncation would give
+  EXPECT_EQ(got[0], low);
+  m.next();
+  for (int i = 1; i < len; ++i) EXPECT_EQ(got[i], m.next()) << i;  // the rest unchanged
+  g.free(r);
+}
 TEST(RandUniform, TheLowestOutputStaysAtLow) {
   // A core whose next output is -2^31: lag words giving 0 and a congruential word that steps to
   // 0x80000000 (the multiplier is odd, so it has an inverse modulo 2^32).
@@ -215,33 +233,8 @@ TEST(RandUniform, TheLowestOutputStaysAtLow) {
     ASSERT_EQ(kvr::rand_step(probe), INT32_MIN);
   }
   for (int len : {1, 7}) {  // the one-at-a-time and the three-per-round paths
-    KvrsUniformGenState_8u* r8;
-    ASSERT_EQ(kvrsRandUniformInitAlloc_8u(&r8, 10, 20, 0), kvrStatusOk);
-    r8->core = edge;
-    UniformModel<Kvr8u> m8(10, 20, 0), raw8(10, 20, 0);
-    m8.core = raw8.core = edge;
-    raw8.clampLow = false;
-    std::vector<Kvr8u> got8(len);
-    ASSERT_EQ(kvrsRandUniform_8u(got8.data(), len, r8), kvrStatusOk);
-    EXPECT_EQ(raw8.next(), 9);  // what plain truncation would give
-    EXPECT_EQ(got8[0], 10);
-    m8.next();
-    for (int i = 1; i < len; ++i) EXPECT_EQ(got8[i], m8.next()) << i;  // the rest unchanged
-    kvrsRandUniformFree_8u(r8);
-
-    KvrsUniformGenState_16s* r16;
-    ASSERT_EQ(kvrsRandUniformInitAlloc_16s(&r16, 100, 1000, 0), kvrStatusOk);
-    r16->core = edge;
-    UniformModel<Kvr16s> m16(100, 1000, 0), raw16(100, 1000, 0);
-    m16.core = raw16.core = edge;
-    raw16.clampLow = false;
-    std::vector<Kvr16s> got16(len);
-    ASSERT_EQ(kvrsRandUniform_16s(got16.data(), len, r16), kvrStatusOk);
-    EXPECT_EQ(raw16.next(), 99);
-    EXPECT_EQ(got16[0], 100);
-    m16.next();
-    for (int i = 1; i < len; ++i) EXPECT_EQ(got16[i], m16.next()) << i;
-    kvrsRandUniformFree_16s(r16);
+    check_lowest(kU8, edge, Kvr8u(10), Kvr8u(20), len);
+    check_lowest(kU16, edge, Kvr16s(100), Kvr16s(1000), len);
   }
   // low <= 0 needs no raise: the value truncates up to low itself.
   KvrsUniformGenState_16s* r;
