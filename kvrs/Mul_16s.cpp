@@ -5,7 +5,6 @@
 // signed 32-bit lane (low and high halves of the 16-bit product, interleaved), rounded there
 // (r + 2^(sf-1) - 1 + parity stays below 2^30 + 2^29) and packed back with signed saturation.
 #include "kvr_types.h"
-#include "kvrs/mul_rows.h"
 #include "kvrs/muldiv_kernels.h"
 #include "kvrs/pk.h"
 #include "kvrs/sfs.h"
@@ -45,10 +44,10 @@ template <Variant VV> struct Mul16s {
 };
 
 template <Variant VV> inline void two(const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int len, int k) {
-  mulrows::rows<Mul16s<VV>>(a, sfs::Vec<Kvr16s>{b}, d, len, k);
+  sfs::run<Mul16s<VV>>(sfs::Vec<Kvr16s>{a}, sfs::Vec<Kvr16s>{b}, d, len, k);
 }
 template <Variant VV> inline void cst(const Kvr16s* a, Kvr16s val, Kvr16s* d, int len, int k) {
-  mulrows::rows<Mul16s<VV>>(a, sfs::bcast(val), d, len, k);
+  sfs::run<Mul16s<VV>>(sfs::Vec<Kvr16s>{a}, sfs::bcast(val), d, len, k);
 }
 
 }  // namespace

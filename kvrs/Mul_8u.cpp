@@ -7,7 +7,6 @@
 // may reach 32768 is folded first. The plain variant (sf 0) multiplies the bytes where they
 // are and saturates without a pack (see `plain`).
 #include "kvr_types.h"
-#include "kvrs/mul_rows.h"
 #include "kvrs/muldiv_kernels.h"
 #include "kvrs/pk.h"
 #include "kvrs/sfs.h"
@@ -73,10 +72,10 @@ template <Variant VV> struct Mul8u {
 };
 
 template <Variant VV> inline void two(const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int len, int k) {
-  mulrows::rows<Mul8u<VV>>(a, sfs::Vec<Kvr8u>{b}, d, len, k);
+  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::Vec<Kvr8u>{b}, d, len, k);
 }
 template <Variant VV> inline void cst(const Kvr8u* a, Kvr8u val, Kvr8u* d, int len, int k) {
-  mulrows::rows<Mul8u<VV>>(a, sfs::bcast(val), d, len, k);
+  sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::bcast(val), d, len, k);
 }
 
 }  // namespace

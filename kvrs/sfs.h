@@ -207,17 +207,19 @@ template <class E> inline Bcast<E> bcast(E v) { return Bcast<E>{v}; }
 // Op provides `using E`, `static E one(E, E, int k)` and `static pk::V many(pk::V, pk::V,
 // const Pk&)` and `static constexpr Variant kV`. Every vector is loaded before its store, and
 // the rows advance strictly forward, so d may equal a source (in place). The tail goes
-// through `one`, which reads nothing past the row.
+// through `one`, which reads nothing past the row. The sources are taken by value: held by
+// reference, the compiler must assume each store may overwrite them and reloads the row
+// pointers after every store in the bulk loop.
 template <class Op, class A, class B>
-inline void run(const A& a, const B& b, typename Op::E* d, int len, int k) {
+inline void run(const A a, const B b, typename Op::E* d, int len, int k) {
   using E = typename Op::E;
   constexpr int N = pk::lanes<E>;
   int x = 0;
   if (len >= 2 * N) {
     pk::Scope scope;
     const Pk p(Op::kV, k);
-    const auto& pa = a.packed();
-    const auto& pb = b.packed();
+    const auto pa = a.packed();
+    const auto pb = b.packed();
     for (const int h = head(d, len); x < h; ++x) put(d, x, Op::one(a.at(x), b.at(x), k));
     for (; x + 4 * N <= len; x += 4 * N) {
       const pk::V r0 = Op::many(pa.load(x), pb.load(x), p);
