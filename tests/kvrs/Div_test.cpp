@@ -19,6 +19,7 @@
 #include "kvrs/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "mixed_values.h"
 
 using kvrtest::bits;
 using kvrtest::WithCw;
@@ -56,17 +57,8 @@ bool near(long long got, const Ref& r, bool allowTie, long long lo, long long hi
 }
 
 template <class T> std::vector<T> values(size_t n, uint32_t seed) {
-  std::mt19937 g(seed);
   const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-  const long long special[] = {lo, lo + 1, -7, -5, -3, -2, -1, 0, 1, 2, 3, 5, 7, 10, hi - 1, hi, 169, 254};
-  std::uniform_int_distribution<long long> u(lo, hi), small(-12, 12);
-  std::vector<T> v(n);
-  for (auto& x : v) {
-    const unsigned k = g() % 8;
-    long long s = k < 3 ? special[g() % (sizeof special / sizeof special[0])] : (k < 5 ? small(g) : u(g));
-    x = T(s < lo ? lo : (s > hi ? hi : s));
-  }
-  return v;
+  return kvrtest::mixed_values<T>(n, seed, {lo, lo + 1, -7, -5, -3, -2, -1, 0, 1, 2, 3, 5, 7, 10, hi - 1, hi, 169, 254}, 12);
 }
 
 // Layouts that drive every branch of the split: short, 32-byte aligned (group from the start),

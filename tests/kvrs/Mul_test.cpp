@@ -21,6 +21,7 @@
 #include "kvrs/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "mixed_values.h"
 
 using kvrtest::bits;
 using kvrtest::Canary;
@@ -44,17 +45,8 @@ inline long double cim(long double a, long double b, long double c, long double 
 
 // Values with the extremes, their neighbours, 0, +-1 and small numbers mixed in.
 template <class T> std::vector<T> values(size_t n, uint32_t seed) {
-  std::mt19937 g(seed);
   const long long lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-  const long long special[] = {lo, lo + 1, -3, -1, 0, 1, 2, 3, 5, hi - 1, hi, hi / 2, hi / 2 + 1, lo / 2, 181, 182};
-  std::uniform_int_distribution<long long> u(lo, hi), small(-40, 40);
-  std::vector<T> v(n);
-  for (auto& x : v) {
-    const unsigned k = g() % 8;
-    long long s = k < 3 ? special[g() % (sizeof special / sizeof special[0])] : (k < 5 ? small(g) : u(g));
-    x = T(s < lo ? lo : (s > hi ? hi : s));
-  }
-  return v;
+  return kvrtest::mixed_values<T>(n, seed, {lo, lo + 1, -3, -1, 0, 1, 2, 3, 5, hi - 1, hi, hi / 2, hi / 2 + 1, lo / 2, 181, 182}, 40);
 }
 template <class C, class P> std::vector<C> cvalues(size_t n, uint32_t seed) {
   const std::vector<P> re = values<P>(n, seed), im = values<P>(n, seed + 7);
