@@ -11,34 +11,13 @@
 #include <opencv2/core.hpp>
 
 #include "kvri.h"
+#include "harness.h"
 
 namespace kvrbench {
 
 constexpr int kW = 1920, kH = 1080;
 inline KvriSize full_hd() { return KvriSize{kW, kH}; }
 
-template <class Kvr, class Peer> void run_pair(benchmark::State& state, size_t bytes, Kvr kvr, Peer peer) {
-  using Clock = std::chrono::steady_clock;
-  double kvrSec = 0, peerSec = 0;
-  int64_t calls = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    kvr();
-    auto t1 = Clock::now();
-    peer();
-    auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    const double k = std::chrono::duration<double>(t1 - t0).count();
-    kvrSec += k;
-    peerSec += std::chrono::duration<double>(t2 - t1).count();
-    ++calls;
-    state.SetIterationTime(k);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-  state.counters["kvr_ns"] = 1e9 * kvrSec / double(calls);
-  state.counters["peer_ns"] = 1e9 * peerSec / double(calls);
-  state.counters["ratio"] = kvrSec / peerSec;
-}
 
 // A 1920x1080 matrix of cv type `type` with every byte set from a simple pattern.
 inline cv::Mat image(int type, int seed) {

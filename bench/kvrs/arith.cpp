@@ -15,39 +15,15 @@
 #include <vector>
 
 #include "kvrs.h"
+#include "harness.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int batch_for(size_t bytes) { return int(std::max<size_t>(1, (size_t(256) << 10) / bytes)); }
-
+// kvr beside OpenCV and beside memcpy of the destination bytes.
 template <class K, class C, class M> void run3(benchmark::State& state, size_t dstBytes, K kvr, C cvf, M mem) {
-  const int n = batch_for(dstBytes);
-  double tk = 0, tc = 0, tm = 0;
-  int64_t calls = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) kvr();
-    auto t1 = Clock::now();
-    for (int i = 0; i < n; ++i) cvf();
-    auto t2 = Clock::now();
-    for (int i = 0; i < n; ++i) mem();
-    auto t3 = Clock::now();
-    benchmark::ClobberMemory();
-    const double k = std::chrono::duration<double>(t1 - t0).count();
-    tk += k;
-    tc += std::chrono::duration<double>(t2 - t1).count();
-    tm += std::chrono::duration<double>(t3 - t2).count();
-    calls += n;
-    state.SetIterationTime(k);
-  }
-  state.counters["kvr_ns"] = 1e9 * tk / double(calls);
-  state.counters["cv_ns"] = 1e9 * tc / double(calls);
-  state.counters["memcpy_ns"] = 1e9 * tm / double(calls);
-  state.counters["kvr/cv"] = tk / tc;
-  state.counters["kvr/memcpy"] = tk / tm;
+  kvrbench::run_vs<2>(state, dstBytes, kvrbench::batch_for(dstBytes, size_t(256) << 10), {"cv", "memcpy"}, kvr, cvf, mem);
 }
+
 
 template <class T> struct Bufs {
   Bufs(int n, int cvType) : a(1, n, cvType), b(1, n, cvType), d(1, n, cvType), m(1, n, cvType) {

@@ -14,37 +14,16 @@
 #include <opencv2/core.hpp>
 
 #include "kvrs.h"
+#include "harness.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Calls per timed batch: enough for the batch to dwarf the clock reads.
-int batch_for(size_t bytes) { return int(std::max<size_t>(1, (size_t(64) << 10) / bytes)); }
-
+// Calls per timed batch: about 64 KiB of data, enough for the batch to dwarf the clock reads.
+int batch_for(size_t bytes) { return kvrbench::batch_for(bytes, size_t(64) << 10); }
 template <class Kvr, class Peer> void run_pair(benchmark::State& state, size_t bytes, Kvr kvr, Peer peer) {
-  const int n = batch_for(bytes);
-  double kvrSec = 0, peerSec = 0;
-  int64_t calls = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) kvr();
-    auto t1 = Clock::now();
-    for (int i = 0; i < n; ++i) peer();
-    auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    const double k = std::chrono::duration<double>(t1 - t0).count();
-    kvrSec += k;
-    peerSec += std::chrono::duration<double>(t2 - t1).count();
-    calls += n;
-    state.SetIterationTime(k);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * n * int64_t(bytes));
-  state.counters["batch"] = n;
-  state.counters["kvr_ns"] = 1e9 * kvrSec / double(calls);
-  state.counters["peer_ns"] = 1e9 * peerSec / double(calls);
-  state.counters["ratio"] = kvrSec / peerSec;
+  kvrbench::run_pair(state, bytes, kvr, peer, batch_for(bytes));
 }
+
 
 // Source and destination rows as OpenCV matrices over the bytes the kvr call uses.
 struct Bufs {

@@ -12,35 +12,14 @@
 #include <opencv2/core.hpp>
 
 #include "kvrs.h"
+#include "harness.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int batch_for(size_t bytes) { return int(std::max<size_t>(1, (size_t(256) << 10) / bytes)); }
-
 template <class Kvr, class Peer> void run_pair(benchmark::State& state, size_t bytes, Kvr kvr, Peer peer) {
-  const int n = batch_for(bytes);
-  double kvrSec = 0, peerSec = 0;
-  int64_t calls = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) kvr();
-    auto t1 = Clock::now();
-    for (int i = 0; i < n; ++i) peer();
-    auto t2 = Clock::now();
-    benchmark::ClobberMemory();
-    const double k = std::chrono::duration<double>(t1 - t0).count();
-    kvrSec += k;
-    peerSec += std::chrono::duration<double>(t2 - t1).count();
-    calls += n;
-    state.SetIterationTime(k);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * n * int64_t(bytes));
-  state.counters["kvr_ns"] = 1e9 * kvrSec / double(calls);
-  state.counters["peer_ns"] = 1e9 * peerSec / double(calls);
-  state.counters["ratio"] = kvrSec / peerSec;
+  kvrbench::run_pair(state, bytes, kvr, peer, kvrbench::batch_for(bytes, size_t(256) << 10));
 }
+
 
 // Two sources and a destination of len elements; cv::Mat headers over 32-byte aligned
 // blocks from the library's allocator, as a caller of the vector functions would have.
