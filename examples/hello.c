@@ -41,14 +41,14 @@ int main(void) {
   }
   {
     /* A real FFT of length 8 in the CCS layout (N + 2 floats). */
-    FFTSpec_R_32f* spec = NULL;
+    FFTSpec_R_32f* fftRec = NULL;
     const Kvr32f sig[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     Kvr32f spectrum[10];
-    st = kvrsFFTInitAlloc_R_32f(&spec, 3, kvrNormInvByN, kvrHintNone);
+    st = kvrsFFTInitAlloc_R_32f(&fftRec, 3, kvrNormInvByN, kvrHintNone);
     if (st == kvrStatusOk) {
-      st = kvrsFFTFwd_RToCCS_32f(sig, spectrum, spec, NULL);
+      st = kvrsFFTFwd_RToCCS_32f(sig, spectrum, fftRec, NULL);
       printf("kvrsFFTFwd_RToCCS_32f of an impulse: status %d -> re[0] %g, re[4] %g\n", st, spectrum[0], spectrum[8]);
-      kvrsFFTFree_R_32f(spec);
+      kvrsFFTFree_R_32f(fftRec);
     }
   }
 

@@ -71,10 +71,10 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   for (size_t k = 0; k < N; ++k) xc[k] = cld(x[2 * k], x[2 * k + 1]);
   Errs e{kvrtest::ref_dft(xc, false)};
 
-  FFTSpec_C_32fc* spec = nullptr;
-  kvrsFFTInitAlloc_C_32fc(&spec, order, kvrNormNone, kvrHintNone);
+  FFTSpec_C_32fc* fftRec = nullptr;
+  kvrsFFTInitAlloc_C_32fc(&fftRec, order, kvrNormNone, kvrHintNone);
   int bufSize = 0;
-  kvrsFFTGetBufSize_C_32fc(spec, &bufSize);
+  kvrsFFTGetBufSize_C_32fc(fftRec, &bufSize);
   Kvr8u* buf = bufSize > 0 ? kvrsMalloc_8u(bufSize) : nullptr;
   std::vector<Kvr32fc> src(N), dst(N);
   std::memcpy(src.data(), x.data(), 8 * N);
@@ -87,7 +87,7 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   cv::Mat cin(1, int(N), CV_32FC2), cout;
   std::memcpy(cin.ptr<float>(), x.data(), 8 * N);
 
-  auto kvr = [&] { kvrsFFTFwd_CToC_32fc(src.data(), dst.data(), spec, buf); };
+  auto kvr = [&] { kvrsFFTFwd_CToC_32fc(src.data(), dst.data(), fftRec, buf); };
   auto fftw = [&] { fftwf_execute(plan); };
   auto cvf = [&] { cv::dft(cin, cout); };
   run_three(state, N, kvr, fftw, cvf);
@@ -102,7 +102,7 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   fftwf_free(fin);
   fftwf_free(fout);
   kvrsFree(buf);
-  kvrsFFTFree_C_32fc(spec);
+  kvrsFFTFree_C_32fc(fftRec);
 }
 
 void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
@@ -114,10 +114,10 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
   Errs e{kvrtest::ref_dft(xc, false)};
   e.ref.resize(M + 1);
 
-  FFTSpec_R_32f* spec = nullptr;
-  kvrsFFTInitAlloc_R_32f(&spec, order, kvrNormNone, kvrHintNone);
+  FFTSpec_R_32f* fftRec = nullptr;
+  kvrsFFTInitAlloc_R_32f(&fftRec, order, kvrNormNone, kvrHintNone);
   int bufSize = 0;
-  kvrsFFTGetBufSize_R_32f(spec, &bufSize);
+  kvrsFFTGetBufSize_R_32f(fftRec, &bufSize);
   Kvr8u* buf = bufSize > 0 ? kvrsMalloc_8u(bufSize) : nullptr;
   std::vector<float> src = x, dst(N + 2);
 
@@ -129,7 +129,7 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
   cv::Mat cin(1, int(N), CV_32FC1), cout;  // cv::dft of a real row: R0, Re X1, Im X1, ..., RM
   std::memcpy(cin.ptr<float>(), x.data(), 4 * N);
 
-  auto kvr = [&] { kvrsFFTFwd_RToCCS_32f(src.data(), dst.data(), spec, buf); };
+  auto kvr = [&] { kvrsFFTFwd_RToCCS_32f(src.data(), dst.data(), fftRec, buf); };
   auto fftw = [&] { fftwf_execute(plan); };
   auto cvf = [&] { cv::dft(cin, cout); };
   run_three(state, N, kvr, fftw, cvf);
@@ -148,7 +148,7 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
   fftwf_free(fin);
   fftwf_free(fout);
   kvrsFree(buf);
-  kvrsFFTFree_R_32f(spec);
+  kvrsFFTFree_R_32f(fftRec);
 }
 
 }  // namespace

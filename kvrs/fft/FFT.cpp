@@ -25,7 +25,7 @@ WorkBuffer::~WorkBuffer() { aligned_free(own_); }
 
 namespace {
 
-FftRecord* rec_of(const void* spec) { return static_cast<FftRecord*>(const_cast<void*>(spec)); }
+FftRecord* rec_of(const void* fftRec) { return static_cast<FftRecord*>(const_cast<void*>(fftRec)); }
 
 KvrStatus init_alloc(void** ppSpec, int order, int flag, KvrHint hint, int32_t tag) {
   if (!ppSpec) return kvrStatusNullPointer;

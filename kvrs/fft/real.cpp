@@ -41,7 +41,7 @@ namespace {
 
 enum class Layout { Perm, Pack, CCS };
 
-const FftRecord* real_rec(const void* spec) { return static_cast<const FftRecord*>(spec); }
+const FftRecord* real_rec(const void* fftRec) { return static_cast<const FftRecord*>(fftRec); }
 
 // check_real: the checks of every real transform, in order: the record pointer, its tag, then
 // the source and the destination.

@@ -81,10 +81,10 @@ int top_order() {
 #endif
 }
 
-struct Spec {
+struct RealRecord {
   FFTSpec_R_32f* p = nullptr;
-  Spec(int order, int flag) { EXPECT_EQ(kvrsFFTInitAlloc_R_32f(&p, order, flag, 0), kvrStatusOk); }
-  ~Spec() { kvrsFFTFree_R_32f(p); }
+  RealRecord(int order, int flag) { EXPECT_EQ(kvrsFFTInitAlloc_R_32f(&p, order, flag, 0), kvrStatusOk); }
+  ~RealRecord() { kvrsFFTFree_R_32f(p); }
 };
 
 struct CplxOf {
@@ -100,7 +100,7 @@ struct RealOf {
 
 TEST(FFTReal, SmallExamples) {
   {
-    Spec s(1, kvrNormNone);
+    RealRecord s(1, kvrNormNone);
     const float x[2] = {1, 2};
     float perm[2], pack[2], ccs[4], y[2];
     ASSERT_EQ(kvrsFFTFwd_RToPerm_32f(x, perm, s.p, nullptr), kvrStatusOk);
@@ -113,14 +113,14 @@ TEST(FFTReal, SmallExamples) {
     EXPECT_EQ(std::vector<float>(y, y + 2), (std::vector<float>{2, 4}));
   }
   {
-    Spec s(1, kvrNormInvByN);
+    RealRecord s(1, kvrNormInvByN);
     const float X[2] = {3, -1};
     float y[2];
     ASSERT_EQ(kvrsFFTInv_PackToR_32f(X, y, s.p, nullptr), kvrStatusOk);
     EXPECT_EQ(std::vector<float>(y, y + 2), (std::vector<float>{1, 2}));
   }
   {
-    Spec s(2, kvrNormNone);
+    RealRecord s(2, kvrNormNone);
     const float x[4] = {1, 0, 0, 0};
     float perm[4], pack[4], ccs[6];
     ASSERT_EQ(kvrsFFTFwd_RToPerm_32f(x, perm, s.p, nullptr), kvrStatusOk);
@@ -131,7 +131,7 @@ TEST(FFTReal, SmallExamples) {
     EXPECT_EQ(std::vector<float>(ccs, ccs + 6), (std::vector<float>{1, 0, 1, 0, 1, 0}));
   }
   for (int flag : {kvrNormNone, kvrNormFwdByN, kvrNormBySqrtN}) {  // N = 1: the scale is 1
-    Spec s(0, flag);
+    RealRecord s(0, flag);
     const float x = -1.5f;
     float ccs[2] = {9, 9}, y = 0;
     ASSERT_EQ(kvrsFFTFwd_RToCCS_32f(&x, ccs, s.p, nullptr), kvrStatusOk);
@@ -144,7 +144,7 @@ TEST(FFTReal, SmallExamples) {
 }
 
 TEST(FFTReal, ChecksRecordThenTagThenSourceThenDestination) {
-  Spec s(5, kvrNormNone);
+  RealRecord s(5, kvrNormNone);
   FFTSpec_C_32fc* c = nullptr;
   ASSERT_EQ(kvrsFFTInitAlloc_C_32fc(&c, 5, kvrNormNone, 0), kvrStatusOk);
   const auto wrong = reinterpret_cast<const FFTSpec_R_32f*>(c);
@@ -179,7 +179,7 @@ TEST(FFTReal, MatchesReferenceAtEveryOrderLayoutAndFlag) {
     const bool big = order > 16;
     for (int fi = 0; fi < 4; ++fi) {
       if (big && fi != order % 4) continue;
-      Spec s(order, flags[fi]);
+      RealRecord s(order, flags[fi]);
       for (const Layout& l : kLayouts) {
         if (big && int(l.lay) != order % 3) continue;
         std::vector<float> y(spectrum_len(l.lay, N), -7.0f);
@@ -205,7 +205,7 @@ TEST(FFTReal, RoundTripsInEveryLayout) {
     const std::vector<float> x = random_floats(N, 900 + order);
     std::vector<cld> xc(N);
     for (size_t k = 0; k < N; ++k) xc[k] = x[k];
-    Spec s(order, kvrNormInvByN);
+    RealRecord s(order, kvrNormInvByN);
     for (const Layout& l : kLayouts) {
       std::vector<float> y(spectrum_len(l.lay, N)), r(N);
       ASSERT_EQ(l.fwd(x.data(), y.data(), s.p, nullptr), kvrStatusOk);
@@ -221,7 +221,7 @@ TEST(FFTReal, WritesExactlyTheLayoutAndWorksInPlace) {
   for (int order : {0, 1, 2, 3, 4, 6, 12, 14}) {
     const size_t N = size_t(1) << order;
     const std::vector<float> x = random_floats(N, 1100 + order);
-    Spec s(order, kvrNormBySqrtN);
+    RealRecord s(order, kvrNormBySqrtN);
     for (const Layout& l : kLayouts) {
       const size_t len = spectrum_len(l.lay, N);
       Canary<Kvr32f> y(len, 4);
@@ -248,7 +248,7 @@ TEST(FFTReal, WritesExactlyTheLayoutAndWorksInPlace) {
 TEST(FFTReal, CcsToRIgnoresTheZeroImaginaryWords) {
   for (int order : {1, 2, 3, 4, 7, 12}) {
     const size_t N = size_t(1) << order;
-    Spec s(order, kvrNormNone);
+    RealRecord s(order, kvrNormNone);
     std::vector<float> X = random_floats(N + 2, 1300 + order);
     X[1] = X[N + 1] = 0;
     std::vector<float> want(N), got(N);

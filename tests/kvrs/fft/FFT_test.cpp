@@ -22,7 +22,7 @@ using kvrtest::rel_l2;
 
 namespace {
 
-const kvr::FftRecord* rec(const void* spec) { return static_cast<const kvr::FftRecord*>(spec); }
+const kvr::FftRecord* rec(const void* fftRec) { return static_cast<const kvr::FftRecord*>(fftRec); }
 
 // The largest order the sweeps reach: big transforms are slow under ASan and against the long
 // double reference of the 32-bit flavour.
@@ -156,11 +156,11 @@ TEST(FFTRecord, BufferSizesAndTablesByOrder) {
     EXPECT_EQ(sa, complexSize[order]) << order;
     EXPECT_EQ(sb, complexSize[order]) << order;
     EXPECT_EQ(sr, realSize[order]) << order;
-    for (const auto& [spec, real] : {std::pair<const void*, bool>{a, false}, {r, true}}) {
+    for (const auto& [fftRec, real] : {std::pair<const void*, bool>{a, false}, {r, true}}) {
       const std::vector<int> want = words(real ? order - 1 : order, real);
       for (int i = 0; i < 12; ++i) {
         const bool expect = std::find(want.begin(), want.end(), i) != want.end();
-        EXPECT_EQ(rec(spec)->tab[i] != nullptr, expect) << "order " << order << " real " << real << " word " << 7 + i;
+        EXPECT_EQ(rec(fftRec)->tab[i] != nullptr, expect) << "order " << order << " real " << real << " word " << 7 + i;
       }
     }
     kvrsFFTFree_C_32fc(a);
@@ -414,12 +414,12 @@ struct Complex {
 
 // Runs one transform of interleaved data x (2N floats) in the chosen form and returns the result
 // interleaved.
-std::vector<float> run(const void* spec, bool split, bool inv, bool inplace, const std::vector<float>& x,
+std::vector<float> run(const void* fftRec, bool split, bool inv, bool inplace, const std::vector<float>& x,
                        Kvr8u* buffer = nullptr) {
   const size_t N = x.size() / 2;
   if (!split) {
     std::vector<float> in = x, out(2 * N, -7.0f);
-    const auto* s = static_cast<const FFTSpec_C_32fc*>(spec);
+    const auto* s = static_cast<const FFTSpec_C_32fc*>(fftRec);
     const Kvr32fc* src = reinterpret_cast<const Kvr32fc*>(in.data());
     Kvr32fc* dst = reinterpret_cast<Kvr32fc*>(inplace ? in.data() : out.data());
     const KvrStatus st = inv ? kvrsFFTInv_CToC_32fc(src, dst, s, buffer) : kvrsFFTFwd_CToC_32fc(src, dst, s, buffer);
@@ -431,7 +431,7 @@ std::vector<float> run(const void* spec, bool split, bool inv, bool inplace, con
   }
   std::vector<float> re(N), im(N), dr(N, -7.0f), di(N, -7.0f);
   for (size_t k = 0; k < N; ++k) re[k] = x[2 * k], im[k] = x[2 * k + 1];
-  const auto* s = static_cast<const FFTSpec_C_32f*>(spec);
+  const auto* s = static_cast<const FFTSpec_C_32f*>(fftRec);
   float* pr = inplace ? re.data() : dr.data();
   float* pi = inplace ? im.data() : di.data();
   const KvrStatus st = inv ? kvrsFFTInv_CToC_32f(re.data(), im.data(), pr, pi, s, buffer)
@@ -472,9 +472,9 @@ TEST(FFTComplex, MatchesReferenceAtEveryOrder) {
       for (int split = 0; split < 2; ++split)
         for (int inplace = 0; inplace < 2; ++inplace) {
           if (big && (split != order % 2 || inplace != (order / 2) % 2)) continue;
-          const void* spec = split ? static_cast<const void*>(b) : static_cast<const void*>(a);
+          const void* fftRec = split ? static_cast<const void*>(b) : static_cast<const void*>(a);
           for (int inv = 0; inv < 2; ++inv) {
-            const std::vector<float> y = run(spec, split, inv, inplace, x);
+            const std::vector<float> y = run(fftRec, split, inv, inplace, x);
             const double err = rel_l2(Complex{y}, inv ? refI : refF, expected_scale(flag, order, inv));
             EXPECT_LE(err, fft_tol(order)) << "order " << order << " flag " << flag << " split " << split
                                            << " inplace " << inplace << " inv " << inv;
@@ -502,8 +502,8 @@ TEST(FFTComplex, RoundTrips) {
       const long double want = flag == kvrNormNone ? (long double)N : 1;
       for (int split = 0; split < 2; ++split) {
         if (order > 14 && split != order % 2) continue;
-        const void* spec = split ? static_cast<const void*>(b) : static_cast<const void*>(a);
-        const std::vector<float> y = run(spec, split, true, false, run(spec, split, false, true, x));
+        const void* fftRec = split ? static_cast<const void*>(b) : static_cast<const void*>(a);
+        const std::vector<float> y = run(fftRec, split, true, false, run(fftRec, split, false, true, x));
         EXPECT_LE(rel_l2(Complex{y}, xc, want), 2 * fft_tol(order)) << order << " " << flag << " " << split;
       }
       kvrsFFTFree_C_32fc(a);
