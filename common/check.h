@@ -1,4 +1,4 @@
-// kvrs/check.h: the argument checks every exported function starts with, in the library's
+// common/check.h: the argument checks every exported function starts with, in the library's
 // order: null pointers (-8), then sizes (-6), then the family's own arguments.
 #ifndef KVRS_CHECK_H
 #define KVRS_CHECK_H

@@ -1,4 +1,4 @@
-// kvrs/malloc.h: the aligned block allocator for library-internal use (state records,
+// common/malloc.h: the aligned block allocator for library-internal use (state records,
 // tables, scratch rows). Blocks from here may be released with kvrsFree and vice versa.
 #ifndef KVRS_MALLOC_H
 #define KVRS_MALLOC_H

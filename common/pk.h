@@ -1,4 +1,4 @@
-// kvrs/pk.h: the packed-integer operations every packed kernel is written in.
+// common/pk.h: the packed-integer operations every packed kernel is written in.
 //
 // This is the only file that names intrinsics. A vector `pk::V` is 8 bytes on the x86 flavour
 // (the 64-bit packed-integer unit) and 16 bytes on x86_64; kernels use `pk::kBytes` and

@@ -1,4 +1,4 @@
-// kvrs/sat.h: saturation, widening and the scale-factor rounding shared by every integer family.
+// common/sat.h: saturation, widening and the scale-factor rounding shared by every integer family.
 //
 // The rule of every scaled integer result: saturate(round_half_even(r * 2^-sf)) over the exact
 // result r. Everything here is written in 64-bit or unsigned arithmetic, so no shift by a

@@ -1,4 +1,4 @@
-// kvrs/x87.h: the x87 layer. Every computation that must run on the x87 unit goes through here.
+// common/x87.h: the x87 layer. Every computation that must run on the x87 unit goes through here.
 //
 // Why inline assembly: GCC narrows `(float)((long double)a + (long double)b)` to an SSE add on
 // x86_64 (ignoring the x87 rounding and precision), and on i386 returns floats unrounded in

@@ -3,8 +3,8 @@
 #include "kvri_arith.h"
 #include "kvri/frame/scaled.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/addsub_kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/addsub_kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 // Integer forms: r = a + b (0..510 for 8u, -65536..65534 for 16s), scaled by the variant of

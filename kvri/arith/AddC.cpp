@@ -1,7 +1,7 @@
 // kvri/arith/AddC.cpp: kvriAddC_*, an image and one constant per channel: 32f on the x87 unit.
 #include "kvri_arith.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/x87.h"
+#include "common/x87.h"
 
 namespace kvr {
 // AddCF: x + value[c], one x87 operation on the two single operands, stored to single under the

@@ -3,8 +3,8 @@
 #include "kvri_arith.h"
 #include "kvri/frame/scaled.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 // Integer forms: r = a * b (0..65025 for 8u, -1073709056..2^30 for 16s), scaled by the variant

@@ -4,8 +4,8 @@
 #include "kvri_arith.h"
 #include "kvri/frame/scaled.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/addsub_kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/addsub_kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 // Integer forms: r = b - a (-255..255 for 8u, whose negative results are all 0; -65535..65535

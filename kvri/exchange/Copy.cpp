@@ -2,7 +2,7 @@
 #include "kvri_exchange.h"
 #include "kvri/frame/fill.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/kernels.h"
+#include "kvrs/exchange/kernels.h"
 
 namespace kvr {
 

@@ -5,7 +5,7 @@
 #include "kvri_exchange.h"
 #include "kvri/frame/fill.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/pk.h"
+#include "common/pk.h"
 
 namespace kvr {
 namespace {

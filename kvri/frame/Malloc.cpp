@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "kvri_frame.h"
-#include "kvrs/malloc.h"
+#include "common/malloc.h"
 
 namespace kvr {
 // Each row is rounded up to a multiple of 32 bytes; the step is stored before the heap is

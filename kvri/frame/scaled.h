@@ -18,7 +18,7 @@
 #include "kvri/frame/fill.h"
 #include "kvri/frame/walk.h"
 #include "kvri_exchange.h"
-#include "kvrs/sfs.h"
+#include "kvrs/arith/sfs.h"
 
 namespace kvr {
 

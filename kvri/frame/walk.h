@@ -30,7 +30,7 @@
 #include <type_traits>
 
 #include "kvr_types.h"
-#include "kvrs/check.h"
+#include "common/check.h"
 
 namespace kvr {
 

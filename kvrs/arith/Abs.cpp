@@ -1,4 +1,4 @@
-// kvrs/Abs.cpp: kvrsAbs_*, absolute values.
+// kvrs/arith/Abs.cpp: kvrsAbs_*, absolute values.
 //
 // 16s saturates (-32768 gives 32767). The float forms clear the sign bit with integer
 // operations, never on a floating unit, so a NaN keeps its payload (and a signalling NaN stays
@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "kvrs_arith.h"
-#include "kvrs/check.h"
-#include "kvrs/pk.h"
+#include "common/check.h"
+#include "common/pk.h"
 
 namespace kvr {
 

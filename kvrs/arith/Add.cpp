@@ -1,15 +1,15 @@
-// kvrs/Add.cpp: kvrsAdd*, kvrsAddC*: the saturating add kernels and the vector addition family.
+// kvrs/arith/Add.cpp: kvrsAdd*, kvrsAddC*: the saturating add kernels and the vector addition family.
 #include <climits>
 #include <cstdint>
 
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
-#include "kvrs/addsub_dispatch.h"
-#include "kvrs/addsub_kernels.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/sfs.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/addsub_dispatch.h"
+#include "kvrs/arith/addsub_kernels.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/arith/sfs.h"
+#include "common/x87.h"
 
 namespace kvr {
 using namespace addsub;  // V, vec, the kernel tables' types, scaled, parts, loop32

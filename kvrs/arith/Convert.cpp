@@ -1,4 +1,4 @@
-// kvrs/Convert.cpp: kvrsConvert_*, conversions between integer and floating element types.
+// kvrs/arith/Convert.cpp: kvrsConvert_*, conversions between integer and floating element types.
 //
 // Integer to float is exact except 32s -> 32f, which the x87 unit rounds under the caller's
 // rounding control. Float to integer runs on the x87 unit under the rounding that the wrapper
@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "kvrs_arith.h"
-#include "kvrs/check.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "common/x87.h"
 
 namespace kvr {
 namespace {

@@ -1,4 +1,4 @@
-// kvrs/Div.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels behind them.
+// kvrs/arith/Div.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels behind them.
 //
 // All arithmetic runs on the x87 unit through x87.h at the caller's precision. The integer
 // forms run under round-to-nearest, set for the call by NearestScope, so every conversion to
@@ -14,10 +14,10 @@
 
 #include "kvrs_core.h"
 #include "kvrs_muldiv.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 namespace {

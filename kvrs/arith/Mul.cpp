@@ -1,4 +1,4 @@
-// kvrs/Mul.cpp: kvrsMul_*, kvrsMulC_*: the exported multiplication functions. They check,
+// kvrs/arith/Mul.cpp: kvrsMul_*, kvrsMulC_*: the exported multiplication functions. They check,
 // take the neutral-constant short-cuts, and choose the saturating packed kernel by scale
 // factor (8u, 16s, 16sc kernels in Mul_8u.cpp, Mul_16s.cpp, Mul_16sc.cpp); the 32s, 32sc and
 // mixed-type forms and kvrsMulC_16sc_Sfs are scalar loops here, and the floating forms run
@@ -7,12 +7,12 @@
 
 #include "kvrs_core.h"
 #include "kvrs_muldiv.h"
-#include "kvrs/addsub_kernels.h"
-#include "kvrs/check.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/sat.h"
-#include "kvrs/sfs.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/addsub_kernels.h"
+#include "common/check.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/sat.h"
+#include "kvrs/arith/sfs.h"
+#include "common/x87.h"
 
 namespace kvr {
 namespace {

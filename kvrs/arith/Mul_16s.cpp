@@ -1,13 +1,13 @@
-// kvrs/Mul_16s.cpp: ownsMul[C]_16s[_I]*, the saturating 16s multiplication kernels (also the
+// kvrs/arith/Mul_16s.cpp: ownsMul[C]_16s[_I]*, the saturating 16s multiplication kernels (also the
 // row kernels of the 16s image multiplication).
 //
 // The exact product r of two 16s values lies within -1073709056 .. 2^30, so it is formed in a
 // signed 32-bit lane (low and high halves of the 16-bit product, interleaved), rounded there
 // (r + 2^(sf-1) - 1 + parity stays below 2^30 + 2^29) and packed back with signed saturation.
 #include "kvr_types.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/pk.h"
-#include "kvrs/sfs.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/pk.h"
+#include "kvrs/arith/sfs.h"
 
 namespace kvr {
 namespace {

@@ -1,4 +1,4 @@
-// kvrs/Mul_16sc.cpp: ownsMul_16sc[_I]* and ownsMulC_16sc_I*, the saturating 16sc
+// kvrs/arith/Mul_16sc.cpp: ownsMul_16sc[_I]* and ownsMulC_16sc_I*, the saturating 16sc
 // multiplication kernels.
 //
 // An element (a, b) is one 32-bit lane: a in the low half, b in the high half. Each part of
@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "kvr_types.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/pk.h"
-#include "kvrs/sfs.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/pk.h"
+#include "kvrs/arith/sfs.h"
 
 namespace kvr {
 namespace {

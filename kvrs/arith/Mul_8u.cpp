@@ -1,4 +1,4 @@
-// kvrs/Mul_8u.cpp: ownsMul[C]_8u[_I]*, the saturating 8u multiplication kernels (also the row
+// kvrs/arith/Mul_8u.cpp: ownsMul[C]_8u[_I]*, the saturating 8u multiplication kernels (also the row
 // kernels of the 8u image multiplication).
 //
 // The exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
@@ -7,9 +7,9 @@
 // may reach 32768 is folded first. The plain variant (sf 0) multiplies the bytes where they
 // are and saturates without a pack (see `plain`).
 #include "kvr_types.h"
-#include "kvrs/muldiv_kernels.h"
-#include "kvrs/pk.h"
-#include "kvrs/sfs.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/pk.h"
+#include "kvrs/arith/sfs.h"
 
 namespace kvr {
 namespace {

@@ -1,16 +1,16 @@
-// kvrs/Sub.cpp: kvrsSub*, kvrsSubC*, kvrsSubCRev*: the saturating subtract kernels and the vector
+// kvrs/arith/Sub.cpp: kvrsSub*, kvrsSubC*, kvrsSubCRev*: the saturating subtract kernels and the vector
 // subtraction family.
 #include <climits>
 #include <cstdint>
 
 #include "kvrs_arith.h"
 #include "kvrs_core.h"
-#include "kvrs/addsub_dispatch.h"
-#include "kvrs/addsub_kernels.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/sfs.h"
-#include "kvrs/x87.h"
+#include "kvrs/arith/addsub_dispatch.h"
+#include "kvrs/arith/addsub_kernels.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/arith/sfs.h"
+#include "common/x87.h"
 
 namespace kvr {
 using namespace addsub;  // V, vec, the kernel tables' types, scaled, parts, loop32

@@ -1,4 +1,4 @@
-// kvrs/addsub_dispatch.h: what the vector families kvrsAdd* and kvrsSub* share on top of their
+// kvrs/arith/addsub_dispatch.h: what the vector families kvrsAdd* and kvrsSub* share on top of their
 // row kernels: the kernel tables by variant, the scaled dispatch, the 32s scalar path, the
 // doubled count of the complex two-vector forms and the 4-byte zero fill.
 #ifndef KVRS_ADDSUB_DISPATCH_H
@@ -10,8 +10,8 @@
 
 #include "kvr_types.h"
 #include "kvrs_core.h"
-#include "kvrs/kernels.h"
-#include "kvrs/sfs.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/arith/sfs.h"
 
 namespace kvr {
 namespace addsub {

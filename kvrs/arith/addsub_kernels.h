@@ -1,11 +1,11 @@
-// kvrs/addsub_kernels.h: the saturating add and subtract row kernels (8u, 16s, 16sc), called
+// kvrs/arith/addsub_kernels.h: the saturating add and subtract row kernels (8u, 16s, 16sc), called
 // once over a vector by kvrsAdd*/kvrsSub* and once per row by the image arithmetic, and the
 // element rules they are built from (`one` is also the tests' per-element oracle).
 //
 // Arguments: constant forms (pSrc, val, pDst, len), in place (val, pSrcDst, len); two-vector
 // forms (pSrc1, pSrc2, pDst, len), in place (pSrc, pSrcDst, len); then sf for _PosSfs
 // (2..top of the family's range) or n = -sf for _NegSfs (1..-low). The variant suffixes and
-// their ranges are those of kvrs/sfs.h. Kernels check nothing, need len >= 1 (0 writes
+// their ranges are those of kvrs/arith/sfs.h. Kernels check nothing, need len >= 1 (0 writes
 // nothing), write exactly len elements and leave the packed state empty.
 // Operand order of subtraction: two vectors pSrc2 - pSrc1, in place pSrcDst - pSrc, constant
 // element - val, reversed (CRev) val - element. An 8u difference below 0 is clamped to 0
@@ -20,9 +20,9 @@
 #include <cstring>
 
 #include "kvr_types.h"
-#include "kvrs/pk.h"
-#include "kvrs/sfs.h"
-#include "kvrs/x87.h"
+#include "common/pk.h"
+#include "kvrs/arith/sfs.h"
+#include "common/x87.h"
 
 namespace kvr {
 

@@ -1,4 +1,4 @@
-// kvrs/muldiv_kernels.h: the saturating multiplication kernels of 8u, 16s and 16sc and the
+// kvrs/arith/muldiv_kernels.h: the saturating multiplication kernels of 8u, 16s and 16sc and the
 // division kernels. The 8u and 16s multiplication kernels are also the row kernels of the
 // image multiplication, so they are ordinary functions: each checks nothing, writes exactly
 // len (>= 1) elements and clears the packed state before it returns. PosSfs kernels take sf,

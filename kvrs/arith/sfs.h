@@ -1,4 +1,4 @@
-// kvrs/sfs.h: the scale-factor machinery of the integer add, subtract and multiply families:
+// kvrs/arith/sfs.h: the scale-factor machinery of the integer add, subtract and multiply families:
 // the choice of kernel variant by sf, the scalar rules of each variant, the packed building
 // blocks that carry the same rules out in wide lanes, and the head/bulk/tail row driver.
 //
@@ -21,8 +21,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "kvrs/pk.h"
-#include "kvrs/sat.h"
+#include "common/pk.h"
+#include "common/sat.h"
 
 namespace kvr::sfs {
 

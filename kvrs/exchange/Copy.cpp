@@ -1,7 +1,7 @@
-// kvrs/Copy.cpp: kvrsCopy_*, bit-for-bit vector copies.
+// kvrs/exchange/Copy.cpp: kvrsCopy_*, bit-for-bit vector copies.
 #include "kvrs_core.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
 
 namespace kvr {
 // Byte counts are formed in size_t, so no product overflows on x86_64; on x86 a vector of

@@ -1,11 +1,11 @@
-// kvrs/Fill.cpp: the copy and fill kernels behind kvrsCopy_*, kvrsZero_*, kvrsSet_* and the
+// kvrs/exchange/Fill.cpp: the copy and fill kernels behind kvrsCopy_*, kvrsZero_*, kvrsSet_* and the
 // image copies and sets.
-#include "kvrs/kernels.h"
+#include "kvrs/exchange/kernels.h"
 
 #include <cstring>
 #include <cwchar>
 
-#include "kvrs/pk.h"
+#include "common/pk.h"
 
 namespace kvr {
 

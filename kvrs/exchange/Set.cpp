@@ -1,10 +1,10 @@
-// kvrs/Set.cpp: kvrsSet_*, fills with one value, written as its bit pattern.
+// kvrs/exchange/Set.cpp: kvrsSet_*, fills with one value, written as its bit pattern.
 #include <cstring>
 
 #include "kvrs_core.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 template <class T> inline uint64_t bits_of(const T& v) {

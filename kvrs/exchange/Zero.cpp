@@ -1,7 +1,7 @@
-// kvrs/Zero.cpp: kvrsZero_*, all-zero-bits fills (+0.0 for floats).
+// kvrs/exchange/Zero.cpp: kvrsZero_*, all-zero-bits fills (+0.0 for floats).
 #include "kvrs_core.h"
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
 
 namespace kvr {
 template <class T> inline KvrStatus zero_vec(T* dst, int len) {

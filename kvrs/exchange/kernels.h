@@ -1,4 +1,4 @@
-// kvrs/kernels.h: the copy and fill kernels that every family and subsystem calls directly.
+// kvrs/exchange/kernels.h: the copy and fill kernels that every family and subsystem calls directly.
 // They check nothing and clear the packed state before they return.
 #ifndef KVRS_KERNELS_H
 #define KVRS_KERNELS_H

@@ -1,4 +1,4 @@
-// kvrs/Constants.cpp: the exported special values that division and square root write.
+// kvrs/frame/Constants.cpp: the exported special values that division and square root write.
 // Defined by bit pattern: the NaNs carry the sign bit (0xFFC00000, not the usual 0x7FC00000).
 #include <cstdint>
 #include <cstring>

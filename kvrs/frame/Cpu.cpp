@@ -1,4 +1,4 @@
-// kvrs/Cpu.cpp: processor identification and the x87 / MXCSR control helpers (kvr_*, ps_*).
+// kvrs/frame/Cpu.cpp: processor identification and the x87 / MXCSR control helpers (kvr_*, ps_*).
 // Each wraps one or two instructions; they check nothing.
 #include <cpuid.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kvrs_core.h"
-#include "kvrs/x87.h"
+#include "common/x87.h"
 
 namespace kvr {
 namespace {

@@ -1,10 +1,10 @@
-// kvrs/Malloc.cpp: kvrsMalloc_*, kvrsFree: the 32-byte-aligned blocks the whole library uses.
+// kvrs/frame/Malloc.cpp: kvrsMalloc_*, kvrsFree: the 32-byte-aligned blocks the whole library uses.
 //
 // A block is one malloc request; the pointer handed out is the heap pointer rounded up into
 // the request to a multiple of 32, and the word just before it holds the heap pointer. On x86
 // that word is the 32-bit pointer, 4 to 35 bytes above the heap pointer (request + 36). On
 // x86_64 a pointer needs 8 bytes, so the block starts 8 to 39 bytes above it (request + 40).
-#include "kvrs/malloc.h"
+#include "common/malloc.h"
 
 #include <cstdint>
 #include <cstdlib>

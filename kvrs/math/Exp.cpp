@@ -1,12 +1,12 @@
-// kvrs/Exp.cpp: kvrsExp_*, e^x of float, double and scaled 16-bit vectors, and the x87 kernels
+// kvrs/math/Exp.cpp: kvrsExp_*, e^x of float, double and scaled 16-bit vectors, and the x87 kernels
 // behind the float and double forms.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "kvrs/check.h"
-#include "kvrs/math_kernels.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "kvrs/math/math_kernels.h"
+#include "common/x87.h"
 #include "kvrs_math.h"
 
 namespace kvr {

@@ -1,12 +1,12 @@
-// kvrs/Sqr.cpp: kvrsSqr_*, element squares: floating on the x87 unit, integer exact and scaled.
+// kvrs/math/Sqr.cpp: kvrsSqr_*, element squares: floating on the x87 unit, integer exact and scaled.
 #include <cstdint>
 
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/math_kernels.h"
-#include "kvrs/pk.h"
-#include "kvrs/sat.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/math/math_kernels.h"
+#include "common/pk.h"
+#include "common/sat.h"
+#include "common/x87.h"
 #include "kvrs_math.h"
 
 namespace kvr {

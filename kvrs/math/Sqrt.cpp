@@ -1,13 +1,13 @@
-// kvrs/Sqrt.cpp: kvrsSqrt_*, element square roots: floating on the x87 unit, integer by tables,
+// kvrs/math/Sqrt.cpp: kvrsSqrt_*, element square roots: floating on the x87 unit, integer by tables,
 // bit-by-bit roots and reduced-precision x87 roots with exact corrections.
 #include <cstdint>
 #include <cstring>
 
-#include "kvrs/check.h"
-#include "kvrs/kernels.h"
-#include "kvrs/math_kernels.h"
-#include "kvrs/pk.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "kvrs/exchange/kernels.h"
+#include "kvrs/math/math_kernels.h"
+#include "common/pk.h"
+#include "common/x87.h"
 #include "kvrs_core.h"
 #include "kvrs_math.h"
 

@@ -1,4 +1,4 @@
-// kvrs/math_kernels.h: internal kernels and tables of the square, square-root, exponential and
+// kvrs/math/math_kernels.h: internal kernels and tables of the square, square-root, exponential and
 // logarithm families, for the image functions that run them per row and for the tests.
 // The x87 exponential and logarithm kernels themselves are exported (kvrs_math.h).
 #ifndef KVRS_MATH_KERNELS_H

@@ -1,4 +1,4 @@
-// kvrs/MinMax.cpp: kvrsMin_*, kvrsMax_*, kvrsMinIndx_*, kvrsMaxIndx_*: vector extrema and the
+// kvrs/stats/MinMax.cpp: kvrsMin_*, kvrsMax_*, kvrsMinIndx_*, kvrsMaxIndx_*: vector extrema and the
 // index of their first occurrence.
 //
 // Two orders for floating data. The value-only forms order bit patterns as sign-and-magnitude
@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kvrs/check.h"
-#include "kvrs/pk.h"
-#include "kvrs/x87.h"
+#include "common/check.h"
+#include "common/pk.h"
+#include "common/x87.h"
 #include "kvrs_stats.h"
 
 namespace kvr {

@@ -1,9 +1,9 @@
-// kvrs/Rand.cpp: kvrsRandUniform*, kvrsRandGauss*: uniform and normal random vectors drawn
+// kvrs/stats/Rand.cpp: kvrsRandUniform*, kvrsRandGauss*: uniform and normal random vectors drawn
 // from generator records.
-#include "kvrs/rand_core.h"
+#include "kvrs/stats/rand_core.h"
 
-#include "kvrs/check.h"
-#include "kvrs/malloc.h"
+#include "common/check.h"
+#include "common/malloc.h"
 #include "kvrs_stats.h"
 
 namespace kvr {

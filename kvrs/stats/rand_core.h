@@ -1,4 +1,4 @@
-// kvrs/rand_core.h: the integer core of every random draw in the library (the vector
+// kvrs/stats/rand_core.h: the integer core of every random draw in the library (the vector
 // generators and the image noise functions), its seeding, the composed three-step form, the
 // polar-method pair, and the generator records.
 //
@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "kvr_types.h"
-#include "kvrs/x87.h"
+#include "common/x87.h"
 
 namespace kvr {
 

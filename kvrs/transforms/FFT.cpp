@@ -1,11 +1,11 @@
-// kvrs/fft/FFT.cpp: kvrsFFTInitAlloc_*, kvrsFFTFree_*, kvrsFFTGetBufSize_* and the complex
+// kvrs/transforms/FFT.cpp: kvrsFFTInitAlloc_*, kvrsFFTFree_*, kvrsFFTGetBufSize_* and the complex
 // transforms kvrsFFTFwd_CToC_*, kvrsFFTInv_CToC_*.
 #include <cstring>
 
-#include "kvrs/fft/fft.h"
-#include "kvrs/fft/kernels.h"
-#include "kvrs/malloc.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/kernels.h"
+#include "common/malloc.h"
+#include "common/x87.h"
 
 namespace kvr {
 

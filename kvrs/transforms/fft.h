@@ -1,4 +1,4 @@
-// kvrs/fft/fft.h: the one-dimensional FFT record, its tables and its kernels (internal).
+// kvrs/transforms/fft.h: the one-dimensional FFT record, its tables and its kernels (internal).
 //
 // Every butterfly loads floats, computes in x87 extended precision (long double, which GCC keeps
 // on the x87 unit in both flavours) and rounds once when it stores a float, so the two flavours

@@ -1,4 +1,4 @@
-// kvrs/fft/kernels.h: the butterfly templates shared by the small and the large FFT paths.
+// kvrs/transforms/kernels.h: the butterfly templates shared by the small and the large FFT paths.
 //
 // A data view (Inter for Kvr32fc, Split for two float arrays) gives element k as extended values
 // and stores a result as floats: the one rounding per pass. The radix-4 passes take the view by
@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "kvrs/fft/fft.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "common/x87.h"
 
 namespace kvr::fft {
 

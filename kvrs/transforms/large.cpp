@@ -1,9 +1,9 @@
-// kvrs/fft/large.cpp: complex FFTs of 2^11 to 2^30 points on bit-reversed data: radix-4 blocks
+// kvrs/transforms/large.cpp: complex FFTs of 2^11 to 2^30 points on bit-reversed data: radix-4 blocks
 // of at most 1024 points, combined by radix-2 stages (2048 and 4096 points) or by the four-step
 // scheme (columns four at a time through the work buffer), recursively for orders 23 and above.
-#include "kvrs/fft/fft.h"
-#include "kvrs/fft/kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 

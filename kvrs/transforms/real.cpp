@@ -1,8 +1,8 @@
-// kvrs/fft/real.cpp: kvrsFFTFwd_RTo*_32f and kvrsFFTInv_*ToR_32f, the real FFT through a complex
+// kvrs/transforms/real.cpp: kvrsFFTFwd_RTo*_32f and kvrsFFTInv_*ToR_32f, the real FFT through a complex
 // FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
-#include "kvrs/fft/fft.h"
-#include "kvrs/fft/kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 

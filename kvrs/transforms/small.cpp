@@ -1,10 +1,10 @@
-// kvrs/fft/small.cpp: fixed-length FFT kernels of 1, 2, 4 and 8 points, the bit-reversal family,
+// kvrs/transforms/small.cpp: fixed-length FFT kernels of 1, 2, 4 and 8 points, the bit-reversal family,
 // the radix-4 passes of 4 to 1024 points, and the vector helpers shared with the DFT and DCT.
 #include <cstring>
 
-#include "kvrs/fft/fft.h"
-#include "kvrs/fft/kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/kernels.h"
+#include "common/x87.h"
 
 namespace kvr {
 

@@ -1,13 +1,13 @@
-// kvrs/fft/tables.cpp: the FFT tables, all derived from one quarter-period sine table.
+// kvrs/transforms/tables.cpp: the FFT tables, all derived from one quarter-period sine table.
 //
 // Only the base table calls sine and cosine. Every other twiddle is a copy or a negation of a
 // base entry chosen by quadrant, so a twiddle of a given angle has the same float value in every
 // table of a record (the forward recombination table alone combines entries with constants).
 #include <cstring>
 
-#include "kvrs/fft/fft.h"
-#include "kvrs/malloc.h"
-#include "kvrs/x87.h"
+#include "kvrs/transforms/fft.h"
+#include "common/malloc.h"
+#include "common/x87.h"
 
 namespace kvr {
 

@@ -1,10 +1,10 @@
-// tests/kvrs/X87_test.cpp: the x87 layer: its arithmetic rounds under the caller's word in
+// tests/common/X87_test.cpp: the x87 layer: its arithmetic rounds under the caller's word in
 // both flavours, and the guard scopes hand the caller's word back on every path.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "kvrs/x87.h"
+#include "common/x87.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 

@@ -1,4 +1,4 @@
-// tests/kvrs/same_bits.h: what the tests that pin both flavours to the same bits share: a fixed
+// tests/support/same_bits.h: what the tests that pin both flavours to the same bits share: a fixed
 // generator for their inputs and a hash of their results' bytes.
 #ifndef KVR_TESTS_SAME_BITS_H
 #define KVR_TESTS_SAME_BITS_H

@@ -1,4 +1,4 @@
-// bench/kvrs/arith.cpp: vector add, subtract and conversions against OpenCV (cv::add,
+// bench/kvrs/arith/addsub.cpp: vector add, subtract and conversions against OpenCV (cv::add,
 // cv::subtract, cv::Mat::convertTo at one thread) and memcpy of the destination's bytes, at 4096
 // and 1M elements.
 //

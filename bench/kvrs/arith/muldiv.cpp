@@ -1,4 +1,4 @@
-// bench/kvrs/muldiv.cpp: vector multiplication and division of 8u, 16s and 32f at 4096 and
+// bench/kvrs/arith/muldiv.cpp: vector multiplication and division of 8u, 16s and 32f at 4096 and
 // 2^20 elements against cv::multiply and cv::divide (scale 1, one thread) on the same buffers.
 //
 // kvr and the peer run in alternating batches inside one run, so both see the same cache

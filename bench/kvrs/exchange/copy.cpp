@@ -1,4 +1,4 @@
-// bench/kvrs/copy.cpp: vector copy, zero and set against memcpy, memset and OpenCV's
+// bench/kvrs/exchange/copy.cpp: vector copy, zero and set against memcpy, memset and OpenCV's
 // cv::Mat::copyTo / setTo on the same buffers at 4 KiB, 256 KiB and 8 MiB.
 //
 // Each benchmark times kvr and its peer in alternating batches inside one run, so both see

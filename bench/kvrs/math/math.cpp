@@ -1,4 +1,4 @@
-// bench/kvrs/math.cpp: kvrsSqrt, kvrsExp and kvrsLn (32f and 64f) beside cv::sqrt, cv::exp and
+// bench/kvrs/math/math.cpp: kvrsSqrt, kvrsExp and kvrsLn (32f and 64f) beside cv::sqrt, cv::exp and
 // cv::log at one thread, 4096 elements.
 #include <benchmark/benchmark.h>
 

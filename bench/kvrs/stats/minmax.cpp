@@ -1,4 +1,4 @@
-// bench/kvrs/minmax.cpp: kvrsMin/Max (value and index forms) beside cv::minMaxLoc at one thread.
+// bench/kvrs/stats/minmax.cpp: kvrsMin/Max (value and index forms) beside cv::minMaxLoc at one thread.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>

@@ -1,4 +1,4 @@
-// bench/kvrs/fft.cpp: forward complex and real FFTs of 2^10, 2^16 and 2^20 points against FFTW
+// bench/kvrs/transforms/fft.cpp: forward complex and real FFTs of 2^10, 2^16 and 2^20 points against FFTW
 // single precision (FFTW_MEASURE, one thread) and cv::dft, on the same input.
 //
 // Each benchmark times the three in alternating batches inside one run; the reported time is
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "tests/kvrs/fft/fft_ref.h"
+#include "tests/kvrs/transforms/fft_ref.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "kvri.h"
 #include "kvrs.h"
-#include "kvrs/aligned_block.h"
+#include "tests/kvrs/frame/aligned_block.h"
 
 namespace {
 using ImageAlloc = void* (*)(int, int, int*);

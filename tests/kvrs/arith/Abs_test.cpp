@@ -1,4 +1,4 @@
-// tests/kvrs/Abs_test.cpp: kvrsAbs_*.
+// tests/kvrs/arith/Abs_test.cpp: kvrsAbs_*.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// tests/kvrs/Add_test.cpp: the add row kernels and kvrsAdd*/kvrsAddC*.
+// tests/kvrs/arith/Add_test.cpp: the add row kernels and kvrsAdd*/kvrsAddC*.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/addsub_kernels.h"
+#include "kvrs/arith/addsub_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/sfs_ref.h"
+#include "tests/kvrs/arith/sfs_ref.h"
 
 using namespace kvrtest;
 

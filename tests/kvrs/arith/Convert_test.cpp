@@ -1,4 +1,4 @@
-// tests/kvrs/Convert_test.cpp: kvrsConvert_*.
+// tests/kvrs/arith/Convert_test.cpp: kvrsConvert_*.
 #include <gtest/gtest.h>
 
 #include <cfloat>

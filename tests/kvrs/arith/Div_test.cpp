@@ -1,4 +1,4 @@
-// tests/kvrs/Div_test.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels.
+// tests/kvrs/arith/Div_test.cpp: kvrsDiv_*, kvrsDivC_*, kvrsDivCRev_16u and the division kernels.
 //
 // Integer quotients are checked against an exact rational reference in integers (floor
 // division and remainder, ties to even); a group path may round a tie either way, never
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/muldiv_kernels.h"
+#include "kvrs/arith/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "mixed_values.h"

@@ -1,4 +1,4 @@
-// tests/kvrs/MulRows_test.cpp: the 8u and 16s saturating multiplication rows where their
+// tests/kvrs/arith/MulRows_test.cpp: the 8u and 16s saturating multiplication rows where their
 // packed kernels have structure of their own: the 8u sf-0 kernel multiplies even and odd bytes
 // in different ways, so every pair is checked in both byte positions; and long rows, run by
 // the row driver of these kernels, end their blocks, single vectors and scalar tail at every

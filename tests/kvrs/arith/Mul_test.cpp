@@ -1,4 +1,4 @@
-// tests/kvrs/Mul_test.cpp: kvrsMul_*, kvrsMulC_* and the 8u, 16s and 16sc multiplication
+// tests/kvrs/arith/Mul_test.cpp: kvrsMul_*, kvrsMulC_* and the 8u, 16s and 16sc multiplication
 // kernels.
 //
 // Integer results are checked against an exact reference that takes its own road: the exact
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/muldiv_kernels.h"
+#include "kvrs/arith/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "mixed_values.h"

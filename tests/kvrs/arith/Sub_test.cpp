@@ -1,4 +1,4 @@
-// tests/kvrs/Sub_test.cpp: the subtract row kernels and kvrsSub*/kvrsSubC*/kvrsSubCRev*.
+// tests/kvrs/arith/Sub_test.cpp: the subtract row kernels and kvrsSub*/kvrsSubC*/kvrsSubCRev*.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/addsub_kernels.h"
+#include "kvrs/arith/addsub_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/sfs_ref.h"
+#include "tests/kvrs/arith/sfs_ref.h"
 
 using namespace kvrtest;
 

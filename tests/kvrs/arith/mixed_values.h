@@ -1,4 +1,4 @@
-// tests/kvrs/mixed_values.h: integer test data that mixes a family's edge values, small
+// tests/kvrs/arith/mixed_values.h: integer test data that mixes a family's edge values, small
 // numbers and uniform draws over the whole range, reproducibly from a seed.
 #ifndef KVR_TESTS_KVRS_MIXED_VALUES_H
 #define KVR_TESTS_KVRS_MIXED_VALUES_H

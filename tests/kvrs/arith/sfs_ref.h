@@ -1,4 +1,4 @@
-// tests/kvrs/sfs_ref.h: an independent reference of the scale-factor rule and a harness that
+// tests/kvrs/arith/sfs_ref.h: an independent reference of the scale-factor rule and a harness that
 // runs one row kernel over every length and alignment against it.
 //
 // The reference takes a different road from the library: r * 2^-sf is formed exactly in long

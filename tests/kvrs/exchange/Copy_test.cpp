@@ -1,4 +1,4 @@
-// tests/kvrs/Copy_test.cpp: kvrsCopy_*, kvrsZero_*, kvrsSet_*.
+// tests/kvrs/exchange/Copy_test.cpp: kvrsCopy_*, kvrsZero_*, kvrsSet_*.
 #include <gtest/gtest.h>
 
 #include <cstring>

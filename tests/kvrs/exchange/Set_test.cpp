@@ -1,4 +1,4 @@
-// tests/kvrs/Set_test.cpp: kvrsSet_*, kvrsZero_* and the fill kernels behind them.
+// tests/kvrs/exchange/Set_test.cpp: kvrsSet_*, kvrsZero_* and the fill kernels behind them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/kernels.h"
-#include "kvrs/x87.h"
+#include "kvrs/exchange/kernels.h"
+#include "common/x87.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 

@@ -1,4 +1,4 @@
-// tests/kvrs/Cpu_test.cpp: the processor identification helpers, checked against what the
+// tests/kvrs/frame/Cpu_test.cpp: the processor identification helpers, checked against what the
 // kernel reports in /proc/cpuinfo, and the x87 and MXCSR control helpers.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kvrs.h"
-#include "kvrs/x87.h"
+#include "common/x87.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 

@@ -1,4 +1,4 @@
-// tests/kvrs/Frame_test.cpp: the version record and the exported special-value constants.
+// tests/kvrs/frame/Frame_test.cpp: the version record and the exported special-value constants.
 #include <gtest/gtest.h>
 
 #include <cmath>

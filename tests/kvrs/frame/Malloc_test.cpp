@@ -1,4 +1,4 @@
-// tests/kvrs/Malloc_test.cpp: kvrsMalloc_*, kvrsFree.
+// tests/kvrs/frame/Malloc_test.cpp: kvrsMalloc_*, kvrsFree.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +6,7 @@
 
 #include "kvrs.h"
 #include "kvri.h"
-#include "kvrs/aligned_block.h"
+#include "tests/kvrs/frame/aligned_block.h"
 
 namespace {
 struct VecAlloc {

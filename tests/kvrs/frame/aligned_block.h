@@ -1,4 +1,4 @@
-// tests/kvrs/aligned_block.h: checks of the aligned block layout shared by kvrsMalloc_* and
+// tests/kvrs/frame/aligned_block.h: checks of the aligned block layout shared by kvrsMalloc_* and
 // kvriMalloc_*, and a way to make the heap fail for a moment.
 #ifndef KVR_TESTS_ALIGNED_BLOCK_H
 #define KVR_TESTS_ALIGNED_BLOCK_H

@@ -1,4 +1,4 @@
-// tests/kvrs/Exp_test.cpp: kvrsExp_*, the x87 exponential kernels and the 16-bit forms.
+// tests/kvrs/math/Exp_test.cpp: kvrsExp_*, the x87 exponential kernels and the 16-bit forms.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/math_kernels.h"
+#include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/same_bits.h"
+#include "support/same_bits.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;

@@ -1,4 +1,4 @@
-// tests/kvrs/Ln_test.cpp: kvrsLn_*, the x87 logarithm kernels and the 16-bit forms.
+// tests/kvrs/math/Ln_test.cpp: kvrsLn_*, the x87 logarithm kernels and the 16-bit forms.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/math_kernels.h"
+#include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/same_bits.h"
+#include "support/same_bits.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;

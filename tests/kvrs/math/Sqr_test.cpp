@@ -1,4 +1,4 @@
-// tests/kvrs/Sqr_test.cpp: kvrsSqr_*, against exact integer squares and exact float products.
+// tests/kvrs/math/Sqr_test.cpp: kvrsSqr_*, against exact integer squares and exact float products.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/sat.h"
+#include "common/sat.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 

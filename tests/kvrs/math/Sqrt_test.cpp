@@ -1,4 +1,4 @@
-// tests/kvrs/Sqrt_test.cpp: kvrsSqrt_*, against exact integer roots and correctly rounded floats.
+// tests/kvrs/math/Sqrt_test.cpp: kvrsSqrt_*, against exact integer roots and correctly rounded floats.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/math_kernels.h"
+#include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/same_bits.h"
+#include "support/same_bits.h"
 
 using kvrtest::bits;
 using kvrtest::Canary;

@@ -1,4 +1,4 @@
-// tests/kvrs/MinMax_test.cpp: kvrsMin_*, kvrsMax_*, kvrsMinIndx_*, kvrsMaxIndx_*.
+// tests/kvrs/stats/MinMax_test.cpp: kvrsMin_*, kvrsMax_*, kvrsMinIndx_*, kvrsMaxIndx_*.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// tests/kvrs/Rand_test.cpp: the random core, kvrsRandUniform* and kvrsRandGauss*.
+// tests/kvrs/stats/Rand_test.cpp: the random core, kvrsRandUniform* and kvrsRandGauss*.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/malloc.h"
-#include "kvrs/rand_core.h"
+#include "common/malloc.h"
+#include "kvrs/stats/rand_core.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/same_bits.h"
+#include "support/same_bits.h"
 
 using kvr::KvrsRandCore;
 using kvrtest::bits;

@@ -1,4 +1,4 @@
-// tests/kvrs/fft/FFTReal_test.cpp: the real FFT and the Pack, Perm and CCS spectrum layouts.
+// tests/kvrs/transforms/FFTReal_test.cpp: the real FFT and the Pack, Perm and CCS spectrum layouts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "kvrs.h"
 #include "support/guard.h"
-#include "tests/kvrs/fft/fft_ref.h"
+#include "tests/kvrs/transforms/fft_ref.h"
 
 using kvrtest::Canary;
 using kvrtest::cld;

@@ -1,4 +1,4 @@
-// tests/kvrs/fft/FFT_test.cpp: kvrsFFT records, tables, bit reversal and the complex transforms.
+// tests/kvrs/transforms/FFT_test.cpp: kvrsFFT records, tables, bit reversal and the complex transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/fft/fft.h"
+#include "kvrs/transforms/fft.h"
 #include "support/fpu.h"
 #include "support/guard.h"
-#include "tests/kvrs/fft/fft_ref.h"
+#include "tests/kvrs/transforms/fft_ref.h"
 
 using kvrtest::Canary;
 using kvrtest::cld;

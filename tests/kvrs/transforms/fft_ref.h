@@ -1,4 +1,4 @@
-// tests/kvrs/fft/fft_ref.h: an independent reference DFT and the error measure of the FFT tests.
+// tests/kvrs/transforms/fft_ref.h: an independent reference DFT and the error measure of the FFT tests.
 //
 // With FFTW (x86_64) the reference is its double-precision transform; elsewhere a textbook
 // iterative radix-2 FFT in long double with every twiddle taken from sinl/cosl directly.
