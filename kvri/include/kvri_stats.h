@@ -184,6 +184,91 @@ KVR_API KvrStatus kvriThreshold_LTValGTVal_32f_C1IR(Kvr32f* pSrcDst, int srcDstS
 KVR_API KvrStatus kvriThreshold_LTValGTVal_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f* thresholdLT, const Kvr32f* valueLT, const Kvr32f* thresholdGT, const Kvr32f* valueGT);
 KVR_API KvrStatus kvriThreshold_LTValGTVal_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f* thresholdLT, const Kvr32f* valueLT, const Kvr32f* thresholdGT, const Kvr32f* valueGT);
 
+/* Extrema of each colour channel (C1: one value; C3/AC4: three, channel 0 first; AC4 alpha
+   never matters). 8u and 16s give the exact least or greatest element. 32f C1 ranks each row by
+   IEEE bit patterns (-0.0 below +0.0, NaNs by their sign bit) and merges rows by float compares
+   from the first pixel; 32f C3/AC4 scan in raster order (the minimum takes any element that
+   does not compare at or above it, NaNs included; the maximum only one that compares above;
+   MinMax offers an element to the maximum only when it compares at or above the minimum). A
+   signalling NaN result is written quiet. Statuses: -8 null pointer, -6 width or height below
+   1, -14 step below 1, else 0; nothing is written on failure. */
+KVR_API KvrStatus kvriMin_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin);
+KVR_API KvrStatus kvriMin_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin);
+KVR_API KvrStatus kvriMin_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin);
+KVR_API KvrStatus kvriMin_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin);
+KVR_API KvrStatus kvriMin_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin);
+KVR_API KvrStatus kvriMin_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin);
+KVR_API KvrStatus kvriMin_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin);
+KVR_API KvrStatus kvriMin_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin);
+KVR_API KvrStatus kvriMin_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin);
+KVR_API KvrStatus kvriMax_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax);
+KVR_API KvrStatus kvriMax_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax);
+KVR_API KvrStatus kvriMax_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax);
+KVR_API KvrStatus kvriMax_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax);
+KVR_API KvrStatus kvriMax_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax);
+KVR_API KvrStatus kvriMax_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax);
+KVR_API KvrStatus kvriMax_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax);
+KVR_API KvrStatus kvriMax_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax);
+KVR_API KvrStatus kvriMax_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax);
+KVR_API KvrStatus kvriMinMax_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, Kvr8u* pMax);
+KVR_API KvrStatus kvriMinMax_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, Kvr8u* pMax);
+KVR_API KvrStatus kvriMinMax_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, Kvr8u* pMax);
+KVR_API KvrStatus kvriMinMax_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, Kvr16s* pMax);
+KVR_API KvrStatus kvriMinMax_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, Kvr16s* pMax);
+KVR_API KvrStatus kvriMinMax_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, Kvr16s* pMax);
+KVR_API KvrStatus kvriMinMax_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, Kvr32f* pMax);
+KVR_API KvrStatus kvriMinMax_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, Kvr32f* pMax);
+KVR_API KvrStatus kvriMinMax_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, Kvr32f* pMax);
+
+/* The extreme of each colour channel and the position (x, y) of its first occurrence in raster
+   order, per channel; -0.0 and +0.0 compare equal (the first stays). Positions for 32f ROIs
+   holding NaNs are not specified. Statuses: -8 null pointer (pSrc, pMin/pMax, pIndexX,
+   pIndexY), -6 width or height below 1, -14 step below 1, else 0; nothing is written on
+   failure. */
+KVR_API KvrStatus kvriMinIndx_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMinIndx_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMin, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr8u* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr16s* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax, int* pIndexX, int* pIndexY);
+KVR_API KvrStatus kvriMaxIndx_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr32f* pMax, int* pIndexX, int* pIndexY);
+
+/* Sum and mean of each colour channel as Kvr64f. 8u/16s sums are exact for every ROI; 32f sums
+   add in x87 extended precision under the caller's control word (C1: even and odd columns
+   apart, then added) and round once. Mean: C1 divides by the pixel count, C3/AC4 multiply by
+   its reciprocal. The hint is accepted and ignored. Statuses: -8 null pointer (Mean tests
+   pMean first), -6 width or height below 1, -14 step below 1, else 0; nothing is written on
+   failure. */
+KVR_API KvrStatus kvriSum_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum);
+KVR_API KvrStatus kvriSum_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum, KvrHint hint);
+KVR_API KvrStatus kvriSum_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum, KvrHint hint);
+KVR_API KvrStatus kvriSum_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum, KvrHint hint);
+KVR_API KvrStatus kvriMean_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean);
+KVR_API KvrStatus kvriMean_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint hint);
+KVR_API KvrStatus kvriMean_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint hint);
+KVR_API KvrStatus kvriMean_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint hint);
+
 #ifdef __cplusplus
 }
 #endif
