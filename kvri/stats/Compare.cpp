@@ -63,6 +63,12 @@ template <class T, Rel R, class B> void cmp_row(const T* a, B b, Kvr8u* d, int n
   constexpr int N = pk::kBytes;
   int x = 0;
   if constexpr (std::is_pointer_v<B>) {
+    for (; x + 2 * N <= n; x += 2 * N) {  // two vectors a round keep both load ports busy
+      const pk::V m0 = PackedCmp<T>::template mask<R>(a + x, b + x);
+      const pk::V m1 = PackedCmp<T>::template mask<R>(a + x + N, b + x + N);
+      pk::storeu(d + x, m0);
+      pk::storeu(d + x + N, m1);
+    }
     for (; x + N <= n; x += N) pk::storeu(d + x, PackedCmp<T>::template mask<R>(a + x, b + x));
     for (; x < n; ++x) d[x] = holds<R>(get(a, size_t(x)), get(b, size_t(x))) ? 255 : 0;
   } else {

@@ -13,59 +13,54 @@ namespace kvr {
 namespace {
 
 // ---- 8u: packed counting -----------------------------------------------------------------------
-// Bytes are widened to 16-bit lanes and tested with signed word compares: an element counts
-// where neither lower > v nor v > upper, and the all-ones lane mask is subtracted from a 16-bit
-// lane counter. A step takes one vector of bytes (C1, AC4) or three (C3, so the channel of a
-// lane repeats from step to step). Lane counters gain at most one per step, so they are added
-// into 64-bit totals every kFlush steps and at the end of each row: every row length counts
-// exactly. AC4 alpha lanes get the bounds (256, 0), which no byte meets.
-constexpr int kFlush = 32767;
+// An element v counts when (v - lower) mod 256 <= upper - lower (bounds already known not to
+// be crossed): the wrapped difference is at most the range exactly for v in [lower, upper], and
+// the unsigned test is a saturating subtraction that leaves 0. The all-ones byte mask is
+// subtracted from an 8-bit lane counter. A step takes one vector of bytes (C1, AC4) or three
+// (C3, so that the channel of each lane repeats from step to step). Lane counters gain at most
+// one a step, so they are added into 64-bit channel totals every 255 steps and at the end of
+// each row: every row length counts exactly. AC4 alpha lanes are counted and dropped.
+constexpr int kFlush = 255;
 
 template <int Ch> struct Count8u {
-  static constexpr int kVecs = Ch == 3 ? 3 : 1;      // byte vectors a step
-  static constexpr int kHalves = 2 * kVecs;          // 16-bit vectors a step
-  static constexpr int kL = pk::lanes<int16_t>;
-  static constexpr int kStep = kVecs * pk::kBytes;   // bytes a step
-  static int channel(int half, int lane) { return (half * kL + lane) % Ch; }
+  static constexpr int kVecs = Ch == 3 ? 3 : 1;    // byte vectors a step
+  static constexpr int kL = pk::kBytes;           // byte lanes a vector
+  static constexpr int kStep = kVecs * kL;        // bytes a step
+  static int channel(int vec, int lane) { return (vec * kL + lane) % Ch; }
 
   static void run(const Kvr8u* s, int ss, int w, int h, int* counts, const Kvr8u* lo, const Kvr8u* hi) {
     pk::Scope scope;
-    pk::V vlo[kHalves], vhi[kHalves], cnt[kHalves];
-    for (int k = 0; k < kHalves; ++k) {
-      int16_t l[kL], u[kL];
+    pk::V vlo[kVecs], vrange[kVecs], cnt[kVecs];
+    for (int k = 0; k < kVecs; ++k) {
+      uint8_t l[kL], r[kL];
       for (int j = 0; j < kL; ++j) {
-        const int c = channel(k, j);
-        const bool alpha = Ch == 4 && c == 3;
-        l[j] = alpha ? 256 : lo[c];
-        u[j] = alpha ? 0 : hi[c];
+        const int c = channel(k, j) == 3 ? 0 : channel(k, j);
+        l[j] = lo[c];
+        r[j] = uint8_t(hi[c] - lo[c]);
       }
       std::memcpy(&vlo[k], l, sizeof l);
-      std::memcpy(&vhi[k], u, sizeof u);
+      std::memcpy(&vrange[k], r, sizeof r);
+      cnt[k] = pk::zero();
     }
     uint64_t total[4] = {0, 0, 0, 0};
     auto flush = [&] {
-      for (int k = 0; k < kHalves; ++k) {
-        uint16_t lanes[kL];
+      for (int k = 0; k < kVecs; ++k) {
+        uint8_t lanes[kL];
         std::memcpy(lanes, &cnt[k], sizeof lanes);
         for (int j = 0; j < kL; ++j) total[channel(k, j)] += lanes[j];
         cnt[k] = pk::zero();
       }
     };
     const size_t n = size_t(w) * Ch;
-    const pk::V z = pk::zero(), all = pk::ones();
+    const pk::V z = pk::zero();
     for_rows(h, [&](const Kvr8u* row) {
-      for (int k = 0; k < kHalves; ++k) cnt[k] = pk::zero();
       size_t x = 0;
       int since = 0;
       for (; x + kStep <= n; x += kStep) {
-        for (int g = 0; g < kVecs; ++g) {
-          const pk::V v = pk::loadu(row + x + size_t(g) * pk::kBytes);
-          const pk::V half[2] = {pk::unpacklo8(v, z), pk::unpackhi8(v, z)};
-          for (int i = 0; i < 2; ++i) {
-            const int k = 2 * g + i;
-            const pk::V out = pk::or_(pk::cmpgt_s16(vlo[k], half[i]), pk::cmpgt_s16(half[i], vhi[k]));
-            cnt[k] = pk::sub16(cnt[k], pk::andnot(out, all));
-          }
+        for (int k = 0; k < kVecs; ++k) {
+          const pk::V v = pk::loadu(row + x + size_t(k) * kL);
+          const pk::V in = pk::cmpeq8(pk::subs_u8(pk::sub8(v, vlo[k]), vrange[k]), z);
+          cnt[k] = pk::sub8(cnt[k], in);
         }
         if (++since == kFlush) {
           flush();
