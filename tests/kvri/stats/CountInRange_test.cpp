@@ -18,22 +18,19 @@ namespace {
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// Runs the 8u form of layout ch (1, 3 or 4) and returns the counts (alpha poisoned by the
-// image's canaries; C1 uses lo[0], hi[0]).
-std::vector<int> count8u(const Image<Kvr8u>& im, int ch, const Kvr8u* lo, const Kvr8u* hi, KvrStatus* st) {
+// Runs the form of layout ch (1, 3 or 4) for T (8u or 32f) and returns the counts (alpha
+// poisoned by the image's canaries; C1 uses lo[0], hi[0]).
+template <class T> std::vector<int> count(const Image<T>& im, int ch, const T* lo, const T* hi, KvrStatus* st) {
   std::vector<int> n(3, -1);
   const KvriSize roi{im.width(), im.height()};
-  *st = ch == 1 ? kvriCountInRange_8u_C1R(im.roi(), im.step(), roi, n.data(), lo[0], hi[0])
-      : ch == 3 ? kvriCountInRange_8u_C3R(im.roi(), im.step(), roi, n.data(), lo, hi)
-                : kvriCountInRange_8u_AC4R(im.roi(), im.step(), roi, n.data(), lo, hi);
-  return n;
-}
-std::vector<int> count32f(const Image<Kvr32f>& im, int ch, const Kvr32f* lo, const Kvr32f* hi, KvrStatus* st) {
-  std::vector<int> n(3, -1);
-  const KvriSize roi{im.width(), im.height()};
-  *st = ch == 1 ? kvriCountInRange_32f_C1R(im.roi(), im.step(), roi, n.data(), lo[0], hi[0])
-      : ch == 3 ? kvriCountInRange_32f_C3R(im.roi(), im.step(), roi, n.data(), lo, hi)
-                : kvriCountInRange_32f_AC4R(im.roi(), im.step(), roi, n.data(), lo, hi);
+  if constexpr (std::is_same_v<T, Kvr8u>)
+    *st = ch == 1 ? kvriCountInRange_8u_C1R(im.roi(), im.step(), roi, n.data(), lo[0], hi[0])
+        : ch == 3 ? kvriCountInRange_8u_C3R(im.roi(), im.step(), roi, n.data(), lo, hi)
+                  : kvriCountInRange_8u_AC4R(im.roi(), im.step(), roi, n.data(), lo, hi);
+  else
+    *st = ch == 1 ? kvriCountInRange_32f_C1R(im.roi(), im.step(), roi, n.data(), lo[0], hi[0])
+        : ch == 3 ? kvriCountInRange_32f_C3R(im.roi(), im.step(), roi, n.data(), lo, hi)
+                  : kvriCountInRange_32f_AC4R(im.roi(), im.step(), roi, n.data(), lo, hi);
   return n;
 }
 template <class T, class F> std::vector<int> plain(const Image<T>& im, int ch, F in) {
@@ -57,7 +54,7 @@ TEST(CountInRange, EightBitMatchesAPlainCount) {
         Image<Kvr8u> im(w, 3, ch, 7, off);
         im.fill([](int x, int y, int c) { return Kvr8u((x * 37 + y * 101 + c * 59) * 13 >> 2); }, ch == 4 ? 3 : ch);
         KvrStatus st;
-        const auto got = count8u(im, ch, lo, hi, &st);
+        const auto got = count(im, ch, lo, hi, &st);
         ASSERT_EQ(st, kvrStatusOk);
         const auto want = plain(im, ch, [&](Kvr8u v, int c) { return v >= lo[ch == 1 ? 0 : c] && v <= hi[ch == 1 ? 0 : c]; });
         ASSERT_EQ(got, want) << "ch " << ch << " width " << w << " offset " << off;
@@ -72,7 +69,7 @@ TEST(CountInRange, LongRowsCountExactly) {
     Image<Kvr8u> im(w, 2, ch);
     im.fill([](int x, int, int c) { return Kvr8u(x + c); }, ch == 4 ? 3 : ch);
     KvrStatus st;
-    const auto got = count8u(im, ch, lo, hi, &st);
+    const auto got = count(im, ch, lo, hi, &st);
     ASSERT_EQ(st, kvrStatusOk);
     for (int c = 0; c < (ch == 1 ? 1 : 3); ++c) EXPECT_EQ(got[c], 2 * w) << ch << " " << w;
   }
@@ -93,7 +90,7 @@ TEST(CountInRange, FloatBoundsTable) {
       im.fill([&](int x, int, int) { return r.data[size_t(x)]; }, ch == 4 ? 3 : ch);
       const Kvr32f lo[3] = {r.lo, r.lo, r.lo}, hi[3] = {r.hi, r.hi, r.hi};
       KvrStatus st;
-      const auto got = count32f(im, ch, lo, hi, &st);
+      const auto got = count(im, ch, lo, hi, &st);
       ASSERT_EQ(st, kvrStatusOk) << r.why;
       for (int c = 0; c < (ch == 1 ? 1 : 3); ++c) EXPECT_EQ(got[c], r.want) << r.why << " ch " << ch;
     }
