@@ -294,8 +294,33 @@ KvrStatus count_with(HistMethod m, int layout, const Kvr32f* src, int step, Kvri
 }
 
 // ---- kernels ------------------------------------------------------------------------------------------
-void ownpi_Histogram_8u_C1R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) { count_table<C1, Kvr8u, 256>(s, st, r, b); }
-void ownpi_Histogram_8u_C3R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) { count_table<C3, Kvr8u, 256>(s, st, r, b); }
+// One channel: four tables taken in turn, so runs of equal bytes do not wait on the same
+// counter; they are added into the bins at the end.
+void ownpi_Histogram_8u_C1R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) {
+  uint32_t t[4][256] = {};
+  const size_t w = size_t(r.width);
+  for_rows(r.height, [&](const Kvr8u* row) {
+    size_t x = 0;
+    for (; x + 4 <= w; x += 4) ++t[0][row[x]], ++t[1][row[x + 1]], ++t[2][row[x + 2]], ++t[3][row[x + 3]];
+    for (; x < w; ++x) ++t[0][row[x]];
+  }, img(s, st));
+  for (int v = 0; v < 256; ++v) b[v] = Kvr32s(uint32_t(b[v]) + t[0][v] + t[1][v] + t[2][v] + t[3][v]);
+}
+// Three channels: pixels alternate between two sets of tables.
+void ownpi_Histogram_8u_C3R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) {
+  uint32_t t[2][3][256] = {};
+  const size_t w = size_t(r.width);
+  for_rows(r.height, [&](const Kvr8u* row) {
+    size_t x = 0;
+    for (; x + 2 <= w; x += 2) {
+      const Kvr8u* p = row + 3 * x;
+      ++t[0][0][p[0]], ++t[0][1][p[1]], ++t[0][2][p[2]], ++t[1][0][p[3]], ++t[1][1][p[4]], ++t[1][2][p[5]];
+    }
+    if (x < w) ++t[0][0][row[3 * x]], ++t[0][1][row[3 * x + 1]], ++t[0][2][row[3 * x + 2]];
+  }, img(s, st));
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) b[256 * c + v] = Kvr32s(uint32_t(b[256 * c + v]) + t[0][c][v] + t[1][c][v]);
+}
 void ownpi_Histogram_8u_AC4R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) { count_table<AC4, Kvr8u, 256>(s, st, r, b); }
 void ownpi_Histogram_8u_C4R(const Kvr8u* s, int st, KvriSize r, Kvr32s* b) { count_table<C4, Kvr8u, 256>(s, st, r, b); }
 void ownpi_Histogram_16s_C1R(const Kvr16s* s, int st, KvriSize r, Kvr32s* t) { count_table<C1, Kvr16s, 65536>(s, st, r, t); }

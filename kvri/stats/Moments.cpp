@@ -38,13 +38,34 @@ inline ext elem(const Kvr8u* p) { return x87::from(int32_t(*p)); }
 inline ext elem(const Kvr32f* p) { return x87::ld(p); }
 inline void add_to(Kvr64f* slot, ext v) { *slot = x87::f64(x87::add(x87::from(*slot), v)); }
 
+// exact_rows: whether every product and partial sum of the 8u row chains is an integer the
+// x87 unit holds exactly at the caller's precision (the largest is the sum of v x^3, at most
+// 255 (w (w - 1) / 2)^2, with a factor of 2 to spare). Then each operation of the chain is
+// exact whatever the rounding mode, so integer sums converted to extended give the same bits.
+inline bool exact_rows(size_t w) {
+  const unsigned pc = x87::cw() & x87::kPcMask;
+  const int bits = pc == x87::kPc64 ? 64 : pc == x87::kPc53 ? 53 : 24;
+  const double half = double(w) * double(w - 1) / 2, bound = 255.0 * half * half;
+  return bound < std::ldexp(1.0, bits - 1);
+}
+
 template <class Lay, class T> void moments_64f(const T* src, int step, KvriSize roi, Kvr64f* M) {
   const size_t w = size_t(roi.width);
+  bool exact = false;
+  if constexpr (std::is_same_v<T, Kvr8u>) exact = exact_rows(w);
   ext y = 0;
   for_rows(roi.height, [&](const T* row) {
     for (int c = 0; c < Lay::kUsed; ++c) {
       ext s0 = 0, s1 = 0, s2 = 0, s3 = 0, x = 0;
       const ext one = 1;
+      if (exact) {
+        uint64_t i0 = 0, i1 = 0, i2 = 0, i3 = 0;
+        for (size_t i = 0; i < w; ++i) {
+          const uint64_t v = uint64_t(row[i * Lay::kCh + size_t(c)]), t1 = v * i, t2 = t1 * i;
+          i0 += v, i1 += t1, i2 += t2, i3 += t2 * i;
+        }
+        s0 = x87::from(int64_t(i0)), s1 = x87::from(int64_t(i1)), s2 = x87::from(int64_t(i2)), s3 = x87::from(int64_t(i3));
+      } else
       for (size_t i = 0; i < w; ++i) {
         const ext v = elem(row + i * Lay::kCh + size_t(c));
         s0 = x87::add(s0, v);

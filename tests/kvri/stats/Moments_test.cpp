@@ -244,3 +244,28 @@ TEST(Moments, SixtyFourBitQueriesKeepTheCallersWord) {
 }
 
 }  // namespace
+
+namespace {
+// 8u rows whose sums the unit holds exactly are summed in integers; the same values as 32f go
+// through the x87 chain. Both must give the same bits (widths on both sides of the limit of the
+// 53-bit precision, under the default and a 53-bit caller word).
+TEST(Moments, IntegerRowSumsGiveTheX87Bits) {
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
+    for (int w : {1, 2, 1920, 3445, 3447, 5000}) {
+      const int h = 3;
+      std::vector<Kvr8u> a(size_t(w * h));
+      std::vector<Kvr32f> f(size_t(w * h));
+      for (size_t i = 0; i < a.size(); ++i) f[i] = a[i] = Kvr8u(i * 7919 % 256 | 0x80);
+      Rec64f r8, r32;
+      Kvr64f v8, v32;
+      kvrtest::WithCw with(cw);
+      ASSERT_EQ(kvriMoments64f_8u_C1R(a.data(), w, KvriSize{w, h}, r8.p), kvrStatusOk);
+      ASSERT_EQ(kvriMoments64f_32f_C1R(f.data(), 4 * w, KvriSize{w, h}, r32.p), kvrStatusOk);
+      for (auto& pq : kPairs) {
+        ASSERT_EQ(kvriGetSpatialMoment_64f(r8.p, pq[0], pq[1], 0, KvriPoint{0, 0}, &v8), kvrStatusOk);
+        ASSERT_EQ(kvriGetSpatialMoment_64f(r32.p, pq[0], pq[1], 0, KvriPoint{0, 0}, &v32), kvrStatusOk);
+        EXPECT_EQ(v8, v32) << "width " << w << " pq " << pq[0] << pq[1] << " cw " << std::hex << cw;
+      }
+    }
+}
+}  // namespace
