@@ -7,4 +7,5 @@
 #include "kvri_arith.h"
 #include "kvri_stats.h"
 #include "kvri_compare.h"
+#include "kvri_histogram.h"
 #endif /* KVRI_H */
