@@ -44,10 +44,27 @@ inline void run_pattern(const typename Op::E* s, const typename Op::E* pattern, 
     }
     E rep[G];
     for (int j = 0, q = ph; j < G; ++j, q = q + 1 == P ? 0 : q + 1) rep[j] = c[q];
-    pk::V cv[M];
-    for (int m = 0; m < M; ++m) cv[m] = pk::loadu(rep + m * N);
-    for (; x + G <= len; x += G)
-      for (int m = 0; m < M; ++m) pk::storeu(d + x + m * N, Op::many(pk::loadu(s + x + m * N), cv[m], p));
+    // The group is spelled out so the constants stay in registers.
+    if constexpr (M == 3) {
+      const pk::V c0 = pk::loadu(rep), c1 = pk::loadu(rep + N), c2 = pk::loadu(rep + 2 * N);
+      for (; x + G <= len; x += G) {
+        const pk::V r0 = Op::many(pk::loadu(s + x), c0, p);
+        const pk::V r1 = Op::many(pk::loadu(s + x + N), c1, p);
+        const pk::V r2 = Op::many(pk::loadu(s + x + 2 * N), c2, p);
+        pk::storeu(d + x, r0);
+        pk::storeu(d + x + N, r1);
+        pk::storeu(d + x + 2 * N, r2);
+      }
+    } else {
+      const pk::V c0 = pk::loadu(rep);
+      for (; x + 2 * G <= len; x += 2 * G) {
+        const pk::V r0 = Op::many(pk::loadu(s + x), c0, p);
+        const pk::V r1 = Op::many(pk::loadu(s + x + N), c0, p);
+        pk::storeu(d + x, r0);
+        pk::storeu(d + x + N, r1);
+      }
+      for (; x + G <= len; x += G) pk::storeu(d + x, Op::many(pk::loadu(s + x), c0, p));
+    }
   }
   for (; x < len; ++x) {
     sfs::put(d, x, Op::one(sfs::get(s, x), c[ph], k));
