@@ -6,4 +6,5 @@
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
 #include "kvri_arith_const.h"
+#include "kvri_arith_div.h"
 #endif /* KVRI_H */
