@@ -7,4 +7,5 @@
 #include "kvri_arith.h"
 #include "kvri_arith_const.h"
 #include "kvri_arith_div.h"
+#include "kvri_arith_complex.h"
 #endif /* KVRI_H */
