@@ -8,4 +8,7 @@
 #include "kvri_stats.h"
 #include "kvri_compare.h"
 #include "kvri_histogram.h"
+#include "kvri_arith_const.h"
+#include "kvri_arith_div.h"
+#include "kvri_arith_complex.h"
 #endif /* KVRI_H */

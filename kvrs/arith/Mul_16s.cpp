@@ -6,6 +6,7 @@
 // (r + 2^(sf-1) - 1 + parity stays below 2^30 + 2^29) and packed back with signed saturation.
 #include "kvr_types.h"
 #include "kvrs/arith/muldiv_kernels.h"
+#include "kvrs/arith/mul_rules.h"
 #include "common/pk.h"
 #include "kvrs/arith/sfs.h"
 
@@ -15,33 +16,7 @@ namespace {
 using pk::V;
 using sfs::Variant;
 
-template <Variant VV> struct Mul16s {
-  using E = Kvr16s;
-  static constexpr Variant kV = VV;
-  static E one(E a, E b, int k) { return sfs::apply<E, VV>(int64_t(a) * b, k); }
-  static V many(V a, V b, const sfs::Pk& c) {
-    if constexpr (VV == Variant::Bound) {
-      // By signs alone: 0 where a factor is 0, else 32767 - (all ones where the signs differ),
-      // which is 32767 or 32768 = -32768 in 16 bits.
-      const V z = pk::zero();
-      const V m = pk::or_(pk::cmpeq16(a, z), pk::cmpeq16(b, z));
-      const V s = pk::sra16(pk::xor_(a, b), 15);
-      return pk::andnot(m, pk::sub16(pk::set1_16(32767), s));
-    } else {
-      const V pl = pk::mullo16(a, b), ph = pk::mulhi_s16(a, b);
-      const V lo = pk::unpacklo16(pl, ph), hi = pk::unpackhi16(pl, ph);
-      if constexpr (VV == Variant::Plain) {
-        return pk::packs_s32(lo, hi);
-      } else if constexpr (VV == Variant::Half || VV == Variant::Pos) {
-        return pk::packs_s32(sfs::rnd_s32(lo, c), sfs::rnd_s32(hi, c));
-      } else {
-        // Saturate to 16 bits first, so the shift (at most 32768 * 2^15 = 2^30) stays in the lane.
-        const V s = pk::packs_s32(lo, hi);
-        return pk::packs_s32(pk::sll32(sfs::widen_lo_s16(s), c.k), pk::sll32(sfs::widen_hi_s16(s), c.k));
-      }
-    }
-  }
-};
+using mulrules::Mul16s;
 
 template <Variant VV> inline void two(const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int len, int k) {
   sfs::run<Mul16s<VV>>(sfs::Vec<Kvr16s>{a}, sfs::Vec<Kvr16s>{b}, d, len, k);

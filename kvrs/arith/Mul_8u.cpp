@@ -8,6 +8,7 @@
 // are and saturates without a pack (see `plain`).
 #include "kvr_types.h"
 #include "kvrs/arith/muldiv_kernels.h"
+#include "kvrs/arith/mul_rules.h"
 #include "common/pk.h"
 #include "kvrs/arith/sfs.h"
 
@@ -17,59 +18,7 @@ namespace {
 using pk::V;
 using sfs::Variant;
 
-// fold: a lane of 32768 or more (bit 15 set) becomes 65535 - P (at least 510), so the signed
-// saturating pack stores 255 for it as for every other P above 255.
-inline V fold(V p) { return pk::xor_(p, pk::sra16(p, 15)); }
-
-// round_pos: round half to even of P / 2^k for 2 <= k <= 16 in unsigned 16-bit lanes without
-// overflow: h = P >> 1, t = ((P & 1) + 2^(k-1) - 1 + bit k of P) >> 1, result (h + t) >> (k-1).
-// h + t never exceeds 48896 (a plain P + 2^(k-1) would leave the lane at k = 16).
-inline V round_pos(V p, const sfs::Pk& c) {
-  const V h = pk::srl16(p, 1);
-  const V par = pk::and_(pk::srl16(h, c.k - 1), c.one16);
-  const V t = pk::srl16(pk::add16(pk::add16(pk::and_(p, c.one16), c.bias16), par), 1);
-  return pk::srl16(pk::add16(h, t), c.k - 1);
-}
-
-// plain: min(a * b, 255) for every byte, without widening. The even bytes (masked) and the
-// odd bytes (shifted down) multiply in their own 16-bit lanes. Adding 0xFF00 with unsigned
-// saturation leaves min(P, 255) in an even lane's low byte and 0xFF above it (a P above 255
-// saturates the lane to 0xFFFF); an odd lane becomes 255 - min(P, 255), moved to the high
-// byte, and one byte-wise saturating subtraction merges the two (0xFF - (255 - m) = m, the low
-// byte loses 0). No unpack or pack: the shuffles, not the multiplies, limited the widening form.
-inline V plain(V a, V b) {
-  const V lo8 = pk::set1_16(0x00FF), hi8 = pk::set1_16(int16_t(0xFF00));
-  const V even = pk::adds_u16(pk::mullo16(pk::and_(a, lo8), pk::and_(b, lo8)), hi8);
-  const V odd = pk::subs_u16(lo8, pk::mullo16(pk::srl16(a, 8), pk::srl16(b, 8)));
-  return pk::subs_u8(even, pk::sll16(odd, 8));
-}
-
-template <Variant VV> struct Mul8u {
-  using E = Kvr8u;
-  static constexpr Variant kV = VV;
-  static E one(E a, E b, int k) { return sfs::apply<E, VV>(int64_t(a) * b, k); }
-  static V many(V a, V b, const sfs::Pk& c) {
-    if constexpr (VV == Variant::Bound) {
-      // 0 where either factor is 0, else 255.
-      const V z = pk::zero();
-      return pk::andnot(pk::or_(pk::cmpeq8(a, z), pk::cmpeq8(b, z)), pk::ones());
-    } else if constexpr (VV == Variant::Plain) {
-      return plain(a, b);
-    } else {
-      const V lo = pk::mullo16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b));
-      const V hi = pk::mullo16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b));
-      if constexpr (VV == Variant::Half) {
-        return pk::packus_s16(sfs::rnd_u16(lo, c), sfs::rnd_u16(hi, c));  // P + 1 fits
-      } else if constexpr (VV == Variant::Pos) {
-        return pk::packus_s16(round_pos(lo, c), round_pos(hi, c));
-      } else {
-        // Saturate first, then shift the bytes (255 * 2^7 = 32640 still fits) and saturate again.
-        const V s = pk::packus_s16(fold(lo), fold(hi));
-        return pk::packus_s16(pk::sll16(sfs::widen_lo_u8(s), c.k), pk::sll16(sfs::widen_hi_u8(s), c.k));
-      }
-    }
-  }
-};
+using mulrules::Mul8u;
 
 template <Variant VV> inline void two(const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int len, int k) {
   sfs::run<Mul8u<VV>>(sfs::Vec<Kvr8u>{a}, sfs::Vec<Kvr8u>{b}, d, len, k);
