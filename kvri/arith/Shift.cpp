@@ -30,28 +30,30 @@ template <class T, bool kLeft> inline T shift_sample(T x, Kvr32u n) {
   }
 }
 
-// ShiftOp: one count for every sample, on the packed unit. The unit has no byte shifts: 8u
-// shifts 16-bit lanes and masks off the bits that crossed into the neighbouring byte; 8s
-// shifts the odd bytes in place (the high byte of a lane shifted arithmetically keeps exactly
-// its own floor) and the even bytes after moving them to the high byte.
+// ShiftOp: one count for every sample, on the packed unit. The unit has no byte shifts: 8u and
+// 8s shift 16-bit lanes logically and mask off the bits that crossed into the neighbouring
+// byte; 8s then extends the sign of what is left.
 template <class T, bool kLeft> struct ShiftOp {
   static constexpr int D = 8 * int(sizeof(T));
   static constexpr bool kArith = !kLeft && std::is_signed_v<T>;
   Kvr32u count;
   int n;       // the count clamped to D (0 or sign fill from there) or, arithmetic, to D - 1
-  pk::V mask;  // 8u: the bits of every byte that stay
+  pk::V mask;  // 8 bits: the bits of every byte that stay
+  pk::V sign;  // 8s: the bit of every byte where the sign lands
   explicit ShiftOp(Kvr32u c)
       : count(c), n(kArith ? (c < Kvr32u(D - 1) ? int(c) : D - 1) : (c < Kvr32u(D) ? int(c) : D)) {
-    if constexpr (sizeof(T) == 1 && !kArith) mask = pk::set1_8(int8_t(kLeft ? (0xFF << n) & 0xFF : 0xFF >> n));
+    if constexpr (sizeof(T) == 1) mask = pk::set1_8(int8_t(kLeft ? (0xFF << n) & 0xFF : 0xFF >> n));
     else mask = pk::zero();
+    sign = kArith && sizeof(T) == 1 ? pk::set1_8(int8_t(0x80 >> n)) : pk::zero();
   }
   T one(T x) const { return shift_sample<T, kLeft>(x, count); }
   pk::V many(pk::V v) const {
     if constexpr (sizeof(T) == 1) {
       if constexpr (kArith) {
-        const pk::V odd = pk::and_(pk::sra16(v, n), pk::set1_16(int16_t(0xFF00)));
-        const pk::V even = pk::srl16(pk::sra16(pk::sll16(v, 8), n), 8);
-        return pk::or_(odd, even);
+        // The logical shift, then the sign of the remaining 8 - n bits extended: (r ^ m) - m
+        // with m the bit where the sign landed.
+        const pk::V r = pk::and_(pk::srl16(v, n), mask);
+        return pk::sub8(pk::xor_(r, sign), sign);
       } else {
         return pk::and_(kLeft ? pk::sll16(v, n) : pk::srl16(v, n), mask);
       }
@@ -67,8 +69,9 @@ template <class T, bool kLeft> struct ShiftOp {
 // shift_channels: channel c of every pixel shifted by count[c] (C3, AC4).
 template <class L, class T, bool kLeft>
 void shift_channels(const T* s, int ss, T* d, int ds, int width, int height, const Kvr32u* pCount) {
-  const Kvr32u count[3] = {pCount[0], pCount[1], pCount[2]};
-  roi::roi_channels<L>([&](T x, int c) { return shift_sample<T, kLeft>(x, count[c]); }, s, ss, d, ds, width, height);
+  using Op = ShiftOp<T, kLeft>;
+  const Op op[3] = {Op(pCount[0]), Op(pCount[1]), Op(pCount[2])};
+  roi::roi_per_channel<L>(op, s, ss, d, ds, width, height);
 }
 
 void ownpi_LShiftC_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, int width, int height, Kvr32u count) {

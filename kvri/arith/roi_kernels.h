@@ -105,6 +105,30 @@ template <int P, class T, class Op> inline void periodic(const Op& op, const T* 
   for (; x < n; ++x) put(d, x, op.one(get(s, x), c[x % size_t(P)]));
 }
 
+// per_channel: d[x] = op[c](s[x]) with c = x mod P the channel (P = 3, or 4 with the fourth
+// sample, the alpha, left 0 for the caller to drop): every vector goes through the three ops
+// and each lane keeps the result of its own channel through a mask of the same period.
+template <int P, class T, class Op> inline void per_channel(const Op (&op)[3], const T* s, T* d, size_t n) {
+  using Bits = typename UIntOf<sizeof(T)>::type;
+  Bits lanes[3][4] = {};
+  for (int c = 0; c < 3; ++c) lanes[c][c] = Bits(~Bits(0));
+  auto as_t = [](const Bits* b) { return reinterpret_cast<const T*>(b); };
+  const Pattern<T, P> m0(as_t(lanes[0])), m1(as_t(lanes[1])), m2(as_t(lanes[2]));
+  constexpr size_t N = size_t(pk::lanes<T>), K = size_t(Pattern<T, P>::K), B = K * N;
+  size_t x = 0;
+  for (; x + B <= n; x += B)
+    for (size_t k = 0; k < K; ++k) {
+      const pk::V v = pk::loadu(s + x + k * N);
+      const pk::V r = pk::or_(pk::or_(pk::and_(op[0].many(v), m0.v[k]), pk::and_(op[1].many(v), m1.v[k])),
+                              pk::and_(op[2].many(v), m2.v[k]));
+      pk::storeu(d + x + k * N, r);
+    }
+  for (; x < n; ++x) {
+    const size_t c = x % size_t(P);
+    put(d, x, op[c < 3 ? c : 0].one(get(s, x)));
+  }
+}
+
 // colours: an AC4 row of `width` pixels. compute(first sample, block, samples) fills `block`
 // with the results of all four samples of the pixels from `first` on; only samples 0..2 of
 // each pixel are stored, so the destination alpha is never read or written.
@@ -159,12 +183,16 @@ template <class L, class T, class Op> inline void roi_one(const Op& op, const T*
   }, img(s, ss), img(d, ds));
 }
 
-// roi_channels: one pixel at a time, channel c of each pixel through f(sample, c) (C3 or AC4;
-// AC4 leaves alpha alone). For operations whose parameter differs per channel.
-template <class L, class T, class F> inline void roi_channels(F&& f, const T* s, int ss, T* d, int ds, int width, int height) {
+// roi_per_channel: one image, channel c through op[c] (C3 or AC4, colours only).
+template <class L, class T, class Op>
+inline void roi_per_channel(const Op (&op)[3], const T* s, int ss, T* d, int ds, int width, int height) {
+  pk::Scope scope;
   const size_t w = size_t(width);
   for_rows(height, [&](const T* rs, T* rd) {
-    each_channel<L>(w, [&](size_t x, int c) { put(rd, x, f(get(rs, x), c)); });
+    if constexpr (kAlpha<L>)
+      colours(rd, w, [&](size_t x, T* blk, size_t n) { per_channel<4>(op, rs + x, blk, n); });
+    else
+      per_channel<3>(op, rs, rd, w * 3);
   }, img(s, ss), img(d, ds));
 }
 
