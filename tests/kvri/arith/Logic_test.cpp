@@ -27,23 +27,8 @@ template <class T> T apply(char op, T a, T b) {
   }
 }
 
-template <class T> struct Two {
-  const char* name;
-  roitest::Call<T> r;
-  KvrStatus (*ir)(const T*, int, T*, int, KvriSize);
-  int ch, used;
-  char op;
-  bool sizeFirst;  // the C3 forms: the C1 form on 3 x width, the size tested first
-};
-template <class T> struct Const {
-  const char* name;
-  KvrStatus (*r1)(const T*, int, T, T*, int, KvriSize);  // C1: the value by value
-  KvrStatus (*ir1)(T, T*, int, KvriSize);
-  KvrStatus (*r3)(const T*, int, const T*, T*, int, KvriSize);  // C3, AC4: three values
-  KvrStatus (*ir3)(const T*, T*, int, KvriSize);
-  int ch, used;
-  char op;
-};
+using roitest::Const;
+using roitest::Two;
 
 const Two<Kvr8u> kTwo8u[] = {
     {"kvriAnd_8u_C1R", kvriAnd_8u_C1R, kvriAnd_8u_C1IR, 1, 1, '&', false},
@@ -112,16 +97,9 @@ const Const<Kvr32s> kConst32s[] = {
     {"kvriXorC_32s_AC4R", nullptr, nullptr, kvriXorC_32s_AC4R, kvriXorC_32s_AC4IR, 4, 3, '^'},
 };
 
-// Two images, out of place and in place (the source-destination is the second operand), at
-// every width, offset and step of the sweep.
+// Two images, out of place and in place, at every width, offset and step of the sweep.
 template <class T, size_t K> void two_images(const Two<T> (&cases)[K]) {
-  for (const auto& cs : cases) {
-    auto want = [&](int x, int y, int c) { return apply(cs.op, val<T>(x, y, c, 1), val<T>(x, y, c, 2)); };
-    EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, cs.r, want)) << cs.name;
-    EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::B, [&](const T* a, int as, const T* b, int bs, T*, int, KvriSize r) {
-      return cs.ir(a, as, const_cast<T*>(b), bs, r);
-    }, want)) << cs.name << " in place";
-  }
+  for (const auto& cs : cases) roitest::two_images(cs, [&](T a, T b) { return apply(char(cs.op), a, b); });
 }
 TEST(Logic, TwoImagesGiveTheBitwiseOperationOfEverySample) {
   two_images(kTwo8u);
@@ -135,26 +113,9 @@ template <class T, size_t K> void constants(const Const<T> (&cases)[K]) {
   const T hi = std::numeric_limits<T>::max(), lo = std::numeric_limits<T>::min();
   const T triples[][3] = {{T(7), T(7), T(6)}, {T(7), T(7), T(7)}, {hi, T(0), T(0x5A5A5A5A)}, {lo, T(1), hi}};
   for (const auto& cs : cases)
-    for (int k = 0; k < 4; ++k) {
-      const T* v = triples[k];
-      const Widths ws = k == 0 ? Widths::Full : Widths::Quick;
-      auto want = [&](int x, int y, int c) { return apply(cs.op, val<T>(x, y, c, 1), cs.r1 ? v[0] : v[c]); };
-      if (cs.r1) {
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r1(a, as, v[0], d, ds, r);
-        }, want, ws)) << cs.name << " value " << +v[0];
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir1(v[0], const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place, value " << +v[0];
-      } else {
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r3(a, as, v, d, ds, r);
-        }, want, ws)) << cs.name << " values " << k;
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir3(v, const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place, values " << k;
-      }
-    }
+    for (int k = 0; k < 4; ++k)
+      roitest::with_values(cs, triples[k], [&](T x, T v) { return apply(char(cs.op), x, v); },
+                           k == 0 ? Widths::Full : Widths::Quick);
 }
 TEST(Logic, ConstantsApplyTheValueOfEachChannel) {
   constants(kConst8u);
@@ -194,50 +155,13 @@ TEST(Logic, XorOfAnImageWithItselfIsZero) {
 
 // Error tables, one per signature shape: steps before size, except the two-image C3 forms and
 // Not C3, which test the size first. Nothing is written.
-template <class T, size_t K> void two_errors(const Two<T> (&cases)[K]) {
-  for (const auto& cs : cases) {
-    const auto r = cs.sizeFirst ? roitest::size_first(3, 3) : roitest::steps_first(3, 3);
-    EXPECT_TRUE(roitest::errors<T>(cs.ch, r, [&](Image<T>& a, Image<T>& b, Image<T>& d, bool* n, int* s, KvriSize roi) {
-      return cs.r(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], maybe(n[2], d.roi()), s[2], roi);
-    })) << cs.name;
-    const auto i = cs.sizeFirst ? roitest::size_first(2, 2) : roitest::steps_first(2, 2);
-    EXPECT_TRUE(roitest::errors<T>(cs.ch, i, [&](Image<T>& a, Image<T>& b, Image<T>&, bool* n, int* s, KvriSize roi) {
-      return cs.ir(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], roi);
-    })) << cs.name << " in place";
-  }
-}
-template <class T, size_t K> void const_errors(const Const<T> (&cases)[K]) {
-  const T v[3] = {T(1), T(2), T(3)};
-  for (const auto& cs : cases) {
-    if (cs.r1) {
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(2, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.r1(maybe(n[0], a.roi()), s[0], v[0], maybe(n[1], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(1, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.ir1(v[0], maybe(n[0], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    } else {
-      // Pointers: source, value array, destination; steps: source, destination.
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(3, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.r3(maybe(n[0], a.roi()), s[0], n[1] ? nullptr : v, maybe(n[2], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(2, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.ir3(n[0] ? nullptr : v, maybe(n[1], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    }
-  }
-}
 TEST(Logic, ChecksPointersThenStepsThenSize) {
-  two_errors(kTwo8u);
-  two_errors(kTwo16u);
-  two_errors(kTwo32s);
-  const_errors(kConst8u);
-  const_errors(kConst16u);
-  const_errors(kConst32s);
+  for (const auto& cs : kTwo8u) roitest::two_errors(cs);
+  for (const auto& cs : kTwo16u) roitest::two_errors(cs);
+  for (const auto& cs : kTwo32s) roitest::two_errors(cs);
+  for (const auto& cs : kConst8u) roitest::const_errors(cs);
+  for (const auto& cs : kConst16u) roitest::const_errors(cs);
+  for (const auto& cs : kConst32s) roitest::const_errors(cs);
   EXPECT_TRUE(roitest::errors<Kvr8u>(1, roitest::steps_first(2, 2), [](Image<Kvr8u>& a, Image<Kvr8u>&, Image<Kvr8u>& d, bool* n,
                                                                        int* s, KvriSize roi) {
     return kvriNot_8u_C1R(maybe(n[0], a.roi()), s[0], maybe(n[1], d.roi()), s[1], roi);
@@ -265,9 +189,7 @@ TEST(Logic, LeavesTheFloatingPointUnitAsItWas) {
   EXPECT_EQ(kvriAnd_8u_C1R(a.roi(), a.step(), b.roi(), b.step(), d.roi(), d.step(), KvriSize{4 * 37, 3}), kvrStatusOk);
   EXPECT_EQ(kvriOrC_8u_AC4R(a.roi(), a.step(), v, d.roi(), d.step(), KvriSize{37, 3}), kvrStatusOk);
   EXPECT_EQ(kvriXorC_8u_C3R(a.roi(), a.step(), v, d.roi(), d.step(), KvriSize{37, 3}), kvrStatusOk);
-  volatile double x = 1.5;
-  const double y = x * 3.0;
-  EXPECT_EQ(y, 4.5);
+  EXPECT_TRUE(roitest::x87_usable());
   EXPECT_TRUE(cw.unchanged());
 }
 

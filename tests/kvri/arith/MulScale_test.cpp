@@ -81,46 +81,28 @@ TEST(MulScale, Random16uPairsAndExtremes) {
   EXPECT_EQ(d.get(74, 0, 0), 1);
 }
 
-template <class T> struct Two {
-  const char* name;
-  roitest::Call<T> r;
-  KvrStatus (*ir)(const T*, int, T*, int, KvriSize);
-  int ch, used;
-  bool sizeFirst;
-};
-const Two<Kvr8u> kTwo8u[] = {{"kvriMulScale_8u_C1R", kvriMulScale_8u_C1R, kvriMulScale_8u_C1IR, 1, 1, false},
-                             {"kvriMulScale_8u_C3R", kvriMulScale_8u_C3R, kvriMulScale_8u_C3IR, 3, 3, true},
-                             {"kvriMulScale_8u_AC4R", kvriMulScale_8u_AC4R, kvriMulScale_8u_AC4IR, 4, 3, false}};
-const Two<Kvr16u> kTwo16u[] = {{"kvriMulScale_16u_C1R", kvriMulScale_16u_C1R, kvriMulScale_16u_C1IR, 1, 1, false},
-                               {"kvriMulScale_16u_C3R", kvriMulScale_16u_C3R, kvriMulScale_16u_C3IR, 3, 3, true},
-                               {"kvriMulScale_16u_AC4R", kvriMulScale_16u_AC4R, kvriMulScale_16u_AC4IR, 4, 3, false}};
+using roitest::Const;
+using roitest::Two;
 
-template <class T> struct Const {
-  const char* name;
-  KvrStatus (*r1)(const T*, int, T, T*, int, KvriSize);
-  KvrStatus (*ir1)(T, T*, int, KvriSize);
-  KvrStatus (*r3)(const T*, int, const T*, T*, int, KvriSize);
-  KvrStatus (*ir3)(const T*, T*, int, KvriSize);
-  int ch, used;
-};
+const Two<Kvr8u> kTwo8u[] = {{"kvriMulScale_8u_C1R", kvriMulScale_8u_C1R, kvriMulScale_8u_C1IR, 1, 1, 0, false},
+                             {"kvriMulScale_8u_C3R", kvriMulScale_8u_C3R, kvriMulScale_8u_C3IR, 3, 3, 0, true},
+                             {"kvriMulScale_8u_AC4R", kvriMulScale_8u_AC4R, kvriMulScale_8u_AC4IR, 4, 3, 0, false}};
+const Two<Kvr16u> kTwo16u[] = {{"kvriMulScale_16u_C1R", kvriMulScale_16u_C1R, kvriMulScale_16u_C1IR, 1, 1, 0, false},
+                               {"kvriMulScale_16u_C3R", kvriMulScale_16u_C3R, kvriMulScale_16u_C3IR, 3, 3, 0, true},
+                               {"kvriMulScale_16u_AC4R", kvriMulScale_16u_AC4R, kvriMulScale_16u_AC4IR, 4, 3, 0, false}};
+
 const Const<Kvr8u> kConst8u[] = {
-    {"kvriMulCScale_8u_C1R", kvriMulCScale_8u_C1R, kvriMulCScale_8u_C1IR, nullptr, nullptr, 1, 1},
-    {"kvriMulCScale_8u_C3R", nullptr, nullptr, kvriMulCScale_8u_C3R, kvriMulCScale_8u_C3IR, 3, 3},
-    {"kvriMulCScale_8u_AC4R", nullptr, nullptr, kvriMulCScale_8u_AC4R, kvriMulCScale_8u_AC4IR, 4, 3}};
+    {"kvriMulCScale_8u_C1R", kvriMulCScale_8u_C1R, kvriMulCScale_8u_C1IR, nullptr, nullptr, 1, 1, 0},
+    {"kvriMulCScale_8u_C3R", nullptr, nullptr, kvriMulCScale_8u_C3R, kvriMulCScale_8u_C3IR, 3, 3, 0},
+    {"kvriMulCScale_8u_AC4R", nullptr, nullptr, kvriMulCScale_8u_AC4R, kvriMulCScale_8u_AC4IR, 4, 3, 0}};
 const Const<Kvr16u> kConst16u[] = {
-    {"kvriMulCScale_16u_C1R", kvriMulCScale_16u_C1R, kvriMulCScale_16u_C1IR, nullptr, nullptr, 1, 1},
-    {"kvriMulCScale_16u_C3R", nullptr, nullptr, kvriMulCScale_16u_C3R, kvriMulCScale_16u_C3IR, 3, 3},
-    {"kvriMulCScale_16u_AC4R", nullptr, nullptr, kvriMulCScale_16u_AC4R, kvriMulCScale_16u_AC4IR, 4, 3}};
+    {"kvriMulCScale_16u_C1R", kvriMulCScale_16u_C1R, kvriMulCScale_16u_C1IR, nullptr, nullptr, 1, 1, 0},
+    {"kvriMulCScale_16u_C3R", nullptr, nullptr, kvriMulCScale_16u_C3R, kvriMulCScale_16u_C3IR, 3, 3, 0},
+    {"kvriMulCScale_16u_AC4R", nullptr, nullptr, kvriMulCScale_16u_AC4R, kvriMulCScale_16u_AC4IR, 4, 3, 0}};
 
 // Every form at every width, offset and step; in place equal to out of place; AC4 alpha kept.
 template <class T, size_t K> void two_images(const Two<T> (&cases)[K]) {
-  for (const auto& cs : cases) {
-    auto want = [](int x, int y, int c) { return want_product(val<T>(x, y, c, 1), val<T>(x, y, c, 2)); };
-    EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, cs.r, want)) << cs.name;
-    EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::B, [&](const T* a, int as, const T* b, int bs, T*, int, KvriSize r) {
-      return cs.ir(a, as, const_cast<T*>(b), bs, r);
-    }, want)) << cs.name << " in place";
-  }
+  for (const auto& cs : cases) roitest::two_images(cs, want_product<T>);
 }
 TEST(MulScale, TwoImagesAtEveryWidthOffsetAndStep) {
   two_images(kTwo8u);
@@ -131,26 +113,7 @@ template <class T, size_t K> void constants(const Const<T> (&cases)[K]) {
   const T m = std::numeric_limits<T>::max();
   const T triples[][3] = {{T(200), T(128), T(m / 3)}, {m, m, m}, {T(128), T(128), T(128)}, {m, T(0), m}, {T(0), T(1), T(m - 1)}};
   for (const auto& cs : cases)
-    for (int k = 0; k < 5; ++k) {
-      const T* v = triples[k];
-      const Widths ws = k == 0 ? Widths::Full : Widths::Quick;
-      auto want = [&](int x, int y, int c) { return want_product(val<T>(x, y, c, 1), cs.r1 ? v[0] : v[c]); };
-      if (cs.r1) {
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r1(a, as, v[0], d, ds, r);
-        }, want, ws)) << cs.name << " value " << v[0];
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir1(v[0], const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place";
-      } else {
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r3(a, as, v, d, ds, r);
-        }, want, ws)) << cs.name << " values " << k;
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir3(v, const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place, values " << k;
-      }
-    }
+    for (int k = 0; k < 5; ++k) roitest::with_values(cs, triples[k], want_product<T>, k == 0 ? Widths::Full : Widths::Quick);
 }
 TEST(MulScale, ConstantsScaleEachChannelByItsValue) {
   constants(kConst8u);
@@ -169,47 +132,11 @@ TEST(MulScale, ConstantAc4RowOfOddWidth) {
   }
 }
 
-template <class T, size_t K> void two_errors(const Two<T> (&cases)[K]) {
-  for (const auto& cs : cases) {
-    const auto r = cs.sizeFirst ? roitest::size_first(3, 3) : roitest::steps_first(3, 3);
-    EXPECT_TRUE(roitest::errors<T>(cs.ch, r, [&](Image<T>& a, Image<T>& b, Image<T>& d, bool* n, int* s, KvriSize roi) {
-      return cs.r(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], maybe(n[2], d.roi()), s[2], roi);
-    })) << cs.name;
-    const auto i = cs.sizeFirst ? roitest::size_first(2, 2) : roitest::steps_first(2, 2);
-    EXPECT_TRUE(roitest::errors<T>(cs.ch, i, [&](Image<T>& a, Image<T>& b, Image<T>&, bool* n, int* s, KvriSize roi) {
-      return cs.ir(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], roi);
-    })) << cs.name << " in place";
-  }
-}
-template <class T, size_t K> void const_errors(const Const<T> (&cases)[K]) {
-  const T v[3] = {T(1), T(2), T(3)};
-  for (const auto& cs : cases) {
-    if (cs.r1) {
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(2, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.r1(maybe(n[0], a.roi()), s[0], v[0], maybe(n[1], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(1, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.ir1(v[0], maybe(n[0], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    } else {
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(3, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.r3(maybe(n[0], a.roi()), s[0], n[1] ? nullptr : v, maybe(n[2], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(2, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s,
-                                                                            KvriSize roi) {
-        return cs.ir3(n[0] ? nullptr : v, maybe(n[1], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    }
-  }
-}
 TEST(MulScale, ChecksPointersThenStepsThenSize) {
-  two_errors(kTwo8u);
-  two_errors(kTwo16u);
-  const_errors(kConst8u);
-  const_errors(kConst16u);
+  for (const auto& cs : kTwo8u) roitest::two_errors(cs);
+  for (const auto& cs : kTwo16u) roitest::two_errors(cs);
+  for (const auto& cs : kConst8u) roitest::const_errors(cs);
+  for (const auto& cs : kConst16u) roitest::const_errors(cs);
 }
 
 TEST(MulScale, LeavesTheFloatingPointUnitAsItWas) {
@@ -218,9 +145,7 @@ TEST(MulScale, LeavesTheFloatingPointUnitAsItWas) {
   const Kvr16u v[3] = {1, 2000, 65535};
   EXPECT_EQ(kvriMulCScale_16u_C3R(a.roi(), a.step(), v, d.roi(), d.step(), KvriSize{29, 2}), kvrStatusOk);
   EXPECT_EQ(kvriMulScale_16u_AC4R(a.roi(), a.step(), a.roi(), a.step(), d.roi(), d.step(), KvriSize{29, 2}), kvrStatusOk);
-  volatile double x = 1.5;
-  const double y = x * 3.0;
-  EXPECT_EQ(y, 4.5);
+  EXPECT_TRUE(roitest::x87_usable());
   EXPECT_TRUE(cw.unchanged());
 }
 

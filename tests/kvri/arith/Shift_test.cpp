@@ -37,15 +37,8 @@ template <class T> T want_shift(T x, Kvr32u n, bool left) {
   return T(q);
 }
 
-template <class T> struct Case {
-  const char* name;
-  KvrStatus (*r1)(const T*, int, Kvr32u, T*, int, KvriSize);  // C1: one count by value
-  KvrStatus (*ir1)(Kvr32u, T*, int, KvriSize);
-  KvrStatus (*r3)(const T*, int, const Kvr32u*, T*, int, KvriSize);  // C3, AC4: three counts
-  KvrStatus (*ir3)(const Kvr32u*, T*, int, KvriSize);
-  int ch, used;
-  bool left;
-};
+// op: 1 for the left shifts.
+template <class T> using Case = roitest::Const<T, Kvr32u>;
 template <class T> struct Kernel {
   const char* name;
   void (*c1)(const T*, int, T*, int, int, int, Kvr32u);
@@ -147,30 +140,16 @@ template <class T> std::vector<std::vector<Kvr32u>> triples() {
 
 template <class T, size_t K> void every_count(const Case<T> (&cases)[K]) {
   for (const auto& cs : cases) {
+    auto ref = [&](T x, Kvr32u n) { return want_shift(x, n, cs.op == 1); };
     if (cs.r1) {
       for (Kvr32u n : counts<T>()) {
-        const Widths ws = n == 1 || n == 32 ? Widths::Full : Widths::Quick;
-        auto want = [&](int x, int y, int c) { return want_shift(val<T>(x, y, c, 1), n, cs.left); };
-        EXPECT_TRUE(roitest::sweep<T>(1, 1, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r1(a, as, n, d, ds, r);
-        }, want, ws)) << cs.name << " count " << n;
-        EXPECT_TRUE(roitest::sweep<T>(1, 1, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir1(n, const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place, count " << n;
+        const Kvr32u one[1] = {n};
+        roitest::with_values(cs, one, ref, n == 1 || n == 32 ? Widths::Full : Widths::Quick);
       }
     } else {
       const auto all = triples<T>();
-      for (size_t k = 0; k < all.size(); ++k) {
-        const Kvr32u* n = all[k].data();
-        const Widths ws = k == 0 || n[0] == 1 ? Widths::Full : Widths::Quick;
-        auto want = [&](int x, int y, int c) { return want_shift(val<T>(x, y, c, 1), n[c], cs.left); };
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
-          return cs.r3(a, as, n, d, ds, r);
-        }, want, ws)) << cs.name << " counts " << n[0] << " " << n[1] << " " << n[2];
-        EXPECT_TRUE(roitest::sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
-          return cs.ir3(n, const_cast<T*>(a), as, r);
-        }, want, ws)) << cs.name << " in place, counts " << n[0] << " " << n[1] << " " << n[2];
-      }
+      for (size_t k = 0; k < all.size(); ++k)
+        roitest::with_values(cs, all[k].data(), ref, k == 0 || all[k][0] == 1 ? Widths::Full : Widths::Quick);
     }
   }
 }
@@ -264,36 +243,12 @@ TEST(Shift, WorkedValues) {
 }
 
 // Error tables: steps before size in every form; the count array is tested with the images.
-template <class T, size_t K> void shift_errors(const Case<T> (&cases)[K]) {
-  const Kvr32u n[3] = {1, 2, 3};
-  for (const auto& cs : cases) {
-    if (cs.r1) {
-      EXPECT_TRUE(roitest::errors<T>(1, roitest::steps_first(2, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* z, int* s,
-                                                                        KvriSize roi) {
-        return cs.r1(maybe(z[0], a.roi()), s[0], 1, maybe(z[1], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(1, roitest::steps_first(1, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* z, int* s,
-                                                                        KvriSize roi) {
-        return cs.ir1(0, maybe(z[0], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    } else {
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(3, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* z, int* s,
-                                                                            KvriSize roi) {
-        return cs.r3(maybe(z[0], a.roi()), s[0], z[1] ? nullptr : n, maybe(z[2], d.roi()), s[1], roi);
-      })) << cs.name;
-      EXPECT_TRUE(roitest::errors<T>(cs.ch, roitest::steps_first(2, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* z, int* s,
-                                                                            KvriSize roi) {
-        return cs.ir3(z[0] ? nullptr : n, maybe(z[1], a.roi()), s[0], roi);
-      })) << cs.name << " in place";
-    }
-  }
-}
 TEST(Shift, ChecksPointersThenStepsThenSize) {
-  shift_errors(k8u);
-  shift_errors(k8s);
-  shift_errors(k16u);
-  shift_errors(k16s);
-  shift_errors(k32s);
+  for (const auto& cs : k8u) roitest::const_errors(cs);
+  for (const auto& cs : k8s) roitest::const_errors(cs);
+  for (const auto& cs : k16u) roitest::const_errors(cs);
+  for (const auto& cs : k16s) roitest::const_errors(cs);
+  for (const auto& cs : k32s) roitest::const_errors(cs);
 }
 
 TEST(Shift, LeavesTheFloatingPointUnitAsItWas) {
@@ -302,9 +257,7 @@ TEST(Shift, LeavesTheFloatingPointUnitAsItWas) {
   const Kvr32u n[3] = {3, 3, 3};
   EXPECT_EQ(kvriRShiftC_8s_AC4R(a.roi(), a.step(), n, d.roi(), d.step(), KvriSize{41, 2}), kvrStatusOk);
   EXPECT_EQ(kvriRShiftC_8s_C3R(a.roi(), a.step(), n, d.roi(), d.step(), KvriSize{41, 2}), kvrStatusOk);
-  volatile double x = 1.5;
-  const double y = x * 3.0;
-  EXPECT_EQ(y, 4.5);
+  EXPECT_TRUE(roitest::x87_usable());
   EXPECT_TRUE(cw.unchanged());
 }
 

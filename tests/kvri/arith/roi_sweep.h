@@ -147,6 +147,99 @@ template <class T, class F> ::testing::AssertionResult errors(int ch, const std:
 }
 template <class T> T* maybe(bool null, T* p) { return null ? nullptr : p; }
 
+// ---- the forms shared by the families -------------------------------------------------------
+// Two: a two-image form, out of place and in place (the source-destination is the second
+// operand). Const: a form with a value (C1, by value) or three (C3, AC4, by pointer), out of
+// place and in place (the value first). op: what the family's reference needs to know.
+template <class T> struct Two {
+  const char* name;
+  Call<T> r;
+  KvrStatus (*ir)(const T*, int, T*, int, KvriSize);
+  int ch, used;
+  int op;
+  bool sizeFirst;  // the C3 forms: the C1 form on 3 x width, the size tested first
+};
+template <class T, class V = T> struct Const {
+  const char* name;
+  KvrStatus (*r1)(const T*, int, V, T*, int, KvriSize);
+  KvrStatus (*ir1)(V, T*, int, KvriSize);
+  KvrStatus (*r3)(const T*, int, const V*, T*, int, KvriSize);
+  KvrStatus (*ir3)(const V*, T*, int, KvriSize);
+  int ch, used;
+  int op;
+};
+
+// two_images: both forms over the sweep; want = ref(sample of A, sample of B).
+template <class T, class Ref> void two_images(const Two<T>& cs, Ref ref) {
+  auto want = [&](int x, int y, int c) { return ref(val<T>(x, y, c, 1), val<T>(x, y, c, 2)); };
+  EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::D, cs.r, want)) << cs.name;
+  EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::B, [&](const T* a, int as, const T* b, int bs, T*, int, KvriSize r) {
+    return cs.ir(a, as, const_cast<T*>(b), bs, r);
+  }, want)) << cs.name << " in place";
+}
+// with_values: both forms over the sweep with the values v (C1: v[0]); want = ref(sample,
+// value of its channel).
+template <class T, class V, class Ref> void with_values(const Const<T, V>& cs, const V* v, Ref ref, Widths ws) {
+  auto want = [&](int x, int y, int c) { return ref(val<T>(x, y, c, 1), cs.r1 ? v[0] : v[c]); };
+  const char* form = cs.r1 ? "" : " (three values)";
+  if (cs.r1) {
+    EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
+      return cs.r1(a, as, v[0], d, ds, r);
+    }, want, ws)) << cs.name << " value " << +v[0];
+    EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
+      return cs.ir1(v[0], const_cast<T*>(a), as, r);
+    }, want, ws)) << cs.name << " in place, value " << +v[0];
+  } else {
+    EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::D, [&](const T* a, int as, const T*, int, T* d, int ds, KvriSize r) {
+      return cs.r3(a, as, v, d, ds, r);
+    }, want, ws)) << cs.name << form << " " << +v[0] << " " << +v[1] << " " << +v[2];
+    EXPECT_TRUE(sweep<T>(cs.ch, cs.used, Into::A, [&](const T* a, int as, const T*, int, T*, int, KvriSize r) {
+      return cs.ir3(v, const_cast<T*>(a), as, r);
+    }, want, ws)) << cs.name << " in place" << form << " " << +v[0] << " " << +v[1] << " " << +v[2];
+  }
+}
+
+// Error tables of the two shapes: steps before size, except the two-image C3 forms, which
+// test the size first. Nothing is written.
+template <class T> void two_errors(const Two<T>& cs) {
+  const auto r = cs.sizeFirst ? size_first(3, 3) : steps_first(3, 3);
+  EXPECT_TRUE(errors<T>(cs.ch, r, [&](Image<T>& a, Image<T>& b, Image<T>& d, bool* n, int* s, KvriSize roi) {
+    return cs.r(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], maybe(n[2], d.roi()), s[2], roi);
+  })) << cs.name;
+  const auto i = cs.sizeFirst ? size_first(2, 2) : steps_first(2, 2);
+  EXPECT_TRUE(errors<T>(cs.ch, i, [&](Image<T>& a, Image<T>& b, Image<T>&, bool* n, int* s, KvriSize roi) {
+    return cs.ir(maybe(n[0], a.roi()), s[0], maybe(n[1], b.roi()), s[1], roi);
+  })) << cs.name << " in place";
+}
+// The value array is tested with the image pointers: source, values, destination.
+template <class T, class V> void const_errors(const Const<T, V>& cs) {
+  const V v[3] = {V(1), V(2), V(3)};
+  if (cs.r1) {
+    EXPECT_TRUE(errors<T>(cs.ch, steps_first(2, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s, KvriSize roi) {
+      return cs.r1(maybe(n[0], a.roi()), s[0], v[0], maybe(n[1], d.roi()), s[1], roi);
+    })) << cs.name;
+    EXPECT_TRUE(errors<T>(cs.ch, steps_first(1, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s, KvriSize roi) {
+      return cs.ir1(v[0], maybe(n[0], a.roi()), s[0], roi);
+    })) << cs.name << " in place";
+  } else {
+    EXPECT_TRUE(errors<T>(cs.ch, steps_first(3, 2), [&](Image<T>& a, Image<T>&, Image<T>& d, bool* n, int* s, KvriSize roi) {
+      return cs.r3(maybe(n[0], a.roi()), s[0], n[1] ? nullptr : v, maybe(n[2], d.roi()), s[1], roi);
+    })) << cs.name;
+    EXPECT_TRUE(errors<T>(cs.ch, steps_first(2, 1), [&](Image<T>& a, Image<T>&, Image<T>&, bool* n, int* s, KvriSize roi) {
+      return cs.ir3(n[0] ? nullptr : v, maybe(n[1], a.roi()), s[0], roi);
+    })) << cs.name << " in place";
+  }
+}
+
+// x87_usable: an x87 product comes out right, so the packed state was left empty (on i386 a
+// full register stack makes every x87 result NaN).
+inline ::testing::AssertionResult x87_usable() {
+  volatile double x = 1.5;
+  const double y = x * 3.0;
+  if (y == 4.5) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "1.5 * 3 gave " << y;
+}
+
 }  // namespace roitest
 
 #endif  // KVR_TESTS_KVRI_ARITH_ROI_SWEEP_H
