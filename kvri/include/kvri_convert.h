@@ -8,6 +8,46 @@
 extern "C" {
 #endif
 
+/* Sample-type conversion keeping values. Integer sources widen exactly or saturate (16u to 8u:
+   x >= 255 gives 255; 16s to 8u: clamped to 0..255). 32f sources saturate (above the maximum
+   gives the maximum; below the minimum or NaN gives the minimum) and round the rest by
+   roundMode: 1 to nearest, ties to even, any other value toward zero; the x87 rounding control
+   is set for the call and the caller's word is given back. AC4 leaves the destination alpha
+   alone; C4 converts all four samples. Returns -8 for a null pointer, -6 for a width or height
+   below 1, -14 for a step below 1 (control word untouched), else 0. */
+KVR_API KvrStatus kvriConvert_8u16u_C1R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16u_C4R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16s_C1R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16s_C3R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16s_AC4R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u16s_C4R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u32f_C1R(const Kvr8u* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u32f_C3R(const Kvr8u* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_8u32f_C4R(const Kvr8u* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s32f_C1R(const Kvr16s* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s32f_C3R(const Kvr16s* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s32f_AC4R(const Kvr16s* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s32f_C4R(const Kvr16s* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16u8u_C1R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16u8u_C3R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16u8u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16u8u_C4R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s8u_C1R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s8u_C3R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s8u_AC4R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_16s8u_C4R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriConvert_32f8u_C1R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f8u_C3R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f8u_AC4R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f8u_C4R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f16s_C1R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f16s_C3R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f16s_AC4R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+KVR_API KvrStatus kvriConvert_32f16s_C4R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvrRoundMode roundMode);
+
 /* Full-range scaling: the whole range of the source type onto that of the destination.
    8u to 16u x*257, to 16s x*257-32768, to 32s x*0x01010101+2^31 (mod 2^32), exact.
    8u to 32f: x*((vMax-vMin)/255)+vMin under the caller's rounding; -13 when vMax-vMin is not

@@ -221,7 +221,7 @@ TEST(Scale, FromFloatIntervalRoundsToNearestAndClampsUnderEveryCallerMode) {
         float d;
         {
           InMode mode(m);
-          volatile float vd = hi - lo;
+          volatile float vd = float((long double)hi - (long double)lo);  // x87, caller's mode
           d = vd;
         }
         const FromRef ref(lo, hi, d);
@@ -245,6 +245,23 @@ TEST(Scale, FromFloatIntervalFixedValues) {
   ASSERT_EQ(kvriScale_32f8u_C1R(s2, 8, dst, 2, KvriSize{2, 1}, lo, hi), kvrStatusOk);
   EXPECT_EQ(dst[0], 0);
   EXPECT_EQ(dst[1], FromRef(lo, hi, 1.f)(hi));
+}
+
+// The difference of the bounds rounds under the caller's mode: 1 - 1e-8 is 1 to nearest and
+// upward but 1 - 2^-24 toward zero, and a sample whose byte depends on it shows which.
+TEST(Scale, FromFloatIntervalRoundsTheWidthUnderTheCallerMode) {
+  const float lo = 1e-8f, hi = 1.f;
+  const FromRef nearest(lo, hi, 1.f), chop(lo, hi, std::nextafter(1.f, 0.f));
+  float x = 0.99f;
+  while (x < 1.f && nearest(x) == chop(x)) x = std::nextafter(x, 2.f);
+  ASSERT_LT(x, 1.f);
+  for (const CallerMode& m : kCallerModes) {
+    InMode mode(m);
+    Kvr8u d = 0;
+    ASSERT_EQ(kvriScale_32f8u_C1R(&x, 4, &d, 1, KvriSize{1, 1}, lo, hi), kvrStatusOk);
+    EXPECT_EQ(d, m.cw == kCwChop ? chop(x) : nearest(x)) << m.name << " x " << x;
+    EXPECT_TRUE(mode.intact());
+  }
 }
 
 // ---- errors: the order of each family, nothing written, the caller's word intact ----------

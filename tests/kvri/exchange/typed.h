@@ -53,11 +53,21 @@ class InMode {
 
 // at_nearest: f() evaluated under the default x87 word, whatever the caller's mode (the
 // references of the paths that round to nearest for the whole call).
+// On x86_64 MXCSR is saved and restored as well, since references may compute in SSE.
 template <class F> auto at_nearest(F f) {
   const unsigned w = get_cw();
+#if defined(__x86_64__)
+  unsigned csr, nearest;
+  __asm__ __volatile__("stmxcsr %0" : "=m"(csr));
+  nearest = csr & ~0x6000u;
+  __asm__ __volatile__("ldmxcsr %0" : : "m"(nearest));
+#endif
   set_cw(kCwDefault);
   auto r = f();
   set_cw(w);
+#if defined(__x86_64__)
+  __asm__ __volatile__("ldmxcsr %0" : : "m"(csr));
+#endif
   return r;
 }
 
