@@ -6,4 +6,5 @@
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
 #include "kvri_convert.h"
+#include "kvri_channel.h"
 #endif /* KVRI_H */
