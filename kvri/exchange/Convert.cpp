@@ -7,6 +7,10 @@
 #include "common/pk.h"
 #include "common/x87.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace kvr {
 
 // owniConvert_16s8u_J3J5: clamped to 0..255; the bulk packs with unsigned saturation, which is
@@ -47,6 +51,36 @@ template <class D, bool A> void from32f_row(const Kvr32f* pSrc, D* pDst, int len
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+// The SSE form of from32f_row for the x86_64 flavour. It gives the x87 bits: each value is
+// clamped to [lo, hi] in single precision first (maxps returns its second operand, the lower
+// bound, for a NaN, and the bounds are integers, so the clamp decides exactly the samples the
+// x87 comparisons saturate), and an in-range single converts to the same integer on either
+// unit under the same rounding: the truncating conversion for chop, and for nearest the
+// rounding conversion under an MXCSR set to nearest for the row and restored. The remainder
+// of the row (fewer than 8 samples) goes through the x87 kernel.
+template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+  constexpr bool k8 = sizeof(D) == 1;
+  const __m128 lo = _mm_set1_ps(k8 ? 0.f : -32768.f), hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
+  const unsigned csr = _mm_getcsr();
+  if (nearest) _mm_setcsr(csr & ~0x6000u);
+  auto cvt = [&](const Kvr32f* p) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), lo), hi);
+    return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
+  };
+  int x = 0;
+  for (; x + 8 <= len; x += 8) {
+    const __m128i w = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
+    if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), w);
+  }
+  if (nearest) _mm_setcsr(csr);
+  from32f_row<D, false>(pSrc + x, pDst + x, len - x);
+}
+}  // namespace
+#endif
+
 __attribute__((noinline)) void owniConvert_32f8u_J3(const Kvr32f* s, Kvr8u* d, int len) { from32f_row<Kvr8u, false>(s, d, len); }
 __attribute__((noinline)) void owniConvert_32f16s_J3(const Kvr32f* s, Kvr16s* d, int len) { from32f_row<Kvr16s, false>(s, d, len); }
 __attribute__((noinline)) void owniConvert_32f8u_AC4_J3(const Kvr32f* s, Kvr8u* d, int len) { from32f_row<Kvr8u, true>(s, d, len); }
@@ -72,9 +106,12 @@ template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d
   typed_rows<L>(s, ss, d, ds, roi, [](const S* rs, D* rd, int len) {
     if constexpr (std::is_same_v<S, Kvr16s> && std::is_same_v<D, Kvr8u> && !kAlpha<L>) {
       owniConvert_16s8u_J3J5(rs, rd, len);
-    } else {
+    } else if constexpr (kAlpha<L>) {
       for (int x = 0; x < len; ++x)
-        if (!skip<kAlpha<L>>(x)) put(rd, size_t(x), Cvt<S, D>::one(get(rs, size_t(x))));
+        if (!skip<true>(x)) put(rd, size_t(x), Cvt<S, D>::one(get(rs, size_t(x))));
+    } else {
+      map_in_blocks<D>(size_t(len), [rs](size_t x) { return Cvt<S, D>::one(get(rs, x)); },
+                       [rd](size_t x, D v) { put(rd, x, v); });
     }
   });
   return kvrStatusOk;
@@ -86,7 +123,15 @@ template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d
 template <class D, class L> KvrStatus float_form(const Kvr32f* s, int ss, D* d, int ds, KvriSize roi, KvrRoundMode mode) {
   if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
   x87::RoundScope rounding(mode == kvrRoundNearest ? x87::kRcNearest : x87::kRcChop);
-  typed_rows<L>(s, ss, d, ds, roi, [](const Kvr32f* rs, D* rd, int len) {
+  typed_rows<L>(s, ss, d, ds, roi, [mode](const Kvr32f* rs, D* rd, int len) {
+#if defined(__x86_64__)
+    // The x86_64 flavour converts whole rows with SSE (same bits, argued at from32f_sse);
+    // AC4 rows stay on the x87 kernels, which skip the alpha samples.
+    if constexpr (!kAlpha<L>) {
+      from32f_sse(rs, rd, len, mode == kvrRoundNearest);
+      return;
+    }
+#endif
     if constexpr (sizeof(D) == 1) kAlpha<L> ? owniConvert_32f8u_AC4_J3(rs, rd, len) : owniConvert_32f8u_J3(rs, rd, len);
     else kAlpha<L> ? owniConvert_32f16s_AC4_J3(rs, rd, len) : owniConvert_32f16s_J3(rs, rd, len);
   });

@@ -33,15 +33,14 @@ template <class T, int DS> KvrStatus channel_fill(const T* v, T* d, int ds, Kvri
   return kvrStatusOk;
 }
 
-// masked_form: where the mask byte is non-zero, K samples of the CH-sample pixel from the
-// source (or from the value array v) into the destination; elsewhere nothing is touched.
+// masked_copy, masked_fill: where the mask byte is non-zero, K samples of the CH-sample pixel
+// from the source (or from the value array v) into the destination; elsewhere the samples
+// keep their bits, and AC4 alpha is neither read nor written.
 template <class T, int CH, int K> KvrStatus masked_copy(const T* s, int ss, T* d, int ds, KvriSize roi, const Kvr8u* m, int ms) {
   if (KvrStatus st = check_image(roi, {ss, ds, ms}, s, d, m)) return st;
   const size_t w = size_t(roi.width);
   for_rows(roi.height, [&](const Bits<T>* rs, Bits<T>* rd, const Kvr8u* rm) {
-    for (size_t x = 0; x < w; ++x)
-      if (rm[x])
-        for (int c = 0; c < K; ++c) put(rd, x * CH + size_t(c), get(rs, x * CH + size_t(c)));
+    masked_row<CH, K>([rs](size_t x, int c) { return get(rs, x * CH + size_t(c)); }, rd, rm, w);
   }, img(as_bits(s), ss), img(as_bits(d), ds), img(m, ms));
   return kvrStatusOk;
 }
@@ -51,9 +50,7 @@ template <class T, int CH, int K> KvrStatus masked_fill(const T* v, T* d, int ds
   for (int c = 0; c < K; ++c) b[c] = bits_of_value(v + c);
   const size_t w = size_t(roi.width);
   for_rows(roi.height, [&](Bits<T>* rd, const Kvr8u* rm) {
-    for (size_t x = 0; x < w; ++x)
-      if (rm[x])
-        for (int c = 0; c < K; ++c) put(rd, x * CH + size_t(c), b[c]);
+    masked_row<CH, K>([&b](size_t, int c) { return b[c]; }, rd, rm, w);
   }, img(as_bits(d), ds), img(m, ms));
   return kvrStatusOk;
 }

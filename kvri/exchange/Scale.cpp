@@ -175,8 +175,13 @@ struct To32s {
 template <class W, class L> KvrStatus widen_form(const Kvr8u* s, int ss, typename W::D* d, int ds, KvriSize roi) {
   if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
   typed_rows<L>(s, ss, d, ds, roi, [](const Kvr8u* rs, typename W::D* rd, int len) {
-    for (int x = 0; x < len; ++x)
-      if (!skip<kAlpha<L>>(x)) put(rd, size_t(x), W::one(rs[x]));
+    if constexpr (kAlpha<L>) {
+      for (int x = 0; x < len; ++x)
+        if (!skip<true>(x)) put(rd, size_t(x), W::one(rs[x]));
+    } else {
+      map_in_blocks<typename W::D>(size_t(len), [rs](size_t x) { return W::one(rs[x]); },
+                                   [rd](size_t x, typename W::D v) { put(rd, x, v); });
+    }
   });
   return kvrStatusOk;
 }
@@ -193,6 +198,8 @@ __attribute__((noinline)) void to_interval_row(const Kvr8u* s, Kvr32f* d, int le
     put(d, size_t(x), r);
   }
 }
+// The result depends on the byte alone, so the call computes the 256 values once, each as
+// above, and maps every sample through that table as bits.
 template <class L> KvrStatus to_interval_form(const Kvr8u* s, int ss, Kvr32f* d, int ds, KvriSize roi, float vMin,
                                               float vMax) {
   const x87::ext diff = x87::sub(x87::from(vMax), x87::from(vMin));
@@ -200,8 +207,21 @@ template <class L> KvrStatus to_interval_form(const Kvr8u* s, int ss, Kvr32f* d,
   if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
   const float k = f32_of(kInv255);
   const x87::ext scale = x87::mul_m(diff, &k);
-  typed_rows<L>(s, ss, d, ds, roi, [&](const Kvr8u* rs, Kvr32f* rd, int len) {
-    to_interval_row<kAlpha<L>>(rs, rd, len, &scale, &vMin);
+  Kvr8u bytes[256];
+  Kvr32f values[256];
+  for (int i = 0; i < 256; ++i) bytes[i] = Kvr8u(i);
+  to_interval_row<false>(bytes, values, 256, &scale, &vMin);
+  uint32_t table[256];
+  std::memcpy(table, values, sizeof table);
+  typed_rows<L>(s, ss, d, ds, roi, [&table](const Kvr8u* rs, Kvr32f* rd, int len) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(rd);
+    if constexpr (kAlpha<L>) {
+      for (int x = 0; x < len; ++x)
+        if (!skip<true>(x)) put(out, size_t(x), table[rs[x]]);
+    } else {
+      map_in_blocks<uint32_t>(size_t(len), [&](size_t x) { return table[rs[x]]; },
+                             [out](size_t x, uint32_t v) { put(out, x, v); });
+    }
   });
   return kvrStatusOk;
 }

@@ -7,6 +7,7 @@
 
 #include "kvr_types.h"
 #include "kvri/frame/walk.h"
+#include "kvri/exchange/strided.h"
 
 namespace kvr {
 
