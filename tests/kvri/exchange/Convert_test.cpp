@@ -9,6 +9,7 @@
 
 #include "kvri.h"
 #include "kvri/exchange/typed.h"
+#include "kvri/exchange/typed_rows.h"
 #include "support/same_bits.h"
 
 using namespace kvrtest;
@@ -176,6 +177,30 @@ TEST(Convert, ErrorsLeaveDestinationAndWordAlone) {
     }
   }
   EXPECT_TRUE(d.unchanged());
+}
+
+// The x86_64 flavour converts whole rows with SSE and the x87 kernels serve AC4 rows, row
+// tails and the x86 flavour: the x87 kernel run directly under each rounding gives the same
+// bytes as the exported one-channel form, on values dense around every rounding boundary.
+TEST(Convert, PackedAndX87PathsGiveTheSameBits) {
+  std::vector<float> src;
+  for (int i = -70000; i <= 70000; ++i) src.push_back(float(i) * 0.5f);
+  for (float v : {kNaN, kInf, -kInf, -0.0f, 1e-40f, 255.00002f, 32767.002f, -32768.004f}) src.push_back(v);
+  for (int i = 0; i < 4000; ++i) src.push_back(std::nextafter(254.5f, i % 2 ? 0.f : 300.f) + float(i % 7) * 1e-5f);
+  const int n = int(src.size());
+  for (KvrRoundMode mode : {1, 0}) {
+    std::vector<Kvr8u> a8(src.size()), b8(src.size());
+    std::vector<Kvr16s> a16(src.size()), b16(src.size());
+    ASSERT_EQ(kvriConvert_32f8u_C1R(src.data(), 4 * n, a8.data(), n, KvriSize{n, 1}, mode), kvrStatusOk);
+    ASSERT_EQ(kvriConvert_32f16s_C1R(src.data(), 4 * n, a16.data(), 2 * n, KvriSize{n, 1}, mode), kvrStatusOk);
+    {
+      WithCw cw(mode == 1 ? kCwDefault : kCwChop);
+      kvr::owniConvert_32f8u_J3(src.data(), b8.data(), n);
+      kvr::owniConvert_32f16s_J3(src.data(), b16.data(), n);
+    }
+    EXPECT_EQ(a8, b8) << "mode " << mode;
+    EXPECT_EQ(a16, b16) << "mode " << mode;
+  }
 }
 
 // Both flavours give the same bytes.
