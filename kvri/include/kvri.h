@@ -12,4 +12,6 @@
 #include "kvri_arith_div.h"
 #include "kvri_arith_complex.h"
 #include "kvri_logic.h"
+#include "kvri_convert.h"
+#include "kvri_channel.h"
 #endif /* KVRI_H */

@@ -1,0 +1,186 @@
+// kvri/exchange/Convert.cpp: kvriConvert_*, conversion between sample types keeping values:
+// exact widening, saturating narrowing, and rounding from 32f under a mode chosen per call.
+#include <cstring>
+
+#include "kvri_convert.h"
+#include "kvri/exchange/typed_rows.h"
+#include "common/pk.h"
+#include "common/x87.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace kvr {
+
+// owniConvert_16s8u_J3J5: clamped to 0..255; the bulk packs with unsigned saturation, which is
+// exactly that clamp.
+void owniConvert_16s8u_J3J5(const Kvr16s* pSrc, Kvr8u* pDst, int len) {
+  constexpr int N = pk::lanes<int16_t>;
+  int x = 0;
+  if (len >= 2 * N) {
+    pk::Scope scope;
+    for (; x + 2 * N <= len; x += 2 * N) pk::storeu(pDst + x, pk::packus_s16(pk::loadu(pSrc + x), pk::loadu(pSrc + x + N)));
+  }
+  for (; x < len; ++x) {
+    const Kvr16s v = get(pSrc, size_t(x));
+    pDst[x] = Kvr8u(v >= 255 ? 255 : v <= 0 ? 0 : v);
+  }
+}
+
+namespace {
+
+// from32f_row: above the upper bound the maximum; below the lower bound or NaN the minimum;
+// otherwise the integer store under the live rounding control (set by the caller for the
+// call). The bounds are tested before the store so that it never sees a value out of range.
+// The row is walked from its end.
+template <class D, bool A> void from32f_row(const Kvr32f* pSrc, D* pDst, int len) {
+  constexpr bool k8 = sizeof(D) == 1;
+  const x87::ext hi = x87::from(int32_t(k8 ? 255 : 32767)), lo = x87::from(int32_t(k8 ? 0 : -32768));
+  for (int x = len - 1; x >= 0; --x) {
+    if (skip<A>(x)) continue;
+    const float f = get(pSrc, size_t(x));
+    const x87::ext v = x87::ld(&f);
+    int32_t q;
+    if (v > hi) q = k8 ? 255 : 32767;
+    else if (!(v >= lo)) q = k8 ? 0 : -32768;
+    else x87::st(&q, v);
+    put(pDst, size_t(x), D(q));
+  }
+}
+
+}  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// The SSE form of from32f_row for the x86_64 flavour. It gives the x87 bits: each value is
+// clamped to [lo, hi] in single precision first (maxps returns its second operand, the lower
+// bound, for a NaN, and the bounds are integers, so the clamp decides exactly the samples the
+// x87 comparisons saturate), and an in-range single converts to the same integer on either
+// unit under the same rounding: the truncating conversion for chop, and for nearest the
+// rounding conversion under an MXCSR set to nearest for the row and restored. The remainder
+// of the row (fewer than 8 samples) goes through the x87 kernel.
+template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+  constexpr bool k8 = sizeof(D) == 1;
+  const __m128 lo = _mm_set1_ps(k8 ? 0.f : -32768.f), hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
+  const unsigned csr = _mm_getcsr();
+  if (nearest) _mm_setcsr(csr & ~0x6000u);
+  auto cvt = [&](const Kvr32f* p) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), lo), hi);
+    return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
+  };
+  int x = 0;
+  for (; x + 8 <= len; x += 8) {
+    const __m128i w = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
+    if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), w);
+  }
+  if (nearest) _mm_setcsr(csr);
+  from32f_row<D, false>(pSrc + x, pDst + x, len - x);
+}
+}  // namespace
+#endif
+
+__attribute__((noinline)) void owniConvert_32f8u_J3(const Kvr32f* s, Kvr8u* d, int len) { from32f_row<Kvr8u, false>(s, d, len); }
+__attribute__((noinline)) void owniConvert_32f16s_J3(const Kvr32f* s, Kvr16s* d, int len) { from32f_row<Kvr16s, false>(s, d, len); }
+__attribute__((noinline)) void owniConvert_32f8u_AC4_J3(const Kvr32f* s, Kvr8u* d, int len) { from32f_row<Kvr8u, true>(s, d, len); }
+__attribute__((noinline)) void owniConvert_32f16s_AC4_J3(const Kvr32f* s, Kvr16s* d, int len) { from32f_row<Kvr16s, true>(s, d, len); }
+
+namespace {
+
+// Per-sample integer conversions. 8u and 16s values are exact in a float, so the compiler's
+// conversion (the x87 integer load on x86, a packed conversion on x86_64) gives the same bits
+// in every rounding mode.
+template <class S, class D> struct Cvt;
+template <> struct Cvt<Kvr8u, Kvr16u> { static Kvr16u one(Kvr8u x) { return x; } };
+template <> struct Cvt<Kvr8u, Kvr16s> { static Kvr16s one(Kvr8u x) { return x; } };
+template <> struct Cvt<Kvr8u, Kvr32f> { static Kvr32f one(Kvr8u x) { return Kvr32f(x); } };
+template <> struct Cvt<Kvr16s, Kvr32f> { static Kvr32f one(Kvr16s x) { return Kvr32f(x); } };
+template <> struct Cvt<Kvr16u, Kvr8u> { static Kvr8u one(Kvr16u x) { return Kvr8u(x >= 255 ? 255 : x); } };
+template <> struct Cvt<Kvr16s, Kvr8u> { static Kvr8u one(Kvr16s x) { return Kvr8u(x >= 255 ? 255 : x <= 0 ? 0 : x); } };
+
+// Integer forms: C1/C3/C4 rows convert every sample (16s to 8u through its kernel); AC4 rows
+// convert samples 0..2 and neither read nor write the alpha samples.
+template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d, int ds, KvriSize roi) {
+  if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
+  typed_rows<L>(s, ss, d, ds, roi, [](const S* rs, D* rd, int len) {
+    if constexpr (std::is_same_v<S, Kvr16s> && std::is_same_v<D, Kvr8u> && !kAlpha<L>) {
+      owniConvert_16s8u_J3J5(rs, rd, len);
+    } else if constexpr (kAlpha<L>) {
+      for (int x = 0; x < len; ++x)
+        if (!skip<true>(x)) put(rd, size_t(x), Cvt<S, D>::one(get(rs, size_t(x))));
+    } else {
+      map_in_blocks<D>(size_t(len), [rs](size_t x) { return Cvt<S, D>::one(get(rs, x)); },
+                       [rd](size_t x, D v) { put(rd, x, v); });
+    }
+  });
+  return kvrStatusOk;
+}
+
+// 32f forms: the checks first (an error leaves the control word alone), then the rounding
+// control for the mode (1 nearest, anything else toward zero; the mode is not checked),
+// loaded only when the caller's differs and then restored after the last row.
+template <class D, class L> KvrStatus float_form(const Kvr32f* s, int ss, D* d, int ds, KvriSize roi, KvrRoundMode mode) {
+  if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
+  x87::RoundScope rounding(mode == kvrRoundNearest ? x87::kRcNearest : x87::kRcChop);
+  typed_rows<L>(s, ss, d, ds, roi, [mode](const Kvr32f* rs, D* rd, int len) {
+#if defined(__x86_64__)
+    // The x86_64 flavour converts whole rows with SSE (same bits, argued at from32f_sse);
+    // AC4 rows stay on the x87 kernels, which skip the alpha samples.
+    if constexpr (!kAlpha<L>) {
+      from32f_sse(rs, rd, len, mode == kvrRoundNearest);
+      return;
+    }
+#endif
+    if constexpr (sizeof(D) == 1) kAlpha<L> ? owniConvert_32f8u_AC4_J3(rs, rd, len) : owniConvert_32f8u_J3(rs, rd, len);
+    else kAlpha<L> ? owniConvert_32f16s_AC4_J3(rs, rd, len) : owniConvert_32f16s_J3(rs, rd, len);
+  });
+  return kvrStatusOk;
+}
+
+}  // namespace
+}  // namespace kvr
+
+// One forwarder per exported name; the table is the list below.
+#define KVR_CONVERT(name, S, D, L)                                                                  \
+  extern "C" KvrStatus name(const S* pSrc, int srcStep, D* pDst, int dstStep, KvriSize roiSize) {  \
+    return kvr::int_form<S, D, L>(pSrc, srcStep, pDst, dstStep, roiSize);                         \
+  }
+#define KVR_CONVERT_32F(name, D, L)                                                                 \
+  extern "C" KvrStatus name(const Kvr32f* pSrc, int srcStep, D* pDst, int dstStep, KvriSize roiSize, \
+                            KvrRoundMode roundMode) {                                               \
+    return kvr::float_form<D, L>(pSrc, srcStep, pDst, dstStep, roiSize, roundMode);               \
+  }
+
+KVR_CONVERT(kvriConvert_8u16u_C1R, Kvr8u, Kvr16u, kvr::C1)
+KVR_CONVERT(kvriConvert_8u16u_C3R, Kvr8u, Kvr16u, kvr::C3)
+KVR_CONVERT(kvriConvert_8u16u_AC4R, Kvr8u, Kvr16u, kvr::AC4)
+KVR_CONVERT(kvriConvert_8u16u_C4R, Kvr8u, Kvr16u, kvr::C4)
+KVR_CONVERT(kvriConvert_8u16s_C1R, Kvr8u, Kvr16s, kvr::C1)
+KVR_CONVERT(kvriConvert_8u16s_C3R, Kvr8u, Kvr16s, kvr::C3)
+KVR_CONVERT(kvriConvert_8u16s_AC4R, Kvr8u, Kvr16s, kvr::AC4)
+KVR_CONVERT(kvriConvert_8u16s_C4R, Kvr8u, Kvr16s, kvr::C4)
+KVR_CONVERT(kvriConvert_8u32f_C1R, Kvr8u, Kvr32f, kvr::C1)
+KVR_CONVERT(kvriConvert_8u32f_C3R, Kvr8u, Kvr32f, kvr::C3)
+KVR_CONVERT(kvriConvert_8u32f_AC4R, Kvr8u, Kvr32f, kvr::AC4)
+KVR_CONVERT(kvriConvert_8u32f_C4R, Kvr8u, Kvr32f, kvr::C4)
+KVR_CONVERT(kvriConvert_16s32f_C1R, Kvr16s, Kvr32f, kvr::C1)
+KVR_CONVERT(kvriConvert_16s32f_C3R, Kvr16s, Kvr32f, kvr::C3)
+KVR_CONVERT(kvriConvert_16s32f_AC4R, Kvr16s, Kvr32f, kvr::AC4)
+KVR_CONVERT(kvriConvert_16s32f_C4R, Kvr16s, Kvr32f, kvr::C4)
+KVR_CONVERT(kvriConvert_16u8u_C1R, Kvr16u, Kvr8u, kvr::C1)
+KVR_CONVERT(kvriConvert_16u8u_C3R, Kvr16u, Kvr8u, kvr::C3)
+KVR_CONVERT(kvriConvert_16u8u_AC4R, Kvr16u, Kvr8u, kvr::AC4)
+KVR_CONVERT(kvriConvert_16u8u_C4R, Kvr16u, Kvr8u, kvr::C4)
+KVR_CONVERT(kvriConvert_16s8u_C1R, Kvr16s, Kvr8u, kvr::C1)
+KVR_CONVERT(kvriConvert_16s8u_C3R, Kvr16s, Kvr8u, kvr::C3)
+KVR_CONVERT(kvriConvert_16s8u_AC4R, Kvr16s, Kvr8u, kvr::AC4)
+KVR_CONVERT(kvriConvert_16s8u_C4R, Kvr16s, Kvr8u, kvr::C4)
+KVR_CONVERT_32F(kvriConvert_32f8u_C1R, Kvr8u, kvr::C1)
+KVR_CONVERT_32F(kvriConvert_32f8u_C3R, Kvr8u, kvr::C3)
+KVR_CONVERT_32F(kvriConvert_32f8u_AC4R, Kvr8u, kvr::AC4)
+KVR_CONVERT_32F(kvriConvert_32f8u_C4R, Kvr8u, kvr::C4)
+KVR_CONVERT_32F(kvriConvert_32f16s_C1R, Kvr16s, kvr::C1)
+KVR_CONVERT_32F(kvriConvert_32f16s_C3R, Kvr16s, kvr::C3)
+KVR_CONVERT_32F(kvriConvert_32f16s_AC4R, Kvr16s, kvr::AC4)
+KVR_CONVERT_32F(kvriConvert_32f16s_C4R, Kvr16s, kvr::C4)

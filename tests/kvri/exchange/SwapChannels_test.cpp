@@ -1,0 +1,76 @@
+// tests/kvri/exchange/SwapChannels_test.cpp: kvriSwapChannels_*.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "kvri.h"
+#include "support/image.h"
+
+using kvrtest::Image;
+
+namespace {
+
+template <class T> typename Image<T>::Bits bits_at(int x, int y, int c) {
+  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(c + 3) * 0x165667B19E3779F9ull;
+  h ^= h >> 29;
+  if (sizeof(T) == 4 && (x + c) % 3 == 0) return typename Image<T>::Bits((x + y) % 2 ? 0x7F800001u : 0x80000000u);  // sNaN, -0.0
+  return typename Image<T>::Bits(h);
+}
+
+template <class T> using SwapFn = KvrStatus (*)(const T*, int, T*, int, KvriSize, const int*);
+template <class T> struct Case { const char* name; SwapFn<T> fn; int ch; };
+
+const int kOrders[][3] = {{2, 1, 0}, {0, 1, 2}, {0, 0, 0}, {1, 1, 1}, {1, 2, 0}, {2, 0, 2}};
+
+// Every order at several widths, contiguous rows (the 8u one-run path) and padded rows at every
+// start offset: destination c is source order[c] bit for bit, alpha and padding untouched.
+template <class T, size_t N> void swap_everywhere(const Case<T> (&cases)[N]) {
+  for (const auto& cs : cases)
+    for (const auto& o : kOrders)
+      for (int w : {1, 2, 3, 8, 17})
+        for (int al = 0; al < 9; ++al) {
+          const bool contiguous = al == 8;
+          Image<T> src(w, 3, cs.ch, contiguous ? 0 : 5, contiguous ? kvrtest::kAbut : al);
+          Image<T> dst(w, 3, cs.ch, contiguous ? 0 : 3, contiguous ? kvrtest::kAbut : (al * 5) % 8);
+          src.fill([](int x, int y, int c) { return bits_at<T>(x, y, c); }, 3);
+          ASSERT_EQ(cs.fn(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, 3}, o), kvrStatusOk);
+          ASSERT_TRUE(dst.check(3, [&](int x, int y, int c) { return src.bits(x, y, o[c]); }))
+              << cs.name << " order " << o[0] << o[1] << o[2] << " width " << w << " offset " << al;
+        }
+}
+TEST(SwapChannels, EveryOrderMovesBitsAndLeavesAlpha) {
+  const Case<Kvr8u> a[] = {{"kvriSwapChannels_8u_C3R", kvriSwapChannels_8u_C3R, 3}, {"kvriSwapChannels_8u_AC4R", kvriSwapChannels_8u_AC4R, 4}};
+  const Case<Kvr16u> b[] = {{"kvriSwapChannels_16u_C3R", kvriSwapChannels_16u_C3R, 3}, {"kvriSwapChannels_16u_AC4R", kvriSwapChannels_16u_AC4R, 4}};
+  const Case<Kvr32s> c[] = {{"kvriSwapChannels_32s_C3R", kvriSwapChannels_32s_C3R, 3}, {"kvriSwapChannels_32s_AC4R", kvriSwapChannels_32s_AC4R, 4}};
+  const Case<Kvr32f> d[] = {{"kvriSwapChannels_32f_C3R", kvriSwapChannels_32f_C3R, 3}, {"kvriSwapChannels_32f_AC4R", kvriSwapChannels_32f_AC4R, 4}};
+  swap_everywhere(a);
+  swap_everywhere(b);
+  swap_everywhere(c);
+  swap_everywhere(d);
+}
+
+// Errors: null (dstOrder included) before the size, the size before the steps, then each
+// order entry in turn; nothing written.
+TEST(SwapChannels, ErrorsInOrderWriteNothing) {
+  Image<Kvr8u> src(4, 2, 4), dst(4, 2, 4);
+  const int good[3] = {2, 1, 0};
+  struct Bad { const int* order; bool nullSrc; KvriSize roi; int ss; KvrStatus want; };
+  const int o1[3] = {0, 3, 1}, o2[3] = {-1, 0, 1}, o3[3] = {0, 1, 7}, o4[3] = {5, -1, 0};
+  const Bad bad[] = {
+      {nullptr, false, {0, 2}, 0, kvrStatusNullPointer}, {good, true, {4, 2}, 16, kvrStatusNullPointer},
+      {good, false, {0, 2}, 0, kvrStatusBadSize},        {o1, false, {4, 0}, 16, kvrStatusBadSize},
+      {o1, false, {4, 2}, 0, kvrStatusBadStep},          {o1, false, {4, 2}, 16, kvrStatusBadChannelOrder},
+      {o2, false, {4, 2}, 16, kvrStatusBadChannelOrder}, {o3, false, {4, 2}, 16, kvrStatusBadChannelOrder},
+      {o4, false, {4, 2}, 16, kvrStatusBadChannelOrder},
+  };
+  for (const Bad& b : bad) {
+    const Kvr8u* s = b.nullSrc ? nullptr : src.roi();
+    EXPECT_EQ(kvriSwapChannels_8u_AC4R(s, b.ss, dst.roi(), dst.step(), b.roi, b.order), b.want);
+    EXPECT_EQ(kvriSwapChannels_32f_C3R(reinterpret_cast<const Kvr32f*>(s), b.ss, reinterpret_cast<Kvr32f*>(dst.roi()), 16, b.roi, b.order), b.want);
+    EXPECT_EQ(kvriSwapChannels_16u_AC4R(reinterpret_cast<const Kvr16u*>(s), b.ss, reinterpret_cast<Kvr16u*>(dst.roi()), 16, b.roi, b.order), b.want);
+  }
+  EXPECT_TRUE(dst.unchanged());
+}
+
+}  // namespace

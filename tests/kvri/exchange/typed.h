@@ -1,0 +1,96 @@
+// tests/kvri/exchange/typed.h: what the conversion and scaling tests share: a caller's
+// rounding mode set one of two ways, and a run of one function over images of every layout
+// with canaries around and between the written samples.
+#ifndef KVR_TESTS_KVRI_EXCHANGE_TYPED_H
+#define KVR_TESTS_KVRI_EXCHANGE_TYPED_H
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstring>
+#include <functional>
+
+#include "kvri.h"
+#include "support/fpu.h"
+#include "support/image.h"
+
+namespace kvrtest {
+
+// A caller's rounding mode: through fesetround (x87 word and MXCSR alike) or through the x87
+// word alone (an SSE computation would then still round to nearest and show up).
+struct CallerMode {
+  const char* name;
+  int fe;        // FE_* for fesetround, or -1 to load the x87 word only
+  unsigned cw;   // the x87 word wanted
+};
+const CallerMode kCallerModes[] = {
+    {"nearest", FE_TONEAREST, kCwDefault},   {"upward (fesetround)", FE_UPWARD, kCwUp},
+    {"toward zero (fesetround)", FE_TOWARDZERO, kCwChop}, {"upward (x87 only)", -1, kCwUp},
+    {"toward zero (x87 only)", -1, kCwChop},
+};
+class InMode {
+ public:
+  explicit InMode(const CallerMode& m) : m_(m) {
+    if (m.fe >= 0) std::fesetround(m.fe);
+    else set_cw(m.cw);
+    word_ = get_cw();
+  }
+  ~InMode() {
+    std::fesetround(FE_TONEAREST);
+    set_cw(kCwDefault);
+  }
+  // intact: the x87 word read back by fnstcw, and fegetround where the mode was set by it.
+  ::testing::AssertionResult intact() const {
+    if (get_cw() != word_) return ::testing::AssertionFailure() << "x87 word 0x" << std::hex << get_cw() << " after the call, 0x" << word_ << " before";
+    if (m_.fe >= 0 && std::fegetround() != m_.fe) return ::testing::AssertionFailure() << "fegetround changed";
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  CallerMode m_;
+  unsigned word_;
+};
+
+// at_nearest: f() evaluated under the default x87 word, whatever the caller's mode (the
+// references of the paths that round to nearest for the whole call).
+// On x86_64 MXCSR is saved and restored as well, since references may compute in SSE.
+template <class F> auto at_nearest(F f) {
+  const unsigned w = get_cw();
+#if defined(__x86_64__)
+  unsigned csr, nearest;
+  __asm__ __volatile__("stmxcsr %0" : "=m"(csr));
+  nearest = csr & ~0x6000u;
+  __asm__ __volatile__("ldmxcsr %0" : : "m"(nearest));
+#endif
+  set_cw(kCwDefault);
+  auto r = f();
+  set_cw(w);
+#if defined(__x86_64__)
+  __asm__ __volatile__("ldmxcsr %0" : : "m"(csr));
+#endif
+  return r;
+}
+
+// Layouts: samples per pixel and samples written (AC4 leaves the fourth alone).
+struct Layout { const char* name; int ch, used; };
+constexpr Layout kC1{"C1", 1, 1}, kC3{"C3", 3, 3}, kAC4{"AC4", 4, 3}, kC4{"C4", 4, 4};
+
+// Every width from 1 to 2 vectors and a few past, padded and contiguous rows, every start
+// offset mod 8 (the packed kernels and the AC4 merge mask depend on it).
+template <class S, class D, class Call, class Gen, class Ref>
+void over_layouts(const char* name, const Layout& l, Call call, Gen gen, Ref ref, std::initializer_list<int> widths = {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33}) {
+  for (int w : widths)
+    for (int al = 0; al < 8; ++al) {
+      const bool contiguous = al == 0;
+      Image<S> src(w, 3, l.ch, contiguous ? 0 : 3 * int(sizeof(S)) + 1, contiguous ? kAbut : al);
+      Image<D> dst(w, 3, l.ch, contiguous ? 0 : 5, contiguous ? kAbut : (al * 5) % 8);
+      src.fill([&](int x, int y, int c) { return gen(x, y, c); }, l.used);
+      ASSERT_EQ(call(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, 3}), kvrStatusOk) << name;
+      ASSERT_TRUE(dst.check(l.used, [&](int x, int y, int c) { return ref(src.get(x, y, c)); }))
+          << name << " " << l.name << " width " << w << " offset " << al;
+    }
+}
+
+}  // namespace kvrtest
+
+#endif  // KVR_TESTS_KVRI_EXCHANGE_TYPED_H
