@@ -22,9 +22,10 @@
 namespace kvr::cc {
 
 // ---- integer helpers -------------------------------------------------------------------------
-// fsr: v >> n rounded toward minus infinity, for every int32 v (C++17 leaves >> of a negative
-// value to the implementation; this form is defined everywhere).
+// fsr: v >> n rounded toward minus infinity, for every int32 (or int64) v (C++17 leaves >> of a
+// negative value to the implementation; this form is defined everywhere).
 constexpr int32_t fsr(int32_t v, int n) { return v >= 0 ? (v >> n) : ~((~v) >> n); }
+constexpr int64_t fsr64(int64_t v, int n) { return v >= 0 ? (v >> n) : ~((~v) >> n); }
 
 // clamp8: v clamped to 0..255 by comparison (the edge code of the 4:2:x drivers).
 constexpr int clamp8(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }

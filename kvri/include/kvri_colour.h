@@ -86,6 +86,119 @@ KVR_API KvrStatus kvriRGBToYCbCr420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr
 KVR_API KvrStatus kvriYCbCr420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst,
                                              int dstStep, KvriSize roiSize);
 
+/* ---- grey ---------------------------------------------------------------------------------- */
+
+/* One grey sample a pixel, g = w0 R + w1 G + w2 B, from C3 or AC4 pixels (alpha not read).
+   RGBToGray uses 0.299, 0.587, 0.114; ColorToGray the caller's coeffs[3] (null: the same
+   defaults; not tested). 8u: Q12 weights (4096 c + 0.5 truncated), the sum floored; 16u and
+   16s: the x87 sum S converted as S - 0.5 under the caller's rounding mode, round-to-nearest
+   giving floor(S); integer results saturate to the destination range; 32f: stored under the
+   caller's rounding mode. Statuses: -8, -6, -14, else 0. */
+KVR_API KvrStatus kvriRGBToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_8u_AC4C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16u_C3C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16u_AC4C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16s_C3C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16s_AC4C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_32f_C3C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriColorToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
+                                           const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_8u_AC4C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16u_C3C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16u_AC4C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16s_C3C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16s_AC4C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_32f_C3C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+
+/* ---- RGB and YUV (Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y), V = 0.877 (R - Y)) ---- */
+
+/* RGB to YUV per pixel, Q16 integers: Y truncated, U and V offset by 128, V saturated.
+   P3R: three planes sharing one step each side; C3P3R: YUV planes sharing dstStep. Statuses
+   as above. */
+KVR_API KvrStatus kvriRGBToYUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                      KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                        KvriSize roiSize);
+/* YUV to RGB per pixel, floored and clamped; the planar-source forms (P3R, P3C3R) use
+   coefficients one Q16 unit smaller than the interleaved ones. Statuses as above. */
+KVR_API KvrStatus kvriYUVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                      KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* pDst, int dstStep,
+                                        KvriSize roiSize);
+
+/* ---- YUV 4:2:2 (packed Y0, U, Y1, V, or planes with chroma rows of (width+1)/2) ------------- */
+
+/* RGB to 4:2:2 and back; pair chroma from the pair's sums, an odd last pixel alone at full
+   resolution (the packed row keeps its Y and U only; its decoder takes V from the pair
+   before). Planar YUV sides take a step per plane. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3C2R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3],
+                                         const int dstStep[3], KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3],
+                                         int dstStep, KvriSize roiSize);
+/* The same on contiguous images (each row right after the previous one; chroma rows of
+   width / 2 + (width & 1) samples); no steps are tested. Statuses: -8, -6, else 0. */
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
+/* ---- YUV 4:2:0 (Y plane; U and V planes of (width+1)/2 x (height+1)/2) ---------------------- */
+
+/* RGB to 4:2:0 and back, each YUV plane with its own step; block, edge-pair and corner chroma
+   each with its own rounding; the decoders read chroma at (x >> 1, y >> 1). The packed 16-bit
+   decoders convert every ROI, one pixel wide or high included. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV420_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3],
+                                         const int dstStep[3], KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3],
+                                         int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB565_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR565_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB555_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR555_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB444_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR444_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+/* The same on contiguous images (chroma rows of width / 2 + (width & 1)); no steps are
+   tested. Statuses: -8, -6, else 0. */
+KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
+KVR_API KvrStatus kvriRGBToYUV420_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
 #ifdef __cplusplus
 }
 #endif

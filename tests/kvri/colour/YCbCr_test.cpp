@@ -13,24 +13,16 @@
 using kvrtest::Image;
 using kvrtest::Plane3;
 using ref::Px;
+using kvrtest::Planes420;
+using kvrtest::chroma422;
+using kvrtest::gather;
+using kvrtest::Sub;
+using kvrtest::Geo;
+using kvrtest::geometries;
+using kvrtest::val;
 using U8 = Image<uint8_t>;
 
 namespace {
-
-// Geometry of a model test: every width 1..70 with two heights, a start offset and a padding
-// that change with the width (pad 0 makes the rows contiguous).
-struct Geo {
-  int w, h, align, pad;
-};
-std::vector<Geo> geometries() {
-  std::vector<Geo> g;
-  for (int w = 1; w <= 70; ++w)
-    for (int h : {1, 3}) g.push_back({w, h, w % 16, (w % 3 == 0) ? 0 : (w % 5) + 1});
-  g.push_back({1, 1, 0, 0});
-  g.push_back({17, 8, 3, 0});
-  return g;
-}
-uint8_t val(int x, int y, int c, int salt) { return kvrtest::spread<uint8_t>(x, y, c, salt); }
 
 using Fn8 = KvrStatus (*)(const Kvr8u*, int, Kvr8u*, int, KvriSize);
 using FnW = KvrStatus (*)(const Kvr8u*, int, Kvr16u*, int, KvriSize);
@@ -196,16 +188,6 @@ const WordCase kWords422[] = {
     {"422RGB555", kvriYCbCr422ToRGB555_8u16u_C2C3R, 1, false}, {"422BGR555", kvriYCbCr422ToBGR555_8u16u_C2C3R, 1, true},
     {"422RGB444", kvriYCbCr422ToRGB444_8u16u_C2C3R, 2, false}, {"422BGR444", kvriYCbCr422ToBGR444_8u16u_C2C3R, 2, true}};
 
-// The 4:2:2 decoder's view of pixel x of a packed row: its Y, Cb and Cr as the layout gives
-// them (pairs share chroma; an odd last pixel borrows the Cr before its Y; one pixel alone
-// uses its one chroma byte twice).
-Px chroma422(const U8& s, int x, int y) {
-  const int w = s.width();
-  if (w == 1) return {s.get(0, y, 0), s.get(0, y, 1), s.get(0, y, 1)};
-  if (x % 2 == 1) return {s.get(x, y, 0), s.get(x - 1, y, 1), s.get(x, y, 1)};
-  if (x + 1 < w) return {s.get(x, y, 0), s.get(x, y, 1), s.get(x + 1, y, 1)};
-  return {s.get(x, y, 0), s.get(x, y, 1), s.get(x - 1, y, 1)};
-}
 Px dec422_model(const U8& s, int x, int y) {
   const Px c = chroma422(s, x, y);
   return ref::ycc422_dec(c[0], c[1], c[2]);
@@ -308,47 +290,20 @@ TEST(YCbCr422, DecodersMatchModel) {
 }
 
 // ---- 4:2:0 -----------------------------------------------------------------------------------------
-// The chroma of sample (j, i) from the pixels with x >> 1 == j and y >> 1 == i: four give
-// 0x2008000 >> 18, two 0x1004000 >> 17, one the full-resolution 0x808000 >> 16.
-struct Sub {
-  int m;
-  int64_t r, g, b;
-};
-Sub gather(const std::function<Px(int, int)>& px, int w, int h, int j, int i) {
-  Sub s{0, 0, 0, 0};
-  for (int y = 2 * i; y < 2 * i + 2 && y < h; ++y)
-    for (int x = 2 * j; x < 2 * j + 2 && x < w; ++x) {
-      const Px p = px(x, y);
-      ++s.m, s.r += p[0], s.g += p[1], s.b += p[2];
-    }
-  return s;
-}
+// The chroma of a sample from its pixels (gather): four give 0x2008000 >> 18, two
+// 0x1004000 >> 17, one the full-resolution 0x808000 >> 16.
 Px ycc420_chroma(const Sub& s) {
   const int64_t off = s.m == 4 ? 0x2008000 : (s.m == 2 ? 0x1004000 : 0x808000);
   const int sh = s.m == 4 ? 18 : (s.m == 2 ? 17 : 16);
   return {0, ref::ycc_cb(s.r, s.g, s.b, off, sh), ref::ycc_cr(s.r, s.g, s.b, off, sh)};
 }
 
-struct Planes420 {
-  std::unique_ptr<U8> p[3];
-  Planes420(int w, int h, int pad, int align) {
-    p[0] = std::make_unique<U8>(w, h, 1, pad, align);
-    p[1] = std::make_unique<U8>((w + 1) / 2, (h + 1) / 2, 1, pad + 1, (align + 1) % 16);
-    p[2] = std::make_unique<U8>((w + 1) / 2, (h + 1) / 2, 1, pad + 3, (align + 2) % 16);
-  }
-  int steps[3];
-  const int* step_array() {
-    for (int c = 0; c < 3; ++c) steps[c] = p[c]->step();
-    return steps;
-  }
-};
-
 TEST(YCbCr420, EncoderMatchesModel) {
   for (const Geo& g : geometries())
     for (int h : {g.h, g.h + 1}) {
       U8 s(g.w, h, 3, g.pad, g.align);
       s.fill([](int x, int y, int c) { return val(x, y, c, 9); });
-      Planes420 d(g.w, h, g.pad, (g.align + 4) % 16);
+      Planes420 d(g.w, h, g.pad, (g.align + 4) % 16, true);
       Kvr8u* const dp[3] = {d.p[0]->roi(), d.p[1]->roi(), d.p[2]->roi()};
       ASSERT_EQ(kvriRGBToYCbCr420_8u_C3P3R(s.roi(), s.step(), dp, d.step_array(), {g.w, h}), kvrStatusOk);
       auto px = [&](int x, int y) { return Px{s.get(x, y, 0), s.get(x, y, 1), s.get(x, y, 2)}; };
@@ -365,7 +320,7 @@ TEST(YCbCr420, EncoderMatchesModel) {
 TEST(YCbCr420, DecoderMatchesModel) {
   for (const Geo& g : geometries())
     for (int h : {g.h, g.h + 1}) {
-      Planes420 s(g.w, h, g.pad, g.align);
+      Planes420 s(g.w, h, g.pad, g.align, true);
       for (int c = 0; c < 3; ++c) s.p[c]->fill([c](int x, int y, int) { return val(x, y, c, 10); });
       U8 d(g.w, h, 3, g.pad + 1, (g.align + 6) % 16);
       const Kvr8u* const sp[3] = {s.p[0]->roi(), s.p[1]->roi(), s.p[2]->roi()};

@@ -78,6 +78,22 @@ inline uint16_t pack(Px p, int fmt, bool bgr) {
 
 namespace kvrtest {
 
+// Geometry of a model test: every width 1..70 with two heights, a start offset and a padding
+// that change with the width (pad 0 makes the rows contiguous), 1x1 and a taller image.
+struct Geo {
+  int w, h, align, pad;
+};
+inline std::vector<Geo> geometries() {
+  std::vector<Geo> g;
+  for (int w = 1; w <= 70; ++w)
+    for (int h : {1, 3}) g.push_back({w, h, w % 16, (w % 3 == 0) ? 0 : (w % 5) + 1});
+  g.push_back({1, 1, 0, 0});
+  g.push_back({17, 8, 3, 0});
+  return g;
+}
+// val: 8-bit sample data with the extremes mixed in.
+inline uint8_t val(int x, int y, int c, int salt) { return spread<uint8_t>(x, y, c, salt); }
+
 // Plane3: three one-channel planes of one size (and so one step), each ending at a guard page.
 struct Plane3 {
   std::unique_ptr<Image<uint8_t>> p[3];
@@ -87,6 +103,51 @@ struct Plane3 {
   int step() const { return p[0]->step(); }
   uint8_t* ptr(int c) const { return p[c]->roi(); }
 };
+
+// Planes420: a Y plane of w x h and two chroma planes of (w + 1) / 2 samples by h rows
+// (4:2:2) or (h + 1) / 2 rows (4:2:0), each with a step and a start offset of its own.
+struct Planes420 {
+  std::unique_ptr<Image<uint8_t>> p[3];
+  int steps[3];
+  Planes420(int w, int h, int pad, int align, bool halfHeight) {
+    const int cw = (w + 1) / 2, chh = halfHeight ? (h + 1) / 2 : h;
+    p[0] = std::make_unique<Image<uint8_t>>(w, h, 1, pad, align);
+    p[1] = std::make_unique<Image<uint8_t>>(cw, chh, 1, pad + 1, (align + 1) % 16);
+    p[2] = std::make_unique<Image<uint8_t>>(cw, chh, 1, pad + 3, (align + 2) % 16);
+  }
+  const int* step_array() {
+    for (int c = 0; c < 3; ++c) steps[c] = p[c]->step();
+    return steps;
+  }
+  uint8_t* ptr(int c) const { return p[c]->roi(); }
+};
+
+// chroma422: the (Y, first chroma, second chroma) a 4:2:2 decoder uses for pixel x of a packed
+// row: pairs share theirs; an odd last pixel borrows the second chroma byte before its Y; a
+// row of one pixel uses its one chroma byte twice.
+inline ref::Px chroma422(const Image<uint8_t>& s, int x, int y) {
+  const int w = s.width();
+  if (w == 1) return {s.get(0, y, 0), s.get(0, y, 1), s.get(0, y, 1)};
+  if (x % 2 == 1) return {s.get(x, y, 0), s.get(x - 1, y, 1), s.get(x, y, 1)};
+  if (x + 1 < w) return {s.get(x, y, 0), s.get(x, y, 1), s.get(x + 1, y, 1)};
+  return {s.get(x, y, 0), s.get(x, y, 1), s.get(x - 1, y, 1)};
+}
+
+// gather: the m pixels of 4:2:0 chroma sample (j, i) (those with x >> 1 == j, y >> 1 == i in a
+// w x h image) and their sums of R, G, B and of the YUV luma sums.
+struct Sub {
+  int m;
+  int64_t r, g, b, s;
+};
+template <class PxAt> inline Sub gather(PxAt px, int w, int h, int j, int i) {
+  Sub s{0, 0, 0, 0, 0};
+  for (int y = 2 * i; y < 2 * i + 2 && y < h; ++y)
+    for (int x = 2 * j; x < 2 * j + 2 && x < w; ++x) {
+      const ref::Px p = px(x, y);
+      ++s.m, s.r += p[0], s.g += p[1], s.b += p[2], s.s += ref::yuv_s(p);
+    }
+  return s;
+}
 
 }  // namespace kvrtest
 
