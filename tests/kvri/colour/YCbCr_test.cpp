@@ -331,6 +331,27 @@ TEST(YCbCr420, DecoderMatchesModel) {
     }
 }
 
+// Every one of the 2^24 inputs through the interleaved kernels (packed in the bulk of each row,
+// scalar at its ends) against the model.
+TEST(YCbCr, EveryInputMatchesModel) {
+  const int w = 4096, h = 4096;
+  std::vector<Kvr8u> s(size_t(3) * w * h), d(s.size());
+  std::vector<Kvr16u> words(size_t(w) * h);
+  for (size_t i = 0; i < size_t(w) * h; ++i) s[3 * i] = Kvr8u(i), s[3 * i + 1] = Kvr8u(i >> 8), s[3 * i + 2] = Kvr8u(i >> 16);
+  for (int dir = 0; dir < 2; ++dir) {
+    ASSERT_EQ((dir ? kvriYCbCrToRGB_8u_C3R : kvriRGBToYCbCr_8u_C3R)(s.data(), 3 * w, d.data(), 3 * w, {w, h}), kvrStatusOk);
+    size_t bad = 0;
+    for (size_t i = 0; i < size_t(w) * h && bad < 5; ++i) {
+      const Px in{s[3 * i], s[3 * i + 1], s[3 * i + 2]}, want = dir ? ref::ycc_dec(in) : ref::ycc_enc(in);
+      const Px got{d[3 * i], d[3 * i + 1], d[3 * i + 2]};
+      if (got != want) ADD_FAILURE() << "direction " << dir << " input " << in[0] << "," << in[1] << "," << in[2], ++bad;
+    }
+  }
+  ASSERT_EQ(kvriYCbCrToBGR565_8u16u_C3R(s.data(), 3 * w, words.data(), 2 * w, {w, h}), kvrStatusOk);
+  for (size_t i = 0; i < size_t(w) * h; ++i)
+    ASSERT_EQ(words[i], ref::pack(ref::ycc_dec({s[3 * i], s[3 * i + 1], s[3 * i + 2]}), 0, true)) << i;
+}
+
 // ---- argument tests ----------------------------------------------------------------------------------
 // Each row: the call with one argument spoiled, the status, the destination untouched.
 TEST(YCbCrColour, ArgumentTestOrder) {

@@ -391,6 +391,17 @@ TEST(YUV, ContiguousFormsEqualRowForms) {
     }
 }
 
+// Every one of the 2^24 inputs through the interleaved decoder (packed in the bulk of each
+// row) against the model.
+TEST(YUV, EveryInputDecodesAsModel) {
+  const int w = 4096, h = 4096;
+  std::vector<Kvr8u> s(size_t(3) * w * h), d(s.size());
+  for (size_t i = 0; i < size_t(w) * h; ++i) s[3 * i] = Kvr8u(i >> 16), s[3 * i + 1] = Kvr8u(i), s[3 * i + 2] = Kvr8u(i >> 8);
+  ASSERT_EQ(kvriYUVToRGB_8u_C3R(s.data(), 3 * w, d.data(), 3 * w, {w, h}), kvrStatusOk);
+  for (size_t i = 0; i < size_t(w) * h; ++i)
+    ASSERT_EQ(Px({d[3 * i], d[3 * i + 1], d[3 * i + 2]}), ref::yuv_dec({s[3 * i], s[3 * i + 1], s[3 * i + 2]})) << i;
+}
+
 // ---- argument tests ----------------------------------------------------------------------------------
 TEST(YUVColour, ArgumentTestOrder) {
   Kvr8u src[64] = {}, dst[64], p0[64], p1[64], p2[64];
