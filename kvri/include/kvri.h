@@ -14,4 +14,5 @@
 #include "kvri_logic.h"
 #include "kvri_convert.h"
 #include "kvri_channel.h"
+#include "kvri_colour.h"
 #endif /* KVRI_H */

@@ -1,0 +1,206 @@
+/* kvri_colour.h: colour-model conversions of 8-, 16- and 32-bit images (RGB to and from
+   YCbCr, YUV and grey; full resolution, 4:2:2 and 4:2:0).
+
+   Common to every function here: image pointers are tested first (-8), then the ROI size
+   (width or height below 1, -6), then each plane pointer of a planar image (-8), then the steps
+   in argument order (below 1, -14); a failing test writes nothing. Success returns 0; no
+   conversion returns a warning. AC4 forms neither read the source alpha nor write the
+   destination alpha. 16-bit destinations count their step in whole elements (an odd byte step
+   acts as one byte smaller). Packed 16-bit RGB words put R in the low bits and B in the high
+   bits (`RGB` names), BGR words the reverse. */
+#ifndef KVRI_COLOUR_H
+#define KVRI_COLOUR_H
+
+#include "kvr_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- RGB and YCbCr (studio-range BT.601, Q16 integers) ---------------------------------- */
+
+/* RGB to YCbCr per pixel: Y in 16..235, Cb and Cr in 16..240, rounded to nearest, unclamped.
+   P3R takes three planes sharing one step. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYCbCr_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCbCr_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCbCr_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                        KvriSize roiSize);
+/* YCbCr to RGB per pixel: each channel floored (no rounding half: white 235,128,128 decodes to
+   254) and clamped to 0..255. Statuses as above. */
+KVR_API KvrStatus kvriYCbCrToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToRGB_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                        KvriSize roiSize);
+/* Interleaved YCbCr decoded as kvriYCbCrToRGB_8u_C3R and packed into one 16-bit word a pixel
+   (565, 555 or 444; RGB or BGR order). Statuses as above. */
+KVR_API KvrStatus kvriYCbCrToRGB565_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToBGR565_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToRGB555_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToBGR555_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToRGB444_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCrToBGR444_8u16u_C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                              KvriSize roiSize);
+
+/* ---- YCbCr 4:2:2 (packed Y0, Cb, Y1, Cr; an odd last pixel holds Y and its own Cb) --------- */
+
+/* RGB (interleaved or three planes sharing srcStep) to packed 4:2:2; the pair's chroma from
+   the sum of its two pixels. P3C2R tests its planes before the steps. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYCbCr422_8u_C3C2R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                             KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCbCr422_8u_P3C2R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* pDst, int dstStep,
+                                             KvriSize roiSize);
+/* Packed 4:2:2 to RGB (interleaved, three planes sharing dstStep, or packed 16-bit words); an
+   odd last pixel takes the Cr of the pair before it, a width of 1 its one chroma byte as Cb and
+   Cr. C2P3R tests its steps before its planes. Statuses as above. */
+KVR_API KvrStatus kvriYCbCr422ToRGB_8u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                             KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToRGB_8u_C2P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                             KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToRGB565_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToBGR565_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToRGB555_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToBGR555_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToRGB444_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+KVR_API KvrStatus kvriYCbCr422ToBGR444_8u16u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                                   KvriSize roiSize);
+
+/* ---- YCbCr 4:2:0 (Y plane; Cb and Cr planes of (width+1)/2 x (height+1)/2) ---------------- */
+
+/* RGB to 4:2:0 planes, each plane with its own step; block chroma from the sum of its pixels
+   (rounding adds 1/8), odd edges from pairs, an odd corner from its pixel alone. Statuses as
+   above (srcStep, then dstStep[0..2]). */
+KVR_API KvrStatus kvriRGBToYCbCr420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3],
+                                             const int dstStep[3], KvriSize roiSize);
+/* 4:2:0 planes to RGB, each chroma sample serving its block. Statuses as above
+   (srcStep[0..2], then dstStep). */
+KVR_API KvrStatus kvriYCbCr420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst,
+                                             int dstStep, KvriSize roiSize);
+
+/* ---- grey ---------------------------------------------------------------------------------- */
+
+/* One grey sample a pixel, g = w0 R + w1 G + w2 B, from C3 or AC4 pixels (alpha not read).
+   RGBToGray uses 0.299, 0.587, 0.114; ColorToGray the caller's coeffs[3] (null: the same
+   defaults; not tested). 8u: Q12 weights (4096 c + 0.5 truncated), the sum floored; 16u and
+   16s: the x87 sum S converted as S - 0.5 under the caller's rounding mode, round-to-nearest
+   giving floor(S); integer results saturate to the destination range; 32f: stored under the
+   caller's rounding mode. Statuses: -8, -6, -14, else 0. */
+KVR_API KvrStatus kvriRGBToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_8u_AC4C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16u_C3C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16u_AC4C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16s_C3C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_16s_AC4C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_32f_C3C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                          KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriColorToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
+                                           const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_8u_AC4C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16u_C3C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16u_AC4C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16s_C3C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_16s_AC4C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_32f_C3C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                            KvriSize roiSize, const Kvr32f coeffs[3]);
+KVR_API KvrStatus kvriColorToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             KvriSize roiSize, const Kvr32f coeffs[3]);
+
+/* ---- RGB and YUV (Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y), V = 0.877 (R - Y)) ---- */
+
+/* RGB to YUV per pixel, Q16 integers: Y truncated, U and V offset by 128, V saturated.
+   P3R: three planes sharing one step each side; C3P3R: YUV planes sharing dstStep. Statuses
+   as above. */
+KVR_API KvrStatus kvriRGBToYUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                      KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                        KvriSize roiSize);
+/* YUV to RGB per pixel, floored and clamped; the planar-source forms (P3R, P3C3R) use
+   coefficients one Q16 unit smaller than the interleaved ones. Statuses as above. */
+KVR_API KvrStatus kvriYUVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
+                                      KvriSize roiSize);
+KVR_API KvrStatus kvriYUVToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* pDst, int dstStep,
+                                        KvriSize roiSize);
+
+/* ---- YUV 4:2:2 (packed Y0, U, Y1, V, or planes with chroma rows of (width+1)/2) ------------- */
+
+/* RGB to 4:2:2 and back; pair chroma from the pair's sums, an odd last pixel alone at full
+   resolution (the packed row keeps its Y and U only; its decoder takes V from the pair
+   before). Planar YUV sides take a step per plane. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3C2R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3],
+                                         const int dstStep[3], KvriSize roiSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3],
+                                         int dstStep, KvriSize roiSize);
+/* The same on contiguous images (each row right after the previous one; chroma rows of
+   width / 2 + (width & 1) samples); no steps are tested. Statuses: -8, -6, else 0. */
+KVR_API KvrStatus kvriRGBToYUV422_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
+KVR_API KvrStatus kvriRGBToYUV422_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV422ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
+/* ---- YUV 4:2:0 (Y plane; U and V planes of (width+1)/2 x (height+1)/2) ---------------------- */
+
+/* RGB to 4:2:0 and back, each YUV plane with its own step; block, edge-pair and corner chroma
+   each with its own rounding; the decoders read chroma at (x >> 1, y >> 1). The packed 16-bit
+   decoders convert every ROI, one pixel wide or high included. Statuses as above. */
+KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYUV420_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3],
+                                         const int dstStep[3], KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3],
+                                         int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB565_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR565_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB555_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR555_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToRGB444_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYUV420ToBGR444_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst,
+                                                 int dstStep, KvriSize roiSize);
+/* The same on contiguous images (chroma rows of width / 2 + (width & 1)); no steps are
+   tested. Statuses: -8, -6, else 0. */
+KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
+KVR_API KvrStatus kvriRGBToYUV420_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+KVR_API KvrStatus kvriYUV420ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KVRI_COLOUR_H */
