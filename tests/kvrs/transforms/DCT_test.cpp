@@ -304,3 +304,18 @@ TEST(DCT, SameBitsInBothFlavours) {
   EXPECT_EQ(def, 17218943233981344298ull) << def;
   EXPECT_EQ(chop, 4437996768528753632ull) << chop;
 }
+
+// Lengths whose tables or buffer would not fit a 32-bit byte size are refused as out of memory,
+// before anything that large is asked for, in both flavours.
+TEST(DCTRecord, LengthsBeyondThirtyTwoBitSizesAreRefused) {
+  struct Case { int N; KvrHint hint; };
+  for (const Case& c : {Case{1 << 29, 0}, Case{1 << 30, 0}, Case{1 << 28, 2}, Case{(1 << 27) + 1, 0},
+                        Case{0x7FFFFFFF, 2}}) {
+    DCTFwdSpec_32f* f = nullptr;
+    DCTInvSpec_32f* i = nullptr;
+    EXPECT_EQ(kvrsDCTFwdInitAlloc_32f(&f, c.N, c.hint), kvrStatusOutOfMemory) << c.N;
+    EXPECT_EQ(kvrsDCTInvInitAlloc_32f(&i, c.N, c.hint), kvrStatusOutOfMemory) << c.N;
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(i, nullptr);
+  }
+}

@@ -547,3 +547,16 @@ TEST(DFT, SameBitsInBothFlavours) {
   EXPECT_EQ(def, 16930709539003725693ull) << def;
   EXPECT_EQ(chop, 12297527189861471418ull) << chop;
 }
+
+// Lengths whose tables or buffer would not fit a 32-bit byte size are refused as out of memory,
+// before anything that large is asked for, in both flavours; the out-pointer stays unwritten.
+TEST(DFTRecord, LengthsBeyondThirtyTwoBitSizesAreRefused) {
+  for (int N : {(1 << 27) + 1, (1 << 30) + 3, 0x7FFFFFFF}) {
+    DFTSpec_C_32fc* c = nullptr;
+    DFTSpec_R_32f* r = nullptr;
+    EXPECT_EQ(kvrsDFTInitAlloc_C_32fc(&c, N, kvrNormNone, 0), kvrStatusOutOfMemory) << N;
+    EXPECT_EQ(kvrsDFTInitAlloc_R_32f(&r, N, kvrNormFwdByN, 0), kvrStatusOutOfMemory) << N;
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(r, nullptr);
+  }
+}
