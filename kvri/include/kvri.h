@@ -15,4 +15,5 @@
 #include "kvri_convert.h"
 #include "kvri_channel.h"
 #include "kvri_colour.h"
+#include "kvri_transforms.h"
 #endif /* KVRI_H */

@@ -8,4 +8,5 @@
 #include "kvrs_math.h"
 #include "kvrs_stats.h"
 #include "kvrs_fft.h"
+#include "kvrs_dft.h"
 #endif /* KVRS_H */

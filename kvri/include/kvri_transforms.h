@@ -1,0 +1,113 @@
+/* kvri_transforms.h: two-dimensional Fourier and cosine transforms of images, the packed real
+   spectrum Pack2D, and the 8x8 cosine transform of blocks. */
+#ifndef KVRI_TRANSFORMS_H
+#define KVRI_TRANSFORMS_H
+
+#include "kvr_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Transforms take (pSrc, srcStep, pDst, dstStep, pSpec, pBuffer): steps in bytes, the region is
+   the record's size, pBuffer may be null (an own buffer of the reported size is taken), source
+   and destination may be the same image. Checks: -8 pSpec null, -17 a record of another family,
+   -8 pSrc or pDst null, -14 a step below 1, -9 own buffer not obtained; else a 1-D status. AC4
+   forms neither read nor write the fourth float of a pixel. */
+
+/* Opaque records: FFT of 2^orderX x 2^orderY (tags 25, 26), DFT of any size (27, 28), DCT (31, 32). */
+typedef struct FFT2DSpec_C_32fc FFT2DSpec_C_32fc;
+typedef struct FFT2DSpec_R_32f FFT2DSpec_R_32f;
+typedef struct DFT2DSpec_C_32fc DFT2DSpec_C_32fc;
+typedef struct DFT2DSpec_R_32f DFT2DSpec_R_32f;
+typedef struct DCT2DFwdSpec_32f DCT2DFwdSpec_32f;
+typedef struct DCT2DInvSpec_32f DCT2DInvSpec_32f;
+
+/* ---- two-dimensional FFT ---------------------------------------------------------------------- */
+/* Builds a record for orders 0..30 with a KvrNormFlag; *ppSpec is written only on success.
+   -8 ppSpec null, -15 bad order, -9 out of memory, -16 bad flag. */
+KVR_API KvrStatus kvriFFTInitAlloc_C_32fc(FFT2DSpec_C_32fc** ppSpec, int orderX, int orderY, int flag, KvrHint hint);
+KVR_API KvrStatus kvriFFTInitAlloc_R_32f(FFT2DSpec_R_32f** ppSpec, int orderX, int orderY, int flag, KvrHint hint);
+/* *pSize = work-buffer bytes. -8 pSpec or pSize null, -17 wrong record. */
+KVR_API KvrStatus kvriFFTGetBufSize_C_32fc(const FFT2DSpec_C_32fc* pSpec, int* pSize);
+KVR_API KvrStatus kvriFFTGetBufSize_R_32f(const FFT2DSpec_R_32f* pSpec, int* pSize);
+/* Releases a record. -8 null, -17 wrong record. */
+KVR_API KvrStatus kvriFFTFree_C_32fc(FFT2DSpec_C_32fc* pSpec);
+KVR_API KvrStatus kvriFFTFree_R_32f(FFT2DSpec_R_32f* pSpec);
+/* Complex FFT of a Kvr32fc image, natural order. */
+KVR_API KvrStatus kvriFFTFwd_CToC_32fc_C1R(const Kvr32fc* pSrc, int srcStep, Kvr32fc* pDst, int dstStep,
+                                           const FFT2DSpec_C_32fc* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_CToC_32fc_C1R(const Kvr32fc* pSrc, int srcStep, Kvr32fc* pDst, int dstStep,
+                                           const FFT2DSpec_C_32fc* pSpec, Kvr8u* pBuffer);
+/* Real FFT of a float image into Pack2D, and back. */
+KVR_API KvrStatus kvriFFTFwd_RToPack_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                              const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                              const FFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+
+/* ---- two-dimensional DFT of any size ---------------------------------------------------------- */
+/* -8 ppSpec null, -6 a size below 1, -9 out of memory, -16 bad flag. */
+KVR_API KvrStatus kvriDFTInitAlloc_C_32fc(DFT2DSpec_C_32fc** ppSpec, KvriSize roiSize, int flag, KvrHint hint);
+KVR_API KvrStatus kvriDFTInitAlloc_R_32f(DFT2DSpec_R_32f** ppSpec, KvriSize roiSize, int flag, KvrHint hint);
+KVR_API KvrStatus kvriDFTGetBufSize_C_32fc(const DFT2DSpec_C_32fc* pSpec, int* pSize);
+KVR_API KvrStatus kvriDFTGetBufSize_R_32f(const DFT2DSpec_R_32f* pSpec, int* pSize);
+KVR_API KvrStatus kvriDFTFree_C_32fc(DFT2DSpec_C_32fc* pSpec);
+KVR_API KvrStatus kvriDFTFree_R_32f(DFT2DSpec_R_32f* pSpec);
+KVR_API KvrStatus kvriDFTFwd_CToC_32fc_C1R(const Kvr32fc* pSrc, int srcStep, Kvr32fc* pDst, int dstStep,
+                                           const DFT2DSpec_C_32fc* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_CToC_32fc_C1R(const Kvr32fc* pSrc, int srcStep, Kvr32fc* pDst, int dstStep,
+                                           const DFT2DSpec_C_32fc* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                              const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                             const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                              const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
+
+/* ---- two-dimensional DCT (orthonormal DCT-II forward, DCT-III inverse) -------------------------- */
+/* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records. */
+KVR_API KvrStatus kvriDCTFwdInitAlloc_32f(DCT2DFwdSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
+KVR_API KvrStatus kvriDCTInvInitAlloc_32f(DCT2DInvSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
+KVR_API KvrStatus kvriDCTFwdGetBufSize_32f(const DCT2DFwdSpec_32f* pSpec, int* pSize);
+KVR_API KvrStatus kvriDCTInvGetBufSize_32f(const DCT2DInvSpec_32f* pSpec, int* pSize);
+KVR_API KvrStatus kvriDCTFwdFree_32f(DCT2DFwdSpec_32f* pSpec);
+KVR_API KvrStatus kvriDCTInvFree_32f(DCT2DInvSpec_32f* pSpec);
+KVR_API KvrStatus kvriDCTFwd_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                     const DCT2DFwdSpec_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDCTFwd_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                     const DCT2DFwdSpec_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDCTFwd_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                      const DCT2DFwdSpec_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDCTInv_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                     const DCT2DInvSpec_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDCTInv_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                     const DCT2DInvSpec_32f* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDCTInv_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
+                                      const DCT2DInvSpec_32f* pSpec, Kvr8u* pBuffer);
+
+/* ---- 8x8 DCT of one block of 64 contiguous floats (element 8v + u: vertical frequency v) -------- */
+/* Orthonormal forward and inverse; -8 a null pointer. */
+KVR_API KvrStatus kvriDCT8x8Fwd_32f_C1(const Kvr32f* pSrc, Kvr32f* pDst);
+KVR_API KvrStatus kvriDCT8x8Fwd_32f_C1I(Kvr32f* pSrcDst);
+KVR_API KvrStatus kvriDCT8x8Inv_32f_C1(const Kvr32f* pSrc, Kvr32f* pDst);
+KVR_API KvrStatus kvriDCT8x8Inv_32f_C1I(Kvr32f* pSrcDst);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KVRI_TRANSFORMS_H */
