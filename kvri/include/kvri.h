@@ -5,4 +5,5 @@
 #include "kvri_frame.h"
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
+#include "kvri_generate.h"
 #endif /* KVRI_H */
