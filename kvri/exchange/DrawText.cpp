@@ -2,9 +2,9 @@
 // off-screen pixmap of the default display, read back, and its lit pixels set in the image.
 //
 // Every call opens its own connection and releases everything it obtained before it returns.
-// Xlib's default error handler ends the process, so the requests that can fail run under a
-// handler that records errors of this call's connection only (other connections keep the
-// previous handler) and turns them into -61 with the image untouched.
+// Xlib's default error handler ends the process, so the call runs under a handler that records
+// protocol errors of this call's own connection only (other connections keep the previous
+// handler) and turns them into -61 with the image untouched.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -25,6 +25,10 @@ namespace {
 // One Watch per call in progress, linked through the calls' own frames. The process-wide
 // handler is installed while at least one call watches and the previous one put back after
 // the last; errors of connections nobody watches go to that previous handler.
+//
+// A connection lost during a call still goes to Xlib's I/O error path, which ends the process:
+// Xlib offers a per-connection exit handler that may return, but its calls (XLoadQueryFont
+// among them) go on reading a reply that never came and crash, so there is no clean way back.
 struct Watch {
   Display* dpy;
   bool failed;
@@ -153,6 +157,7 @@ KvrStatus draw_text(Kvr8u* pDst, int dstStep, KvriSize roi, KvriPoint point, con
   XObjects o;
   o.dpy = XOpenDisplay("");
   if (!o.dpy) return kvrStatusDisplayFailed;
+  o.start_watch();
   XVisualInfo want;
   std::memset(&want, 0, sizeof want);
   want.c_class = TrueColor;
@@ -165,7 +170,6 @@ KvrStatus draw_text(Kvr8u* pDst, int dstStep, KvriSize roi, KvriPoint point, con
     if (o.visuals[i].depth == 24) visual = o.visuals[i].visual;
   if (!visual) return kvrStatusDisplayFailed;
 
-  o.start_watch();
   o.window = XCreateWindow(o.dpy, RootWindow(o.dpy, DefaultScreen(o.dpy)), 0, 0, w, h, 0, 24, InputOutput,
                            visual, 0, nullptr);
   o.gc = XCreateGC(o.dpy, o.window, 0, nullptr);

@@ -1,5 +1,6 @@
 #!/bin/sh
-# with_xvfb.sh "<server arguments>" command...: runs the command against a private Xvfb.
+# with_xvfb.sh "<server arguments>" command...: runs the command against a private Xvfb
+# (DISPLAY names it, XVFB_PID is its process).
 # The server takes a free display number (-displayfd), does not reset when its last client
 # leaves (-noreset: a resetting server refuses some of the next connections), is polled with
 # xdpyinfo until it answers (about 5 s at most) and is stopped on every exit.
@@ -27,4 +28,4 @@ until [ -s "$dir/display" ] && xdpyinfo -display ":$(cat "$dir/display")" >/dev/
   fi
   sleep 0.1
 done
-DISPLAY=":$(cat "$dir/display")" "$@"
+XVFB_PID=$pid DISPLAY=":$(cat "$dir/display")" "$@"

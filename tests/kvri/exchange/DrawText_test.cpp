@@ -12,6 +12,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -330,6 +332,28 @@ TEST(DrawTextXServer, RefusedRequestsGiveDisplayFailed) {
   XCloseDisplay(dpy);
   EXPECT_EQ(gCallerErrors, 1);
   EXPECT_EQ(XSetErrorHandler(before), caller_handler);
+}
+
+// The server goes away in the middle of a call (killed during the font search, about a
+// thousand round trips on the misc-only server): Xlib's I/O error path ends the process with
+// status 1, as the public header says. The death test's child runs the call.
+TEST(DrawTextXServer, LostConnectionEndsTheProcess) {
+  NEED_SERVER("dies");
+  const char* pid = std::getenv("XVFB_PID");
+  ASSERT_NE(pid, nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Image<Kvr8u> im = filled(60, 30);
+        std::thread killer([p = std::atoi(pid)] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(30));
+          kill(p, SIGKILL);
+        });
+        killer.detach();
+        kvriDrawText_8u_C3R(im.roi(), im.step(), {60, 30}, {2, 20}, "kvr", 12, kColor);
+        std::_Exit(0);  // not reached while the server dies during the call
+      },
+      ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
