@@ -119,6 +119,12 @@ TEST(DrawText, EarlyReturnsWithoutTheDisplay) {
       {"y - size at the height", {1, H + 5}, 5, kvrStatusDisplayFailed},
       {"y - size below INT_MIN", {1, -10}, INT_MAX, kvrStatusDisplayFailed},
       {"negative origin", {-5, -3}, 5, kvrStatusDisplayFailed},
+      // Origins outside the protocol's 16-bit coordinates would wrap onto the ROI; text there
+      // cannot reach a ROI of at most 32767 pixels a side.
+      {"x below the 16-bit range", {-40000, 5}, 5, kvrStatusOk},
+      {"y below the 16-bit range", {1, -32769}, 5, kvrStatusOk},
+      {"y above the 16-bit range", {1, 40000}, 39999, kvrStatusOk},
+      {"y at the top of the range", {1, 32767}, 32767, kvrStatusDisplayFailed},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(kvriDrawText_8u_C3R(im.roi(), im.step(), {W, H}, c.pt, "kvr", c.size, kColor), c.want) << c.what;
