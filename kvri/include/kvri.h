@@ -6,4 +6,5 @@
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
 #include "kvri_generate.h"
+#include "kvri_tone.h"
 #endif /* KVRI_H */
