@@ -3,9 +3,11 @@
 # Usage: scripts/deps.sh [build|test|bench]
 set -euo pipefail
 what=${1:-build}
-pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config)
+# libX11 for text drawing, in both flavours (the i386 one for the x86 build).
+pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config libx11-dev libx11-dev:i386)
 case "$what" in
-  test) pkgs+=(libfftw3-dev) ;;
+  # A headless X server with the misc, 75 and 100 dpi fonts and xdpyinfo for the text tests.
+  test) pkgs+=(libfftw3-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils) ;;
   bench) pkgs+=(libbenchmark-dev libopencv-dev libfftw3-dev) ;;
 esac
 missing=()

@@ -16,4 +16,6 @@
 #include "kvri_channel.h"
 #include "kvri_colour.h"
 #include "kvri_transforms.h"
+#include "kvri_generate.h"
+#include "kvri_tone.h"
 #endif /* KVRI_H */
