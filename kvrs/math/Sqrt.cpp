@@ -7,6 +7,7 @@
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs_core.h"
 #include "kvrs_math.h"
@@ -525,7 +526,50 @@ int ownkvrsSqrt_64s(const Kvr64s* src, Kvr64s* dst, int len, int sf) {
 }
 
 // ---- float kernels ------------------------------------------------------------------------------
+#if KVR_SSE2
+// The float roots on SSE2 lanes (inside an sse::Scope): negative elements get the NaN constant
+// and set the warning, everything else (zeros, NaNs, infinities) goes through the root.
+static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
+  const __m128i magMask = _mm_set1_epi32(0x7FFFFFFF), above = _mm_set1_epi32(0x7F800001);
+  const __m128 nan = _mm_set1_ps(kvrConstantOfNAN_32f);
+  int neg = 0, x = 0;
+  for (; x + 4 <= len; x += 4) {
+    const __m128 v = _mm_loadu_ps(src + x);
+    const __m128i b = _mm_castps_si128(v), mag = _mm_and_si128(b, magMask);
+    const __m128i below = _mm_and_si128(_mm_srai_epi32(b, 31),
+                                        _mm_and_si128(_mm_cmpgt_epi32(mag, _mm_setzero_si128()), _mm_cmplt_epi32(mag, above)));
+    const __m128 m = _mm_castsi128_ps(below);
+    neg |= _mm_movemask_ps(m);
+    _mm_storeu_ps(dst + x, _mm_or_ps(_mm_andnot_ps(m, _mm_sqrt_ps(v)), _mm_and_ps(m, nan)));
+  }
+  for (; x < len; ++x) {
+    const Kvr32f v = src[x];
+    if (below_zero(v)) {
+      dst[x] = nan_of(&v);
+      neg = 1;
+    } else {
+      dst[x] = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+    }
+  }
+  return neg != 0;
+}
+#endif
+
+// The float roots run at 24-bit precision under the caller's rounding. The root of a single is
+// never tiny, so the unit's one rounding to 24 bits is the correctly rounded single that SSE2
+// computes under the same rounding control: on x86_64 the roots run on SSE2 lanes unless the
+// caller's word unmasks an exception (sse::path_for).
 int ownkvrsSqrt_32f(const Kvr32f* src, Kvr32f* dst, int len) {
+#if KVR_SSE2
+  const unsigned w = x87::cw();
+  if (sse::path_for((w & ~x87::kPcMask) | x87::kPc24) != sse::Path::X87) {
+    sse::Scope scope(w);
+    return sqrt32f_sse(src, dst, len);
+  }
+#endif
+  return ownkvrsSqrtX87_32f(src, dst, len);
+}
+int ownkvrsSqrtX87_32f(const Kvr32f* src, Kvr32f* dst, int len) {
   x87::MaskedScope cw(x87::kPc24, x87::kPcMask);
   return sqrt_real(src, dst, len, false);
 }

@@ -32,6 +32,8 @@ void ownkvrsSqr_64fc(const Kvr64fc* pSrc, Kvr64fc* pDst, int len);
 // The square roots that can meet a negative element return non-zero when they did.
 int ownkvrsSqrt_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 int ownkvrsSqrt_32f_I(Kvr32f* pSrcDst, int len);
+// ownkvrsSqrtX87_32f: the same roots on the x87 unit alone (the reference of the SSE2 lanes).
+int ownkvrsSqrtX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 void ownkvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
 void ownkvrsSqrt_32fc_I(Kvr32fc* pSrcDst, int len);
 void ownkvrsSqrt_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
