@@ -193,9 +193,12 @@ TEST(Sse, TinyProductsUnder24BitsKeepTheDoubleRounding) {
   }
   // Independently: at 24 bits and nearest the x87 bits are not the once-rounded products (the
   // double product is exact, its conversion one rounding).
+  // They are formed under the default word (64 bits), before the 24-bit word is set.
+  volatile float once[4];
+  for (int i = 0; i < 4; ++i) once[i] = float(double(fa[i]) * double(fb[i]));
   WithCw w(kvrtest::kCwPrec24);
   kvr::ownsRow_32f_vv<F32::Mul>(fa, fb, got, 8);
-  for (int i : {0, 1, 2, 3}) EXPECT_NE(bits_of(got[i]), bits_of(float(double(fa[i]) * double(fb[i])))) << i;
+  for (int i : {0, 1, 2, 3}) EXPECT_NE(bits_of(got[i]), bits_of(once[i])) << i;
 }
 
 // The float roots: the exported function against the x87-only kernel, warning included.
