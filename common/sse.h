@@ -114,16 +114,38 @@ template <class One> inline __m128 patch(__m128 r, int bad, int x, One& one) {
 // operands are NaN and, with TinyBack, where the result is tiny (for operations whose tiny
 // results can be inexact, under the x87 unit's 24-bit precision). Run it inside a Scope, in an
 // out-of-line kernel.
+// A NaN pair gives a NaN result, so the common case pays one unordered compare of the results
+// per eight lanes and one mask test per sixteen; only a block with a NaN (or tiny) result looks
+// at its operands lane by lane.
 template <bool TinyBack, class A, class B, class Vec, class One>
 inline void binary(A a, B b, float* d, int n, Vec vec, One one) {
-  int x = 0;
-  for (; x + 4 <= n; x += 4) {
-    const __m128 va = a.load(x), vb = b.load(x);
-    __m128 r = vec(va, vb);
+  auto fix = [&](__m128 r, __m128 va, __m128 vb, int x) {
     __m128 bad = nan_pair(va, vb);
     if constexpr (TinyBack) bad = _mm_or_ps(bad, tiny(r));
-    if (const int m = _mm_movemask_ps(bad)) r = patch(r, m, x, one);
-    _mm_storeu_ps(d + x, r);
+    const int m = _mm_movemask_ps(bad);
+    return m ? patch(r, m, x, one) : r;
+  };
+  int x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m128 a0 = a.load(x), a1 = a.load(x + 4), a2 = a.load(x + 8), a3 = a.load(x + 12);
+    const __m128 b0 = b.load(x), b1 = b.load(x + 4), b2 = b.load(x + 8), b3 = b.load(x + 12);
+    __m128 r0 = vec(a0, b0), r1 = vec(a1, b1), r2 = vec(a2, b2), r3 = vec(a3, b3);
+    __m128 odd = _mm_or_ps(_mm_cmpunord_ps(r0, r1), _mm_cmpunord_ps(r2, r3));
+    if constexpr (TinyBack) odd = _mm_or_ps(odd, _mm_or_ps(_mm_or_ps(tiny(r0), tiny(r1)), _mm_or_ps(tiny(r2), tiny(r3))));
+    if (_mm_movemask_ps(odd)) {
+      r0 = fix(r0, a0, b0, x);
+      r1 = fix(r1, a1, b1, x + 4);
+      r2 = fix(r2, a2, b2, x + 8);
+      r3 = fix(r3, a3, b3, x + 12);
+    }
+    _mm_storeu_ps(d + x, r0);
+    _mm_storeu_ps(d + x + 4, r1);
+    _mm_storeu_ps(d + x + 8, r2);
+    _mm_storeu_ps(d + x + 12, r3);
+  }
+  for (; x + 4 <= n; x += 4) {
+    const __m128 va = a.load(x), vb = b.load(x);
+    _mm_storeu_ps(d + x, fix(vec(va, vb), va, vb, x));
   }
   for (; x < n; ++x) one(x, d + x);
 }

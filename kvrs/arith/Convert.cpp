@@ -275,39 +275,72 @@ inline __m128i lanes_16s(const float* p, __m128 k, __m128i thr) {
   const __m128i r = _mm_cvtps_epi32(_mm_mul_ps(v, k));
   return _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, bound));
 }
+// Blocks: the plain conversion saturated by the packs is already the x87 result except where a
+// lane converts to the integer indefinite (NaNs, infinities and |x| >= 2^31, where the sign
+// decides), so a block runs the exact lanes above only when a packed lane reads -32768, which
+// the indefinite becomes (and rare legitimate results with it).
+template <bool Scale> inline __m128i cvt(const float* p, __m128 k) {
+  const __m128 v = _mm_loadu_ps(p);
+  return _mm_cvtps_epi32(Scale ? _mm_mul_ps(v, k) : v);
+}
+inline bool any_min16(__m128i a, __m128i b) {
+  const __m128i m = _mm_set1_epi16(int16_t(0x8000));
+  return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, m), _mm_cmpeq_epi16(b, m))) != 0;
+}
+template <bool Scale> inline __m128i block_8u(const float* p, __m128 k, __m128i t) {
+  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
+  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
+  if (any_min16(a, b)) {
+    a = _mm_packs_epi32(lanes_8u(p, k, t), lanes_8u(p + 4, k, t));
+    b = _mm_packs_epi32(lanes_8u(p + 8, k, t), lanes_8u(p + 12, k, t));
+  }
+  return _mm_packus_epi16(a, b);
+}
+template <bool Scale> inline void blocks_16s(const float* p, Kvr16s* d, __m128 k, __m128i t) {
+  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
+  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
+  if (any_min16(a, b)) {
+    a = _mm_packs_epi32(lanes_16s(p, k, t), lanes_16s(p + 4, k, t));
+    b = _mm_packs_epi32(lanes_16s(p + 8, k, t), lanes_16s(p + 12, k, t));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), b);
+}
 // The last few elements go through a zero-padded copy, so nothing past either vector is read or
 // written.
-__attribute__((noinline)) void to_8u_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf, uint32_t thr) {
-  const __m128 k = pow2_ps(-sf);
-  const __m128i t = _mm_set1_epi32(int32_t(thr));
-  auto block = [&](const float* p) {
-    const __m128i a = _mm_packs_epi32(lanes_8u(p, k, t), lanes_8u(p + 4, k, t));
-    const __m128i b = _mm_packs_epi32(lanes_8u(p + 8, k, t), lanes_8u(p + 12, k, t));
-    return _mm_packus_epi16(a, b);
-  };
+template <bool Scale> void to_8u_run(const Kvr32f* pSrc, Kvr8u* pDst, int len, __m128 k, __m128i t) {
   int x = 0;
-  for (; x + 16 <= len; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), block(pSrc + x));
+  for (; x + 16 <= len; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), block_8u<Scale>(pSrc + x, k, t));
   if (x < len) {
     alignas(16) float in[16] = {};
     alignas(16) Kvr8u out[16];
     std::memcpy(in, pSrc + x, size_t(len - x) * 4);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), block(in));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), block_8u<Scale>(in, k, t));
     std::memcpy(pDst + x, out, size_t(len - x));
   }
+}
+template <bool Scale> void to_16s_run(const Kvr32f* pSrc, Kvr16s* pDst, int len, __m128 k, __m128i t) {
+  int x = 0;
+  for (; x + 16 <= len; x += 16) blocks_16s<Scale>(pSrc + x, pDst + x, k, t);
+  if (x < len) {
+    alignas(16) float in[16] = {};
+    alignas(16) Kvr16s out[16];
+    std::memcpy(in, pSrc + x, size_t(len - x) * 4);
+    blocks_16s<Scale>(in, out, k, t);
+    std::memcpy(pDst + x, out, size_t(len - x) * 2);
+  }
+}
+__attribute__((noinline)) void to_8u_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf, uint32_t thr) {
+  const __m128 k = pow2_ps(-sf);
+  const __m128i t = _mm_set1_epi32(int32_t(thr));
+  if (sf == 0) to_8u_run<false>(pSrc, pDst, len, k, t);
+  else to_8u_run<true>(pSrc, pDst, len, k, t);
 }
 __attribute__((noinline)) void to_16s_sse(const Kvr32f* pSrc, Kvr16s* pDst, int len, int sf, uint32_t thr) {
   const __m128 k = pow2_ps(-sf);
   const __m128i t = _mm_set1_epi32(int32_t(thr) - 1);  // magnitude >= thr
-  auto block = [&](const float* p) { return _mm_packs_epi32(lanes_16s(p, k, t), lanes_16s(p + 4, k, t)); };
-  int x = 0;
-  for (; x + 8 <= len; x += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), block(pSrc + x));
-  if (x < len) {
-    alignas(16) float in[8] = {};
-    alignas(16) Kvr16s out[8];
-    std::memcpy(in, pSrc + x, size_t(len - x) * 4);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), block(in));
-    std::memcpy(pDst + x, out, size_t(len - x) * 2);
-  }
+  if (sf == 0) to_16s_run<false>(pSrc, pDst, len, k, t);
+  else to_16s_run<true>(pSrc, pDst, len, k, t);
 }
 }  // namespace
 #endif
