@@ -528,30 +528,44 @@ int ownkvrsSqrt_64s(const Kvr64s* src, Kvr64s* dst, int len, int sf) {
 // ---- float kernels ------------------------------------------------------------------------------
 #if KVR_SSE2
 // The float roots on SSE2 lanes (inside an sse::Scope): negative elements get the NaN constant
-// and set the warning, everything else (zeros, NaNs, infinities) goes through the root.
-static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
-  const __m128i magMask = _mm_set1_epi32(0x7FFFFFFF), above = _mm_set1_epi32(0x7F800001);
-  const __m128 nan = _mm_set1_ps(kvrConstantOfNAN_32f);
-  int neg = 0, x = 0;
-  for (; x + 4 <= len; x += 4) {
-    const __m128 v = _mm_loadu_ps(src + x);
-    const __m128i b = _mm_castps_si128(v), mag = _mm_and_si128(b, magMask);
-    const __m128i below = _mm_and_si128(_mm_srai_epi32(b, 31),
-                                        _mm_and_si128(_mm_cmpgt_epi32(mag, _mm_setzero_si128()), _mm_cmplt_epi32(mag, above)));
-    const __m128 m = _mm_castsi128_ps(below);
-    neg |= _mm_movemask_ps(m);
-    _mm_storeu_ps(dst + x, _mm_or_ps(_mm_andnot_ps(m, _mm_sqrt_ps(v)), _mm_and_ps(m, nan)));
+// and set the warning, everything else (zeros, NaNs, infinities) goes through the root. The
+// root of a negative element is the default NaN, which is the constant's usual pattern; the
+// lanes are blended with the constant only when it holds another one.
+template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len) {
+  const __m128 zero = _mm_setzero_ps(), nan = _mm_set1_ps(kvrConstantOfNAN_32f);
+  // Ordered compare: NaNs and -0 are not below zero, negative denormals are (DAZ is clear).
+  auto root = [&](__m128 v, __m128& neg) {
+    const __m128 m = _mm_cmplt_ps(v, zero);
+    neg = _mm_or_ps(neg, m);
+    const __m128 r = _mm_sqrt_ps(v);
+    return Blend ? _mm_or_ps(_mm_andnot_ps(m, r), _mm_and_ps(m, nan)) : r;
+  };
+  __m128 neg = zero;
+  int x = 0;
+  for (; x + 16 <= len; x += 16) {
+    const __m128 r0 = root(_mm_loadu_ps(src + x), neg), r1 = root(_mm_loadu_ps(src + x + 4), neg);
+    const __m128 r2 = root(_mm_loadu_ps(src + x + 8), neg), r3 = root(_mm_loadu_ps(src + x + 12), neg);
+    _mm_storeu_ps(dst + x, r0);
+    _mm_storeu_ps(dst + x + 4, r1);
+    _mm_storeu_ps(dst + x + 8, r2);
+    _mm_storeu_ps(dst + x + 12, r3);
   }
+  for (; x + 4 <= len; x += 4) _mm_storeu_ps(dst + x, root(_mm_loadu_ps(src + x), neg));
+  int any = _mm_movemask_ps(neg);
   for (; x < len; ++x) {
     const Kvr32f v = src[x];
     if (below_zero(v)) {
       dst[x] = nan_of(&v);
-      neg = 1;
+      any = 1;
     } else {
       dst[x] = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
     }
   }
-  return neg != 0;
+  return any != 0;
+}
+static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
+  return bits32(kvrConstantOfNAN_32f) == 0xFFC00000u ? sqrt32f_lanes<false>(src, dst, len)
+                                                      : sqrt32f_lanes<true>(src, dst, len);
 }
 #endif
 
