@@ -64,12 +64,28 @@ class Scope {
  public:
   explicit Scope(unsigned cw) : saved_(csr()) { set_csr(kCsrMasked | ((cw & x87::kRcMask) << 3)); }
   ~Scope() { set_csr(saved_); }
+  // flags: the exception flags the call's SSE2 work has raised so far.
+  unsigned flags() const { return csr() & 0x3F; }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
 
  private:
   unsigned saved_;
 };
+
+// raise_in_x87: sets the exception flags f (MXCSR's low six bits, the x87 status word's layout)
+// in the x87 status word, for kernels whose x87 form leaves its sticky flags to the caller.
+// Call it under a word that masks them, as the x87 kernels run.
+inline void raise_in_x87(unsigned f) {
+  if (!(f & 0x3F)) return;
+  struct Env {
+    uint16_t cw, r0, sw, r1;
+    uint32_t rest[5];
+  } env;
+  __asm__ __volatile__("fnstenv %0" : "=m"(env) : : "memory");
+  env.sw = uint16_t(env.sw | (f & 0x3F));
+  __asm__ __volatile__("fldenv %0" : : "m"(env) : "memory");
+}
 
 // ---- operands of the lane loops ----------------------------------------------------------------
 // Mem: a vector operand; Bcast: one value for every element (the constant forms). at(x) is the
