@@ -563,11 +563,15 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
           clear_x87_flags();
 #if defined(__x86_64__)
           ASSERT_EQ(__builtin_ia32_stmxcsr(), csr) << "len " << len << " off " << off;
+          // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
+          // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
+          // zeros there); the kernels under test ignore the caller's MXCSR.
+          __builtin_ia32_ldmxcsr(0x1F80);
 #endif
           const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
           const unsigned fWant = x87_flags();
 #if defined(__x86_64__)
-          __builtin_ia32_ldmxcsr(csr);  // the x87 kernel widens subnormal inputs with SSE2
+          __builtin_ia32_ldmxcsr(csr);
 #endif
           const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
           clear_x87_flags();
@@ -589,3 +593,22 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 #endif
 }
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+// A caller's denormals-are-zero must not turn a subnormal input into a zero (-inf and the
+// log-of-zero warning): the smallest subnormal has the logarithm -149 ln 2.
+TEST(LnKernels, SubnormalInputsUnderTheCallersDenormalsAreZero) {
+  const unsigned saved = __builtin_ia32_stmxcsr();
+  std::vector<float> x(8), y(8);
+  uint32_t b = 1;
+  for (float& v : x) std::memcpy(&v, &b, 4);
+  __builtin_ia32_ldmxcsr(0x9FC0);
+  const KvrStatus st = kvrsLn_32f(x.data(), y.data(), 8);
+  __builtin_ia32_ldmxcsr(saved);
+  EXPECT_EQ(st, kvrStatusOk);
+  const float want = float(-149.0L * 0.693147180559945309417232121458176568L);
+  for (float v : y) EXPECT_EQ(v, want);
+}
+}  // namespace
+#endif
