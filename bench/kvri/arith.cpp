@@ -3,28 +3,35 @@
 #include <opencv2/core.hpp>
 
 #include "kvri/pair.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace {
 using namespace kvrbench;
 
-// Sub is second minus first in kvr, so the peer computes b - a.
-void Add_32f_C1R(benchmark::State& s) {
+// The 32f forms beside OpenCV and beside the x87-only rows over the same images (what the x86
+// flavour runs). Sub is second minus first in kvr, so the peer computes b - a.
+template <kvr::F32 K, class Kvr, class Peer> void float_pair(benchmark::State& s, Kvr kvr, Peer peer, bool swap) {
   cv::Mat a = image(CV_32FC1, 0), b = image(CV_32FC1, 1), d = image(CV_32FC1, 2);
-  run_pair(s, a.total() * a.elemSize(),
-           [&] { kvriAdd_32f_C1R(cpx<Kvr32f>(a), step(a), cpx<Kvr32f>(b), step(b), px<Kvr32f>(d), step(d), full_hd()); },
-           [&] { cv::add(a, b, d); });
+  const size_t bytes = a.total() * a.elemSize();
+  run_vs<2>(s, bytes, 1, {"peer", "x87"},
+            [&] { kvr(cpx<Kvr32f>(a), step(a), cpx<Kvr32f>(b), step(b), px<Kvr32f>(d), step(d), full_hd()); },
+            [&] { peer(a, b, d); },
+            [&] {
+              for (int y = 0; y < kH; ++y) {
+                const Kvr32f* ra = a.ptr<Kvr32f>(y);
+                const Kvr32f* rb = b.ptr<Kvr32f>(y);
+                kvr::ownsRowX87_32f_vv<K>(swap ? rb : ra, swap ? ra : rb, d.ptr<Kvr32f>(y), kW);
+              }
+            });
+}
+void Add_32f_C1R(benchmark::State& s) {
+  float_pair<kvr::F32::Add>(s, kvriAdd_32f_C1R, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); }, false);
 }
 void Sub_32f_C1R(benchmark::State& s) {
-  cv::Mat a = image(CV_32FC1, 0), b = image(CV_32FC1, 1), d = image(CV_32FC1, 2);
-  run_pair(s, a.total() * a.elemSize(),
-           [&] { kvriSub_32f_C1R(cpx<Kvr32f>(a), step(a), cpx<Kvr32f>(b), step(b), px<Kvr32f>(d), step(d), full_hd()); },
-           [&] { cv::subtract(b, a, d); });
+  float_pair<kvr::F32::Sub>(s, kvriSub_32f_C1R, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::subtract(b, a, d); }, true);
 }
 void Mul_32f_C1R(benchmark::State& s) {
-  cv::Mat a = image(CV_32FC1, 0), b = image(CV_32FC1, 1), d = image(CV_32FC1, 2);
-  run_pair(s, a.total() * a.elemSize(),
-           [&] { kvriMul_32f_C1R(cpx<Kvr32f>(a), step(a), cpx<Kvr32f>(b), step(b), px<Kvr32f>(d), step(d), full_hd()); },
-           [&] { cv::multiply(a, b, d); });
+  float_pair<kvr::F32::Mul>(s, kvriMul_32f_C1R, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::multiply(a, b, d); }, false);
 }
 
 // Scaled integer forms at sf 0 (saturated results, as OpenCV's).

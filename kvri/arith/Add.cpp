@@ -5,6 +5,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/x87.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = a + b (0..510 for 8u, -65536..65534 for 16s), scaled by the variant of
@@ -30,6 +31,8 @@ struct AddSfs16s {
 struct AddF : EachSample<AddF> {
   using T = Kvr32f;
   static void one(const T* a, const T* b, T* d) { x87::stp(d, x87::add_m(x87::ld(a), b)); }
+  // Rows (C1, C3): the shared single rows, on SSE2 lanes where they give these bits.
+  static void row(const T* a, const T* b, T* d, int len) { ownsRow_32f_vv<F32::Add>(a, b, d, len); }
 };
 }  // namespace kvr
 

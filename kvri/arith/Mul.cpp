@@ -5,6 +5,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/x87.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = a * b (0..65025 for 8u, -1073709056..2^30 for 16s), scaled by the variant
@@ -31,6 +32,8 @@ struct MulSfs16s {
 struct MulF : EachSample<MulF> {
   using T = Kvr32f;
   static void one(const T* a, const T* b, T* d) { x87::stp(d, x87::mul_m(x87::ld(a), b)); }
+  // Rows (C1, C3): the shared single rows, on SSE2 lanes where they give these bits.
+  static void row(const T* a, const T* b, T* d, int len) { ownsRow_32f_vv<F32::Mul>(a, b, d, len); }
 };
 }  // namespace kvr
 

@@ -6,6 +6,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/x87.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = b - a (-255..255 for 8u, whose negative results are all 0; -65535..65535
@@ -31,6 +32,8 @@ struct SubSfs16s {
 struct SubF : EachSample<SubF> {
   using T = Kvr32f;
   static void one(const T* a, const T* b, T* d) { x87::stp(d, x87::sub_m(x87::ld(b), a)); }
+  // Rows (C1, C3): the shared single rows, on SSE2 lanes where they give these bits.
+  static void row(const T* a, const T* b, T* d, int len) { ownsRow_32f_vv<F32::Sub>(b, a, d, len); }
 };
 }  // namespace kvr
 

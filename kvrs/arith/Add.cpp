@@ -6,6 +6,7 @@
 #include "kvrs_core.h"
 #include "kvrs/arith/addsub_dispatch.h"
 #include "kvrs/arith/addsub_kernels.h"
+#include "kvrs/arith/rows_32f.h"
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/sfs.h"
@@ -383,15 +384,15 @@ KvrStatus kvrsAdd_16s32f(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32f* pDst,
   return kvrStatusOk;
 }
 
-// ---- floating forms on the x87 unit ---------------------------------------------------------
+// ---- floating forms on the x87 unit (32f rows: SSE2 lanes with the same bits on x86_64) ---------------------------------------------------------
 KvrStatus kvrsAdd_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  kvr::x87_vv<Kvr32f, kvr::Kind::Add>(pSrc1, pSrc2, pDst, len);
+  kvr::ownsRow_32f_vv<kvr::F32::Add>(pSrc1, pSrc2, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAdd_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  kvr::x87_vv<Kvr32f, kvr::Kind::Add>(pSrcDst, pSrc, pSrcDst, len);
+  kvr::ownsRow_32f_vv<kvr::F32::Add>(pSrcDst, pSrc, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAdd_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
@@ -426,13 +427,13 @@ KvrStatus kvrsAdd_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) {
 KvrStatus kvrsAddC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (val == 0.0f) return kvrsCopy_32f(pSrc, pDst, len);
-  kvr::x87_vc<Kvr32f, kvr::Kind::Add>(pSrc, val, pDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::Add>(val, pSrc, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (val == 0.0f) return kvrStatusOk;
-  kvr::x87_vc<Kvr32f, kvr::Kind::Add>(pSrcDst, val, pSrcDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::Add>(val, pSrcDst, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {

@@ -10,7 +10,9 @@
 
 #include "kvrs_arith.h"
 #include "common/check.h"
+#include "common/sse.h"
 #include "common/x87.h"
+#include "kvrs/arith/convert_kernels.h"
 
 namespace kvr {
 namespace {
@@ -245,15 +247,123 @@ __attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, K
   }
 }
 
+#if KVR_SSE2
+namespace {
+// ---- float to 8u and 16s on SSE2 lanes (inside an sse::Scope holding the wanted rounding) -------
+// The x87 kernels above scale exactly (fscale) and store the in-range value as an integer under
+// the set rounding; cvtps2dq rounds under MXCSR's, which the scope maps from the same field, and
+// gives the same integer for every in-range value. The scale 2^-sf is a normal float for
+// |sf| <= 126 and a product with it is exact unless it is below 2^-126, where both units give 0
+// (in nearest and toward zero alike). The thresholds, taken from the same bit patterns, saturate
+// the other lanes exactly as the x87 kernels do (sign, NaNs and infinities included).
+inline bool sse_convert(int sf) { return sf >= -126 && sf <= 126 && sse::path_for(x87::cw() | x87::kPc64) != sse::Path::X87; }
+inline __m128 pow2_ps(int e) { return _mm_castsi128_ps(_mm_set1_epi32((127 + e) << 23)); }
+
+// Four lanes of 8u results (in 32-bit lanes): a set sign bit 0, above thr 255.
+inline __m128i lanes_8u(const float* p, __m128 k, __m128i thr) {
+  const __m128 v = _mm_loadu_ps(p);
+  const __m128i b = _mm_castps_si128(v), over = _mm_cmpgt_epi32(b, thr);
+  const __m128i r = _mm_andnot_si128(_mm_srai_epi32(b, 31), _mm_cvtps_epi32(_mm_mul_ps(v, k)));
+  return _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, _mm_set1_epi32(255)));
+}
+// Four lanes of 16s results: magnitude at or above thr gives the bound of the sign.
+inline __m128i lanes_16s(const float* p, __m128 k, __m128i thr) {
+  const __m128 v = _mm_loadu_ps(p);
+  const __m128i b = _mm_castps_si128(v);
+  const __m128i over = _mm_cmpgt_epi32(_mm_and_si128(b, _mm_set1_epi32(0x7FFFFFFF)), thr);
+  const __m128i bound = _mm_xor_si128(_mm_srai_epi32(b, 31), _mm_set1_epi32(0x7FFFFFFF));
+  const __m128i r = _mm_cvtps_epi32(_mm_mul_ps(v, k));
+  return _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, bound));
+}
+// Blocks: the plain conversion saturated by the packs is already the x87 result except where a
+// lane converts to the integer indefinite (NaNs, infinities and |x| >= 2^31, where the sign
+// decides), so a block runs the exact lanes above only when a packed lane reads -32768, which
+// the indefinite becomes (and rare legitimate results with it).
+template <bool Scale> inline __m128i cvt(const float* p, __m128 k) {
+  const __m128 v = _mm_loadu_ps(p);
+  return _mm_cvtps_epi32(Scale ? _mm_mul_ps(v, k) : v);
+}
+inline bool any_min16(__m128i a, __m128i b) {
+  const __m128i m = _mm_set1_epi16(int16_t(0x8000));
+  return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, m), _mm_cmpeq_epi16(b, m))) != 0;
+}
+template <bool Scale> inline __m128i block_8u(const float* p, __m128 k, __m128i t) {
+  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
+  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
+  if (any_min16(a, b)) {
+    a = _mm_packs_epi32(lanes_8u(p, k, t), lanes_8u(p + 4, k, t));
+    b = _mm_packs_epi32(lanes_8u(p + 8, k, t), lanes_8u(p + 12, k, t));
+  }
+  return _mm_packus_epi16(a, b);
+}
+template <bool Scale> inline void blocks_16s(const float* p, Kvr16s* d, __m128 k, __m128i t) {
+  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
+  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
+  if (any_min16(a, b)) {
+    a = _mm_packs_epi32(lanes_16s(p, k, t), lanes_16s(p + 4, k, t));
+    b = _mm_packs_epi32(lanes_16s(p + 8, k, t), lanes_16s(p + 12, k, t));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), b);
+}
+// The last few elements go through a zero-padded copy, so nothing past either vector is read or
+// written.
+template <bool Scale> void to_8u_run(const Kvr32f* pSrc, Kvr8u* pDst, int len, __m128 k, __m128i t) {
+  int x = 0;
+  for (; x + 16 <= len; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), block_8u<Scale>(pSrc + x, k, t));
+  if (x < len) {
+    alignas(16) float in[16] = {};
+    alignas(16) Kvr8u out[16];
+    std::memcpy(in, pSrc + x, size_t(len - x) * 4);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), block_8u<Scale>(in, k, t));
+    std::memcpy(pDst + x, out, size_t(len - x));
+  }
+}
+template <bool Scale> void to_16s_run(const Kvr32f* pSrc, Kvr16s* pDst, int len, __m128 k, __m128i t) {
+  int x = 0;
+  for (; x + 16 <= len; x += 16) blocks_16s<Scale>(pSrc + x, pDst + x, k, t);
+  if (x < len) {
+    alignas(16) float in[16] = {};
+    alignas(16) Kvr16s out[16];
+    std::memcpy(in, pSrc + x, size_t(len - x) * 4);
+    blocks_16s<Scale>(in, out, k, t);
+    std::memcpy(pDst + x, out, size_t(len - x) * 2);
+  }
+}
+__attribute__((noinline)) void to_8u_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf, uint32_t thr) {
+  const __m128 k = pow2_ps(-sf);
+  const __m128i t = _mm_set1_epi32(int32_t(thr));
+  if (sf == 0) to_8u_run<false>(pSrc, pDst, len, k, t);
+  else to_8u_run<true>(pSrc, pDst, len, k, t);
+}
+__attribute__((noinline)) void to_16s_sse(const Kvr32f* pSrc, Kvr16s* pDst, int len, int sf, uint32_t thr) {
+  const __m128 k = pow2_ps(-sf);
+  const __m128i t = _mm_set1_epi32(int32_t(thr) - 1);  // magnitude >= thr
+  if (sf == 0) to_16s_run<false>(pSrc, pDst, len, k, t);
+  else to_16s_run<true>(pSrc, pDst, len, k, t);
+}
+}  // namespace
+#endif
+
 // ---- wrappers: the rounding for one call -----------------------------------------------------
 // RoundScope loads the control word only when the caller's rounding differs from the one asked
 // for, and then puts the caller's whole word back.
 namespace {
 inline unsigned rc_of(KvrRoundMode m) { return m == kvrRoundNearest ? x87::kRcNearest : x87::kRcChop; }
 }  // namespace
-void ownkvrsCnvrt_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int sf) {
+void ownkvrsCnvrtX87_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int sf) {
   x87::RoundScope rs(rc_of(rndMode));
   ownkvrsCnvrt_32f8u_SfsJ3(pSrc, pDst, len, sf);
+}
+void ownkvrsCnvrt_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int sf) {
+#if KVR_SSE2
+  if (sse_convert(sf)) {
+    const int c = clamp_sf(sf);
+    sse::Scope scope(rc_of(rndMode));
+    return to_8u_sse(pSrc, pDst, len, c, f32_bits_of(255, c, false));
+  }
+#endif
+  ownkvrsCnvrtX87_32f8u_Sfs(pSrc, pDst, len, rndMode, sf);
 }
 void ownkvrsCnvrt_32f16u_Sfs(const Kvr32f* pSrc, Kvr16u* pDst, int len, KvrRoundMode rndMode, int sf) {
   x87::RoundScope rs(rc_of(rndMode));
@@ -264,10 +374,23 @@ void ownkvrsCnvrt_32f8s_Sfs(const Kvr32f* pSrc, Kvr8s* pDst, int len, KvrRoundMo
   x87::RoundScope rs(rc_of(rndMode));
   ownkvrsCnvrt_32f8s_SfsJ3(pSrc, pDst, len, bound, sf);
 }
-void ownkvrsCnvrt_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int sf) {
+void ownkvrsCnvrtX87_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int sf) {
   const float bound = rndMode == kvrRoundNearest ? 32767.5f : 32768.0f;
   x87::RoundScope rs(rc_of(rndMode));
   ownkvrsCnvrt_32f16s_SfsJ3(pSrc, pDst, len, bound, sf);
+}
+void ownkvrsCnvrt_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int sf) {
+#if KVR_SSE2
+  if (sse_convert(sf)) {
+    const int c = clamp_sf(sf);
+    uint64_t m;
+    int e;
+    split(rndMode == kvrRoundNearest ? 32767.5f : 32768.0f, m, e);
+    sse::Scope scope(rc_of(rndMode));
+    return to_16s_sse(pSrc, pDst, len, c, f32_bits_of(m, e + c, true));
+  }
+#endif
+  ownkvrsCnvrtX87_32f16s_Sfs(pSrc, pDst, len, rndMode, sf);
 }
 void ownkvrsCnvrt_32f32s_Sfs(const Kvr32f* pSrc, Kvr32s* pDst, int len, KvrRoundMode rndMode, int sf) {
   x87::RoundScope rs(rc_of(rndMode));

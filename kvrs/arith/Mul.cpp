@@ -10,6 +10,7 @@
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/check.h"
 #include "kvrs/arith/muldiv_kernels.h"
+#include "kvrs/arith/rows_32f.h"
 #include "common/sat.h"
 #include "kvrs/arith/sfs.h"
 #include "common/x87.h"
@@ -366,7 +367,7 @@ KvrStatus kvrsMulC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFa
 // ---- floating forms ---------------------------------------------------------------------------------
 KvrStatus kvrsMul_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  kvr::fmul(pSrc1, pSrc2, pDst, len);
+  kvr::ownsRow_32f_vv<kvr::F32::Mul>(pSrc1, pSrc2, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsMul_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) { return kvrsMul_32f(pSrcDst, pSrc, pSrcDst, len); }
@@ -382,14 +383,14 @@ KvrStatus kvrsMulC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
   if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
   if (val == 1.0f) return kvrsCopy_32f(pSrc, pDst, len);
   if (val == 0.0f) return kvrsZero_32f(pDst, len);
-  kvr::fmulc(pSrc, val, pDst, len);
+  kvr::ownsRow_32f_vc<kvr::F32::Mul>(pSrc, val, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsMulC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = check_vec(len, pSrcDst)) return s;
   if (val == 1.0f) return kvrStatusOk;
   if (val == 0.0f) return kvrsZero_32f(pSrcDst, len);
-  kvr::fmulc(pSrcDst, val, pSrcDst, len);
+  kvr::ownsRow_32f_vc<kvr::F32::Mul>(pSrcDst, val, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsMulC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {

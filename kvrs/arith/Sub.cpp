@@ -7,6 +7,7 @@
 #include "kvrs_core.h"
 #include "kvrs/arith/addsub_dispatch.h"
 #include "kvrs/arith/addsub_kernels.h"
+#include "kvrs/arith/rows_32f.h"
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/sfs.h"
@@ -431,12 +432,12 @@ KvrStatus kvrsSubCRev_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scal
 // ---- floating forms on the x87 unit ---------------------------------------------------------
 KvrStatus kvrsSub_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  kvr::x87_vv<Kvr32f, kvr::Kind::Sub>(pSrc2, pSrc1, pDst, len);
+  kvr::ownsRow_32f_vv<kvr::F32::Sub>(pSrc2, pSrc1, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSub_32f_I(const Kvr32f* pSrc, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  kvr::x87_vv<Kvr32f, kvr::Kind::Sub>(pSrcDst, pSrc, pSrcDst, len);
+  kvr::ownsRow_32f_vv<kvr::F32::Sub>(pSrcDst, pSrc, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSub_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
@@ -471,13 +472,13 @@ KvrStatus kvrsSub_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) {
 KvrStatus kvrsSubC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (val == 0.0f) return kvrsCopy_32f(pSrc, pDst, len);
-  kvr::x87_vc<Kvr32f, kvr::Kind::Sub>(pSrc, val, pDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::SubR>(val, pSrc, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (val == 0.0f) return kvrStatusOk;
-  kvr::x87_vc<Kvr32f, kvr::Kind::Sub>(pSrcDst, val, pSrcDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::SubR>(val, pSrcDst, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
@@ -515,12 +516,12 @@ KvrStatus kvrsSubC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
 // Reversed forms: the constant minus each element (part by part); no short-cut.
 KvrStatus kvrsSubCRev_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_cv<Kvr32f, kvr::Kind::Sub>(val, pSrc, pDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::Sub>(val, pSrc, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubCRev_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_cv<Kvr32f, kvr::Kind::Sub>(val, pSrcDst, pSrcDst, len);
+  kvr::ownsRow_32f_cv<kvr::F32::Sub>(val, pSrcDst, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubCRev_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {

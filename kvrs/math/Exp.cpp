@@ -6,6 +6,7 @@
 
 #include "common/check.h"
 #include "kvrs/math/math_kernels.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs_math.h"
 
@@ -124,6 +125,77 @@ void exp32_group(const float* x, float* const* out) {
   for (int s = 0; s < 4; ++s) x87::st(out[s], x87::mul(mul_m(K(inv[s]), &N[s]), pow2(n[s])));
 }
 
+#if KVR_SSE2
+// ---- the float group method on SSE2 doubles ------------------------------------------------
+// Under the fixed word 0x02FF every x87 operation of exp32_group is one rounding to 53 bits to
+// nearest, and for a regular input (|x| below 88.73, reduced argument within ln 2 / 2, divisor
+// product near 1e8, result between 2^-127 and 2^128) no intermediate leaves the normal double
+// range, where the unit's wider exponent makes no difference. The same operations in the same
+// order on SSE2 doubles under round-to-nearest therefore give the same bits, and the stores to
+// single round the same doubles. The leftover method (f2xm1, fscale) stays on the unit.
+// exp32_group4: the group of four floats in slot order (lane s holds slot s), results likewise.
+inline __m128 exp32_group4(__m128 xs) {
+  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2), m52 = _mm_set1_pd(kC.m52);
+  const __m128d sign = _mm_set1_pd(-0.0), c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
+  const __m128d c12 = _mm_set1_pd(kC.c12);
+  auto reduce = [&](__m128d X, __m128d& nn) {
+    const __m128d M = _mm_or_pd(m52, _mm_and_pd(X, sign));  // -2^52 + 2^52 for negative x
+    nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(X, l2e), M), M);
+    return _mm_sub_pd(X, _mm_mul_pd(nn, ln2));
+  };
+  auto single = [](__m128d v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); };
+  auto pade = [&](__m128d r, __m128d& N, __m128d& D) {
+    const __m128d a = _mm_add_pd(_mm_mul_pd(r, r), c10);
+    const __m128d u = _mm_mul_pd(r, _mm_add_pd(a, c50));
+    const __m128d a12 = _mm_mul_pd(a, c12);
+    N = single(_mm_add_pd(u, a12));
+    D = _mm_sub_pd(a12, u);
+  };
+  __m128d n01, n23;
+  __m128d r01 = reduce(_mm_cvtps_pd(xs), n01), r23 = reduce(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), n23);
+  r01 = _mm_move_sd(single(r01), r01);  // slot 1 rounded to single, slot 0 kept
+  r23 = _mm_move_sd(r23, single(r23));  // slot 2 rounded to single, slot 3 kept
+  __m128d N01, D01, N23, D23;
+  pade(r01, N01, D01);
+  pade(r23, N23, D23);
+  const __m128d D10 = _mm_shuffle_pd(D01, D01, 1), D32 = _mm_shuffle_pd(D23, D23, 1);
+  const __m128d d21 = _mm_mul_sd(D10, D01);  // D1 D0 in the low lane
+  const __m128d d34 = _mm_mul_sd(D23, D32);  // D2 D3
+  const __m128d R = _mm_div_sd(_mm_set_sd(1.0), _mm_mul_sd(d21, d34));
+  const __m128d t21 = _mm_unpacklo_pd(_mm_mul_sd(d21, R), _mm_mul_sd(d21, R));
+  const __m128d t34 = _mm_unpacklo_pd(_mm_mul_sd(d34, R), _mm_mul_sd(d34, R));
+  const __m128d inv01 = _mm_mul_pd(D10, t34), inv23 = _mm_mul_pd(D32, t21);
+  // 2^n from n: n + 1023 in the low bits of n + 1023 + 2^52, moved into the exponent field.
+  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
+  auto pow2 = [&](__m128d nn) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn, bias)), 52)); };
+  const __m128d y01 = _mm_mul_pd(_mm_mul_pd(inv01, N01), pow2(n01));
+  const __m128d y23 = _mm_mul_pd(_mm_mul_pd(inv23, N23), pow2(n23));
+  return _mm_movelh_ps(_mm_cvtpd_ps(y01), _mm_cvtpd_ps(y23));
+}
+// exp32_regular4: lanes of p[0..3] that are regular (not special for the group traversal).
+inline bool exp32_regular4(const float* p) {
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i a = _mm_and_si128(b, _mm_set1_epi32(0x7FFFFFFF)), neg = _mm_srai_epi32(b, 31);
+  const __m128i tiny = _mm_cmplt_epi32(a, _mm_set1_epi32(int32_t(kF32Tiny + 1)));
+  const __m128i low = _mm_and_si128(neg, _mm_cmpgt_epi32(a, _mm_set1_epi32(int32_t(kF32Under - 1))));
+  const __m128i high = _mm_andnot_si128(neg, _mm_cmpgt_epi32(b, _mm_set1_epi32(int32_t(kF32Over - 1))));
+  return _mm_movemask_epi8(_mm_or_si128(tiny, _mm_or_si128(low, high))) == 0;
+}
+void exp32_group_sse(const float* x, float* const* out) {
+  alignas(16) float r[4];
+  _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
+  for (int s = 0; s < 4; ++s) *out[s] = r[s];
+}
+// exp32_block_sse: the group of p[3], p[2], p[1], p[0] (slots 0..3) when all four are regular.
+inline bool exp32_block_sse(const float* p, float* o) {
+  if (!exp32_regular4(p)) return false;
+  const __m128 xs = _mm_shuffle_ps(_mm_loadu_ps(p), _mm_loadu_ps(p), _MM_SHUFFLE(0, 1, 2, 3));
+  const __m128 y = exp32_group4(xs);
+  _mm_storeu_ps(o, _mm_shuffle_ps(y, y, _MM_SHUFFLE(0, 1, 2, 3)));
+  return true;
+}
+#endif
+
 // ---- double kernels ------------------------------------------------------------------------
 struct Reduced {
   double r, hi, lo, c;
@@ -227,7 +299,9 @@ inline bool exp46_special(uint32_t b, double* out) {
 // free their slot. Before the first group starts, three or fewer remaining elements go to the
 // leftover method (each classified there); an unfinished group at the bottom goes to it too.
 // Each element is read before its result is written, so src == dst is safe.
-template <class Kern>
+// With Sse, a kernel that has them uses its SSE2 group, and a slot-free step over four regular
+// elements forms their group straight from the vector (the group the scan would form).
+template <class Kern, bool Sse>
 void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len) {
   typename Kern::In x[4];
   typename Kern::Out* out[4];
@@ -235,6 +309,10 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   bool first = true;
   int i = len - 1;
   for (;;) {
+    if constexpr (Sse && Kern::kSse) {
+      if (ns == 0)
+        while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
+    }
     if (ns == 0 && first && i <= 2) {
       for (; i >= 0; --i) Kern::leftover(src[i], &dst[i]);
       return;
@@ -248,7 +326,8 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
       x[ns] = v;
       out[ns] = &dst[i];
       if (++ns == 4) {
-        Kern::group(x, out);
+        if constexpr (Sse && Kern::kSse) Kern::group_sse(x, out);
+        else Kern::group(x, out);
         ns = 0;
         first = false;
       }
@@ -266,10 +345,22 @@ struct Exp32 {
   }
   static void regular(float v, float* o) { exp32_instr(v, o); }
   static void group(const float* x, float* const* o) { exp32_group(x, o); }
+#if KVR_SSE2
+  static constexpr bool kSse = true;
+  static void group_sse(const float* x, float* const* o) { exp32_group_sse(x, o); }
+  static bool block_sse(const float* p, float* o) { return exp32_block_sse(p, o); }
+#else
+  static constexpr bool kSse = false;
+  static void group_sse(const float*, float* const*) {}
+  static bool block_sse(const float*, float*) { return false; }
+#endif
 };
 struct Exp64 {
   using In = double;
   using Out = double;
+  static constexpr bool kSse = false;
+  static void group_sse(const double*, double* const*) {}
+  static bool block_sse(const double*, double*) { return false; }
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -288,6 +379,9 @@ struct Exp64 {
 struct Exp46 {
   using In = float;
   using Out = double;
+  static constexpr bool kSse = false;
+  static void group_sse(const float*, double* const*) {}
+  static bool block_sse(const float*, double*) { return false; }
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -306,13 +400,30 @@ struct Exp46 {
 
 // The bodies run under 0x02FF; they are kept out of line so that no compiler-generated
 // floating code drifts across the control-word load or its restore.
-template <class Kern>
+template <class Kern, bool Sse>
 __attribute__((noinline)) void exp_body(const typename Kern::In* src, typename Kern::Out* dst, int len) {
-  exp_traverse<Kern>(src, dst, len);
+  exp_traverse<Kern, Sse>(src, dst, len);
 }
-template <class Kern> inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, int len) {
+// On x86_64 the groups of the kernels that have an SSE2 form run there, under MXCSR's
+// round-to-nearest with denormal modes clear; the flags those lanes raise are set in the x87
+// status word, as the unit's own arithmetic would leave them.
+template <class Kern, bool Sse = true>
+inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, int len) {
   x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
-  if (len > 0) exp_body<Kern>(src, dst, len);
+  if (len <= 0) return;
+#if KVR_SSE2
+  if constexpr (Sse && Kern::kSse) {
+    unsigned flags;
+    {
+      sse::Scope scope(kCwExpLog);
+      exp_body<Kern, true>(src, dst, len);
+      flags = scope.flags();
+    }
+    sse::raise_in_x87(flags);
+    return;
+  }
+#endif
+  exp_body<Kern, false>(src, dst, len);
 }
 
 // ---- 16-bit forms ----------------------------------------------------------------------------
@@ -422,6 +533,8 @@ struct Exp16s {
   }
 };
 }  // namespace
+
+void ownkvrsExpX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) { exp_kernel<Exp32, false>(pSrc, pDst, len); }
 
 }  // namespace kvr
 

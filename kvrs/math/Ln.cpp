@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "common/check.h"
 #include "kvrs/math/math_kernels.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs_math.h"
 
@@ -199,6 +201,94 @@ template <class In, class Out> inline void ln_one(const In& v, Out* out, int& fl
 // time, all from the top down; every zero or negative element overwrites the flag, so the
 // lowest-index one decides it. Runs under 0x02FF (see ln_kernel), out of line so no compiler
 // generated floating code crosses the control-word changes.
+#if KVR_SSE2
+// ---- the float group method on SSE2 doubles ------------------------------------------------
+// Under the fixed word 0x02FF every x87 operation of group_f32 is one rounding to 53 bits to
+// nearest, and no intermediate leaves the normal double range (m in [0.7, 1.42), the shared
+// product of the four m + 1 near 16, |s| < 0.18 with s s and the polynomial either zero or far
+// above 2^-1022, |k| <= 150), where the unit's wider exponent makes no difference. The same
+// operations in the same order on SSE2 doubles under round-to-nearest give the same bits; the
+// classification and the one-element method (fyl2x) stay as they are.
+// ln32_group4: m of slots 0,1 and 2,3 and k of slots 0..3; results in slot order.
+inline __m128 ln32_group4(__m128d m01, __m128d m23, __m128i k) {
+  const __m128d one = _mm_set1_pd(1.0), c9 = _mm_set1_pd(kC.c9), c7 = _mm_set1_pd(kC.c7);
+  const __m128d c5 = _mm_set1_pd(kC.c5), c3 = _mm_set1_pd(kC.c3), c1 = _mm_set1_pd(kC.c1);
+  const __m128d ln2 = _mm_set1_pd(kC.ln2);
+  const __m128d a01 = _mm_sub_pd(m01, one), a23 = _mm_sub_pd(m23, one);
+  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
+  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
+  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);  // b1 b0, b2 b3
+  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
+  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
+  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
+  auto lane = [&](__m128d a, __m128d inv, __m128d kd) {
+    const __m128d sv = _mm_mul_pd(a, inv), z = _mm_mul_pd(sv, sv);
+    __m128d P = _mm_mul_pd(z, c9);
+    P = _mm_mul_pd(z, _mm_add_pd(P, c7));
+    P = _mm_mul_pd(z, _mm_add_pd(P, c5));
+    P = _mm_mul_pd(z, _mm_add_pd(P, c3));
+    P = _mm_add_pd(P, c1);
+    const __m128d ss = _mm_cvtps_pd(_mm_cvtpd_ps(sv));
+    return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, ln2), _mm_mul_pd(P, ss)));
+  };
+  const __m128 r01 = lane(a01, _mm_mul_pd(b10, iB), _mm_cvtepi32_pd(k));
+  const __m128 r23 = lane(a23, _mm_mul_pd(b32, iA), _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(1, 0, 3, 2))));
+  return _mm_movelh_ps(r01, r23);
+}
+// ln32_block: the group of p[3], p[2], p[1], p[0] (slots 0..3) when none is special (negative,
+// zero, infinite or NaN) or subnormal, with classify's split done on the four doubles at once.
+// Subnormal floats go through classify, which reads their bits: widening them on SSE2 would
+// raise the denormal flag, which the x87 kernel never does.
+inline bool ln32_block(const float* p, float* o) {
+  const __m128 v = _mm_loadu_ps(p);
+  const __m128i fb = _mm_castps_si128(v), expo = _mm_set1_epi32(0x7F800000), e = _mm_and_si128(fb, expo);
+  const __m128i special = _mm_or_si128(_mm_or_si128(_mm_srai_epi32(fb, 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())),
+                                       _mm_cmpeq_epi32(e, expo));
+  if (_mm_movemask_epi8(special)) return false;
+  const __m128 xs = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3));  // slot order
+  const __m128 d01 = _mm_castpd_ps(_mm_cvtps_pd(xs)), d23 = _mm_castpd_ps(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)));
+  const __m128i H = _mm_castps_si128(_mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1)));  // upper words
+  const __m128i L = _mm_castps_si128(_mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0)));  // lower words
+  const __m128i top = _mm_and_si128(H, _mm_set1_epi32(0x000FFFFF));
+  const __m128i lt = _mm_cmplt_epi32(top, _mm_set1_epi32(int32_t(kSplit)));  // -1: m taken in [1, 2)
+  const __m128i de = _mm_srli_epi32(H, 20);                                    // the sign is clear
+  const __m128i k = _mm_add_epi32(_mm_sub_epi32(de, _mm_set1_epi32(1022)), lt);
+  const __m128i hi = _mm_or_si128(top, _mm_add_epi32(_mm_set1_epi32(1022 << 20), _mm_and_si128(lt, _mm_set1_epi32(1 << 20))));
+  const __m128d m01 = _mm_castsi128_pd(_mm_unpacklo_epi32(L, hi)), m23 = _mm_castsi128_pd(_mm_unpackhi_epi32(L, hi));
+  const __m128 r = ln32_group4(m01, m23, k);
+  _mm_storeu_ps(o, _mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 1, 2, 3)));
+  return true;
+}
+// ln32_group_lanes: the group of classified lanes (specials hold the placeholder).
+inline void ln32_group_lanes(const Lane* l, float* const* out) {
+  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
+  alignas(16) float r[4];
+  _mm_store_ps(r, ln32_group4(m01, m23, _mm_set_epi32(l[3].k, l[2].k, l[1].k, l[0].k)));
+  for (int j = 0; j < 4; ++j)
+    if (l[j].live) *out[j] = r[j];
+}
+
+// The float body with SSE2 groups: the traversal of ln_body, a group straight from the vector
+// when none of its four is special.
+__attribute__((noinline)) int ln32_body_sse(const float* src, float* dst, int len) {
+  int flag = 0;
+  const int rem = len & 3;
+  int i = len - 1;
+  for (; i >= rem; i -= 4) {
+    if (ln32_block(src + i - 3, dst + i - 3)) continue;
+    Lane l[4];
+    float* out[4];
+    for (int j = 0; j < 4; ++j) {
+      out[j] = &dst[i - j];
+      l[j] = classify(widen(src[i - j]), out[j], flag);
+    }
+    ln32_group_lanes(l, out);
+  }
+  for (; i >= 0; --i) ln_one(src[i], &dst[i], flag);
+  return flag;
+}
+#endif
+
 template <class In, class Out> __attribute__((noinline)) int ln_body(const In* src, Out* dst, int len) {
   int flag = 0;
   const int rem = len & 3;
@@ -215,9 +305,27 @@ template <class In, class Out> __attribute__((noinline)) int ln_body(const In* s
   for (; i >= 0; --i) ln_one(src[i], &dst[i], flag);
   return flag;
 }
-template <class In, class Out> inline int ln_kernel(const In* src, Out* dst, int len) {
+// On x86_64 the float groups run on SSE2 lanes under MXCSR's round-to-nearest with denormal
+// modes clear; the flags they raise are set in the x87 status word, as the unit would leave them.
+template <class In, class Out, bool Sse = true> inline int ln_kernel(const In* src, Out* dst, int len) {
   x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
   if (len < 1) return 0;
+#if KVR_SSE2
+  if constexpr (Sse && std::is_same_v<In, float> && std::is_same_v<Out, float>) {
+    int flag;
+    unsigned flags;
+    {
+      sse::Scope scope(kCwExpLog);
+      flag = ln32_body_sse(src, dst, len);
+      // Without the denormal flag: the only denormal operands here are subnormal inputs that
+      // classify widens to double, off the x87 unit in its kernel too (there the flag lands in
+      // MXCSR, not in the x87 status word).
+      flags = scope.flags() & ~0x02u;
+    }
+    sse::raise_in_x87(flags);
+    return flag;
+  }
+#endif
   return ln_body(src, dst, len);
 }
 
@@ -281,6 +389,8 @@ int ownsRoundLn_32s(int y) {
   while (k < 10 && y > bound[k]) ++k;
   return k;
 }
+
+int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) { return ln_kernel<Kvr32f, Kvr32f, false>(pSrc, pDst, len); }
 
 }  // namespace kvr
 

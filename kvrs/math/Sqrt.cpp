@@ -7,6 +7,7 @@
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs_core.h"
 #include "kvrs_math.h"
@@ -525,7 +526,64 @@ int ownkvrsSqrt_64s(const Kvr64s* src, Kvr64s* dst, int len, int sf) {
 }
 
 // ---- float kernels ------------------------------------------------------------------------------
+#if KVR_SSE2
+// The float roots on SSE2 lanes (inside an sse::Scope): negative elements get the NaN constant
+// and set the warning, everything else (zeros, NaNs, infinities) goes through the root. The
+// root of a negative element is the default NaN, which is the constant's usual pattern; the
+// lanes are blended with the constant only when it holds another one.
+template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len) {
+  const __m128 zero = _mm_setzero_ps(), nan = _mm_set1_ps(kvrConstantOfNAN_32f);
+  // Ordered compare: NaNs and -0 are not below zero, negative denormals are (DAZ is clear).
+  auto root = [&](__m128 v, __m128& neg) {
+    const __m128 m = _mm_cmplt_ps(v, zero);
+    neg = _mm_or_ps(neg, m);
+    const __m128 r = _mm_sqrt_ps(v);
+    return Blend ? _mm_or_ps(_mm_andnot_ps(m, r), _mm_and_ps(m, nan)) : r;
+  };
+  __m128 neg = zero;
+  int x = 0;
+  for (; x + 16 <= len; x += 16) {
+    const __m128 r0 = root(_mm_loadu_ps(src + x), neg), r1 = root(_mm_loadu_ps(src + x + 4), neg);
+    const __m128 r2 = root(_mm_loadu_ps(src + x + 8), neg), r3 = root(_mm_loadu_ps(src + x + 12), neg);
+    _mm_storeu_ps(dst + x, r0);
+    _mm_storeu_ps(dst + x + 4, r1);
+    _mm_storeu_ps(dst + x + 8, r2);
+    _mm_storeu_ps(dst + x + 12, r3);
+  }
+  for (; x + 4 <= len; x += 4) _mm_storeu_ps(dst + x, root(_mm_loadu_ps(src + x), neg));
+  int any = _mm_movemask_ps(neg);
+  for (; x < len; ++x) {
+    const Kvr32f v = src[x];
+    if (below_zero(v)) {
+      dst[x] = nan_of(&v);
+      any = 1;
+    } else {
+      dst[x] = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+    }
+  }
+  return any != 0;
+}
+static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
+  return bits32(kvrConstantOfNAN_32f) == 0xFFC00000u ? sqrt32f_lanes<false>(src, dst, len)
+                                                      : sqrt32f_lanes<true>(src, dst, len);
+}
+#endif
+
+// The float roots run at 24-bit precision under the caller's rounding. The root of a single is
+// never tiny, so the unit's one rounding to 24 bits is the correctly rounded single that SSE2
+// computes under the same rounding control: on x86_64 the roots run on SSE2 lanes unless the
+// caller's word unmasks an exception (sse::path_for).
 int ownkvrsSqrt_32f(const Kvr32f* src, Kvr32f* dst, int len) {
+#if KVR_SSE2
+  const unsigned w = x87::cw();
+  if (sse::path_for((w & ~x87::kPcMask) | x87::kPc24) != sse::Path::X87) {
+    sse::Scope scope(w);
+    return sqrt32f_sse(src, dst, len);
+  }
+#endif
+  return ownkvrsSqrtX87_32f(src, dst, len);
+}
+int ownkvrsSqrtX87_32f(const Kvr32f* src, Kvr32f* dst, int len) {
   x87::MaskedScope cw(x87::kPc24, x87::kPcMask);
   return sqrt_real(src, dst, len, false);
 }

@@ -20,6 +20,10 @@ extern const int16_t* const kExp16sTables[33];
 
 // ownsRoundLn_32s: the nearest integer to ln y for 1 <= y <= 36315 (0 for y <= 1).
 int ownsRoundLn_32s(int y);
+// ownkvrsExpX87_32f: kvrsExp_32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
+void ownkvrsExpX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+// ownkvrsLnX87_32f: kvrsLn32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
+int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 
 // ---- square and square-root kernels (len >= 1, pointers valid; the caller checks) ----------
 void ownkvrsSqr_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
@@ -32,6 +36,8 @@ void ownkvrsSqr_64fc(const Kvr64fc* pSrc, Kvr64fc* pDst, int len);
 // The square roots that can meet a negative element return non-zero when they did.
 int ownkvrsSqrt_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 int ownkvrsSqrt_32f_I(Kvr32f* pSrcDst, int len);
+// ownkvrsSqrtX87_32f: the same roots on the x87 unit alone (the reference of the SSE2 lanes).
+int ownkvrsSqrtX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 void ownkvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
 void ownkvrsSqrt_32fc_I(Kvr32fc* pSrcDst, int len);
 void ownkvrsSqrt_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);

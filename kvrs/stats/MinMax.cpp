@@ -14,6 +14,7 @@
 
 #include "common/check.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs_stats.h"
 
@@ -238,14 +239,57 @@ template <class T, bool isMax> int numeric_index_scalar(const T* pSrc, int len) 
   return bestIdx;
 }
 
+#if KVR_SSE2
+// On x86_64 the 32f index forms find the extreme value first and its first position after.
+// The value: maxps (minps) of each element into running values that start as element 0 (not a
+// NaN). maxps(x, acc) returns acc whenever x is a NaN and otherwise compares numerically
+// (denormals exactly: sse::Scope clears denormals-are-zero), so the result equals the numeric
+// extreme (a zero may carry either sign). The position: the first element that compares equal
+// (-0 equals +0, a NaN equals nothing), which is the one the strict scan keeps.
+template <bool isMax> inline __m128 ext_ps(__m128 x, __m128 acc) { return isMax ? _mm_max_ps(x, acc) : _mm_min_ps(x, acc); }
+template <bool isMax> inline __m128 ext_ss(__m128 x, __m128 acc) { return isMax ? _mm_max_ss(x, acc) : _mm_min_ss(x, acc); }
+template <bool isMax> __attribute__((noinline)) int numeric_index_32f_sse(const Kvr32f* p, int len) {
+  __m128 a0 = _mm_set1_ps(p[0]), a1 = a0, a2 = a0, a3 = a0;
+  int i = 0;
+  for (; len - i >= 16; i += 16) {
+    a0 = ext_ps<isMax>(_mm_loadu_ps(p + i), a0);
+    a1 = ext_ps<isMax>(_mm_loadu_ps(p + i + 4), a1);
+    a2 = ext_ps<isMax>(_mm_loadu_ps(p + i + 8), a2);
+    a3 = ext_ps<isMax>(_mm_loadu_ps(p + i + 12), a3);
+  }
+  a0 = ext_ps<isMax>(ext_ps<isMax>(a0, a1), ext_ps<isMax>(a2, a3));
+  a0 = ext_ps<isMax>(a0, _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(1, 0, 3, 2)));
+  a0 = ext_ps<isMax>(a0, _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(2, 3, 0, 1)));
+  for (; i < len; ++i) a0 = ext_ss<isMax>(_mm_load_ss(p + i), a0);
+  const __m128 key = _mm_shuffle_ps(a0, a0, 0);
+  for (i = 0; len - i >= 16; i += 16) {
+    const int m0 = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(p + i), key));
+    const int m1 = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(p + i + 4), key));
+    const int m2 = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(p + i + 8), key));
+    const int m3 = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(p + i + 12), key));
+    if (const int m = m0 | (m1 << 4) | (m2 << 8) | (m3 << 12)) return i + __builtin_ctz(unsigned(m));
+  }
+  const float v = _mm_cvtss_f32(a0);
+  for (; i < len; ++i)
+    if (p[i] == v) return i;
+  return 0;  // not reached: the extreme is one of the elements
+}
+#endif
+
 // The index scans: the running value starts as element 0 and is replaced only on an ordered
 // strict comparison; a NaN at index 0 therefore stays. The value is returned as the x87 unit
 // holds it (a signalling NaN comes back quiet, as the unit's load makes it).
 template <class T, bool isMax> x87::ext index_scan(const T* pSrc, int len, int* pIndx) {
   int idx = 0;
   if (!is_nan(bits_of(pSrc))) {
-    if constexpr (sizeof(T) == 4)
+    if constexpr (sizeof(T) == 4) {
+#if KVR_SSE2
+      sse::Scope scope(x87::cw());
+      idx = numeric_index_32f_sse<isMax>(pSrc, len);
+#else
       idx = numeric_index_32f<isMax>(pSrc, len);
+#endif
+    }
     else
       idx = numeric_index_scalar<T, isMax>(pSrc, len);
   }
@@ -307,29 +351,41 @@ template <bool isMax> int index_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) 
 int ownsMinIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s_J3<false>(pSrc, len, pIndx); }
 int ownsMaxIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s_J3<true>(pSrc, len, pIndx); }
 
-// The driver (len >= 32): a scalar head up to an aligned address, the body in chunks of at most
-// 65536 elements (each merged only when strictly better, so ties keep the earlier chunk), and a
-// scalar tail of fewer than 8.
-template <bool isMax> int index_16s(const Kvr16s* pSrc, int len, int* pIndx) {
-  constexpr int kChunk = 65536;
-  int best = pSrc[0], bestIdx = 0, i = 1;
-  const uintptr_t addr = reinterpret_cast<uintptr_t>(pSrc);
-  if ((addr & 1) == 0)  // an odd address never aligns; the body then runs unaligned
-    while (i < len && (addr + 2 * uintptr_t(i)) % pk::kBytes != 0) {
-      index_16s_one<isMax>(pSrc, i, i + 1, best, bestIdx);
-      ++i;
+// any_set: whether any bit of v is set.
+inline bool any_set(pk::V v) {
+  uint64_t w[pk::kBytes / 8];
+  pk::storeu(w, v);
+  uint64_t o = 0;
+  for (uint64_t x : w) o |= x;
+  return o != 0;
+}
+// first_equal_16s: the first position of v in the vector (v is one of its elements): blocks of
+// four vectors compared at once, then the scalar scan from the block that holds it.
+inline int first_equal_16s(const Kvr16s* p, int len, Kvr16s v) {
+  constexpr int N = pk::lanes<int16_t>;
+  int i = 0;
+  if (len >= 4 * N) {
+    pk::Scope scope;
+    const pk::V key = pk::set1_16(v);
+    for (; len - i >= 4 * N; i += 4 * N) {
+      const pk::V m = pk::or_(pk::or_(pk::cmpeq16(pk::loadu(p + i), key), pk::cmpeq16(pk::loadu(p + i + N), key)),
+                              pk::or_(pk::cmpeq16(pk::loadu(p + i + 2 * N), key), pk::cmpeq16(pk::loadu(p + i + 3 * N), key)));
+      if (any_set(m)) break;
     }
-  const int bodyEnd = i + ((len - i) & ~7);
-  while (i < bodyEnd) {
-    const int n = bodyEnd - i > kChunk ? kChunk : bodyEnd - i;
-    int ci;
-    const int v = index_16s_J3<isMax>(pSrc + i, n, &ci);
-    if (isMax ? v > best : v < best) best = v, bestIdx = i + ci;
-    i += n;
   }
-  index_16s_one<isMax>(pSrc, i, len, best, bestIdx);
-  *pIndx = bestIdx;
-  return best;
+  for (; i < len; ++i)
+    if (p[i] == v) return i;
+  return 0;  // not reached
+}
+
+// The driver (len >= 32): the extreme value by the value-only kernel, then its first position,
+// which is the index the strict scan keeps. Two passes that each run at the speed of a plain
+// reduction beat one pass that carries an index per lane.
+template <bool isMax> int index_16s(const Kvr16s* pSrc, int len, int* pIndx) {
+  Kvr16s v;
+  ownkvrsMaxMin_16s(pSrc, len, &v, isMax);
+  *pIndx = first_equal_16s(pSrc, len, v);
+  return v;
 }
 int ownsMinIndx_16s(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s<false>(pSrc, len, pIndx); }
 int ownsMaxIndx_16s(const Kvr16s* pSrc, int len, int* pIndx) { return index_16s<true>(pSrc, len, pIndx); }

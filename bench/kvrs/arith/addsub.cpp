@@ -16,12 +16,20 @@
 
 #include "kvrs.h"
 #include "harness.h"
+#include "kvrs/arith/convert_kernels.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace {
 
 // kvr beside OpenCV and beside memcpy of the destination bytes.
 template <class K, class C, class M> void run3(benchmark::State& state, size_t dstBytes, K kvr, C cvf, M mem) {
   kvrbench::run_vs<2>(state, dstBytes, kvrbench::batch_for(dstBytes, size_t(256) << 10), {"cv", "memcpy"}, kvr, cvf, mem);
+}
+// The same, with the x87-only form of the kernel as a third peer (what the x86 flavour runs).
+template <class K, class C, class M, class X>
+void run4(benchmark::State& state, size_t dstBytes, K kvr, C cvf, M mem, X x87) {
+  kvrbench::run_vs<3>(state, dstBytes, kvrbench::batch_for(dstBytes, size_t(256) << 10), {"cv", "memcpy", "x87"}, kvr,
+                      cvf, mem, x87);
 }
 
 
@@ -54,8 +62,9 @@ void BM_Add_16s_Sfs(benchmark::State& s) {
 void BM_Add_32f(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs<Kvr32f> x(n, CV_32F);
-  run3(s, size_t(n) * 4, [&] { kvrsAdd_32f(x.pa(), x.pb(), x.pd(), n); }, [&] { cv::add(x.a, x.b, x.m); },
-       [&] { std::memcpy(x.m.data, x.a.data, size_t(n) * 4); });
+  run4(s, size_t(n) * 4, [&] { kvrsAdd_32f(x.pa(), x.pb(), x.pd(), n); }, [&] { cv::add(x.a, x.b, x.m); },
+       [&] { std::memcpy(x.m.data, x.a.data, size_t(n) * 4); },
+       [&] { kvr::ownsRowX87_32f_vv<kvr::F32::Add>(x.pa(), x.pb(), x.pd(), n); });
 }
 void BM_Sub_8u_Sfs(benchmark::State& s) {
   const int n = int(s.range(0));
@@ -72,8 +81,9 @@ void BM_Sub_16s_Sfs(benchmark::State& s) {
 void BM_Sub_32f(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs<Kvr32f> x(n, CV_32F);
-  run3(s, size_t(n) * 4, [&] { kvrsSub_32f(x.pb(), x.pa(), x.pd(), n); }, [&] { cv::subtract(x.a, x.b, x.m); },
-       [&] { std::memcpy(x.m.data, x.a.data, size_t(n) * 4); });
+  run4(s, size_t(n) * 4, [&] { kvrsSub_32f(x.pb(), x.pa(), x.pd(), n); }, [&] { cv::subtract(x.a, x.b, x.m); },
+       [&] { std::memcpy(x.m.data, x.a.data, size_t(n) * 4); },
+       [&] { kvr::ownsRowX87_32f_vv<kvr::F32::Sub>(x.pa(), x.pb(), x.pd(), n); });
 }
 // Scaled forms have no OpenCV peer with the same rounding; cv::add into a wider type and a
 // scale would not be the same work, so these compare with memcpy only (cv column: plain add).
@@ -116,14 +126,16 @@ void BM_Convert_16s32f(benchmark::State& s) {
 void BM_Convert_32f8u_Sfs(benchmark::State& s) {
   const int n = int(s.range(0));
   Conv<Kvr32f, Kvr8u> x(n, CV_32F, CV_8U);
-  run3(s, size_t(n), [&] { kvrsConvert_32f8u_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); },
-       [&] { x.src.convertTo(x.peer, CV_8U); }, [&] { std::memcpy(x.peer.data, x.dst.data, size_t(n)); });
+  run4(s, size_t(n), [&] { kvrsConvert_32f8u_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); },
+       [&] { x.src.convertTo(x.peer, CV_8U); }, [&] { std::memcpy(x.peer.data, x.dst.data, size_t(n)); },
+       [&] { kvr::ownkvrsCnvrtX87_32f8u_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); });
 }
 void BM_Convert_32f16s_Sfs(benchmark::State& s) {
   const int n = int(s.range(0));
   Conv<Kvr32f, Kvr16s> x(n, CV_32F, CV_16S);
-  run3(s, size_t(n) * 2, [&] { kvrsConvert_32f16s_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); },
-       [&] { x.src.convertTo(x.peer, CV_16S); }, [&] { std::memcpy(x.peer.data, x.dst.data, size_t(n) * 2); });
+  run4(s, size_t(n) * 2, [&] { kvrsConvert_32f16s_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); },
+       [&] { x.src.convertTo(x.peer, CV_16S); }, [&] { std::memcpy(x.peer.data, x.dst.data, size_t(n) * 2); },
+       [&] { kvr::ownkvrsCnvrtX87_32f16s_Sfs(x.ps(), x.pd(), n, kvrRoundNearest, 0); });
 }
 
 #define KVR_ARITH_SIZES ->Arg(4096)->Arg(1 << 20)->UseManualTime()

@@ -13,6 +13,7 @@
 
 #include "kvrs.h"
 #include "harness.h"
+#include "kvrs/arith/rows_32f.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ void BM_Mul_16s(benchmark::State& s) {
 void BM_Mul_32f(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs m(n, CV_32F, -100, 100);
-  run_pair(s, size_t(n) * 4, [&] { kvrsMul_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
-           [&] { cv::multiply(m.a, m.b, m.d); });
+  const size_t bytes = size_t(n) * 4;
+  kvrbench::run_vs<2>(s, bytes, kvrbench::batch_for(bytes, size_t(256) << 10), {"peer", "x87"},
+                      [&] { kvrsMul_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
+                      [&] { cv::multiply(m.a, m.b, m.d); },
+                      [&] { kvr::ownsRowX87_32f_vv<kvr::F32::Mul>(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); });
 }
 // kvrsDiv_* divide the second source by the first; cv::divide(b, a) the same.
 void BM_Div_8u(benchmark::State& s) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <algorithm>
 #include <complex>
+#include <map>
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <vector>
@@ -35,6 +36,39 @@ struct Errs {
     return double(sqrtl(num / den));
   }
 };
+
+// FFTW's plans are made once per size and kind (FFTW_MEASURE takes seconds at the large sizes)
+// and kept, with their arrays, for every repetition and every benchmark of that size.
+struct FftwC {
+  fftwf_complex* in;
+  fftwf_complex* out;
+  fftwf_plan plan;
+};
+struct FftwR {
+  float* in;
+  fftwf_complex* out;
+  fftwf_plan plan;
+};
+FftwC& fftw_c(size_t N) {
+  static std::map<size_t, FftwC> plans;
+  auto it = plans.find(N);
+  if (it == plans.end()) {
+    FftwC f{fftwf_alloc_complex(N), fftwf_alloc_complex(N), nullptr};
+    f.plan = fftwf_plan_dft_1d(int(N), f.in, f.out, FFTW_FORWARD, FFTW_MEASURE);
+    it = plans.emplace(N, f).first;
+  }
+  return it->second;
+}
+FftwR& fftw_r(size_t N) {
+  static std::map<size_t, FftwR> plans;
+  auto it = plans.find(N);
+  if (it == plans.end()) {
+    FftwR f{fftwf_alloc_real(N), fftwf_alloc_complex(N / 2 + 1), nullptr};
+    f.plan = fftwf_plan_dft_r2c_1d(int(N), f.in, f.out, FFTW_MEASURE);
+    it = plans.emplace(N, f).first;
+  }
+  return it->second;
+}
 
 template <class A, class B, class C> void run_three(benchmark::State& state, size_t N, A kvr, B fftw, C cv) {
   const int n = int(std::max<size_t>(1, (size_t(1) << 16) / N));
@@ -79,10 +113,10 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   std::vector<Kvr32fc> src(N), dst(N);
   std::memcpy(src.data(), x.data(), 8 * N);
 
-  fftwf_complex* fin = fftwf_alloc_complex(N);
-  fftwf_complex* fout = fftwf_alloc_complex(N);
-  fftwf_plan plan = fftwf_plan_dft_1d(int(N), fin, fout, FFTW_FORWARD, FFTW_MEASURE);
-  std::memcpy(fin, x.data(), 8 * N);  // MEASURE overwrites the arrays while planning
+  FftwC& fw = fftw_c(N);
+  fftwf_complex* fout = fw.out;
+  fftwf_plan plan = fw.plan;
+  std::memcpy(fw.in, x.data(), 8 * N);  // MEASURE overwrote the arrays while planning
 
   cv::Mat cin(1, int(N), CV_32FC2), cout;
   std::memcpy(cin.ptr<float>(), x.data(), 8 * N);
@@ -98,9 +132,6 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   const float* c = cout.ptr<float>();
   state.counters["err_cv"] = e.of(N, [&](size_t k) { return std::complex<float>(c[2 * k], c[2 * k + 1]); });
 
-  fftwf_destroy_plan(plan);
-  fftwf_free(fin);
-  fftwf_free(fout);
   kvrsFree(buf);
   kvrsFFTFree_C_32fc(fftRec);
 }
@@ -121,10 +152,10 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
   Kvr8u* buf = bufSize > 0 ? kvrsMalloc_8u(bufSize) : nullptr;
   std::vector<float> src = x, dst(N + 2);
 
-  float* fin = fftwf_alloc_real(N);
-  fftwf_complex* fout = fftwf_alloc_complex(M + 1);
-  fftwf_plan plan = fftwf_plan_dft_r2c_1d(int(N), fin, fout, FFTW_MEASURE);
-  std::memcpy(fin, x.data(), 4 * N);
+  FftwR& fw = fftw_r(N);
+  fftwf_complex* fout = fw.out;
+  fftwf_plan plan = fw.plan;
+  std::memcpy(fw.in, x.data(), 4 * N);
 
   cv::Mat cin(1, int(N), CV_32FC1), cout;  // cv::dft of a real row: R0, Re X1, Im X1, ..., RM
   std::memcpy(cin.ptr<float>(), x.data(), 4 * N);
@@ -144,9 +175,6 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
     return std::complex<float>(c[2 * k - 1], c[2 * k]);
   });
 
-  fftwf_destroy_plan(plan);
-  fftwf_free(fin);
-  fftwf_free(fout);
   kvrsFree(buf);
   kvrsFFTFree_R_32f(fftRec);
 }

@@ -14,6 +14,7 @@
 #endif
 
 #include "kvrs.h"
+#include "kvrs/arith/convert_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 
@@ -319,4 +320,43 @@ TEST(Convert, ChecksPointersThenLength) {
   EXPECT_EQ(b[0], 0);
 }
 
+// The kernels behind kvrsConvert_32f8u_Sfs and _32f16s_Sfs (SSE2 lanes on x86_64) against
+// their x87-only forms: same bytes at every length 0..80 and alignment, every scale factor of
+// the table, both modes, under caller words of every rounding and precision and a caller MXCSR
+// with flush-to-zero and denormals-are-zero set (it must not leak in, and it comes back).
+template <class D, class K> void check_both_paths(K chosen, K x87only, const char* name) {
+  for (int sf : conv_sfs()) {
+    const std::vector<Kvr32f> x = conv_values<Kvr32f>(sf, 99u + unsigned(sf));
+    for (KvrRoundMode mode : {1, 0})
+      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwPrec24})
+        for (unsigned csr : {0x1F80u, 0x9FC0u}) {
+#if defined(__x86_64__)
+          const unsigned savedCsr = _mm_getcsr();
+          _mm_setcsr(csr);
+#endif
+          WithCw w(cw);
+          for (int len = 0; len <= 80; ++len)
+            for (int off = 0; off < 4; ++off) {
+              const Kvr32f* src = x.data() + (size_t(sf & 0x3F) + size_t(off)) % (x.size() - 84);
+              D got[84], want[84];
+              std::memset(got, 0x5A, sizeof got);
+              std::memset(want, 0x5A, sizeof want);
+              chosen(src, got + off, len, mode, sf);
+              x87only(src, want + off, len, mode, sf);
+              ASSERT_EQ(std::memcmp(got, want, sizeof got), 0)
+                  << name << " sf " << sf << " mode " << mode << " cw " << std::hex << cw << " csr " << csr
+                  << std::dec << " len " << len << " off " << off;
+            }
+          ASSERT_TRUE(w.unchanged());
+#if defined(__x86_64__)
+          ASSERT_EQ(_mm_getcsr(), csr);
+          _mm_setcsr(savedCsr);
+#endif
+        }
+  }
+}
+TEST(Convert, FloatToNarrowKernelsGiveTheX87BytesOnEveryPath) {
+  check_both_paths<Kvr8u>(kvr::ownkvrsCnvrt_32f8u_Sfs, kvr::ownkvrsCnvrtX87_32f8u_Sfs, "32f8u");
+  check_both_paths<Kvr16s>(kvr::ownkvrsCnvrt_32f16s_Sfs, kvr::ownkvrsCnvrtX87_32f16s_Sfs, "32f16s");
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
@@ -712,3 +713,66 @@ TEST(ExpKernels, GroupAndDoubleLeftoverMethodsBitForBit) {
 }
 }  // namespace
 #endif
+
+namespace {
+// The float kernel with its groups on SSE2 doubles (x86_64) against the same kernel with every
+// group on the x87 unit: the same bits and the same sticky x87 flags, for inputs that mix
+// regular values with specials (which shift the groups), at every length 0..80 and offset, in
+// place too, under caller words of every rounding and precision and a caller MXCSR with
+// flush-to-zero and denormals-are-zero set.
+unsigned x87_flags() {
+  uint16_t w;
+  __asm__ __volatile__("fnstsw %0" : "=m"(w));
+  return w & 0x3Fu;
+}
+TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
+  std::mt19937 g(77);
+  const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
+                               0x42B17218, 0x42B17217, 0xC2AEAC4A, 0xC2AEAC49, 0x322BCC77, 0x322BCC78,
+                               0x00000001, 0x3F317218, 0xBF317218, 0x42B00000};
+  std::vector<float> in(96);
+  for (size_t i = 0; i < in.size(); ++i) {
+    const uint32_t r = g();
+    if (r % 5 == 0) {
+      uint32_t b = specials[(r >> 8) % 16];
+      std::memcpy(&in[i], &b, 4);
+    } else {
+      in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+    }
+  }
+#if defined(__x86_64__)
+  const unsigned savedCsr = __builtin_ia32_stmxcsr();
+#endif
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
+    for (unsigned csr : {0x1F80u, 0x9FC0u}) {
+#if defined(__x86_64__)
+      __builtin_ia32_ldmxcsr(csr);
+#endif
+      WithCw w(cw);
+      for (int len = 0; len <= 80; ++len)
+        for (int off = 0; off < 4; ++off) {
+          std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+          clear_flags();
+          kvrsExp_32f_J1(in.data() + off, got.data(), len);
+          const unsigned fGot = x87_flags();
+          clear_flags();
+          kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
+          const unsigned fWant = x87_flags();
+          kvrsExp_32f_I_J1(ip.data(), len);
+          clear_flags();
+          for (int i = 0; i < len; ++i) {
+            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+            ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+          }
+          ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
+        }
+      ASSERT_TRUE(w.unchanged());
+#if defined(__x86_64__)
+      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr);
+#endif
+    }
+#if defined(__x86_64__)
+  __builtin_ia32_ldmxcsr(savedCsr);
+#endif
+}
+}  // namespace

@@ -7,6 +7,10 @@
 #include <random>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 #include "kvrs.h"
 #include "support/guard.h"
 
@@ -312,6 +316,37 @@ TEST(MinMax, FloatFormsMatchTheReferencesAtEveryLength) {
         }
       }
     }
+}
+
+// The index forms compare denormals exactly whatever the caller's MXCSR holds: data of zeros of
+// both signs, denormals and NaNs, where denormals-are-zero would make every element a zero and
+// flush-to-zero would not matter, under a caller MXCSR with both set.
+TEST(MinMax, FloatIndexFormsIgnoreTheCallersDenormalModes) {
+#if defined(__x86_64__)
+  std::mt19937 g(5);
+  static const uint32_t pick[] = {0x00000000, 0x80000000, 0x00000001, 0x80000001, 0x00000002,
+                                  0x807FFFFF, 0x007FFFFF, 0x7FC00000, 0xFFC00001, 0x00000003};
+  const unsigned saved = _mm_getcsr();
+  for (int len = 1; len <= 70; ++len)
+    for (int trial = 0; trial < 6; ++trial) {
+      std::vector<uint32_t> v(static_cast<size_t>(len));
+      for (auto& x : v) x = pick[g() % 10];
+      Guarded<Kvr32f> bf(len, GuardPage::Side::End);
+      const Kvr32f* pf = fill(bf, v);
+      for (bool isMax : {false, true}) {
+        float f;
+        int fi = -1;
+        long double fv;
+        _mm_setcsr(0x9FC0);  // flush-to-zero and denormals-are-zero, all masked
+        ASSERT_EQ((isMax ? kvrsMaxIndx_32f : kvrsMinIndx_32f)(pf, len, &f, &fi), kvrStatusOk);
+        const unsigned after = _mm_getcsr();
+        _mm_setcsr(saved);
+        EXPECT_EQ(after, 0x9FC0u);
+        EXPECT_EQ(fi, x87_index(pf, len, isMax, &fv)) << len << " max " << isMax;
+        EXPECT_EQ(bits(f), x87_copy(v[size_t(fi)]));
+      }
+    }
+#endif
 }
 
 // ---- long vectors: the packed bodies and the 16-bit index chunks ------------------------------
