@@ -6,4 +6,5 @@
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
 #include "kvri_compare.h"
+#include "kvri_stats.h"
 #endif /* KVRI_H */

@@ -1,0 +1,223 @@
+// kvri/stats/Sum.cpp: kvriSum_*, kvriMean_*: the sum and the mean of each colour channel.
+//
+// Checks: Sum: pSrc, pSum -8, size -6, step -14. Mean: pMean -8 first, then Sum's statuses;
+// neither output is touched on failure.
+//  - 8u/16s: exact integer sums for every ROI. Packed lanes (8u in 16-bit lanes, 16s
+//    sign-extended into 32-bit lanes) are emptied into 64-bit totals before any can overflow;
+//    16s rows go in strips of 32768 pixels, each summed in 32 bits (at most 2^30 in size). The
+//    pixel count and every total are 64-bit, so ROIs of 2^31 pixels or more (overlapping rows
+//    make them cheap) and rows of any length stay exact. Totals become Kvr64f through the x87
+//    unit, under the caller's rounding (exact below 2^53, which every real image is).
+//  - 32f: x87 extended sums from +0.0 under the caller's control word, rounded to Kvr64f at the
+//    store: C1 adds even columns to E and odd ones to O (carried across rows) and returns E + O;
+//    C3/AC4 keep one sum per channel in raster order. The hint is accepted and not read.
+//  - Mean: C1 divides the sum by n in extended precision; C3/AC4 multiply each sum by 1/n
+//    formed in extended precision (which can differ from the quotient in the last bit). Each
+//    result is rounded to Kvr64f once.
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
+#include "common/pk.h"
+#include "common/x87.h"
+#include "kvri/frame/walk.h"
+#include "kvri/stats/stats.h"
+#include "kvri_stats.h"
+
+static_assert(LDBL_MANT_DIG == 64, "the x87 extended format");
+
+namespace kvr {
+namespace {
+
+// run_sum: adds the used channels of `pixels` whole pixels at p to tot[0..2].
+// Lane i of accumulator (g, h) meets sample g*N + h*N/2 + i of every step of G vectors.
+template <class T, class L> void run_sum(const T* p, size_t pixels, int64_t* tot) {
+  constexpr int N = pk::lanes<T>, P = L::kCh, G = P == 3 ? 3 : 2, H = N / 2;
+  // Steps between emptyings: 8u adds at most 255 to a 16-bit lane a step, 16s at most 32768
+  // in magnitude to a 32-bit lane.
+  constexpr size_t kSteps = sizeof(T) == 1 ? 256 : 32768;
+  using W = std::conditional_t<sizeof(T) == 1, uint16_t, int32_t>;
+  const size_t n = pixels * P;
+  pk::Scope scope;
+  pk::V acc[G][2];
+  auto clear = [&] {
+    for (int g = 0; g < G; ++g) acc[g][0] = acc[g][1] = pk::zero();
+  };
+  auto empty = [&] {
+    for (int g = 0; g < G; ++g)
+      for (int h = 0; h < 2; ++h) {
+        W l[H];
+        std::memcpy(l, &acc[g][h], sizeof l);
+        for (int i = 0; i < H; ++i) {
+          const int c = (g * N + h * H + i) % P;
+          if (c < L::kUsed) tot[c] += l[i];
+        }
+      }
+    clear();
+  };
+  clear();
+  size_t x = 0, steps = 0;
+  for (; x + G * N <= n; x += G * N) {
+    for (int g = 0; g < G; ++g) {
+      const pk::V v = pk::loadu(p + x + size_t(g) * N);
+      if constexpr (sizeof(T) == 1) {
+        acc[g][0] = pk::add16(acc[g][0], pk::unpacklo8(v, pk::zero()));
+        acc[g][1] = pk::add16(acc[g][1], pk::unpackhi8(v, pk::zero()));
+      } else {
+        acc[g][0] = pk::add32(acc[g][0], pk::sra32(pk::unpacklo16(v, v), 16));
+        acc[g][1] = pk::add32(acc[g][1], pk::sra32(pk::unpackhi16(v, v), 16));
+      }
+    }
+    if (++steps == kSteps) empty(), steps = 0;
+  }
+  empty();
+  for (; x < n; ++x) {
+    const int c = int(x % P);
+    if (c < L::kUsed) tot[c] += get(p, x);
+  }
+}
+
+// to_f64: an exact integer total as Kvr64f, converted on the x87 unit (so beyond 2^53 the
+// caller's rounding applies on both flavours).
+inline void to_f64(Kvr64f* d, int64_t v) { x87::stp(d, x87::from(v)); }
+
+}  // namespace
+
+// ---- integer kernels ------------------------------------------------------------------------------
+template <class L> void sum_8u(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) {
+  int64_t tot[3] = {0, 0, 0};
+  for_rows(height, [&](const Kvr8u* r) { run_sum<Kvr8u, L>(r, size_t(width), tot); }, img(pSrc, srcStep));
+  for (int c = 0; c < L::kUsed; ++c) to_f64(pSum + c, tot[c]);
+}
+void ownpi_Sum_8u_C1R(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_8u<C1>(pSrc, srcStep, width, height, pSum); }
+void ownpi_Sum_8u_C3R(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_8u<C3>(pSrc, srcStep, width, height, pSum); }
+void ownpi_Sum_8u_AC4R(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_8u<AC4>(pSrc, srcStep, width, height, pSum); }
+
+// Strip kernels: add len pixels (0 to 32768) to the caller's 32-bit channel sums.
+template <class L> void strip_16s(const Kvr16s* p, int len, Kvr32s* sums) {
+  int64_t t[3] = {0, 0, 0};
+  run_sum<Kvr16s, L>(p, size_t(len), t);
+  for (int c = 0; c < L::kUsed; ++c) sums[c] += Kvr32s(t[c]);
+}
+void ownpis_Sum_16s_C1(const Kvr16s* p, int len, Kvr32s* sums) { strip_16s<C1>(p, len, sums); }
+void ownpis_Sum_16s_C3(const Kvr16s* p, int len, Kvr32s* sums) { strip_16s<C3>(p, len, sums); }
+void ownpis_Sum_16s_AC4(const Kvr16s* p, int len, Kvr32s* sums) { strip_16s<AC4>(p, len, sums); }
+
+template <class L>
+void sum_16s(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum, void (*strip)(const Kvr16s*, int, Kvr32s*)) {
+  constexpr int kStrip = 32768;
+  int64_t tot[3] = {0, 0, 0};
+  for_rows(height, [&](const Kvr16s* r) {
+    for (int x = 0; x < width; x += kStrip) {
+      Kvr32s s[3] = {0, 0, 0};
+      strip(r + size_t(x) * L::kCh, width - x < kStrip ? width - x : kStrip, s);
+      for (int c = 0; c < L::kUsed; ++c) tot[c] += s[c];
+    }
+  }, img(pSrc, srcStep));
+  for (int c = 0; c < L::kUsed; ++c) to_f64(pSum + c, tot[c]);
+}
+void ownpi_Sum_16s_C1R(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_16s<C1>(pSrc, srcStep, width, height, pSum, ownpis_Sum_16s_C1); }
+void ownpi_Sum_16s_C3R(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_16s<C3>(pSrc, srcStep, width, height, pSum, ownpis_Sum_16s_C3); }
+void ownpi_Sum_16s_AC4R(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_16s<AC4>(pSrc, srcStep, width, height, pSum, ownpis_Sum_16s_AC4); }
+
+namespace {
+
+// ---- 32f on the x87 unit --------------------------------------------------------------------------
+template <class L> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, Kvr64f* pSum) {
+  const size_t w = size_t(roi.width);
+  const double zero = 0.0;
+  if constexpr (L::kCh == 1) {
+    x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
+    Img<const Kvr32f> s = img(pSrc, srcStep);
+    for (int y = 0; y < roi.height; ++y, s.next()) {
+      const Kvr32f* r = s.p;
+      size_t x = 0;
+      for (; x + 2 <= w; x += 2) {
+        e = x87::add_m(e, r + x);
+        o = x87::add_m(o, r + x + 1);
+      }
+      if (x < w) e = x87::add_m(e, r + x);
+    }
+    x87::stp(pSum, x87::add(e, o));
+  } else {
+    x87::ext a0 = x87::ld(&zero), a1 = x87::ld(&zero), a2 = x87::ld(&zero);
+    Img<const Kvr32f> s = img(pSrc, srcStep);
+    for (int y = 0; y < roi.height; ++y, s.next())
+      for (size_t x = 0; x < w * L::kCh; x += L::kCh) {
+        a0 = x87::add_m(a0, s.p + x);
+        a1 = x87::add_m(a1, s.p + x + 1);
+        a2 = x87::add_m(a2, s.p + x + 2);
+      }
+    x87::stp(pSum, a0);
+    x87::stp(pSum + 1, a1);
+    x87::stp(pSum + 2, a2);
+  }
+}
+
+template <class T, class L> KvrStatus sum_form(const T* pSrc, int srcStep, KvriSize roi, Kvr64f* pSum) {
+  if (KvrStatus s = check_image(roi, {srcStep}, pSrc, pSum)) return s;
+  if constexpr (std::is_same_v<T, Kvr32f>) sum_32f<L>(pSrc, srcStep, roi, pSum);
+  else if constexpr (std::is_same_v<T, Kvr8u>) {
+    if constexpr (L::kCh == 1) ownpi_Sum_8u_C1R(pSrc, srcStep, roi.width, roi.height, pSum);
+    else if constexpr (L::kCh == 3) ownpi_Sum_8u_C3R(pSrc, srcStep, roi.width, roi.height, pSum);
+    else ownpi_Sum_8u_AC4R(pSrc, srcStep, roi.width, roi.height, pSum);
+  } else {
+    if constexpr (L::kCh == 1) ownpi_Sum_16s_C1R(pSrc, srcStep, roi.width, roi.height, pSum);
+    else if constexpr (L::kCh == 3) ownpi_Sum_16s_C3R(pSrc, srcStep, roi.width, roi.height, pSum);
+    else ownpi_Sum_16s_AC4R(pSrc, srcStep, roi.width, roi.height, pSum);
+  }
+  return kvrStatusOk;
+}
+
+template <class T, class L> KvrStatus mean_form(const T* pSrc, int srcStep, KvriSize roi, Kvr64f* pMean) {
+  if (!pMean) return kvrStatusNullPointer;
+  Kvr64f sum[3];
+  if (KvrStatus s = sum_form<T, L>(pSrc, srcStep, roi, sum)) return s;
+  const x87::ext n = x87::from(int64_t(roi.width) * int64_t(roi.height));
+  if constexpr (L::kCh == 1) {
+    x87::stp(pMean, x87::div(x87::ld(sum), n));
+  } else {
+    const double one = 1.0;
+    const x87::ext r = x87::div(x87::ld(&one), n);
+    for (int c = 0; c < 3; ++c) x87::stp(pMean + c, x87::mul(x87::ld(sum + c), r));
+  }
+  return kvrStatusOk;
+}
+
+}  // namespace
+}  // namespace kvr
+
+#define KVR_SUM(name, T, L)                                                                      \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum) {       \
+    return kvr::sum_form<T, L>(pSrc, srcStep, roiSize, pSum);                                   \
+  }
+#define KVR_SUM_HINT(name, T, L)                                                                 \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pSum, KvrHint) { \
+    return kvr::sum_form<T, L>(pSrc, srcStep, roiSize, pSum);                                   \
+  }
+#define KVR_MEAN(name, T, L)                                                                     \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean) {      \
+    return kvr::mean_form<T, L>(pSrc, srcStep, roiSize, pMean);                                 \
+  }
+#define KVR_MEAN_HINT(name, T, L)                                                                \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint) { \
+    return kvr::mean_form<T, L>(pSrc, srcStep, roiSize, pMean);                                 \
+  }
+KVR_SUM(kvriSum_8u_C1R, Kvr8u, kvr::C1)
+KVR_SUM(kvriSum_8u_C3R, Kvr8u, kvr::C3)
+KVR_SUM(kvriSum_8u_AC4R, Kvr8u, kvr::AC4)
+KVR_SUM(kvriSum_16s_C1R, Kvr16s, kvr::C1)
+KVR_SUM(kvriSum_16s_C3R, Kvr16s, kvr::C3)
+KVR_SUM(kvriSum_16s_AC4R, Kvr16s, kvr::AC4)
+KVR_SUM_HINT(kvriSum_32f_C1R, Kvr32f, kvr::C1)
+KVR_SUM_HINT(kvriSum_32f_C3R, Kvr32f, kvr::C3)
+KVR_SUM_HINT(kvriSum_32f_AC4R, Kvr32f, kvr::AC4)
+KVR_MEAN(kvriMean_8u_C1R, Kvr8u, kvr::C1)
+KVR_MEAN(kvriMean_8u_C3R, Kvr8u, kvr::C3)
+KVR_MEAN(kvriMean_8u_AC4R, Kvr8u, kvr::AC4)
+KVR_MEAN(kvriMean_16s_C1R, Kvr16s, kvr::C1)
+KVR_MEAN(kvriMean_16s_C3R, Kvr16s, kvr::C3)
+KVR_MEAN(kvriMean_16s_AC4R, Kvr16s, kvr::AC4)
+KVR_MEAN_HINT(kvriMean_32f_C1R, Kvr32f, kvr::C1)
+KVR_MEAN_HINT(kvriMean_32f_C3R, Kvr32f, kvr::C3)
+KVR_MEAN_HINT(kvriMean_32f_AC4R, Kvr32f, kvr::AC4)
