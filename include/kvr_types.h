@@ -98,13 +98,6 @@ enum { kvrHintNone = 0, kvrHintFast = 1, kvrHintAccurate = 2 };
 typedef int KvrNormFlag;
 enum { kvrNormFwdByN = 1, kvrNormInvByN = 2, kvrNormBySqrtN = 4, kvrNormNone = 8 };
 
-/* Relation of a comparison or threshold: left operand against right operand. */
-typedef int KvrCompareOp;
-enum {
-  kvrCompareLess = 0, kvrCompareLessEqual = 1, kvrCompareEqual = 2, kvrCompareGreaterEqual = 3,
-  kvrCompareGreater = 4
-};
-
 /* Mask sizes: 10 x width + height. */
 typedef int KvrMaskSize;
 enum {

@@ -3,6 +3,7 @@
 #define KVRI_COMPARE_H
 
 #include "kvr_types.h"
+#include "kvri_stats.h" /* KvrCompareOp */
 
 #ifdef __cplusplus
 extern "C" {
