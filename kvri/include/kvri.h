@@ -8,4 +8,5 @@
 #include "kvri_arith_const.h"
 #include "kvri_arith_div.h"
 #include "kvri_arith_complex.h"
+#include "kvri_arith_complexc.h"
 #endif /* KVRI_H */
