@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "support/fpu.h"
 #include "support/image.h"
 
 using kvrtest::Image;
@@ -438,4 +439,27 @@ TEST(ComplexC, ChecksAndZeroConstants) {
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(i16[k].re == k + 1 && i16[k].im == k + 1);
 }
 
+}  // namespace
+
+namespace {
+// The caller's x87 word is in force after every complex integer form, also after errors: the
+// inline forms never change it, the 16sc vector division sets round-to-nearest for its rows
+// and gives the word back.
+TEST(ComplexC, CallerControlWordUnchanged) {
+  for (unsigned cw : {kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwPrec53}) {
+    kvrtest::WithCw scope(cw);
+    Kvr16sc a[4] = {{1, 2}, {3, 4}, {5, 6}, {0, 0}}, d[4];
+    const Kvr16sc c3[3] = {{1, 1}, {2, 0}, {0, 3}};
+    EXPECT_EQ(kvriDiv_16sc_C1RSfs(a, 16, a, 16, d, 16, KvriSize{4, 1}, 0), kvrStatusDividedByZero);
+    EXPECT_EQ(kvriDiv_16sc_C1RSfs(nullptr, 16, a, 16, d, 16, KvriSize{4, 1}, 0), kvrStatusNullPointer);
+    EXPECT_EQ(kvriDiv_16sc_AC4RSfs(a, 16, a, 16, d, 16, KvriSize{1, 1}, 3), kvrStatusOk);
+    EXPECT_EQ(kvriDivC_16sc_C3RSfs(a, 12, c3, d, 12, KvriSize{1, 1}, -2), kvrStatusOk);
+    EXPECT_EQ(kvriDivC_16sc_C1IRSfs(c3[0], a, 16, KvriSize{4, 1}, 1), kvrStatusOk);
+    EXPECT_EQ(kvriDivC_16sc_C1IRSfs(Kvr16sc{0, 0}, a, 16, KvriSize{4, 1}, 1), kvrStatusZeroConstantDivisor);
+    Kvr32sc b[1] = {{7, -7}}, e[1];
+    EXPECT_EQ(kvriDivC_32sc_C1RSfs(b, 8, Kvr32sc{2, 1}, e, 8, KvriSize{1, 1}, 0), kvrStatusOk);
+    EXPECT_EQ(kvriMulC_32sc_C1RSfs(b, 8, Kvr32sc{2, 1}, e, 8, KvriSize{1, 1}, 0), kvrStatusOk);
+    EXPECT_TRUE(scope.unchanged()) << std::hex << cw;
+  }
+}
 }  // namespace
