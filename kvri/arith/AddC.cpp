@@ -43,8 +43,8 @@ struct AddCSfs8u {
   static int64_t exact(int64_t x, int64_t c) { return x + c; }
   static constexpr SfsRowsC<T> rows{ownsAddC_8u, ownsAddC_8u_1Sfs, ownsAddC_8u_PosSfs, ownsAddC_8u_NegSfs, addc8u_bound};
   static constexpr SfsRowsCI<T> rows_i{ownsAddC_8u_I, ownsAddC_8u_I_1Sfs, ownsAddC_8u_I_PosSfs, ownsAddC_8u_I_NegSfs, addc8u_bound_i};
-  static constexpr PatternRows<T> c3{owniAddC_8u_C3, owniAddC_8u_C3_1Sfs, owniAddC_8u_C3_PosSfs, owniAddC_8u_C3_NegSfs, owniAddC_8u_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniAddC_8u_I_C3, owniAddC_8u_I_C3_1Sfs, owniAddC_8u_I_C3_PosSfs, owniAddC_8u_I_C3_NegSfs, owniAddC_8u_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniAddC_8u_C3, owniAddC_8u_C3_1Sfs, owniAddC_8u_C3_PosSfs, owniAddC_8u_C3_NegSfs, owniAddC_8u_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniAddC_8u_I_C3, owniAddC_8u_I_C3_1Sfs, owniAddC_8u_I_C3_PosSfs, owniAddC_8u_I_C3_NegSfs, owniAddC_8u_I_C3_Bound};
 };
 struct AddCSfs16s {
   using T = Kvr16s;
@@ -54,8 +54,8 @@ struct AddCSfs16s {
   static int64_t exact(int64_t x, int64_t c) { return x + c; }
   static constexpr SfsRowsC<T> rows{ownsAddC_16s, ownsAddC_16s_1Sfs, ownsAddC_16s_PosSfs, ownsAddC_16s_NegSfs, ownsAddC_16s_Bound};
   static constexpr SfsRowsCI<T> rows_i{ownsAddC_16s_I, ownsAddC_16s_I_1Sfs, ownsAddC_16s_I_PosSfs, ownsAddC_16s_I_NegSfs, ownsAddC_16s_I_Bound};
-  static constexpr PatternRows<T> c3{owniAddC_16s_C3, owniAddC_16s_C3_1Sfs, owniAddC_16s_C3_PosSfs, owniAddC_16s_C3_NegSfs, owniAddC_16s_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniAddC_16s_I_C3, owniAddC_16s_I_C3_1Sfs, owniAddC_16s_I_C3_PosSfs, owniAddC_16s_I_C3_NegSfs, owniAddC_16s_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniAddC_16s_C3, owniAddC_16s_C3_1Sfs, owniAddC_16s_C3_PosSfs, owniAddC_16s_C3_NegSfs, owniAddC_16s_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniAddC_16s_I_C3, owniAddC_16s_I_C3_1Sfs, owniAddC_16s_I_C3_PosSfs, owniAddC_16s_I_C3_NegSfs, owniAddC_16s_I_C3_Bound};
 };
 }  // namespace kvr
 

@@ -46,8 +46,8 @@ struct MulCSfs8u {
   static int64_t exact(int64_t x, int64_t c) { return x * c; }
   static constexpr SfsRowsC<T> rows{ownsMulC_8u, ownsMulC_8u_1Sfs, ownsMulC_8u_PosSfs, ownsMulC_8u_NegSfs, mulc8u_bound};
   static constexpr SfsRowsCI<T> rows_i{ownsMulC_8u_I, ownsMulC_8u_I_1Sfs, ownsMulC_8u_I_PosSfs, ownsMulC_8u_I_NegSfs, mulc8u_bound_i};
-  static constexpr PatternRows<T> c3{owniMulC_8u_C3, owniMulC_8u_C3_1Sfs, owniMulC_8u_C3_PosSfs, owniMulC_8u_C3_NegSfs, owniMulC_8u_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniMulC_8u_I_C3, owniMulC_8u_I_C3_1Sfs, owniMulC_8u_I_C3_PosSfs, owniMulC_8u_I_C3_NegSfs, owniMulC_8u_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniMulC_8u_C3, owniMulC_8u_C3_1Sfs, owniMulC_8u_C3_PosSfs, owniMulC_8u_C3_NegSfs, owniMulC_8u_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniMulC_8u_I_C3, owniMulC_8u_I_C3_1Sfs, owniMulC_8u_I_C3_PosSfs, owniMulC_8u_I_C3_NegSfs, owniMulC_8u_I_C3_Bound};
 };
 struct MulCSfs16s {
   using T = Kvr16s;
@@ -57,8 +57,8 @@ struct MulCSfs16s {
   static int64_t exact(int64_t x, int64_t c) { return x * c; }
   static constexpr SfsRowsC<T> rows{ownsMulC_16s, ownsMulC_16s_1Sfs, ownsMulC_16s_PosSfs, ownsMulC_16s_NegSfs, ownsMulC_16s_Bound};
   static constexpr SfsRowsCI<T> rows_i{ownsMulC_16s_I, ownsMulC_16s_I_1Sfs, ownsMulC_16s_I_PosSfs, ownsMulC_16s_I_NegSfs, ownsMulC_16s_I_Bound};
-  static constexpr PatternRows<T> c3{owniMulC_16s_C3, owniMulC_16s_C3_1Sfs, owniMulC_16s_C3_PosSfs, owniMulC_16s_C3_NegSfs, owniMulC_16s_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniMulC_16s_I_C3, owniMulC_16s_I_C3_1Sfs, owniMulC_16s_I_C3_PosSfs, owniMulC_16s_I_C3_NegSfs, owniMulC_16s_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniMulC_16s_C3, owniMulC_16s_C3_1Sfs, owniMulC_16s_C3_PosSfs, owniMulC_16s_C3_NegSfs, owniMulC_16s_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniMulC_16s_I_C3, owniMulC_16s_I_C3_1Sfs, owniMulC_16s_I_C3_PosSfs, owniMulC_16s_I_C3_NegSfs, owniMulC_16s_I_C3_Bound};
 };
 }  // namespace kvr
 

@@ -49,8 +49,8 @@ struct SubCSfs8u {
   static int64_t exact(int64_t x, int64_t c) { return x - c; }
   static constexpr SfsRowsC<T> rows{ownsSubC_8u, ownsSubC_8u_1Sfs, ownsSubC_8u_PosSfs, ownsSubC_8u_NegSfs, subc8u_bound};
   static constexpr SfsRowsCI<T> rows_i{ownsSubC_8u_I, ownsSubC_8u_I_1Sfs, ownsSubC_8u_I_PosSfs, ownsSubC_8u_I_NegSfs, subc8u_bound_i};
-  static constexpr PatternRows<T> c3{owniSubC_8u_C3, owniSubC_8u_C3_1Sfs, owniSubC_8u_C3_PosSfs, owniSubC_8u_C3_NegSfs, owniSubC_8u_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniSubC_8u_I_C3, owniSubC_8u_I_C3_1Sfs, owniSubC_8u_I_C3_PosSfs, owniSubC_8u_I_C3_NegSfs, owniSubC_8u_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniSubC_8u_C3, owniSubC_8u_C3_1Sfs, owniSubC_8u_C3_PosSfs, owniSubC_8u_C3_NegSfs, owniSubC_8u_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniSubC_8u_I_C3, owniSubC_8u_I_C3_1Sfs, owniSubC_8u_I_C3_PosSfs, owniSubC_8u_I_C3_NegSfs, owniSubC_8u_I_C3_Bound};
 };
 struct SubCSfs16s {
   using T = Kvr16s;
@@ -60,8 +60,8 @@ struct SubCSfs16s {
   static int64_t exact(int64_t x, int64_t c) { return x - c; }
   static constexpr SfsRowsC<T> rows{ownsSubC_16s, ownsSubC_16s_1Sfs, ownsSubC_16s_PosSfs, ownsSubC_16s_NegSfs, ownsSubC_16s_Bound};
   static constexpr SfsRowsCI<T> rows_i{ownsSubC_16s_I, ownsSubC_16s_I_1Sfs, ownsSubC_16s_I_PosSfs, ownsSubC_16s_I_NegSfs, ownsSubC_16s_I_Bound};
-  static constexpr PatternRows<T> c3{owniSubC_16s_C3, owniSubC_16s_C3_1Sfs, owniSubC_16s_C3_PosSfs, owniSubC_16s_C3_NegSfs, owniSubC_16s_C3_Bound};
-  static constexpr PatternRowsI<T> c3_i{owniSubC_16s_I_C3, owniSubC_16s_I_C3_1Sfs, owniSubC_16s_I_C3_PosSfs, owniSubC_16s_I_C3_NegSfs, owniSubC_16s_I_C3_Bound};
+  static constexpr SfsRows<T> c3{owniSubC_16s_C3, owniSubC_16s_C3_1Sfs, owniSubC_16s_C3_PosSfs, owniSubC_16s_C3_NegSfs, owniSubC_16s_C3_Bound};
+  static constexpr SfsRowsI<T> c3_i{owniSubC_16s_I_C3, owniSubC_16s_I_C3_1Sfs, owniSubC_16s_I_C3_PosSfs, owniSubC_16s_I_C3_NegSfs, owniSubC_16s_I_C3_Bound};
 };
 }  // namespace kvr
 

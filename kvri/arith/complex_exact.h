@@ -1,13 +1,18 @@
-// kvri/arith/complex_exact.h: exact integer rules of the complex image forms that compute
-// inline: sums, products and quotients held exactly (a sign and a 64-bit magnitude, since a
-// 32sc product sum reaches 2^63), then times 2^-sf truncated toward zero and saturated, for
-// every sf. Pure integer arithmetic: no rounding mode takes part, and a quotient that is an
-// integer is written as that integer.
+// kvri/arith/complex_exact.h: the rules of the complex image forms that compute inline.
+// Integer parts: sums, products and quotients held exactly (a sign and a 64-bit magnitude,
+// since a 32sc product sum reaches 2^63), then times 2^-sf truncated toward zero and
+// saturated, for every sf: pure integer arithmetic, so no rounding mode takes part and a
+// quotient that is an integer is written as that integer. 32fc parts: on the x87 unit in
+// extended precision, rounded once to single by the store.
 #ifndef KVRI_ARITH_COMPLEX_EXACT_H
 #define KVRI_ARITH_COMPLEX_EXACT_H
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include "kvr_types.h"
+#include "common/x87.h"
 
 namespace kvr::cx {
 
@@ -65,6 +70,64 @@ template <class P> inline P quotient(Mag n, uint64_t D, int sf) {
     }
   }
   return with_sign<P>(n.neg, q > c ? c : q);
+}
+
+enum class Op { Add, Sub, Mul, Div };
+
+// The exact results of one sample, both parts read before either is written.
+template <class T> inline Mag add_re(T a, T b) { return sum(b.re, a.re); }
+template <class T> inline Mag add_im(T a, T b) { return sum(b.im, a.im); }
+template <class T> inline Mag sub_re(T a, T b) { return sum(b.re, -int64_t(a.re)); }
+template <class T> inline Mag sub_im(T a, T b) { return sum(b.im, -int64_t(a.im)); }
+template <class T> inline Mag mul_re(T a, T b) { return sum(int64_t(b.re) * a.re, -(int64_t(b.im) * a.im)); }
+template <class T> inline Mag mul_im(T a, T b) { return sum(int64_t(b.re) * a.im, int64_t(b.im) * a.re); }
+
+template <class T> inline T load(const T* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class T> inline void store(T* p, T v) { std::memcpy(p, &v, sizeof v); }
+
+// The 32fc AC4 rule: each part formed in extended precision and rounded once by its store.
+inline const float kNan = [] {
+  const uint32_t b = 0xFFC00000u;
+  float f;
+  std::memcpy(&f, &b, 4);
+  return f;
+}();
+template <Op O> inline int one_fc(const Kvr32fc* pa, const Kvr32fc* pb, Kvr32fc* pd) {
+  const float* a = reinterpret_cast<const float*>(pa);
+  const float* b = reinterpret_cast<const float*>(pb);
+  float* d = reinterpret_cast<float*>(pd);
+  const x87::ext ar = x87::ld(a), ai = x87::ld(a + 1), br = x87::ld(b), bi = x87::ld(b + 1);
+  if constexpr (O == Op::Add) {
+    const x87::ext re = x87::add(br, ar), im = x87::add(bi, ai);
+    x87::stp(d, re);
+    x87::stp(d + 1, im);
+  } else if constexpr (O == Op::Sub) {
+    const x87::ext re = x87::sub(br, ar), im = x87::sub(bi, ai);
+    x87::stp(d, re);
+    x87::stp(d + 1, im);
+  } else if constexpr (O == Op::Mul) {
+    const x87::ext re = x87::sub(x87::mul(br, ar), x87::mul(bi, ai));
+    const x87::ext im = x87::add(x87::mul(br, ai), x87::mul(bi, ar));
+    x87::stp(d, re);
+    x87::stp(d + 1, im);
+  } else {
+    const x87::ext D = x87::add(x87::mul(ar, ar), x87::mul(ai, ai));
+    if (!(D < 0) && !(D > 0)) {  // zero or NaN
+      std::memcpy(d, &kNan, 4);
+      std::memcpy(d + 1, &kNan, 4);
+      return 6;
+    }
+    const x87::ext nr = x87::add(x87::mul(br, ar), x87::mul(bi, ai));
+    const x87::ext ni = x87::sub(x87::mul(bi, ar), x87::mul(br, ai));
+    const x87::ext r = x87::div(x87::from(int32_t(1)), D);
+    x87::stp(d, x87::mul(nr, r));
+    x87::stp(d + 1, x87::mul(ni, r));
+  }
+  return 0;
 }
 
 }  // namespace kvr::cx

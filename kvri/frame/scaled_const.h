@@ -48,22 +48,9 @@ template <class T> struct SfsRowsCI {
   void (*neg)(T, T*, int, int);
   void (*bound)(T, T*, int);
 };
-// Pattern kernels by variant: (source, pattern, destination, len) and in place (pattern,
-// source-destination, len).
-template <class T> struct PatternRows {
-  void (*plain)(const T*, const T*, T*, int);
-  void (*half)(const T*, const T*, T*, int);
-  void (*pos)(const T*, const T*, T*, int, int);
-  void (*neg)(const T*, const T*, T*, int, int);
-  void (*bound)(const T*, const T*, T*, int);
-};
-template <class T> struct PatternRowsI {
-  void (*plain)(const T*, T*, int);
-  void (*half)(const T*, T*, int);
-  void (*pos)(const T*, T*, int, int);
-  void (*neg)(const T*, T*, int, int);
-  void (*bound)(const T*, T*, int);
-};
+// Pattern kernels by variant have the shapes of the two-image row kernels (scaled.h):
+// (source, pattern, destination, len) is SfsRows<T>, in place (pattern, source-destination,
+// len) is SfsRowsI<T>.
 
 // call_row: the kernel of variant v from a table of one of the four shapes, with its leading
 // arguments and then len, and k (sf or n) where the variant takes one.

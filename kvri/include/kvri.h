@@ -18,4 +18,5 @@
 #include "kvri_transforms.h"
 #include "kvri_generate.h"
 #include "kvri_tone.h"
+#include "kvri_arith_complexc.h"
 #endif /* KVRI_H */

@@ -266,7 +266,8 @@ template <class P, size_t K> void integer_forms(const CCase<P> (&cases)[K], bool
       for (int w : {1, 5, 12, 33}) {
         ++salt;
         const int parts = 2 * fc.ch, used = 2 * (fc.ch == 4 ? 3 : fc.ch);
-        Image<P> a(w, 2, parts, 4, salt % 8), b(w, 2, parts, 8 * int(sizeof(P)), (salt * 5) % 8 * int(sizeof(P)) % 16),
+        // 16-bit parts at any byte address, 32-bit ones at their own alignment.
+        Image<P> a(w, 2, parts, 4, sizeof(P) == 2 ? salt % 8 : salt % 4 * 4), b(w, 2, parts, 8 * int(sizeof(P)), (salt * 5) % 8 * int(sizeof(P)) % 16),
             d(w, 2, parts, 0, 8);
         auto av = [&](int x, int y, int c) { return part_value<P>(x, y, c, salt); };
         auto bv = [&](int x, int y, int c) { return part_value<P>(x, y, c, salt + 7); };
@@ -422,7 +423,7 @@ TEST(Complex, WorkedValues) {
   const Kvr32sc two[1] = {{2, 0}}, five[1] = {{5, -5}};
   ASSERT_EQ(kvriDiv_32sc_C1RSfs(two, 8, five, 8, d, 8, KvriSize{1, 1}, 0), kvrStatusOk);
   EXPECT_TRUE(d[0].re == 2 && d[0].im == -2);
-  const Kvr32sc big[1] = {{INT32_MIN, INT32_MIN}};
+  const Kvr32sc big[4] = {{INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN}, {0, 0}};
   ASSERT_EQ(kvriMul_32sc_AC4RSfs(big, 32, big, 32, d, 32, KvriSize{1, 1}, 33), kvrStatusOk);
   EXPECT_TRUE(d[0].re == 0 && d[0].im == 1073741824);  // 2^63 / 2^33
 }

@@ -158,7 +158,7 @@ TEST(DivC, FloatFormsMultiplyByTheSingleReciprocal) {
     for (int ch : {1, 3})
       for (bool inplace : {false, true})
         for (int w : {1, 7, 40}) {
-          Image<float> s(w, 2, ch, 4, 1), d(w, 2, ch, 8, 0);
+          Image<float> s(w, 2, ch, 4, 12), d(w, 2, ch, 8, 0);
           std::vector<uint32_t> sv(size_t(w) * 2 * ch);
           for (auto& b : sv) b = g() % 9 == 0 ? 0x7FA00001u : bits_of(u(g));  // a signalling NaN now and then
           auto at = [&](int x, int y, int c) { return sv[(size_t(y) * w + x) * ch + c]; };

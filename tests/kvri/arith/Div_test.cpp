@@ -172,7 +172,7 @@ TEST(Div, FloatQuotientsAndZeroDivisors) {
   std::uniform_real_distribution<float> u(-100.0f, 100.0f);
   for (const FCase& fc : kF)
     for (int w : {4, 9, 40}) {
-      Image<float> a(w, 3, fc.ch, 4, 3), b(w, 3, fc.ch, 8, 0), d(w, 3, fc.ch, 0, 5);
+      Image<float> a(w, 3, fc.ch, 4, 12), b(w, 3, fc.ch, 8, 0), d(w, 3, fc.ch, 0, 4);
       std::vector<float> av(size_t(w) * 3 * fc.ch), bv(av.size());
       for (size_t i = 0; i < av.size(); ++i) {
         av[i] = g() % 4 == 0 ? specials[g() % 10] : u(g);

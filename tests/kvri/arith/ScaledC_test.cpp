@@ -318,3 +318,41 @@ TEST(ScaledC, ShortStepsWalkRowsTopToBottom) {
 }
 
 }  // namespace
+
+#if defined(KVR_HAVE_OPENCV)
+#include <opencv2/core.hpp>
+namespace {
+// At sf 0 the constant forms saturate like OpenCV's arithmetic with a cv::Scalar: add and
+// subtract for 8u and 16s (C1 and C3), multiply for 8u, on images with the type extremes.
+template <class T>
+void against_opencv(int cvType, int ch, KvrStatus (*c1)(const T*, int, T, T*, int, KvriSize, int),
+                    KvrStatus (*c3)(const T*, int, const T*, T*, int, KvriSize, int), char op) {
+  cv::Mat src(37, 45, CV_MAKETYPE(cvType, ch)), want, got(37, 45, CV_MAKETYPE(cvType, ch));
+  cv::randu(src, cv::Scalar::all(double(std::numeric_limits<T>::min())), cv::Scalar::all(double(std::numeric_limits<T>::max()) + 1));
+  src.at<T>(0, 0) = std::numeric_limits<T>::min();
+  src.at<T>(0, 1) = std::numeric_limits<T>::max();
+  const T v[3] = {T(7), T(std::numeric_limits<T>::max() / 3), T(sizeof(T) == 1 ? 2 : -12345)};
+  const cv::Scalar sc = ch == 1 ? cv::Scalar(v[0]) : cv::Scalar(v[0], v[1], v[2]);
+  if (op == '+') cv::add(src, sc, want);
+  else if (op == '-') cv::subtract(src, sc, want);
+  else cv::multiply(src, sc, want);
+  const KvriSize roi{45, 37};
+  const KvrStatus st = ch == 1 ? c1(src.ptr<T>(), int(src.step), v[0], got.ptr<T>(), int(got.step), roi, 0)
+                               : c3(src.ptr<T>(), int(src.step), v, got.ptr<T>(), int(got.step), roi, 0);
+  ASSERT_EQ(st, kvrStatusOk);
+  EXPECT_EQ(cv::norm(want, got, cv::NORM_INF), 0.0) << op << " ch " << ch;
+}
+TEST(ScaledC, AgreesWithOpenCVAtScaleFactorZero) {
+  against_opencv<Kvr8u>(CV_8U, 1, kvriAddC_8u_C1RSfs, kvriAddC_8u_C3RSfs, '+');
+  against_opencv<Kvr8u>(CV_8U, 3, kvriAddC_8u_C1RSfs, kvriAddC_8u_C3RSfs, '+');
+  against_opencv<Kvr16s>(CV_16S, 1, kvriAddC_16s_C1RSfs, kvriAddC_16s_C3RSfs, '+');
+  against_opencv<Kvr16s>(CV_16S, 3, kvriAddC_16s_C1RSfs, kvriAddC_16s_C3RSfs, '+');
+  against_opencv<Kvr8u>(CV_8U, 1, kvriSubC_8u_C1RSfs, kvriSubC_8u_C3RSfs, '-');
+  against_opencv<Kvr8u>(CV_8U, 3, kvriSubC_8u_C1RSfs, kvriSubC_8u_C3RSfs, '-');
+  against_opencv<Kvr16s>(CV_16S, 1, kvriSubC_16s_C1RSfs, kvriSubC_16s_C3RSfs, '-');
+  against_opencv<Kvr16s>(CV_16S, 3, kvriSubC_16s_C1RSfs, kvriSubC_16s_C3RSfs, '-');
+  against_opencv<Kvr8u>(CV_8U, 1, kvriMulC_8u_C1RSfs, kvriMulC_8u_C3RSfs, '*');
+  against_opencv<Kvr8u>(CV_8U, 3, kvriMulC_8u_C1RSfs, kvriMulC_8u_C3RSfs, '*');
+}
+}  // namespace
+#endif
