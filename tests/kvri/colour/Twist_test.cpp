@@ -195,6 +195,13 @@ TEST(ColorTwist, Float32) {
   EXPECT_EQ(px[1], 1.0f);
   EXPECT_TRUE(std::isinf(px[3]) && px[3] > 0);
   EXPECT_TRUE(std::isnan(px[6]));
+  // The order of the sums: (1 * 1 + 2^-64) rounds back to 1 in extended precision, so adding
+  // the offset second gives exactly 0 where adding it last would give 2^-64.
+  const Twist order = {{1, -1, 0, 0x1p-64f}, {0, 0, 0, 0x1p-64f}, {-1, 0, 1, 0x1p-64f}};
+  Kvr32f one[3] = {1, 1, 1};
+  ASSERT_EQ(kvriColorTwist_32f_C3IR(one, 12, {1, 1}, order), kvrStatusOk);
+  EXPECT_EQ(one[0], 0.0f);
+  EXPECT_EQ(one[1], 0x1p-64f);
   const Twist m = {{0.3f, 0.6f, 0.1f, -1}, {2, -1, 0.5f, 0}, {0, 0.25f, 4, 7}};
   const int W = 37, H = 9;
   std::vector<Kvr32f> src(size_t(W) * H * 3), packed(src.size()), padded(size_t(W + 5) * H * 3);
