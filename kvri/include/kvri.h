@@ -7,4 +7,5 @@
 #include "kvri_arith.h"
 #include "kvri_generate.h"
 #include "kvri_tone.h"
+#include "kvri_lut.h"
 #endif /* KVRI_H */
