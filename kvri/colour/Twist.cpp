@@ -1,6 +1,7 @@
 // kvri/colour/Twist.cpp: kvriColorTwist32f_*, kvriColorTwist_32f_*: an affine 3 x 4 map of the
 // three colour values of every pixel, on the x87 unit in extended precision.
 #include <cstdint>
+#include <cstring>
 
 #include "kvri_tone.h"
 #include "kvrs_core.h"
@@ -12,13 +13,12 @@ namespace {
 
 using x87::ext;
 
-// The matrix as extended values (floats load exactly).
+// The matrix, copied as bits; its entries are the memory operands of the x87 multiplications
+// and additions (a float operand is read exactly, and a product is the same in either order),
+// which keeps 80-bit loads and stores out of the pixel loop.
 struct Matrix {
-  ext m[3][4];
-  explicit Matrix(const Kvr32f t[3][4]) {
-    for (int k = 0; k < 3; ++k)
-      for (int j = 0; j < 4; ++j) m[k][j] = x87::from(t[k][j]);
-  }
+  Kvr32f m[3][4];
+  explicit Matrix(const Kvr32f t[3][4]) { std::memcpy(m, t, sizeof m); }
 };
 
 template <class T> inline ext load(const T* p, size_t i) {
@@ -52,8 +52,8 @@ template <class T, class Src, class Dst> inline void pixel(const Matrix& M, Src&
   const ext c0 = src(0), c1 = src(1), c2 = src(2);
   ext d[3];
   for (int k = 0; k < 3; ++k)
-    d[k] = x87::add(x87::add(x87::add(x87::mul(M.m[k][0], c0), M.m[k][3]), x87::mul(M.m[k][1], c1)),
-                    x87::mul(M.m[k][2], c2));
+    d[k] = x87::add(x87::add(x87::add_m(x87::mul_m(c0, &M.m[k][0]), &M.m[k][3]), x87::mul_m(c1, &M.m[k][1])),
+                    x87::mul_m(c2, &M.m[k][2]));
   for (int k = 0; k < 3; ++k) dst(k, store<T>(d[k]));
 }
 
