@@ -108,24 +108,6 @@ namespace {
 // The exported shapes. Integer forms build one table per channel and run the layout's table
 // kernel; the 16s one- and three-channel forms search small images instead (fewer than 6401
 // or 4097 pixels, counted in 64 bits).
-using Kernel8u = void (*)(const Kvr8u*, int, Kvr8u*, int, int, int, const Kvr8u*);
-using Kernel16s = void (*)(const Kvr16s*, int, Kvr16s*, int, int, int, const Kvr16s*);
-
-KvrStatus lut_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, const Kvr32s* const* V,
-                 const Kvr32s* const* Lv, const int* n, int nch, Kernel8u kernel) {
-  Kvr8u tables[4 * 256];
-  for (int c = 0; c < nch; ++c) ownpi_BuildLUT_8u(V[c], Lv[c], n[c], tables + 256 * c);
-  kernel(s, ss, d, ds, roi.width, roi.height, tables);
-  return kvrStatusOk;
-}
-KvrStatus lut_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, const Kvr32s* const* V,
-                  const Kvr32s* const* Lv, const int* n, int nch, Kernel16s kernel) {
-  TableBlock16s block(nch);
-  if (!block.p) return kvrStatusOutOfMemory;
-  for (int c = 0; c < nch; ++c) ownpi_BuildLUT_16s(V[c], Lv[c], n[c], block.p + 65536 * c);
-  kernel(s, ss, d, ds, roi.width, roi.height, block.p);
-  return kvrStatusOk;
-}
 inline int64_t pixels(KvriSize roi) { return int64_t(roi.width) * roi.height; }
 
 }  // namespace
@@ -138,22 +120,22 @@ extern "C" {
 KvrStatus kvriLUT_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  return kvr::lut_8u(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_LUT_8u_C1R);
+  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C1R);
 }
 KvrStatus kvriLUT_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::lut_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_LUT_8u_C3R);
+  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C3R);
 }
 KvrStatus kvriLUT_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                           const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::lut_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_LUT_8u_AC4R);
+  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_AC4R);
 }
 KvrStatus kvriLUT_8u_C4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::lut_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_LUT_8u_C4R);
+  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C4R);
 }
 
 KvrStatus kvriLUT_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
@@ -163,7 +145,7 @@ KvrStatus kvriLUT_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dst
     kvr::ownpi_LUT_BS_16s_C1R(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, pValues, pLevels, nLevels);
     return kvrStatusOk;
   }
-  return kvr::lut_16s(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_LUT_16s_C1R);
+  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_C1R);
 }
 KvrStatus kvriLUT_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
                           const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
@@ -172,17 +154,17 @@ KvrStatus kvriLUT_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dst
     kvr::ownpi_LUT_BS_16s_C3R(pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, pValues, pLevels, nLevels);
     return kvrStatusOk;
   }
-  return kvr::lut_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_LUT_16s_C3R);
+  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_C3R);
 }
 KvrStatus kvriLUT_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
                            const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::lut_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_LUT_16s_AC4R);
+  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_AC4R);
 }
 KvrStatus kvriLUT_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
                           const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
   if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::lut_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_LUT_16s_C4R);
+  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_C4R);
 }
 
 KvrStatus kvriLUT_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize,

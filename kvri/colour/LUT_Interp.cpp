@@ -306,26 +306,6 @@ KvrStatus cubic_32f_call(const Kvr32f* s, int ss, Kvr32f* d, int ds, KvriSize ro
   return kvrStatusOk;
 }
 
-// Integer calls: one table per channel from `build`, then the layout's table kernel.
-using Build8u = void (*)(const Kvr32s*, const Kvr32s*, int, Kvr8u*);
-using Build16s = void (*)(const Kvr32s*, const Kvr32s*, int, Kvr16s*);
-using Kernel8u = void (*)(const Kvr8u*, int, Kvr8u*, int, int, int, const Kvr8u*);
-using Kernel16s = void (*)(const Kvr16s*, int, Kvr16s*, int, int, int, const Kvr16s*);
-KvrStatus tables_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, const Kvr32s* const* V,
-                    const Kvr32s* const* Lv, const int* n, int nch, Build8u build, Kernel8u kernel) {
-  Kvr8u tables[4 * 256];
-  for (int c = 0; c < nch; ++c) build(V[c], Lv[c], n[c], tables + 256 * c);
-  kernel(s, ss, d, ds, roi.width, roi.height, tables);
-  return kvrStatusOk;
-}
-KvrStatus tables_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, const Kvr32s* const* V,
-                     const Kvr32s* const* Lv, const int* n, int nch, Build16s build, Kernel16s kernel) {
-  TableBlock16s block(nch);
-  if (!block.p) return kvrStatusOutOfMemory;
-  for (int c = 0; c < nch; ++c) build(V[c], Lv[c], n[c], block.p + 65536 * c);
-  kernel(s, ss, d, ds, roi.width, roi.height, block.p);
-  return kvrStatusOk;
-}
 // cubic_ok: every processed channel has at least 4 levels (else the whole call is linear).
 inline bool cubic_ok(const int* n, int nch) {
   for (int c = 0; c < nch; ++c)

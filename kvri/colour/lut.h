@@ -104,6 +104,28 @@ struct TableBlock16s {
   TableBlock16s& operator=(const TableBlock16s&) = delete;
 };
 
+// tables_8u, tables_16s: one table per channel from `build` (the 8u tables in the call's own
+// storage, the 16s ones in one block: -9 when it cannot be had), then the layout's kernel.
+using Build8u = void (*)(const Kvr32s*, const Kvr32s*, int, Kvr8u*);
+using Build16s = void (*)(const Kvr32s*, const Kvr32s*, int, Kvr16s*);
+using Kernel8u = void (*)(const Kvr8u*, int, Kvr8u*, int, int, int, const Kvr8u*);
+using Kernel16s = void (*)(const Kvr16s*, int, Kvr16s*, int, int, int, const Kvr16s*);
+inline KvrStatus tables_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, const Kvr32s* const* V,
+                           const Kvr32s* const* Lv, const int* n, int nch, Build8u build, Kernel8u kernel) {
+  Kvr8u tables[4 * 256];
+  for (int c = 0; c < nch; ++c) build(V[c], Lv[c], n[c], tables + 256 * c);
+  kernel(s, ss, d, ds, roi.width, roi.height, tables);
+  return kvrStatusOk;
+}
+inline KvrStatus tables_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, const Kvr32s* const* V,
+                            const Kvr32s* const* Lv, const int* n, int nch, Build16s build, Kernel16s kernel) {
+  TableBlock16s block(nch);
+  if (!block.p) return kvrStatusOutOfMemory;
+  for (int c = 0; c < nch; ++c) build(V[c], Lv[c], n[c], block.p + 65536 * c);
+  kernel(s, ss, d, ds, roi.width, roi.height, block.p);
+  return kvrStatusOk;
+}
+
 // ---- 32f ---------------------------------------------------------------------------------------
 // find_interval: the first k in 0..n-2 with L[k] > x false and L[k+1] > x true, or -1 (NaN
 // matches nothing; with levels out of order the lowest match wins).

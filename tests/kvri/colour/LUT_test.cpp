@@ -232,18 +232,23 @@ TEST(LUTLinear, Fixtures) {
   for (int i = 1; i < 50; ++i) EXPECT_EQ(e[size_t(i)], 10 + (i - 1)) << i;
 }
 
+// every_input: the 8u and 16s one-channel forms over all inputs of their type, each result
+// accepted by ok(got, x, L, V).
+template <class F8, class F16, class Ok8, class Ok16>
+void every_input(F8 f8, F16 f16, const Lv& L, const Lv& V, Ok8 ok8, Ok16 ok16) {
+  const auto o8 = run_c1<Kvr8u>(f8, 256, 1, L, V);
+  for (int i = 0; i < 256; ++i) ASSERT_TRUE(ok8(o8[size_t(i)], i, L, V)) << i << " got " << o8[size_t(i)];
+  const auto o16 = run_c1<Kvr16s>(f16, 256, 256, L, V, -32768);
+  for (int i = 0; i < 65536; ++i) ASSERT_TRUE(ok16(o16[size_t(i)], i - 32768, L, V)) << i - 32768 << " got " << o16[size_t(i)];
+}
+
 TEST(LUTLinear, AgainstTheLineModel) {
   const struct {
     Lv L, V;
   } cases[] = {{{0, 17, 90, 91, 255}, {3, 250, -40, 600, 20}}, {{-30000, -5, 7, 30000}, {32767, -32768, 12, -9}},
                {{3, 4}, {1000, -1000}}};
-  for (const auto& c : cases) {
-    const auto o8 = run_c1<Kvr8u>(kvriLUT_Linear_8u_C1R, 256, 1, c.L, c.V);
-    for (int i = 0; i < 256; ++i) ASSERT_TRUE(linear_ok<Kvr8u>(o8[size_t(i)], i, c.L, c.V)) << i << " got " << o8[size_t(i)];
-    const auto o16 = run_c1<Kvr16s>(kvriLUT_Linear_16s_C1R, 256, 256, c.L, c.V, -32768);
-    for (int i = 0; i < 65536; ++i)
-      ASSERT_TRUE(linear_ok<Kvr16s>(o16[size_t(i)], i - 32768, c.L, c.V)) << i - 32768 << " got " << o16[size_t(i)];
-  }
+  for (const auto& c : cases)
+    every_input(kvriLUT_Linear_8u_C1R, kvriLUT_Linear_16s_C1R, c.L, c.V, linear_ok<Kvr8u>, linear_ok<Kvr16s>);
 }
 
 // 32f linear: no half, no clamp; the last level and values outside are copied; NaN stays.
@@ -264,19 +269,21 @@ TEST(LUTLinear, Float32) {
 
 // Cubic reference: Lagrange interpolation through the four points of the interval (j = k - 1
 // clamped to 0 .. n - 4), then floor(v + 1/2) saturated; one unit either way near halves.
-template <class T> bool cubic_ok(long long got, long long x, const Lv& L, const Lv& V) {
-  const long long n = (long long)L.size();
-  const long long k = std::upper_bound(L.begin(), L.end(), x) - L.begin() - 1;
-  if (k < 0 || k + 1 >= n) return got == x;
-  const long long j = std::clamp(k - 1, 0LL, n - 4);
+template <class E> long double lagrange(const std::vector<E>& L, const std::vector<E>& V, long long j, long double x) {
   long double v = 0;
   for (long long a = j; a < j + 4; ++a) {
     long double w = V[size_t(a)];
     for (long long b = j; b < j + 4; ++b)
-      if (b != a) w *= (long double)(x - L[size_t(b)]) / (L[size_t(a)] - L[size_t(b)]);
+      if (b != a) w *= (x - L[size_t(b)]) / ((long double)L[size_t(a)] - L[size_t(b)]);
     v += w;
   }
-  v += 0.5L;
+  return v;
+}
+template <class T> bool cubic_ok(long long got, long long x, const Lv& L, const Lv& V) {
+  const long long n = (long long)L.size();
+  const long long k = std::upper_bound(L.begin(), L.end(), x) - L.begin() - 1;
+  if (k < 0 || k + 1 >= n) return got == x;
+  const long double v = lagrange(L, V, std::clamp(k - 1, 0LL, n - 4), (long double)x) + 0.5L;
   const long long want = sat<T>((long long)std::floor(v));
   if (std::fabs(v - std::round(v)) < 1e-6L) return std::llabs(got - want) <= 1;
   return got == want;
@@ -288,13 +295,8 @@ TEST(LUTCubic, AgainstLagrange) {
   } cases[] = {{{0, 64, 128, 192}, {0, 64, 128, 192}},  // collinear: the identity up to 192
                {{0, 30, 60, 200, 255}, {10, 250, 0, 100, 255}},  // overshoots saturate
                {{-20000, -100, 0, 50, 3000, 32767}, {-32768, 500, -20, 9000, 32767, 0}}};
-  for (const auto& c : cases) {
-    const auto o8 = run_c1<Kvr8u>(kvriLUT_Cubic_8u_C1R, 256, 1, c.L, c.V);
-    for (int i = 0; i < 256; ++i) ASSERT_TRUE(cubic_ok<Kvr8u>(o8[size_t(i)], i, c.L, c.V)) << i << " got " << o8[size_t(i)];
-    const auto o16 = run_c1<Kvr16s>(kvriLUT_Cubic_16s_C1R, 256, 256, c.L, c.V, -32768);
-    for (int i = 0; i < 65536; ++i)
-      ASSERT_TRUE(cubic_ok<Kvr16s>(o16[size_t(i)], i - 32768, c.L, c.V)) << i - 32768 << " got " << o16[size_t(i)];
-  }
+  for (const auto& c : cases)
+    every_input(kvriLUT_Cubic_8u_C1R, kvriLUT_Cubic_16s_C1R, c.L, c.V, cubic_ok<Kvr8u>, cubic_ok<Kvr16s>);
   const auto id = run_c1<Kvr8u>(kvriLUT_Cubic_8u_C1R, 256, 1, {0, 64, 128, 192}, {0, 64, 128, 192});
   for (int i = 0; i < 256; ++i) EXPECT_EQ(id[size_t(i)], i);
 }
@@ -333,14 +335,7 @@ TEST(LUTCubic, Float32) {
     ASSERT_EQ(kvriLUT_Cubic_32f_C1R(&s, 4, &d, 4, {1, 1}, V.data(), L.data(), 5), kvrStatusOk);
     int k = 0;
     while (!(L[size_t(k) + 1] > s)) ++k;
-    const int j = std::clamp(k - 1, 0, 1);
-    long double v = 0;
-    for (int a = j; a < j + 4; ++a) {
-      long double w = V[size_t(a)];
-      for (int b = j; b < j + 4; ++b)
-        if (b != a) w *= ((long double)s - L[size_t(b)]) / ((long double)L[size_t(a)] - L[size_t(b)]);
-      v += w;
-    }
+    const long double v = lagrange(L, V, std::clamp(k - 1, 0, 1), (long double)s);
     EXPECT_NEAR(d, double(v), 1e-4 * (1 + std::fabs(double(v)))) << x;
   }
 }
