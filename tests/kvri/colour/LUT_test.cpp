@@ -340,4 +340,72 @@ TEST(LUTCubic, Float32) {
   }
 }
 
+// Every multi-channel form of every family and type equals its one-channel form applied to
+// each channel with that channel's levels and values; AC4 leaves alpha alone.
+template <class T, class E> struct Family {
+  const char* name;
+  KvrStatus (*c1)(const T*, int, T*, int, KvriSize, const E*, const E*, int);
+  KvrStatus (*c3)(const T*, int, T*, int, KvriSize, const E**, const E**, int*);
+  KvrStatus (*ac4)(const T*, int, T*, int, KvriSize, const E**, const E**, int*);
+  KvrStatus (*c4)(const T*, int, T*, int, KvriSize, const E**, const E**, int*);
+};
+template <class T, class E> void channels_match(const Family<T, E>& f, const std::vector<std::vector<E>>& L,
+                                                const std::vector<std::vector<E>>& V) {
+  const int W = 23, H = 3;
+  const E* Vp[4] = {V[0].data(), V[1].data(), V[2].data(), V[3].data()};
+  const E* Lp[4] = {L[0].data(), L[1].data(), L[2].data(), L[3].data()};
+  int n[4] = {int(L[0].size()), int(L[1].size()), int(L[2].size()), int(L[3].size())};
+  auto value = [](int x, int y, int c) {
+    if constexpr (std::is_same_v<T, Kvr32f>) return T(0.37f * float(x * 3 + y * 11 + c * 5) - 4.0f);
+    else return T(kvrtest::spread<Kvr16s>(x, y, c, 2));
+  };
+  const struct {
+    const char* lay;
+    KvrStatus (*fn)(const T*, int, T*, int, KvriSize, const E**, const E**, int*);
+    int ch, used;
+  } forms[] = {{"C3", f.c3, 3, 3}, {"AC4", f.ac4, 4, 3}, {"C4", f.c4, 4, 4}};
+  for (const auto& form : forms) {
+    Image<T> src(W, H, form.ch, 2), dst(W, H, form.ch, 6);
+    src.fill(value);
+    ASSERT_EQ(form.fn(src.roi(), src.step(), dst.roi(), dst.step(), {W, H}, Vp, Lp, n), kvrStatusOk) << f.name;
+    std::vector<Image<T>> one;
+    for (int c = 0; c < form.used; ++c) {
+      Image<T> plane(W, H, 1), out(W, H, 1);
+      plane.fill([&](int x, int y, int) { return value(x, y, c); });
+      ASSERT_EQ(f.c1(plane.roi(), plane.step(), out.roi(), out.step(), {W, H}, Vp[c], Lp[c], n[c]), kvrStatusOk);
+      one.push_back(std::move(out));
+    }
+    EXPECT_TRUE(dst.check(form.used, [&](int x, int y, int c) { return one[size_t(c)].bits(x, y, 0); }))
+        << f.name << " " << form.lay;
+  }
+}
+TEST(LUT, MultiChannelFormsAreOneChannelPerChannel) {
+  const std::vector<Lv> L = {{-100, 0, 40, 90, 255}, {0, 128, 200, 256}, {-40000, -5, 5, 30, 40000}, {10, 20}};
+  const std::vector<Lv> V = {{300, 7, -9, 44, 90}, {255, 0, 128, 3}, {32767, -32768, 77, 5, 0}, {99, 1}};
+  const std::vector<std::vector<float>> Lf = {{-4, -1, 0.5f, 3}, {-10, 10}, {-2, -1, 0, 1, 2}, {0, 1, 2, 4.5f}};
+  const std::vector<std::vector<float>> Vf = {{1, 2, -3, 4}, {5, 6}, {0.5f, -0.5f, 8, 1e6f, 2}, {3, 1, 4, 1}};
+  const Family<Kvr8u, Kvr32s> f8[] = {
+      {"step 8u", kvriLUT_8u_C1R, kvriLUT_8u_C3R, kvriLUT_8u_AC4R, kvriLUT_8u_C4R},
+      {"linear 8u", kvriLUT_Linear_8u_C1R, kvriLUT_Linear_8u_C3R, kvriLUT_Linear_8u_AC4R, kvriLUT_Linear_8u_C4R},
+      {"cubic 8u", kvriLUT_Cubic_8u_C1R, kvriLUT_Cubic_8u_C3R, kvriLUT_Cubic_8u_AC4R, kvriLUT_Cubic_8u_C4R}};
+  const Family<Kvr16s, Kvr32s> f16[] = {
+      {"step 16s", kvriLUT_16s_C1R, kvriLUT_16s_C3R, kvriLUT_16s_AC4R, kvriLUT_16s_C4R},
+      {"linear 16s", kvriLUT_Linear_16s_C1R, kvriLUT_Linear_16s_C3R, kvriLUT_Linear_16s_AC4R, kvriLUT_Linear_16s_C4R},
+      {"cubic 16s", kvriLUT_Cubic_16s_C1R, kvriLUT_Cubic_16s_C3R, kvriLUT_Cubic_16s_AC4R, kvriLUT_Cubic_16s_C4R}};
+  const Family<Kvr32f, Kvr32f> f32[] = {
+      {"step 32f", kvriLUT_32f_C1R, kvriLUT_32f_C3R, kvriLUT_32f_AC4R, kvriLUT_32f_C4R},
+      {"linear 32f", kvriLUT_Linear_32f_C1R, kvriLUT_Linear_32f_C3R, kvriLUT_Linear_32f_AC4R, kvriLUT_Linear_32f_C4R},
+      {"cubic 32f", kvriLUT_Cubic_32f_C1R, kvriLUT_Cubic_32f_C3R, kvriLUT_Cubic_32f_AC4R, kvriLUT_Cubic_32f_C4R}};
+  // Every channel with at least 4 levels, so the cubic forms stay cubic in all layouts.
+  const std::vector<Lv> L4 = {L[0], L[1], L[2], {0, 10, 20, 30}};
+  const std::vector<Lv> V4 = {V[0], V[1], V[2], {5, 50, 0, 9}};
+  const std::vector<std::vector<float>> Lf4 = {Lf[0], {-10, -5, 5, 10}, Lf[2], Lf[3]};
+  const std::vector<std::vector<float>> Vf4 = {Vf[0], {5, 6, -1, 0}, Vf[2], Vf[3]};
+  for (const auto& f : f8) channels_match(f, L4, V4);
+  for (const auto& f : f16) channels_match(f, L4, V4);
+  for (const auto& f : f32) channels_match(f, Lf4, Vf4);
+  channels_match(f8[0], L, V);
+  channels_match(f32[0], Lf, Vf);
+}
+
 }  // namespace
