@@ -19,4 +19,5 @@
 #include "kvri_generate.h"
 #include "kvri_tone.h"
 #include "kvri_arith_complexc.h"
+#include "kvri_lut.h"
 #endif /* KVRI_H */

@@ -54,6 +54,37 @@ KVR_API KvrStatus kvriGammaInv_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSi
 KVR_API KvrStatus kvriGammaInv_32f_P3R(const Kvr32f* const pSrc[3], int srcStep, Kvr32f* const pDst[3], int dstStep, KvriSize roiSize, Kvr32f vMin, Kvr32f vMax);
 KVR_API KvrStatus kvriGammaInv_32f_IP3R(Kvr32f* const pSrcDst[3], int srcDstStep, KvriSize roiSize, Kvr32f vMin, Kvr32f vMax);
 
+/* Colour twist: channel k of each pixel becomes ((t[k][0] c0 + t[k][3]) + t[k][1] c1) +
+   t[k][2] c2 in extended precision, all three from the pixel's values before any store (AC4
+   leaves alpha alone; P3 walks the three planes together). Integer images round to nearest
+   (set for the call, the caller's word given back) and saturate, NaN to the upper bound; 32f
+   rounds under the caller's mode without a clamp. Returns -8 for a null pointer (arrays, then
+   twist, then planes), -6 for a width or height below 1, -14 for a step below 1, else 0. */
+KVR_API KvrStatus kvriColorTwist32f_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_8u_C3IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_8u_AC4IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_8u_IP3R(Kvr8u* const pSrcDst[3], int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_C3IR(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_AC4IR(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_P3R(const Kvr16u* const pSrc[3], int srcStep, Kvr16u* const pDst[3], int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16u_IP3R(Kvr16u* const pSrcDst[3], int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_C3IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_AC4IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_P3R(const Kvr16s* const pSrc[3], int srcStep, Kvr16s* const pDst[3], int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist32f_16s_IP3R(Kvr16s* const pSrcDst[3], int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_P3R(const Kvr32f* const pSrc[3], int srcStep, Kvr32f* const pDst[3], int dstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+KVR_API KvrStatus kvriColorTwist_32f_IP3R(Kvr32f* const pSrcDst[3], int srcDstStep, KvriSize roiSize, const Kvr32f twist[3][4]);
+
 #ifdef __cplusplus
 }
 #endif
