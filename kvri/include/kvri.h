@@ -6,4 +6,5 @@
 #include "kvri_exchange.h"
 #include "kvri_arith.h"
 #include "kvri_logic.h"
+#include "kvri_alpha.h"
 #endif /* KVRI_H */

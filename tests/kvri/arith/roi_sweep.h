@@ -126,6 +126,24 @@ inline std::vector<Bad> size_first(int pointers, int steps) {
   return t;
 }
 
+// The library's usual order: pointers -8, size -6, steps -14.
+inline std::vector<Bad> size_before_steps(int pointers, int steps) {
+  std::vector<Bad> t;
+  for (int p = 0; p < pointers; ++p) {
+    t.push_back({p, -1, false, {4, 3}, kvrStatusNullPointer});
+    t.push_back({p, 0, false, {0, 0}, kvrStatusNullPointer});  // null beats size and steps
+  }
+  for (int s = 0; s < steps; ++s) {
+    t.push_back({-1, s, false, {4, 3}, kvrStatusBadStep});
+    t.push_back({-1, s, true, {4, 3}, kvrStatusBadStep});
+    t.push_back({-1, s, false, {0, 3}, kvrStatusBadSize});  // size before steps
+  }
+  t.push_back({-1, -1, false, {0, 3}, kvrStatusBadSize});
+  t.push_back({-1, -1, false, {4, 0}, kvrStatusBadSize});
+  t.push_back({-1, -1, false, {-5, 3}, kvrStatusBadSize});
+  return t;
+}
+
 // errors: every row of the table against `call`, with a 4 x 3 destination of ch samples that
 // must stay unchanged. call(Image& a, Image& b, Image& d, nulls[3], steps[3], roi).
 template <class T, class F> ::testing::AssertionResult errors(int ch, const std::vector<Bad>& table, F&& call) {
