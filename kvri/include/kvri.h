@@ -7,4 +7,5 @@
 #include "kvri_arith.h"
 #include "kvri_logic.h"
 #include "kvri_alpha.h"
+#include "kvri_math.h"
 #endif /* KVRI_H */
