@@ -87,7 +87,7 @@ template <class T> void per_pixel(CompFn<T> fn, const char* name) {
     };
     EXPECT_TRUE(roitest::sweep<T>(4, 4, Into::D, [&](const T* a, int as, const T* b, int bs, T* d, int ds, KvriSize r) {
       return fn(a, as, b, bs, d, ds, r, code);
-    }, want, code % 6 == 0 ? Widths::Full : Widths::Quick)) << name << " code " << code;
+    }, want)) << name << " code " << code;
   }
 }
 TEST(Alpha, CompositingWithEachPixelsAlphas) {
@@ -107,7 +107,7 @@ template <class T> void constant(CompCFn<T> fn, const char* name, int ch, int us
       auto want = [&](int x, int y, int c) { return composite<T>(code, c, val<T>(x, y, c, 1), val<T>(x, y, c, 2), aA, aB); };
       EXPECT_TRUE(roitest::sweep<T>(ch, used, Into::D, [&](const T* a, int as, const T* b, int bs, T* d, int ds, KvriSize r) {
         return fn(a, as, aA, b, bs, aB, d, ds, r, code);
-      }, want, k == 0 && code % 6 == 0 ? Widths::Full : Widths::Quick)) << name << " code " << code << " alphas " << k;
+      }, want, k == 0 ? Widths::Full : Widths::Quick)) << name << " code " << code << " alphas " << k;
     }
 }
 TEST(Alpha, CompositingWithConstantAlphas) {
