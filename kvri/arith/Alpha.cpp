@@ -390,115 +390,63 @@ const alpha::CompTable<decltype(&kvri_AlphaCompOverC_AC4S_16u)> kCompCAC4_16u{{k
 const alpha::CompTable<decltype(&kvri_AlphaCompOverC_C1S_16u)> kCompCC1_16u{{kvri_AlphaCompOverC_C1S_16u, kvri_AlphaCompInC_C1S_16u, kvri_AlphaCompOutC_C1S_16u, kvri_AlphaCompAtopC_C1S_16u, kvri_AlphaCompXorC_C1S_16u, kvri_AlphaCompPlusC_C1S_16u}};
 }  // namespace kvr
 
-extern "C" KvrStatus kvriAlphaPremul_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [](const Kvr8u* s, Kvr8u* d, int w) { kvr::kvri_AlphaPremul_AC4S_8u(s, d, w); });
-}
-extern "C" KvrStatus kvriAlphaPremul_8u_AC4IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremul_8u_AC4R(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u alpha, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr8u* s, Kvr8u* d, int w) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_AC4S_8u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_AC4IR(Kvr8u alpha, Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_8u_AC4R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u alpha, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr8u* s, Kvr8u* d, int w) {
-    kvr::alpha::by_runs(3, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_C1S_8u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_C3IR(Kvr8u alpha, Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_8u_C3R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u alpha, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr8u* s, Kvr8u* d, int w) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_C1S_8u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_8u_C1IR(Kvr8u alpha, Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_8u_C1R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaComp_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, Kvr8u* pDst, int dstStep,
-                                   KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompAC4_8u,
-                               [](auto k, const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int w, int premul) { k(a, b, d, w, premul); });
-}
-extern "C" KvrStatus kvriAlphaCompC_8u_AC4R(const Kvr8u* pSrc1, int src1Step, Kvr8u alpha1, const Kvr8u* pSrc2, int src2Step, Kvr8u alpha2,
-                                     Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCAC4_8u,
-                               [alpha1, alpha2](auto k, const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int w, int premul) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
-extern "C" KvrStatus kvriAlphaCompC_8u_C3R(const Kvr8u* pSrc1, int src1Step, Kvr8u alpha1, const Kvr8u* pSrc2, int src2Step, Kvr8u alpha2,
-                                     Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCC1_8u,
-                               [alpha1, alpha2](auto k, const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int w, int premul) {
-    kvr::alpha::by_runs(3, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
-extern "C" KvrStatus kvriAlphaCompC_8u_C1R(const Kvr8u* pSrc1, int src1Step, Kvr8u alpha1, const Kvr8u* pSrc2, int src2Step, Kvr8u alpha2,
-                                     Kvr8u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCC1_8u,
-                               [alpha1, alpha2](auto k, const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int w, int premul) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremul_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [](const Kvr16u* s, Kvr16u* d, int w) { kvr::kvri_AlphaPremul_AC4S_16u(s, d, w); });
-}
-extern "C" KvrStatus kvriAlphaPremul_16u_AC4IR(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremul_16u_AC4R(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u alpha, Kvr16u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr16u* s, Kvr16u* d, int w) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_AC4S_16u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_AC4IR(Kvr16u alpha, Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_16u_AC4R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u alpha, Kvr16u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr16u* s, Kvr16u* d, int w) {
-    kvr::alpha::by_runs(3, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_C1S_16u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_C3IR(Kvr16u alpha, Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_16u_C3R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_C1R(const Kvr16u* pSrc, int srcStep, Kvr16u alpha, Kvr16u* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const Kvr16u* s, Kvr16u* d, int w) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { kvr::kvri_AlphaPremulC_C1S_16u(s + x, d + x, alpha, len); });
-  });
-}
-extern "C" KvrStatus kvriAlphaPremulC_16u_C1IR(Kvr16u alpha, Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvriAlphaPremulC_16u_C1R(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);
-}
-extern "C" KvrStatus kvriAlphaComp_16u_AC4R(const Kvr16u* pSrc1, int src1Step, const Kvr16u* pSrc2, int src2Step, Kvr16u* pDst, int dstStep,
-                                   KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompAC4_16u,
-                               [](auto k, const Kvr16u* a, const Kvr16u* b, Kvr16u* d, int w, int premul) { k(a, b, d, w, premul); });
-}
-extern "C" KvrStatus kvriAlphaCompC_16u_AC4R(const Kvr16u* pSrc1, int src1Step, Kvr16u alpha1, const Kvr16u* pSrc2, int src2Step, Kvr16u alpha2,
-                                     Kvr16u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCAC4_16u,
-                               [alpha1, alpha2](auto k, const Kvr16u* a, const Kvr16u* b, Kvr16u* d, int w, int premul) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
-extern "C" KvrStatus kvriAlphaCompC_16u_C3R(const Kvr16u* pSrc1, int src1Step, Kvr16u alpha1, const Kvr16u* pSrc2, int src2Step, Kvr16u alpha2,
-                                     Kvr16u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCC1_16u,
-                               [alpha1, alpha2](auto k, const Kvr16u* a, const Kvr16u* b, Kvr16u* d, int w, int premul) {
-    kvr::alpha::by_runs(3, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
-extern "C" KvrStatus kvriAlphaCompC_16u_C1R(const Kvr16u* pSrc1, int src1Step, Kvr16u alpha1, const Kvr16u* pSrc2, int src2Step, Kvr16u alpha2,
-                                     Kvr16u* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {
-  return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, kvr::kCompCC1_16u,
-                               [alpha1, alpha2](auto k, const Kvr16u* a, const Kvr16u* b, Kvr16u* d, int w, int premul) {
-    kvr::alpha::by_runs(1, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); });
-  });
-}
+// One forwarding macro per signature shape. mul: samples per pixel handed to a C1S kernel
+// (C3 rows are 3 x width samples), 1 for the AC4S kernels.
+#define KVR_PREMUL(name, T, kernel)                                                              \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) { \
+    return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize,                        \
+                                   [](const T* s, T* d, int w) { kernel(s, d, w); });            \
+  }
+#define KVR_PREMULC(name, T, kernel, mul)                                                        \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T alpha, T* pDst, int dstStep, KvriSize roiSize) { \
+    return kvr::alpha::premul_form(pSrc, srcStep, pDst, dstStep, roiSize, [alpha](const T* s, T* d, int w) { \
+      kvr::alpha::by_runs(mul, w, [&](size_t x, int len) { kernel(s + x, d + x, alpha, len); }); \
+    });                                                                                          \
+  }
+#define KVR_PREMUL_I(name, T, r)                                                                 \
+  extern "C" KvrStatus name(T* pSrcDst, int srcDstStep, KvriSize roiSize) {                     \
+    return r(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);                                 \
+  }
+#define KVR_PREMULC_I(name, T, r)                                                                \
+  extern "C" KvrStatus name(T alpha, T* pSrcDst, int srcDstStep, KvriSize roiSize) {            \
+    return r(pSrcDst, srcDstStep, alpha, pSrcDst, srcDstStep, roiSize);                          \
+  }
+#define KVR_COMP(name, T, table)                                                                 \
+  extern "C" KvrStatus name(const T* pSrc1, int src1Step, const T* pSrc2, int src2Step, T* pDst, \
+                            int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {              \
+    return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, table, \
+                                 [](auto k, const T* a, const T* b, T* d, int w, int premul) { k(a, b, d, w, premul); }); \
+  }
+#define KVR_COMPC(name, T, table, mul)                                                           \
+  extern "C" KvrStatus name(const T* pSrc1, int src1Step, T alpha1, const T* pSrc2, int src2Step, T alpha2, \
+                            T* pDst, int dstStep, KvriSize roiSize, KvrAlphaOp alphaType) {     \
+    return kvr::alpha::comp_form(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, alphaType, table, \
+                                 [alpha1, alpha2](auto k, const T* a, const T* b, T* d, int w, int premul) { \
+      kvr::alpha::by_runs(mul, w, [&](size_t x, int len) { k(a + x, alpha1, b + x, alpha2, d + x, len, premul); }); \
+    });                                                                                          \
+  }
+
+KVR_PREMUL(kvriAlphaPremul_8u_AC4R, Kvr8u, kvr::kvri_AlphaPremul_AC4S_8u)
+KVR_PREMUL_I(kvriAlphaPremul_8u_AC4IR, Kvr8u, kvriAlphaPremul_8u_AC4R)
+KVR_PREMULC(kvriAlphaPremulC_8u_AC4R, Kvr8u, kvr::kvri_AlphaPremulC_AC4S_8u, 1)
+KVR_PREMULC(kvriAlphaPremulC_8u_C3R, Kvr8u, kvr::kvri_AlphaPremulC_C1S_8u, 3)
+KVR_PREMULC(kvriAlphaPremulC_8u_C1R, Kvr8u, kvr::kvri_AlphaPremulC_C1S_8u, 1)
+KVR_PREMULC_I(kvriAlphaPremulC_8u_AC4IR, Kvr8u, kvriAlphaPremulC_8u_AC4R)
+KVR_PREMULC_I(kvriAlphaPremulC_8u_C3IR, Kvr8u, kvriAlphaPremulC_8u_C3R)
+KVR_PREMULC_I(kvriAlphaPremulC_8u_C1IR, Kvr8u, kvriAlphaPremulC_8u_C1R)
+KVR_COMP(kvriAlphaComp_8u_AC4R, Kvr8u, kvr::kCompAC4_8u)
+KVR_COMPC(kvriAlphaCompC_8u_AC4R, Kvr8u, kvr::kCompCAC4_8u, 1)
+KVR_COMPC(kvriAlphaCompC_8u_C3R, Kvr8u, kvr::kCompCC1_8u, 3)
+KVR_COMPC(kvriAlphaCompC_8u_C1R, Kvr8u, kvr::kCompCC1_8u, 1)
+KVR_PREMUL(kvriAlphaPremul_16u_AC4R, Kvr16u, kvr::kvri_AlphaPremul_AC4S_16u)
+KVR_PREMUL_I(kvriAlphaPremul_16u_AC4IR, Kvr16u, kvriAlphaPremul_16u_AC4R)
+KVR_PREMULC(kvriAlphaPremulC_16u_AC4R, Kvr16u, kvr::kvri_AlphaPremulC_AC4S_16u, 1)
+KVR_PREMULC(kvriAlphaPremulC_16u_C3R, Kvr16u, kvr::kvri_AlphaPremulC_C1S_16u, 3)
+KVR_PREMULC(kvriAlphaPremulC_16u_C1R, Kvr16u, kvr::kvri_AlphaPremulC_C1S_16u, 1)
+KVR_PREMULC_I(kvriAlphaPremulC_16u_AC4IR, Kvr16u, kvriAlphaPremulC_16u_AC4R)
+KVR_PREMULC_I(kvriAlphaPremulC_16u_C3IR, Kvr16u, kvriAlphaPremulC_16u_C3R)
+KVR_PREMULC_I(kvriAlphaPremulC_16u_C1IR, Kvr16u, kvriAlphaPremulC_16u_C1R)
+KVR_COMP(kvriAlphaComp_16u_AC4R, Kvr16u, kvr::kCompAC4_16u)
+KVR_COMPC(kvriAlphaCompC_16u_AC4R, Kvr16u, kvr::kCompCAC4_16u, 1)
+KVR_COMPC(kvriAlphaCompC_16u_C3R, Kvr16u, kvr::kCompCC1_16u, 3)
+KVR_COMPC(kvriAlphaCompC_16u_C1R, Kvr16u, kvr::kCompCC1_16u, 1)

@@ -164,117 +164,40 @@ KvrStatus OwnLn_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int sf) {
 // Own_Ln: the 32f row logarithm, the status of kvrsLn_32f on the same arguments.
 KvrStatus Own_Ln(const Kvr32f* pSrc, Kvr32f* pDst, int len) { return kvrsLn_32f(pSrc, pDst, len); }
 
+
+// The 8u and 32f-logarithm rows in the primitives' shapes; the in-place forms pass the row
+// twice (the kernels read each sample before they write it).
+inline KvrStatus exp8u(const Kvr8u* s, Kvr8u* d, int len, int sf) {
+  OwnExp_8u_Sfs(s, d, len, sf);
+  return kvrStatusOk;
+}
+inline KvrStatus exp8u_i(Kvr8u* sd, int len, int sf) { return exp8u(sd, sd, len, sf); }
+inline KvrStatus ln8u_i(Kvr8u* sd, int len, int sf) { return OwnLn_8u(sd, sd, len, sf); }
+inline KvrStatus ln32f_i(Kvr32f* sd, int len) { return Own_Ln(sd, sd, len); }
+
 }  // namespace kvr
 
-extern "C" KvrStatus kvriExp_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvrsExp_32f);
-}
-extern "C" KvrStatus kvriExp_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                          [](const Kvr32f*, Kvr32f* d, int len) { return kvrsExp_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriExp_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvrsExp_32f);
-}
-extern "C" KvrStatus kvriExp_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                          [](const Kvr32f*, Kvr32f* d, int len) { return kvrsExp_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriExp_16s_C1RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsExp_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriExp_16s_C1IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsExp_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriExp_16s_C3RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsExp_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriExp_16s_C3IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::LastRow, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsExp_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriExp_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    kvr::OwnExp_8u_Sfs(s, d, len, scaleFactor);
-    return kvrStatusOk;
-  });
-}
-extern "C" KvrStatus kvriExp_8u_C1IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    kvr::OwnExp_8u_Sfs(s, d, len, scaleFactor);
-    return kvrStatusOk;
-  });
-}
-extern "C" KvrStatus kvriExp_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    kvr::OwnExp_8u_Sfs(s, d, len, scaleFactor);
-    return kvrStatusOk;
-  });
-}
-extern "C" KvrStatus kvriExp_8u_C3IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    kvr::OwnExp_8u_Sfs(s, d, len, scaleFactor);
-    return kvrStatusOk;
-  });
-}
-extern "C" KvrStatus kvriLn_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvr::Own_Ln);
-}
-extern "C" KvrStatus kvriLn_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                          kvr::Own_Ln);
-}
-extern "C" KvrStatus kvriLn_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvr::Own_Ln);
-}
-extern "C" KvrStatus kvriLn_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                          kvr::Own_Ln);
-}
-extern "C" KvrStatus kvriLn_16s_C1RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsLn_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_16s_C1IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsLn_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_16s_C3RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsLn_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_16s_C3IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsLn_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvr::OwnLn_8u(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_8u_C1IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvr::OwnLn_8u(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvr::OwnLn_8u(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriLn_8u_C3IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, false>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvr::OwnLn_8u(s, d, len, scaleFactor);
-  });
-}
+KVR_ROWS(kvriExp_32f_C1R, Kvr32f, LastRow, false, 1, kvrsExp_32f)
+KVR_ROWS_I(kvriExp_32f_C1IR, Kvr32f, LastRow, false, 1, kvrsExp_32f_I)
+KVR_ROWS(kvriExp_32f_C3R, Kvr32f, LastRow, false, 3, kvrsExp_32f)
+KVR_ROWS_I(kvriExp_32f_C3IR, Kvr32f, LastRow, false, 3, kvrsExp_32f_I)
+KVR_ROWS_SFS(kvriExp_16s_C1RSfs, Kvr16s, LastRow, false, 1, kvrsExp_16s_Sfs)
+KVR_ROWS_ISFS(kvriExp_16s_C1IRSfs, Kvr16s, LastRow, false, 1, kvrsExp_16s_ISfs)
+KVR_ROWS_SFS(kvriExp_16s_C3RSfs, Kvr16s, LastRow, false, 3, kvrsExp_16s_Sfs)
+KVR_ROWS_ISFS(kvriExp_16s_C3IRSfs, Kvr16s, LastRow, false, 3, kvrsExp_16s_ISfs)
+KVR_ROWS_SFS(kvriExp_8u_C1RSfs, Kvr8u, None, false, 1, kvr::exp8u)
+KVR_ROWS_ISFS(kvriExp_8u_C1IRSfs, Kvr8u, None, false, 1, kvr::exp8u_i)
+KVR_ROWS_SFS(kvriExp_8u_C3RSfs, Kvr8u, None, false, 3, kvr::exp8u)
+KVR_ROWS_ISFS(kvriExp_8u_C3IRSfs, Kvr8u, None, false, 3, kvr::exp8u_i)
+KVR_ROWS(kvriLn_32f_C1R, Kvr32f, First, false, 1, kvr::Own_Ln)
+KVR_ROWS_I(kvriLn_32f_C1IR, Kvr32f, First, false, 1, kvr::ln32f_i)
+KVR_ROWS(kvriLn_32f_C3R, Kvr32f, First, false, 3, kvr::Own_Ln)
+KVR_ROWS_I(kvriLn_32f_C3IR, Kvr32f, First, false, 3, kvr::ln32f_i)
+KVR_ROWS_SFS(kvriLn_16s_C1RSfs, Kvr16s, First, false, 1, kvrsLn_16s_Sfs)
+KVR_ROWS_ISFS(kvriLn_16s_C1IRSfs, Kvr16s, First, false, 1, kvrsLn_16s_ISfs)
+KVR_ROWS_SFS(kvriLn_16s_C3RSfs, Kvr16s, First, false, 3, kvrsLn_16s_Sfs)
+KVR_ROWS_ISFS(kvriLn_16s_C3IRSfs, Kvr16s, First, false, 3, kvrsLn_16s_ISfs)
+KVR_ROWS_SFS(kvriLn_8u_C1RSfs, Kvr8u, First, false, 1, kvr::OwnLn_8u)
+KVR_ROWS_ISFS(kvriLn_8u_C1IRSfs, Kvr8u, First, false, 1, kvr::ln8u_i)
+KVR_ROWS_SFS(kvriLn_8u_C3RSfs, Kvr8u, First, false, 3, kvr::OwnLn_8u)
+KVR_ROWS_ISFS(kvriLn_8u_C3IRSfs, Kvr8u, First, false, 3, kvr::ln8u_i)

@@ -48,263 +48,71 @@ inline KvrStatus copy_ac4_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, KvriSi
 
 }  // namespace kvr
 
-extern "C" KvrStatus kvriAbs_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvrsAbs_16s);
-}
-extern "C" KvrStatus kvriAbs_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvrsAbs_16s);
-}
+KVR_ROWS(kvriAbs_16s_C1R, Kvr16s, None, true, 1, kvrsAbs_16s)
+KVR_ROWS(kvriAbs_16s_C3R, Kvr16s, None, true, 3, kvrsAbs_16s)
 extern "C" KvrStatus kvriAbs_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize) {
   return kvr::abs_ac4(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-extern "C" KvrStatus kvriAbs_16s_C1IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                           [](const Kvr16s*, Kvr16s* d, int len) { return kvrsAbs_16s_I(d, len); });
-}
-extern "C" KvrStatus kvriAbs_16s_C3IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                           [](const Kvr16s*, Kvr16s* d, int len) { return kvrsAbs_16s_I(d, len); });
-}
+KVR_ROWS_I(kvriAbs_16s_C1IR, Kvr16s, None, true, 1, kvrsAbs_16s_I)
+KVR_ROWS_I(kvriAbs_16s_C3IR, Kvr16s, None, true, 3, kvrsAbs_16s_I)
 extern "C" KvrStatus kvriAbs_16s_AC4IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize) {
   return kvr::abs_ac4(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);
 }
-extern "C" KvrStatus kvriAbs_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvrsAbs_32f);
-}
-extern "C" KvrStatus kvriAbs_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvrsAbs_32f);
-}
+KVR_ROWS(kvriAbs_32f_C1R, Kvr32f, None, true, 1, kvrsAbs_32f)
+KVR_ROWS(kvriAbs_32f_C3R, Kvr32f, None, true, 3, kvrsAbs_32f)
 extern "C" KvrStatus kvriAbs_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
   return kvr::abs_ac4(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-extern "C" KvrStatus kvriAbs_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                           [](const Kvr32f*, Kvr32f* d, int len) { return kvrsAbs_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriAbs_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                           [](const Kvr32f*, Kvr32f* d, int len) { return kvrsAbs_32f_I(d, len); });
-}
+KVR_ROWS_I(kvriAbs_32f_C1IR, Kvr32f, None, true, 1, kvrsAbs_32f_I)
+KVR_ROWS_I(kvriAbs_32f_C3IR, Kvr32f, None, true, 3, kvrsAbs_32f_I)
 extern "C" KvrStatus kvriAbs_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
   return kvr::abs_ac4(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);
 }
-extern "C" KvrStatus kvriSqr_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqr_8u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqr_8u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqr_8u_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_8u_AC4R);
-}
-extern "C" KvrStatus kvriSqr_8u_C1IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr8u*, Kvr8u* d, int len) {
-    return kvrsSqr_8u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_8u_C3IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr8u*, Kvr8u* d, int len) {
-    return kvrsSqr_8u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_8u_AC4IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqr_8u_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_8u_AC4R);
-}
-extern "C" KvrStatus kvriSqr_16u_C1RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqr_16u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16u_C3RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqr_16u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16u_AC4RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqr_16u_Sfs(s, d, len, scaleFactor);
-  }, kvr::copy_ac4_16u);
-}
-extern "C" KvrStatus kvriSqr_16u_C1IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16u*, Kvr16u* d, int len) {
-    return kvrsSqr_16u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16u_C3IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16u*, Kvr16u* d, int len) {
-    return kvrsSqr_16u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16u_AC4IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqr_16u_Sfs(s, d, len, scaleFactor);
-  }, kvr::copy_ac4_16u);
-}
-extern "C" KvrStatus kvriSqr_16s_C1RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqr_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16s_C3RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqr_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16s_AC4RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqr_16s_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_16s_AC4R);
-}
-extern "C" KvrStatus kvriSqr_16s_C1IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsSqr_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16s_C3IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsSqr_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqr_16s_AC4IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqr_16s_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_16s_AC4R);
-}
-extern "C" KvrStatus kvriSqr_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvrsSqr_32f);
-}
-extern "C" KvrStatus kvriSqr_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvrsSqr_32f);
-}
-extern "C" KvrStatus kvriSqr_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, kvrsSqr_32f, kvriCopy_32f_AC4R);
-}
-extern "C" KvrStatus kvriSqr_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                         [](const Kvr32f*, Kvr32f* d, int len) { return kvrsSqr_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriSqr_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                         [](const Kvr32f*, Kvr32f* d, int len) { return kvrsSqr_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriSqr_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, kvrsSqr_32f, kvriCopy_32f_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_8u_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_8u_C1IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr8u*, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_8u_C3IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr8u*, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_8u_AC4IRSfs(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr8u* s, Kvr8u* d, int len) {
-    return kvrsSqrt_8u_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_8u_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_16u_C1RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16u_C3RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16u_AC4RSfs(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_Sfs(s, d, len, scaleFactor);
-  }, kvr::copy_ac4_16u);
-}
-extern "C" KvrStatus kvriSqrt_16u_C1IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16u*, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16u_C3IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::None, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16u*, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16u_AC4IRSfs(Kvr16u* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::None>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr16u* s, Kvr16u* d, int len) {
-    return kvrsSqrt_16u_Sfs(s, d, len, scaleFactor);
-  }, kvr::copy_ac4_16u);
-}
-extern "C" KvrStatus kvriSqrt_16s_C1RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16s_C3RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_Sfs(s, d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16s_AC4RSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::First>(pSrc, srcStep, pDst, dstStep, roiSize, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_16s_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_16s_C1IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16s_C3IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, [scaleFactor](const Kvr16s*, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_ISfs(d, len, scaleFactor);
-  });
-}
-extern "C" KvrStatus kvriSqrt_16s_AC4IRSfs(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {
-  return kvr::ac4_buffered_form<kvr::Report::First>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, [scaleFactor](const Kvr16s* s, Kvr16s* d, int len) {
-    return kvrsSqrt_16s_Sfs(s, d, len, scaleFactor);
-  }, kvriCopy_16s_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrc, srcStep, pDst, dstStep, roiSize, 1, kvrsSqrt_32f);
-}
-extern "C" KvrStatus kvriSqrt_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrc, srcStep, pDst, dstStep, roiSize, 3, kvrsSqrt_32f);
-}
-extern "C" KvrStatus kvriSqrt_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize) {
-  return kvr::ac4_buffered_form<kvr::Report::First>(pSrc, srcStep, pDst, dstStep, roiSize, kvrsSqrt_32f, kvriCopy_32f_AC4R);
-}
-extern "C" KvrStatus kvriSqrt_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1,
-                                                         [](const Kvr32f*, Kvr32f* d, int len) { return kvrsSqrt_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriSqrt_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::unary_rows_form<kvr::Report::First, true>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3,
-                                                         [](const Kvr32f*, Kvr32f* d, int len) { return kvrsSqrt_32f_I(d, len); });
-}
-extern "C" KvrStatus kvriSqrt_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize) {
-  return kvr::ac4_buffered_form<kvr::Report::First>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, kvrsSqrt_32f, kvriCopy_32f_AC4R);
-}
+KVR_ROWS_SFS(kvriSqr_8u_C1RSfs, Kvr8u, None, true, 1, kvrsSqr_8u_Sfs)
+KVR_ROWS_SFS(kvriSqr_8u_C3RSfs, Kvr8u, None, true, 3, kvrsSqr_8u_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqr_8u_AC4RSfs, Kvr8u, None, kvrsSqr_8u_Sfs, kvriCopy_8u_AC4R)
+KVR_ROWS_ISFS(kvriSqr_8u_C1IRSfs, Kvr8u, None, true, 1, kvrsSqr_8u_ISfs)
+KVR_ROWS_ISFS(kvriSqr_8u_C3IRSfs, Kvr8u, None, true, 3, kvrsSqr_8u_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqr_8u_AC4IRSfs, Kvr8u, None, kvrsSqr_8u_Sfs, kvriCopy_8u_AC4R)
+KVR_ROWS_SFS(kvriSqr_16u_C1RSfs, Kvr16u, None, true, 1, kvrsSqr_16u_Sfs)
+KVR_ROWS_SFS(kvriSqr_16u_C3RSfs, Kvr16u, None, true, 3, kvrsSqr_16u_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqr_16u_AC4RSfs, Kvr16u, None, kvrsSqr_16u_Sfs, kvr::copy_ac4_16u)
+KVR_ROWS_ISFS(kvriSqr_16u_C1IRSfs, Kvr16u, None, true, 1, kvrsSqr_16u_ISfs)
+KVR_ROWS_ISFS(kvriSqr_16u_C3IRSfs, Kvr16u, None, true, 3, kvrsSqr_16u_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqr_16u_AC4IRSfs, Kvr16u, None, kvrsSqr_16u_Sfs, kvr::copy_ac4_16u)
+KVR_ROWS_SFS(kvriSqr_16s_C1RSfs, Kvr16s, None, true, 1, kvrsSqr_16s_Sfs)
+KVR_ROWS_SFS(kvriSqr_16s_C3RSfs, Kvr16s, None, true, 3, kvrsSqr_16s_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqr_16s_AC4RSfs, Kvr16s, None, kvrsSqr_16s_Sfs, kvriCopy_16s_AC4R)
+KVR_ROWS_ISFS(kvriSqr_16s_C1IRSfs, Kvr16s, None, true, 1, kvrsSqr_16s_ISfs)
+KVR_ROWS_ISFS(kvriSqr_16s_C3IRSfs, Kvr16s, None, true, 3, kvrsSqr_16s_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqr_16s_AC4IRSfs, Kvr16s, None, kvrsSqr_16s_Sfs, kvriCopy_16s_AC4R)
+KVR_ROWS(kvriSqr_32f_C1R, Kvr32f, None, true, 1, kvrsSqr_32f)
+KVR_ROWS(kvriSqr_32f_C3R, Kvr32f, None, true, 3, kvrsSqr_32f)
+KVR_AC4_ROWS(kvriSqr_32f_AC4R, Kvr32f, None, kvrsSqr_32f, kvriCopy_32f_AC4R)
+KVR_ROWS_I(kvriSqr_32f_C1IR, Kvr32f, None, true, 1, kvrsSqr_32f_I)
+KVR_ROWS_I(kvriSqr_32f_C3IR, Kvr32f, None, true, 3, kvrsSqr_32f_I)
+KVR_AC4_ROWS_I(kvriSqr_32f_AC4IR, Kvr32f, None, kvrsSqr_32f, kvriCopy_32f_AC4R)
+KVR_ROWS_SFS(kvriSqrt_8u_C1RSfs, Kvr8u, None, true, 1, kvrsSqrt_8u_Sfs)
+KVR_ROWS_SFS(kvriSqrt_8u_C3RSfs, Kvr8u, None, true, 3, kvrsSqrt_8u_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqrt_8u_AC4RSfs, Kvr8u, None, kvrsSqrt_8u_Sfs, kvriCopy_8u_AC4R)
+KVR_ROWS_ISFS(kvriSqrt_8u_C1IRSfs, Kvr8u, None, true, 1, kvrsSqrt_8u_ISfs)
+KVR_ROWS_ISFS(kvriSqrt_8u_C3IRSfs, Kvr8u, None, true, 3, kvrsSqrt_8u_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqrt_8u_AC4IRSfs, Kvr8u, None, kvrsSqrt_8u_Sfs, kvriCopy_8u_AC4R)
+KVR_ROWS_SFS(kvriSqrt_16u_C1RSfs, Kvr16u, None, true, 1, kvrsSqrt_16u_Sfs)
+KVR_ROWS_SFS(kvriSqrt_16u_C3RSfs, Kvr16u, None, true, 3, kvrsSqrt_16u_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqrt_16u_AC4RSfs, Kvr16u, None, kvrsSqrt_16u_Sfs, kvr::copy_ac4_16u)
+KVR_ROWS_ISFS(kvriSqrt_16u_C1IRSfs, Kvr16u, None, true, 1, kvrsSqrt_16u_ISfs)
+KVR_ROWS_ISFS(kvriSqrt_16u_C3IRSfs, Kvr16u, None, true, 3, kvrsSqrt_16u_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqrt_16u_AC4IRSfs, Kvr16u, None, kvrsSqrt_16u_Sfs, kvr::copy_ac4_16u)
+KVR_ROWS_SFS(kvriSqrt_16s_C1RSfs, Kvr16s, First, true, 1, kvrsSqrt_16s_Sfs)
+KVR_ROWS_SFS(kvriSqrt_16s_C3RSfs, Kvr16s, First, true, 3, kvrsSqrt_16s_Sfs)
+KVR_AC4_ROWS_SFS(kvriSqrt_16s_AC4RSfs, Kvr16s, First, kvrsSqrt_16s_Sfs, kvriCopy_16s_AC4R)
+KVR_ROWS_ISFS(kvriSqrt_16s_C1IRSfs, Kvr16s, First, true, 1, kvrsSqrt_16s_ISfs)
+KVR_ROWS_ISFS(kvriSqrt_16s_C3IRSfs, Kvr16s, First, true, 3, kvrsSqrt_16s_ISfs)
+KVR_AC4_ROWS_ISFS(kvriSqrt_16s_AC4IRSfs, Kvr16s, First, kvrsSqrt_16s_Sfs, kvriCopy_16s_AC4R)
+KVR_ROWS(kvriSqrt_32f_C1R, Kvr32f, First, true, 1, kvrsSqrt_32f)
+KVR_ROWS(kvriSqrt_32f_C3R, Kvr32f, First, true, 3, kvrsSqrt_32f)
+KVR_AC4_ROWS(kvriSqrt_32f_AC4R, Kvr32f, First, kvrsSqrt_32f, kvriCopy_32f_AC4R)
+KVR_ROWS_I(kvriSqrt_32f_C1IR, Kvr32f, First, true, 1, kvrsSqrt_32f_I)
+KVR_ROWS_I(kvriSqrt_32f_C3IR, Kvr32f, First, true, 3, kvrsSqrt_32f_I)
+KVR_AC4_ROWS_I(kvriSqrt_32f_AC4IR, Kvr32f, First, kvrsSqrt_32f, kvriCopy_32f_AC4R)

@@ -72,6 +72,77 @@ inline KvrStatus ac4_buffered_form(const T* s, int ss, T* d, int ds, KvriSize ro
   return status;
 }
 
+// The row shapes of the primitives: (src, dst, len), in place (srcDst, len), and both with a
+// scale factor last. The adapters below bind them to the forms above; in-place forms without
+// an in-place primitive pass the row twice.
+template <class T> using RowFn = KvrStatus (*)(const T*, T*, int);
+template <class T> using RowFnI = KvrStatus (*)(T*, int);
+template <class T> using RowFnSfs = KvrStatus (*)(const T*, T*, int, int);
+template <class T> using RowFnISfs = KvrStatus (*)(T*, int, int);
+template <class T> using CopyFn = KvrStatus (*)(const T*, int, T*, int, KvriSize);
+
+template <Report R, bool kSS, class T>
+inline KvrStatus rows(RowFn<T> f, const T* s, int ss, T* d, int ds, KvriSize roi, int ch) {
+  return unary_rows_form<R, kSS>(s, ss, d, ds, roi, ch, f);
+}
+template <Report R, bool kSS, class T> inline KvrStatus rows_i(RowFnI<T> f, T* sd, int sds, KvriSize roi, int ch) {
+  return unary_rows_form<R, kSS>(sd, sds, sd, sds, roi, ch, [f](const T*, T* d, int n) { return f(d, n); });
+}
+template <Report R, bool kSS, class T>
+inline KvrStatus rows_sfs(RowFnSfs<T> f, const T* s, int ss, T* d, int ds, KvriSize roi, int ch, int sf) {
+  return unary_rows_form<R, kSS>(s, ss, d, ds, roi, ch, [f, sf](const T* a, T* b, int n) { return f(a, b, n, sf); });
+}
+template <Report R, bool kSS, class T> inline KvrStatus rows_isfs(RowFnISfs<T> f, T* sd, int sds, KvriSize roi, int ch, int sf) {
+  return unary_rows_form<R, kSS>(sd, sds, sd, sds, roi, ch, [f, sf](const T*, T* d, int n) { return f(d, n, sf); });
+}
+template <Report R, class T>
+inline KvrStatus ac4_rows(RowFn<T> f, CopyFn<T> copy, const T* s, int ss, T* d, int ds, KvriSize roi) {
+  return ac4_buffered_form<R>(s, ss, d, ds, roi, f, copy);
+}
+template <Report R, class T>
+inline KvrStatus ac4_rows_sfs(RowFnSfs<T> f, CopyFn<T> copy, const T* s, int ss, T* d, int ds, KvriSize roi, int sf) {
+  return ac4_buffered_form<R>(s, ss, d, ds, roi, [f, sf](const T* a, T* b, int n) { return f(a, b, n, sf); }, copy);
+}
+
 }  // namespace kvr
+
+// ---- one forwarding macro per signature shape ----------------------------------------------
+// R: the Report rule; kSS: rows advance by sample_step; ch: samples per pixel (C1 1, C3 3).
+#define KVR_ROWS(name, T, R, kSS, ch, f)                                                         \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) { \
+    return kvr::rows<kvr::Report::R, kSS, T>(f, pSrc, srcStep, pDst, dstStep, roiSize, ch);      \
+  }
+#define KVR_ROWS_I(name, T, R, kSS, ch, f)                                                       \
+  extern "C" KvrStatus name(T* pSrcDst, int srcDstStep, KvriSize roiSize) {                     \
+    return kvr::rows_i<kvr::Report::R, kSS, T>(f, pSrcDst, srcDstStep, roiSize, ch);             \
+  }
+#define KVR_ROWS_SFS(name, T, R, kSS, ch, f)                                                     \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize, \
+                            int scaleFactor) {                                                  \
+    return kvr::rows_sfs<kvr::Report::R, kSS, T>(f, pSrc, srcStep, pDst, dstStep, roiSize, ch, scaleFactor); \
+  }
+#define KVR_ROWS_ISFS(name, T, R, kSS, ch, f)                                                    \
+  extern "C" KvrStatus name(T* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {    \
+    return kvr::rows_isfs<kvr::Report::R, kSS, T>(f, pSrcDst, srcDstStep, roiSize, ch, scaleFactor); \
+  }
+// AC4 through the row buffer; the in-place forms run the not-in-place primitive from the
+// source-destination row into the buffer.
+#define KVR_AC4_ROWS(name, T, R, f, copy)                                                        \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) { \
+    return kvr::ac4_rows<kvr::Report::R, T>(f, copy, pSrc, srcStep, pDst, dstStep, roiSize);     \
+  }
+#define KVR_AC4_ROWS_I(name, T, R, f, copy)                                                      \
+  extern "C" KvrStatus name(T* pSrcDst, int srcDstStep, KvriSize roiSize) {                     \
+    return kvr::ac4_rows<kvr::Report::R, T>(f, copy, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize); \
+  }
+#define KVR_AC4_ROWS_SFS(name, T, R, f, copy)                                                    \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize, \
+                            int scaleFactor) {                                                  \
+    return kvr::ac4_rows_sfs<kvr::Report::R, T>(f, copy, pSrc, srcStep, pDst, dstStep, roiSize, scaleFactor); \
+  }
+#define KVR_AC4_ROWS_ISFS(name, T, R, f, copy)                                                   \
+  extern "C" KvrStatus name(T* pSrcDst, int srcDstStep, KvriSize roiSize, int scaleFactor) {    \
+    return kvr::ac4_rows_sfs<kvr::Report::R, T>(f, copy, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor); \
+  }
 
 #endif  // KVRI_ARITH_UNARY_ROWS_H
