@@ -159,10 +159,10 @@ TEST(ExpLn, FloatAndSixteenBitFormsGiveThePrimitivesSamples) {
       };
       EXPECT_TRUE(roitest::sweep<Kvr16s>(s.ch, s.ch, Into::D, [&](const Kvr16s* a, int as, const Kvr16s*, int, Kvr16s* d, int ds,
                                                                   KvriSize r) { return quiet(s.r(a, as, d, ds, r, sf)); }, want,
-                                         Widths::Quick)) << s.name << " sf " << sf;
+                                         Widths::Quick, 2)) << s.name << " sf " << sf;
       EXPECT_TRUE(roitest::sweep<Kvr16s>(s.ch, s.ch, Into::A, [&](const Kvr16s* a, int as, const Kvr16s*, int, Kvr16s*, int,
                                                                   KvriSize r) { return quiet(s.ir(const_cast<Kvr16s*>(a), as, r, sf)); },
-                                         want, Widths::Quick)) << s.name << " in place, sf " << sf;
+                                         want, Widths::Quick, 2)) << s.name << " in place, sf " << sf;
     }
   // The 8u forms, C3 and in place, against the kernel on the same samples.
   for (int sf : {0, -3, 9}) {

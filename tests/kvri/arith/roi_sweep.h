@@ -66,7 +66,8 @@ enum class Widths { Full, Quick };
 
 template <class T> using Call = KvrStatus (*)(const T*, int, const T*, int, T*, int, KvriSize);
 
-// sweep: runs call(A, B, D, roi) over the geometries and checks the `used` samples of the
+// sweep: runs call(A, B, D, roi) over the geometries (padAlign > 1: steps and start offsets
+// multiples of it, for functions whose row primitives need aligned samples) and checks the `used` samples of the
 // receiving image against want(x, y, c) bit for bit, every other byte of it (alpha, padding,
 // the bytes around and after the ROI) unchanged, and the other images untouched.
 template <class T, class F, class W>
@@ -84,6 +85,7 @@ template <class T, class F, class W>
   const int s = int(sizeof(T));
   for (int w : ws)
     for (int al : offs) {
+      if (al % padAlign) continue;  // padAlign > 1: samples at their natural alignment
       const int h = 1 + (w + al) % 3;
       auto pad = [padAlign](int p) { return (p + padAlign - 1) / padAlign * padAlign; };
       Image<T> a(w, h, ch, pad(2 * al + 1), al);
