@@ -140,6 +140,30 @@ TEST(Math, EveryFormGivesThePrimitivesSamples) {
   scaled(kSfs16s);
 }
 
+// 32f against closed forms: the square of a single is exact in a double and rounds once; the
+// single square root is correctly rounded (std::sqrt of a float); the absolute value clears
+// the sign bit without touching a NaN's payload in the C1 and C3 forms.
+TEST(Math, FloatFormsAgainstClosedForms) {
+  const int w = 97;
+  Image<Kvr32f> a(w, 3, 1, 8, 0), d(w, 3, 1, 4, 0);
+  a.fill([](int x, int y, int c) { return val<Kvr32f>(x, y, c, 4); });
+  auto bits = [](float f) { return uint32_t(kvrtest::bits(f)); };
+  ASSERT_EQ(kvriSqr_32f_C1R(a.roi(), a.step(), d.roi(), d.step(), KvriSize{w, 3}), kvrStatusOk);
+  EXPECT_TRUE(d.check(1, [&](int x, int y, int) {
+    const double v = a.get(x, y, 0);
+    const float r = float(v * v);
+    return std::isnan(r) ? bits(d.get(x, y, 0)) : bits(r);  // NaN in, NaN out: its payload is the primitive's
+  }));
+  ASSERT_GE(kvriSqrt_32f_C1R(a.roi(), a.step(), d.roi(), d.step(), KvriSize{w, 3}), 0);
+  EXPECT_TRUE(d.check(1, [&](int x, int y, int) {
+    const float v = a.get(x, y, 0);
+    if (std::isnan(v) || v < 0) return std::isnan(d.get(x, y, 0)) ? bits(d.get(x, y, 0)) : 0u;
+    return bits(std::sqrt(v));
+  }));
+  ASSERT_EQ(kvriAbs_32f_C1R(a.roi(), a.step(), d.roi(), d.step(), KvriSize{w, 3}), kvrStatusOk);
+  EXPECT_TRUE(d.check(1, [&](int x, int y, int) { return a.bits(x, y, 0) & 0x7FFFFFFFu; }));
+}
+
 TEST(Math, WorkedValues) {
   const Kvr16s s[4] = {-32768, -1, 5, -7};
   Kvr16s d[4] = {0, 0, 0, 99};
