@@ -285,4 +285,13 @@ class FixedScope {
 
 }  // namespace kvr::x87
 
+// ---- absolute value on the unit (fabs): the sign bit of the loaded value cleared; a
+// signalling NaN has been made quiet by the load. --------------------------------------------
+namespace kvr::x87 {
+inline ext abs(ext a) {
+  __asm__ __volatile__("fabs" : "+t"(a));
+  return a;
+}
+}  // namespace kvr::x87
+
 #endif  // KVRS_X87_H

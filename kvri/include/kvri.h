@@ -20,4 +20,6 @@
 #include "kvri_tone.h"
 #include "kvri_arith_complexc.h"
 #include "kvri_lut.h"
+#include "kvri_alpha.h"
+#include "kvri_math.h"
 #endif /* KVRI_H */

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -38,6 +39,22 @@ template <class T> T val(int x, int y, int c, int salt) {
   }
 }
 
+// 32f samples are bit patterns: signed zeros, infinities, quiet and signalling NaNs with
+// payloads, denormals, negative values, and hashed patterns of every kind.
+template <> inline Kvr32f val<Kvr32f>(int x, int y, int c, int salt) {
+  uint32_t h = uint32_t(x + 1) * 0x9E3779B1u ^ uint32_t(y + 17) * 0x85EBCA77u ^ uint32_t(c + 5 * salt + 3) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  static const uint32_t special[] = {0x80000000u, 0x00000000u, 0xBF800000u, 0x7F800001u, 0xFFC00123u,
+                                     0x7F800000u, 0xFF800000u, 0x00000007u, 0x3F800000u, 0xC2F60000u};
+  uint32_t b = h % 3 == 0 ? special[(h >> 3) % 10] : h;
+  if (h % 3 == 1) b = (b & 0x807FFFFFu) | ((0x70u + (h >> 24) % 32u) << 23);  // ordinary magnitudes
+  float f;
+  std::memcpy(&f, &b, 4);
+  return f;
+}
+
 // Into: the image that holds the result (D: out of place; B: in place on the second source;
 // A: in place on the only source).
 enum class Into { D, B, A };
@@ -49,11 +66,13 @@ enum class Widths { Full, Quick };
 
 template <class T> using Call = KvrStatus (*)(const T*, int, const T*, int, T*, int, KvriSize);
 
-// sweep: runs call(A, B, D, roi) over the geometries and checks the `used` samples of the
+// sweep: runs call(A, B, D, roi) over the geometries (padAlign > 1: steps and start offsets
+// multiples of it, for functions whose row primitives need aligned samples) and checks the `used` samples of the
 // receiving image against want(x, y, c) bit for bit, every other byte of it (alpha, padding,
 // the bytes around and after the ROI) unchanged, and the other images untouched.
 template <class T, class F, class W>
-::testing::AssertionResult sweep(int ch, int used, Into into, F&& call, W&& want, Widths widths = Widths::Full) {
+::testing::AssertionResult sweep(int ch, int used, Into into, F&& call, W&& want, Widths widths = Widths::Full,
+                                 int padAlign = 1) {
   std::vector<int> ws, offs;
   if (widths == Widths::Full) {
     for (int w = 1; w <= 40; ++w) ws.push_back(w);
@@ -66,10 +85,12 @@ template <class T, class F, class W>
   const int s = int(sizeof(T));
   for (int w : ws)
     for (int al : offs) {
+      if (al % padAlign) continue;  // padAlign > 1: samples at their natural alignment
       const int h = 1 + (w + al) % 3;
-      Image<T> a(w, h, ch, 2 * al + 1, al);
-      Image<T> b(w, h, ch, s + 3, al % 2 ? kvrtest::kAbut : (al * 3) % 8);
-      Image<T> d(w, h, ch, 4 * s + 1, al % 2 ? (al * 5) % 8 : kvrtest::kAbut);
+      auto pad = [padAlign](int p) { return (p + padAlign - 1) / padAlign * padAlign; };
+      Image<T> a(w, h, ch, pad(2 * al + 1), al);
+      Image<T> b(w, h, ch, pad(s + 3), al % 2 ? kvrtest::kAbut : (al * 3) % 8);
+      Image<T> d(w, h, ch, pad(4 * s + 1), al % 2 ? (al * 5) % 8 : kvrtest::kAbut);
       a.fill([](int x, int y, int c) { return val<T>(x, y, c, 1); }, used);
       b.fill([](int x, int y, int c) { return val<T>(x, y, c, 2); }, used);
       const KvrStatus st = call(a.roi(), a.step(), b.roi(), b.step(), d.roi(), d.step(), KvriSize{w, h});
@@ -123,6 +144,24 @@ inline std::vector<Bad> size_first(int pointers, int steps) {
     t.push_back({-1, s, false, {0, 3}, kvrStatusBadSize});
     t.push_back({-1, s, true, {4, 3}, kvrStatusBadStep});
   }
+  return t;
+}
+
+// The library's usual order: pointers -8, size -6, steps -14.
+inline std::vector<Bad> size_before_steps(int pointers, int steps) {
+  std::vector<Bad> t;
+  for (int p = 0; p < pointers; ++p) {
+    t.push_back({p, -1, false, {4, 3}, kvrStatusNullPointer});
+    t.push_back({p, 0, false, {0, 0}, kvrStatusNullPointer});  // null beats size and steps
+  }
+  for (int s = 0; s < steps; ++s) {
+    t.push_back({-1, s, false, {4, 3}, kvrStatusBadStep});
+    t.push_back({-1, s, true, {4, 3}, kvrStatusBadStep});
+    t.push_back({-1, s, false, {0, 3}, kvrStatusBadSize});  // size before steps
+  }
+  t.push_back({-1, -1, false, {0, 3}, kvrStatusBadSize});
+  t.push_back({-1, -1, false, {4, 0}, kvrStatusBadSize});
+  t.push_back({-1, -1, false, {-5, 3}, kvrStatusBadSize});
   return t;
 }
 
