@@ -7,4 +7,5 @@
 #include "kvri_arith.h"
 #include "kvri_convert.h"
 #include "kvri_channel.h"
+#include "kvri_reduce.h"
 #endif /* KVRI_H */
