@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/exchange/typed.h"
 #include "support/image.h"
 
 using kvrtest::Image;
+using kvrtest::sample_bits;
 
 namespace {
 
-template <class T> typename Image<T>::Bits bits_at(int x, int y, int c) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(c + 3) * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  if (sizeof(T) == 4 && (x + c) % 3 == 0) return typename Image<T>::Bits((x + y) % 2 ? 0x7F800001u : 0x80000000u);  // sNaN, -0.0
-  return typename Image<T>::Bits(h);
-}
 
 template <class T> using SwapFn = KvrStatus (*)(const T*, int, T*, int, KvriSize, const int*);
 template <class T> struct Case { const char* name; SwapFn<T> fn; int ch; };
@@ -33,7 +29,7 @@ template <class T, size_t N> void swap_everywhere(const Case<T> (&cases)[N]) {
           const bool contiguous = al == 8;
           Image<T> src(w, 3, cs.ch, contiguous ? 0 : 5, contiguous ? kvrtest::kAbut : al);
           Image<T> dst(w, 3, cs.ch, contiguous ? 0 : 3, contiguous ? kvrtest::kAbut : (al * 5) % 8);
-          src.fill([](int x, int y, int c) { return bits_at<T>(x, y, c); }, 3);
+          src.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c); }, 3);
           ASSERT_EQ(cs.fn(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, 3}, o), kvrStatusOk);
           ASSERT_TRUE(dst.check(3, [&](int x, int y, int c) { return src.bits(x, y, o[c]); }))
               << cs.name << " order " << o[0] << o[1] << o[2] << " width " << w << " offset " << al;
