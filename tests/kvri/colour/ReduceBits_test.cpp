@@ -12,6 +12,7 @@
 #include "kvri.h"
 #include "kvrs.h"
 #include "support/image.h"
+#include "support/same_bits.h"
 
 using kvrtest::Image;
 
@@ -428,6 +429,29 @@ TEST(ReduceBits, RandDrawsAndRepeatability) {
   }
 }
 
+// Both flavours give the same bytes: every method, noise off and on, on 32f and 16s sources.
+TEST(ReduceBits, SameBytesOnBothFlavours) {
+  kvrtest::Lcg g{11};
+  std::vector<float> f(300);
+  std::vector<Kvr16s> s(300);
+  for (size_t i = 0; i < f.size(); ++i) {
+    f[i] = float(g.next() % 100001) / 100000.f;
+    s[i] = Kvr16s(g.next());
+  }
+  uint64_t h = 0;
+  for (int type : {1, 2, 3, 4})
+    for (int noise : {0, 45}) {
+      Kvr8u d8[300];
+      Kvr16s d16[300];
+      std::srand(3);
+      kvriReduceBits_32f8u_C3R(f.data(), 120, d8, 30, KvriSize{10, 10}, noise, type, 6);
+      kvriReduceBits_16s_C1R(s.data(), 60, d16, 60, KvriSize{30, 10}, noise, type, 1000);
+      kvriReduceBits_16s8u_AC4R(s.data(), 80, d8, 40, KvriSize{10, 7}, noise, type, 9);
+      h = h * 1000003 + (kvrtest::fnv(d8, 280) ^ kvrtest::fnv(d16, 300));
+    }
+  EXPECT_EQ(h, 0xe4c5ab431e64bc89ull) << std::hex << h;
+}
+
 // Error diffusion keeps the local mean: a smooth 16u ramp reduced to 5 levels has block means
 // within a fraction of a step of the source's.
 TEST(ReduceBits, ErrorDiffusionKeepsTheLocalMean) {
@@ -450,3 +474,55 @@ TEST(ReduceBits, ErrorDiffusionKeepsTheLocalMean) {
 }
 
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Allocation failures, injected: while armed, the k-th heap request of the call fails, and
+// every block handed out during the call must be released again (the sanitizer flavour has
+// heap functions of its own, so it skips this).
+extern "C" void* __libc_malloc(size_t);
+extern "C" void __libc_free(void*);
+namespace {
+int gFailAt = 0, gRequests = 0, gLive = 0;
+bool gArmed = false;
+}  // namespace
+extern "C" void* malloc(size_t n) {
+  if (!gArmed) return __libc_malloc(n);
+  if (++gRequests == gFailAt) return nullptr;
+  void* p = __libc_malloc(n);
+  if (p) ++gLive;
+  return p;
+}
+extern "C" void free(void* p) {
+  if (gArmed && p) --gLive;
+  __libc_free(p);
+}
+namespace {
+TEST(ReduceBits, EachAllocationFailingGivesOutOfMemoryAndLeaksNothing) {
+  const int w = 9, h = 4;
+  std::vector<Kvr16u> src(size_t(3 * w * h));
+  for (size_t i = 0; i < src.size(); ++i) src[i] = Kvr16u(i * 1777);
+  std::vector<Kvr8u> dst(size_t(3 * w * h), 0x3C);
+  const std::vector<Kvr8u> keep = dst;
+  for (int type : {1, 2, 3, 4})
+    for (int noise : {0, 25}) {
+      // Count the requests of a good call, then fail each in turn.
+      gRequests = 0, gLive = 0, gFailAt = 0, gArmed = true;
+      KvrStatus st = kvriReduceBits_16u8u_C3R(src.data(), 6 * w, dst.data(), 3 * w, KvriSize{w, h}, noise, type, 4);
+      gArmed = false;
+      ASSERT_EQ(st, kvrStatusOk);
+      ASSERT_EQ(gLive, 0) << "type " << type << " noise " << noise;
+      const int requests = gRequests;
+      EXPECT_EQ(requests, (type == 4 ? 0 : 1) + (noise ? 4 : 0)) << "type " << type << " noise " << noise;
+      for (int k = 1; k <= requests; ++k) {
+        std::vector<Kvr8u> d = keep;
+        gRequests = 0, gLive = 0, gFailAt = k, gArmed = true;
+        st = kvriReduceBits_16u8u_C3R(src.data(), 6 * w, d.data(), 3 * w, KvriSize{w, h}, noise, type, 4);
+        gArmed = false;
+        EXPECT_EQ(st, kvrStatusOutOfMemory) << "type " << type << " noise " << noise << " request " << k;
+        EXPECT_EQ(gLive, 0) << "a block leaked: type " << type << " noise " << noise << " request " << k;
+        EXPECT_EQ(d, keep) << "type " << type << " noise " << noise << " request " << k;
+      }
+    }
+}
+}  // namespace
+#endif
