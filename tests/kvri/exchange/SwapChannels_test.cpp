@@ -1,6 +1,9 @@
 // tests/kvri/exchange/SwapChannels_test.cpp: kvriSwapChannels_*.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -68,5 +71,56 @@ TEST(SwapChannels, ErrorsInOrderWriteNothing) {
   }
   EXPECT_TRUE(dst.unchanged());
 }
+
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// A contiguous 8u C3 ROI of more than 2^31 bytes is one run whose length does not fit 32 bits;
+// every pixel must still be swapped. Every row but the last maps the same small shared file and
+// the last row has pages of its own, so a run cut short or dropped leaves the last row (or
+// every row) as it was.
+class AliasedRows {
+ public:
+  static constexpr size_t kRow = 3 * 32768;       // page-aligned rows of 32768 pixels
+  static constexpr int kRows = 21846;             // 2^31 + 65536 bytes in all
+  AliasedRows() {
+    const size_t total = kRow * kRows;
+    void* m = mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) return;
+    base_ = static_cast<uint8_t*>(m);
+    fd_ = memfd_create("kvr-swap-row", 0);
+    if (fd_ < 0 || ftruncate(fd_, off_t(2 * kRow)) != 0) return;
+    for (int y = 0; y < kRows; ++y)
+      if (mmap(base_ + size_t(y) * kRow, kRow, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd_,
+               y == kRows - 1 ? off_t(kRow) : 0) == MAP_FAILED)
+        return;
+    ok_ = true;
+  }
+  ~AliasedRows() {
+    if (base_) munmap(base_, kRow * kRows);
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return ok_; }
+  uint8_t* row(int y) const { return base_ + size_t(y) * kRow; }
+
+ private:
+  uint8_t* base_ = nullptr;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+TEST(SwapChannels, ContiguousRoiBeyondTwoGigabytesIsSwappedInFull) {
+  AliasedRows src, dst;
+  if (!src.ok() || !dst.ok()) GTEST_SKIP() << "cannot map the aliased images";
+  static_assert(AliasedRows::kRow * AliasedRows::kRows > (size_t(1) << 31), "more than 2^31 bytes");
+  const KvriSize roi{int(AliasedRows::kRow / 3), AliasedRows::kRows};
+  const int step = int(AliasedRows::kRow), order[3] = {2, 0, 1};
+  for (int y : {0, AliasedRows::kRows - 1}) {
+    for (size_t i = 0; i < AliasedRows::kRow; ++i) src.row(y)[i] = uint8_t(i * 7 + size_t(y));
+    std::memset(dst.row(y), 0x11, AliasedRows::kRow);
+  }
+  ASSERT_EQ(kvriSwapChannels_8u_C3R(src.row(0), step, dst.row(0), step, roi, order), kvrStatusOk);
+  for (int y : {0, AliasedRows::kRows - 1})
+    for (size_t p = 0; p < AliasedRows::kRow; p += 3)
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(dst.row(y)[p + size_t(c)], src.row(y)[p + size_t(order[c])]) << "row " << y << " byte " << p;
+}
+#endif
 
 }  // namespace
