@@ -1,14 +1,12 @@
 // tests/kvri/exchange/SwapChannels_test.cpp: kvriSwapChannels_*.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <vector>
 
 #include "kvri.h"
 #include "kvri/exchange/typed.h"
+#include "support/aliased.h"
 #include "support/image.h"
 
 using kvrtest::Image;
@@ -74,38 +72,8 @@ TEST(SwapChannels, ErrorsInOrderWriteNothing) {
 
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 // A contiguous 8u C3 ROI of more than 2^31 bytes is one run whose length does not fit 32 bits;
-// every pixel must still be swapped. Every row but the last maps the same small shared file and
-// the last row has pages of its own, so a run cut short or dropped leaves the last row (or
-// every row) as it was.
-class AliasedRows {
- public:
-  static constexpr size_t kRow = 3 * 32768;       // page-aligned rows of 32768 pixels
-  static constexpr int kRows = 21846;             // 2^31 + 65536 bytes in all
-  AliasedRows() {
-    const size_t total = kRow * kRows;
-    void* m = mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (m == MAP_FAILED) return;
-    base_ = static_cast<uint8_t*>(m);
-    fd_ = memfd_create("kvr-swap-row", 0);
-    if (fd_ < 0 || ftruncate(fd_, off_t(2 * kRow)) != 0) return;
-    for (int y = 0; y < kRows; ++y)
-      if (mmap(base_ + size_t(y) * kRow, kRow, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd_,
-               y == kRows - 1 ? off_t(kRow) : 0) == MAP_FAILED)
-        return;
-    ok_ = true;
-  }
-  ~AliasedRows() {
-    if (base_) munmap(base_, kRow * kRows);
-    if (fd_ >= 0) close(fd_);
-  }
-  bool ok() const { return ok_; }
-  uint8_t* row(int y) const { return base_ + size_t(y) * kRow; }
-
- private:
-  uint8_t* base_ = nullptr;
-  int fd_ = -1;
-  bool ok_ = false;
-};
+// every pixel must still be swapped. Page-aligned rows of 32768 pixels, 2^31 + 65536 bytes.
+using AliasedRows = kvrtest::AliasedRows<3 * 32768, 21846>;
 TEST(SwapChannels, ContiguousRoiBeyondTwoGigabytesIsSwappedInFull) {
   AliasedRows src, dst;
   if (!src.ok() || !dst.ok()) GTEST_SKIP() << "cannot map the aliased images";
