@@ -1,7 +1,6 @@
 // tests/kvri/exchange/Copy_test.cpp: kvriCopy_*.
 #include <gtest/gtest.h>
 
-
 #include <cstring>
 #include <vector>
 
