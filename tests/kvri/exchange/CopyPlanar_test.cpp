@@ -50,7 +50,7 @@ template <class T> struct Planes {
 // bits and the bytes around every written sample checked.
 template <class T> void round_trip() {
   for (const auto& cs : Cases<T>::v)
-    for (int w : {1, 2, 3, 7, 16, 33})
+    for (int w : {1, 2, 3, 7, 16, 31, 32, 33, 65, 100})
       for (int al = 0; al < 9; ++al) {
         const bool contiguous = al == 8;
         const int h = 3;
