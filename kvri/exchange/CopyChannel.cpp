@@ -19,8 +19,20 @@ template <class T, int SS, int DS, int K, Run R> KvrStatus channel_form(const T*
     if (contiguous_as_one(roi, sizeof(T), SS, ss, ds)) e = Extent{e.width * size_t(roi.height), 1};
   if constexpr (R == Run::WideDest)
     if (contiguous_as_one(roi, sizeof(T), DS, ds, ss)) e = Extent{e.width * size_t(roi.height), 1};
-  for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) { strided_row<SS, DS, K>(rs, rd, e.width); },
-           img(as_bits(s), ss), img(as_bits(d), ds));
+  for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) {
+    size_t x = 0;
+    if constexpr (DS == 1 && K == 1 && SS > 1) {
+      // Extraction by packed blocks. A block reads the 32 whole pixels from the channel
+      // sample on, so it ends up to SS - 1 samples past its last channel sample: blocks stop
+      // before the last pixel, which the loop below moves, and so stay inside the row.
+      if (e.width > 32) {
+        pk::Scope scope;
+        Bits<T>* out[1] = {rd};
+        for (; x + 32 < e.width; x += 32) to_planes_block<T, SS, 1>(rs, out, x);
+      }
+    }
+    strided_row<SS, DS, K>(rs + x * SS, rd + x * DS, e.width - x);
+  }, img(as_bits(s), ss), img(as_bits(d), ds));
   return kvrStatusOk;
 }
 

@@ -1,7 +1,6 @@
 // kvri/exchange/CopyPlanar.cpp: kvriCopy_* between interleaved pixels and separate planes.
 #include "kvri_channel.h"
 #include "kvri/exchange/strided.h"
-#include "common/pk.h"
 
 namespace kvr {
 namespace {
@@ -14,69 +13,6 @@ KvrStatus check_planar(const A* first, const B* second, const P* const* planes, 
   for (int c = 0; c < CH; ++c)
     if (!planes[c]) return kvrStatusNullPointer;
   return check_image(roi, {ss, ds});
-}
-
-// ---- packed blocks of 32 pixels ---------------------------------------------------------------
-// The 32 x CH samples of a block, read as a sequence and split into halves, interleaved sample
-// by sample (the unpacks of each vector of the first half with its partner in the second) is a
-// perfect shuffle: the sample at position j moves to 2j mod (32 CH - 1). Five of them move
-// j = CH p + c to 2^5 (CH p + c) = 32 CH p + 32 c, which is p + 32 c modulo 32 CH - 1: pixel p
-// of channel c lands at p in plane c. Planes to pixels undo it with five inverse shuffles (even
-// samples to the first half, odd to the second, by masks and saturating packs of values that
-// fit), the 32-bit samples excepted (no such pack): those go sample by sample.
-template <class T> inline void zip(pk::V a, pk::V b, pk::V& lo, pk::V& hi) {
-  if constexpr (sizeof(T) == 1) lo = pk::unpacklo8(a, b), hi = pk::unpackhi8(a, b);
-  else if constexpr (sizeof(T) == 2) lo = pk::unpacklo16(a, b), hi = pk::unpackhi16(a, b);
-  else lo = pk::unpacklo32(a, b), hi = pk::unpackhi32(a, b);
-}
-template <class T> inline void unzip(pk::V a, pk::V b, pk::V& even, pk::V& odd) {
-  if constexpr (sizeof(T) == 1) {
-    const pk::V low = pk::set1_16(0x00FF);
-    even = pk::packus_s16(pk::and_(a, low), pk::and_(b, low));
-    odd = pk::packus_s16(pk::srl16(a, 8), pk::srl16(b, 8));
-  } else {
-    even = pk::packs_s32(pk::sra32(pk::sll32(a, 16), 16), pk::sra32(pk::sll32(b, 16), 16));
-    odd = pk::packs_s32(pk::sra32(a, 16), pk::sra32(b, 16));
-  }
-}
-// The loops are unrolled in full so that the block stays in registers.
-template <class T, int CH> constexpr int kBlockVecs = 32 * CH * int(sizeof(T)) / pk::kBytes;
-
-// to_planes_block: the 32 pixels from pixel x of s into planes p[c] from x on.
-template <class T, int CH> inline void to_planes_block(const Bits<T>* s, Bits<T>* const* p, size_t x) {
-  constexpr int V = kBlockVecs<T, CH>, H = V / 2, per = V / CH;
-  pk::V v[V], w[V];
-  #pragma GCC unroll 64
-  for (int i = 0; i < V; ++i) v[i] = pk::loadu(reinterpret_cast<const uint8_t*>(s + x * CH) + i * pk::kBytes);
-  #pragma GCC unroll 64
-  for (int round = 0; round < 5; ++round) {
-    #pragma GCC unroll 64
-    for (int i = 0; i < H; ++i) zip<T>(v[i], v[i + H], w[2 * i], w[2 * i + 1]);
-    #pragma GCC unroll 64
-    for (int i = 0; i < V; ++i) v[i] = w[i];
-  }
-  #pragma GCC unroll 64
-  for (int c = 0; c < CH; ++c)
-    #pragma GCC unroll 64
-    for (int i = 0; i < per; ++i) pk::storeu(reinterpret_cast<uint8_t*>(p[c] + x) + i * pk::kBytes, v[c * per + i]);
-}
-// from_planes_block: the 32 pixels from x of planes p[c] into pixel x of d on.
-template <class T, int CH> inline void from_planes_block(const Bits<T>* const* p, Bits<T>* d, size_t x) {
-  constexpr int V = kBlockVecs<T, CH>, H = V / 2, per = V / CH;
-  pk::V v[V], w[V];
-  #pragma GCC unroll 64
-  for (int c = 0; c < CH; ++c)
-    #pragma GCC unroll 64
-    for (int i = 0; i < per; ++i) v[c * per + i] = pk::loadu(reinterpret_cast<const uint8_t*>(p[c] + x) + i * pk::kBytes);
-  #pragma GCC unroll 64
-  for (int round = 0; round < 5; ++round) {
-    #pragma GCC unroll 64
-    for (int i = 0; i < H; ++i) unzip<T>(v[2 * i], v[2 * i + 1], w[i], w[i + H]);
-    #pragma GCC unroll 64
-    for (int i = 0; i < V; ++i) v[i] = w[i];
-  }
-  #pragma GCC unroll 64
-  for (int i = 0; i < V; ++i) pk::storeu(reinterpret_cast<uint8_t*>(d + x * CH) + i * pk::kBytes, v[i]);
 }
 
 // Pixels to planes, row by row (or over the whole image when it is one run): blocks of 32
@@ -94,7 +30,7 @@ template <class T, int CH> KvrStatus to_planes(const T* s, int ss, T* const* pl,
     size_t x = 0;
     if (e.width >= 32) {
       pk::Scope scope;
-      for (; x + 32 <= e.width; x += 32) to_planes_block<T, CH>(rs, rp, x);
+      for (; x + 32 <= e.width; x += 32) to_planes_block<T, CH, CH>(rs, rp, x);
     }
     for (int c = 0; c < CH; ++c) strided_row<CH, 1, 1>(rs + x * CH + size_t(c), rp[c] + x, e.width - x);
   }

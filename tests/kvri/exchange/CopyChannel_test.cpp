@@ -144,7 +144,7 @@ const MaskedFillCase<Kvr32f> kMaskedFill32f[] = {
     {"kvriSet_32f_AC4MR", kvriSet_32f_AC4MR, 4, 3},
 };
 
-const int kWidths[] = {1, 2, 3, 5, 8, 17};
+const int kWidths[] = {1, 2, 3, 5, 8, 17, 33, 34, 70};
 
 // Each case at several widths, contiguous (the one-run path of C4C1 and C1C4) and padded rows at
 // every start offset mod 8 (odd 16s channel pointers included): the named samples are the
