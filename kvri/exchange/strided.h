@@ -143,6 +143,35 @@ template <class T, int CH> inline void from_planes_block(const Bits<T>* const* p
   for (int i = 0; i < V; ++i) pk::storeu(reinterpret_cast<uint8_t*>(d + x * CH) + i * pk::kBytes, v[i]);
 }
 
+// masked_blocks: the bulk of a masked copy or fill of whole CH-sample pixels (CH > 1, samples
+// of 1 or 2 bytes), 32 pixels a block: the selection of each pixel is spread over its samples
+// by from_planes_block and each vector blended as select(sel, new, old). `src` holds the new
+// samples of the block and advances by `srcAdvance` samples a block (0 for a fill pattern).
+// Returns the pixels done; the caller finishes the row.
+template <class B, int CH> size_t masked_blocks(const B* src, size_t srcAdvance, B* d, const Kvr8u* m, size_t n) {
+  static_assert(sizeof(B) <= 2 && CH > 1, "bytes or 16-bit samples, several a pixel");
+  if (n < 32) return 0;
+  constexpr int V = kBlockVecs<B, CH>;
+  pk::Scope scope;
+  alignas(16) B sel[32];
+  alignas(16) B spread[32 * CH];
+  const B* planes[CH];
+  for (int c = 0; c < CH; ++c) planes[c] = sel;
+  size_t x = 0;
+  for (; x + 32 <= n; x += 32, src += srcAdvance) {
+    for (int j = 0; j < 32; ++j) sel[j] = B(B(0) - B(m[x + size_t(j)] != 0));
+    from_planes_block<B, CH>(planes, spread, 0);
+    uint8_t* dp = reinterpret_cast<uint8_t*>(d + x * CH);
+    const uint8_t* sp = reinterpret_cast<const uint8_t*>(src);
+    const uint8_t* mp = reinterpret_cast<const uint8_t*>(spread);
+#pragma GCC unroll 64
+    for (int i = 0; i < V; ++i)
+      pk::storeu(dp + i * pk::kBytes, pk::select(pk::loadu(mp + i * pk::kBytes), pk::loadu(sp + i * pk::kBytes),
+                                                 pk::loadu(dp + i * pk::kBytes)));
+  }
+  return x;
+}
+
 }  // namespace kvr
 
 #endif  // KVRI_EXCHANGE_STRIDED_H
