@@ -70,6 +70,12 @@ template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool n
     return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
   };
   int x = 0;
+  if constexpr (k8)
+    for (; x + 16 <= len; x += 16) {
+      const __m128i a = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
+      const __m128i b = _mm_packs_epi32(cvt(pSrc + x + 8), cvt(pSrc + x + 12));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(a, b));
+    }
   for (; x + 8 <= len; x += 8) {
     const __m128i w = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
     if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
@@ -99,6 +105,50 @@ template <> struct Cvt<Kvr16s, Kvr32f> { static Kvr32f one(Kvr16s x) { return Kv
 template <> struct Cvt<Kvr16u, Kvr8u> { static Kvr8u one(Kvr16u x) { return Kvr8u(x >= 255 ? 255 : x); } };
 template <> struct Cvt<Kvr16s, Kvr8u> { static Kvr8u one(Kvr16s x) { return Kvr8u(x >= 255 ? 255 : x <= 0 ? 0 : x); } };
 
+// widen_row: the packed bulk of the zero extensions of 8u to 16 bits (the bytes interleaved
+// with zero bytes), then single samples.
+template <class D> void widen_row(const Kvr8u* s, D* d, int len) {
+  constexpr int B = pk::kBytes;
+  int x = 0;
+  if (len >= B) {
+    pk::Scope scope;
+    const pk::V z = pk::zero();
+    for (; x + B <= len; x += B) {
+      const pk::V v = pk::loadu(s + x);
+      pk::storeu(d + x, pk::unpacklo8(v, z));
+      pk::storeu(d + x + B / 2, pk::unpackhi8(v, z));
+    }
+  }
+  for (; x < len; ++x) put(d, size_t(x), D(s[x]));
+}
+
+#if defined(__x86_64__)
+// to_float_sse: 8u and 16s samples to floats with SSE on the x86_64 flavour. Every such value
+// is exact in a float, so the conversion rounds nothing and gives the bits of the x87 integer
+// load and store whatever the rounding mode.
+template <class S> void to_float_sse(const S* s, Kvr32f* d, int len) {
+  int x = 0;
+  const __m128i z = _mm_setzero_si128();
+  if constexpr (sizeof(S) == 1) {
+    for (; x + 16 <= len; x += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      const __m128i lo = _mm_unpacklo_epi8(v, z), hi = _mm_unpackhi_epi8(v, z);
+      _mm_storeu_ps(d + x, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z)));
+      _mm_storeu_ps(d + x + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z)));
+      _mm_storeu_ps(d + x + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)));
+      _mm_storeu_ps(d + x + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)));
+    }
+  } else {
+    for (; x + 8 <= len; x += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      _mm_storeu_ps(d + x, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16)));
+      _mm_storeu_ps(d + x + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16)));
+    }
+  }
+  for (; x < len; ++x) put(d, size_t(x), Kvr32f(get(s, size_t(x))));
+}
+#endif
+
 // Integer forms: C1/C3/C4 rows convert every sample (16s to 8u through its kernel); AC4 rows
 // convert samples 0..2 and neither read nor write the alpha samples.
 template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d, int ds, KvriSize roi) {
@@ -106,6 +156,12 @@ template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d
   typed_rows<L>(s, ss, d, ds, roi, [](const S* rs, D* rd, int len) {
     if constexpr (std::is_same_v<S, Kvr16s> && std::is_same_v<D, Kvr8u> && !kAlpha<L>) {
       owniConvert_16s8u_J3J5(rs, rd, len);
+    } else if constexpr (std::is_same_v<S, Kvr8u> && sizeof(D) == 2 && !kAlpha<L>) {
+      widen_row(rs, rd, len);
+#if defined(__x86_64__)
+    } else if constexpr (std::is_same_v<D, Kvr32f> && !kAlpha<L>) {
+      to_float_sse(rs, rd, len);
+#endif
     } else if constexpr (kAlpha<L>) {
       for (int x = 0; x < len; ++x)
         if (!skip<true>(x)) put(rd, size_t(x), Cvt<S, D>::one(get(rs, size_t(x))));

@@ -19,8 +19,20 @@ template <class T, int SS, int DS, int K, Run R> KvrStatus channel_form(const T*
     if (contiguous_as_one(roi, sizeof(T), SS, ss, ds)) e = Extent{e.width * size_t(roi.height), 1};
   if constexpr (R == Run::WideDest)
     if (contiguous_as_one(roi, sizeof(T), DS, ds, ss)) e = Extent{e.width * size_t(roi.height), 1};
-  for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) { strided_row<SS, DS, K>(rs, rd, e.width); },
-           img(as_bits(s), ss), img(as_bits(d), ds));
+  for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) {
+    size_t x = 0;
+    if constexpr (DS == 1 && K == 1 && SS > 1) {
+      // Extraction by packed blocks. A block reads the 32 whole pixels from the channel
+      // sample on, so it ends up to SS - 1 samples past its last channel sample: blocks stop
+      // before the last pixel, which the loop below moves, and so stay inside the row.
+      if (e.width > 32) {
+        pk::Scope scope;
+        Bits<T>* out[1] = {rd};
+        for (; x + 32 < e.width; x += 32) to_planes_block<T, SS, 1>(rs, out, x);
+      }
+    }
+    strided_row<SS, DS, K>(rs + x * SS, rd + x * DS, e.width - x);
+  }, img(as_bits(s), ss), img(as_bits(d), ds));
   return kvrStatusOk;
 }
 
@@ -35,12 +47,16 @@ template <class T, int DS> KvrStatus channel_fill(const T* v, T* d, int ds, Kvri
 
 // masked_copy, masked_fill: where the mask byte is non-zero, K samples of the CH-sample pixel
 // from the source (or from the value array v) into the destination; elsewhere the samples
-// keep their bits, and AC4 alpha is neither read nor written.
+// keep their bits, and AC4 alpha is neither read nor written (AC4 rows take no packed
+// blocks, which blend whole pixels).
 template <class T, int CH, int K> KvrStatus masked_copy(const T* s, int ss, T* d, int ds, KvriSize roi, const Kvr8u* m, int ms) {
   if (KvrStatus st = check_image(roi, {ss, ds, ms}, s, d, m)) return st;
   const size_t w = size_t(roi.width);
   for_rows(roi.height, [&](const Bits<T>* rs, Bits<T>* rd, const Kvr8u* rm) {
-    masked_row<CH, K>([rs](size_t x, int c) { return get(rs, x * CH + size_t(c)); }, rd, rm, w);
+    size_t x = 0;
+    if constexpr (CH > 1 && K == CH && sizeof(T) <= 2) x = masked_blocks<Bits<T>, CH>(rs, 32 * CH, rd, rm, w);
+    const Bits<T>* r = rs + x * CH;
+    masked_row<CH, K>([r](size_t i, int c) { return get(r, i * CH + size_t(c)); }, rd + x * CH, rm + x, w - x);
   }, img(as_bits(s), ss), img(as_bits(d), ds), img(m, ms));
   return kvrStatusOk;
 }
@@ -49,8 +65,13 @@ template <class T, int CH, int K> KvrStatus masked_fill(const T* v, T* d, int ds
   Bits<T> b[4];
   for (int c = 0; c < K; ++c) b[c] = bits_of_value(v + c);
   const size_t w = size_t(roi.width);
+  // The pixel laid out 32 times: the new samples of every block of the packed bulk.
+  Bits<T> pattern[32 * CH];
+  for (int i = 0; i < 32 * CH; ++i) pattern[i] = b[i % CH < K ? i % CH : 0];
   for_rows(roi.height, [&](Bits<T>* rd, const Kvr8u* rm) {
-    masked_row<CH, K>([&b](size_t, int c) { return b[c]; }, rd, rm, w);
+    size_t x = 0;
+    if constexpr (CH > 1 && K == CH && sizeof(T) <= 2) x = masked_blocks<Bits<T>, CH>(pattern, 0, rd, rm, w);
+    masked_row<CH, K>([&b](size_t, int c) { return b[c]; }, rd + x * CH, rm + x, w - x);
   }, img(as_bits(d), ds), img(m, ms));
   return kvrStatusOk;
 }

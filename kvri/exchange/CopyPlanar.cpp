@@ -15,8 +15,8 @@ KvrStatus check_planar(const A* first, const B* second, const P* const* planes, 
   return check_image(roi, {ss, ds});
 }
 
-// Pixels to planes: one pass per plane over each row (or over the whole image when it is one
-// run). Only the 8u forms take the short-cut, and only for sources under 160000 bytes
+// Pixels to planes, row by row (or over the whole image when it is one run): blocks of 32
+// pixels packed, the rest one pass per plane. Only the 8u forms take the short-cut, and only for sources under 160000 bytes
 // (height x srcStep, formed in 64 bits).
 template <class T, int CH> KvrStatus to_planes(const T* s, int ss, T* const* pl, int ds, KvriSize roi) {
   if (KvrStatus st = check_planar<CH>(s, pl, pl, roi, ss, ds)) return st;
@@ -25,7 +25,14 @@ template <class T, int CH> KvrStatus to_planes(const T* s, int ss, T* const* pl,
     if (contiguous_as_one(roi, 1, CH, ss, ds) && int64_t(roi.height) * ss < 160000) e = Extent{e.width * size_t(roi.height), 1};
   for (int y = 0; y < e.height; ++y) {
     const Bits<T>* rs = as_bits(byte_offset(s, ptrdiff_t(ss) * y));
-    for (int c = 0; c < CH; ++c) strided_row<CH, 1, 1>(rs + c, as_bits(byte_offset(pl[c], ptrdiff_t(ds) * y)), e.width);
+    Bits<T>* rp[CH];
+    for (int c = 0; c < CH; ++c) rp[c] = as_bits(byte_offset(pl[c], ptrdiff_t(ds) * y));
+    size_t x = 0;
+    if (e.width >= 32) {
+      pk::Scope scope;
+      for (; x + 32 <= e.width; x += 32) to_planes_block<T, CH, CH>(rs, rp, x);
+    }
+    for (int c = 0; c < CH; ++c) strided_row<CH, 1, 1>(rs + x * CH + size_t(c), rp[c] + x, e.width - x);
   }
   return kvrStatusOk;
 }
@@ -40,7 +47,13 @@ template <class T, int CH> KvrStatus from_planes(const T* const* pl, int ss, T* 
     const Bits<T>* rp[CH];
     for (int c = 0; c < CH; ++c) rp[c] = as_bits(byte_offset(pl[c], ptrdiff_t(ss) * y));
     Bits<T>* rd = as_bits(byte_offset(d, ptrdiff_t(ds) * y));
-    for (size_t x = 0; x < e.width; ++x)
+    size_t x = 0;
+    if constexpr (sizeof(T) < 4)
+      if (e.width >= 32) {
+        pk::Scope scope;
+        for (; x + 32 <= e.width; x += 32) from_planes_block<T, CH>(rp, rd, x);
+      }
+    for (; x < e.width; ++x)
       for (int c = 0; c < CH; ++c) put(rd, x * CH + size_t(c), get(rp[c], x));
   }
   return kvrStatusOk;

@@ -8,6 +8,10 @@
 #include "common/pk.h"
 #include "common/x87.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace kvr {
 namespace {
 
@@ -122,6 +126,53 @@ void interval_row(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vM
     pDst[x] = out;
   }
 }
+
+#if defined(__x86_64__)
+// interval_sse: interval_row<false> with SSE on the x86_64 flavour, four samples a step. It
+// gives the x87 bits: the bounds are compared in single precision exactly as on the x87
+// unit; x*scale is exact in double (24 x 24 bits), so the double sum s' = x*scale + offset
+// has one rounding, by at most 2^-33 for |s'| < 2^20, where the x87 sum has one rounding to
+// 64 bits. Both round to the same integer unless the exact sum lies within 2^-30 of a half
+// integer; such samples (and any |s'| >= 2^20) go through the x87 kernel instead, as does
+// the whole row when the caller's precision control is not 64 bits (the x87 sum would then
+// round more coarsely). Integers are converted under an MXCSR set to nearest for the row and
+// clamped to 0..255 by the saturating packs, as the x87 kernel clamps before its store.
+void interval_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vMax, float offset, float scale) {
+  const __m128 lo = _mm_set1_ps(vMin), hi = _mm_set1_ps(vMax);
+  const __m128d sc = _mm_set1_pd(scale), of = _mm_set1_pd(offset);
+  const __m128d nearHalf = _mm_set1_pd(0.5 - 0x1p-30), big = _mm_set1_pd(0x1p20);
+  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
+  const unsigned csr = _mm_getcsr();
+  _mm_setcsr(csr & ~0x6000u);
+  int x = 0;
+  for (; x + 4 <= len; x += 4) {
+    const __m128 v = _mm_loadu_ps(pSrc + x);
+    const __m128 above = _mm_cmpgt_ps(v, hi);
+    const __m128 inside = _mm_andnot_ps(above, _mm_cmpge_ps(v, lo));  // a NaN is in neither
+    const __m128d a = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(v), sc), of);
+    const __m128d b = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), sc), of);
+    const __m128i ia = _mm_cvtpd_epi32(a), ib = _mm_cvtpd_epi32(b);
+    auto doubtful = [&](__m128d s, __m128i i) {
+      const __m128d frac = _mm_and_pd(_mm_sub_pd(s, _mm_cvtepi32_pd(i)), absMask);
+      return _mm_movemask_pd(_mm_or_pd(_mm_cmpge_pd(frac, nearHalf), _mm_cmpge_pd(_mm_and_pd(s, absMask), big)));
+    };
+    const int in = _mm_movemask_ps(inside);
+    if (((doubtful(a, ia) | (doubtful(b, ib) << 2)) & in) != 0) {
+      interval_row<false>(pSrc + x, pDst + x, 4, vMin, vMax, offset, scale);
+      continue;
+    }
+    __m128i q = _mm_unpacklo_epi64(ia, ib);
+    q = _mm_and_si128(q, _mm_castps_si128(inside));                   // outside: 0
+    q = _mm_or_si128(q, _mm_and_si128(_mm_castps_si128(above), _mm_set1_epi32(255)));
+    q = _mm_packs_epi32(q, q);
+    q = _mm_packus_epi16(q, q);
+    const int32_t bytes = _mm_cvtsi128_si32(q);
+    std::memcpy(pDst + x, &bytes, 4);
+  }
+  _mm_setcsr(csr);
+  interval_row<false>(pSrc + x, pDst + x, len - x, vMin, vMax, offset, scale);
+}
+#endif
 
 }  // namespace
 
@@ -283,7 +334,15 @@ template <class L> KvrStatus from_interval_form(const Kvr32f* s, int ss, Kvr8u* 
   float scale, offset;
   x87::st(&scale, q);
   x87::stp(&offset, x87::mul(-q, x87::from(vMin)));  // q unrounded in this product
+#if defined(__x86_64__)
+  // The SSE rows need finite constants and the 64-bit precision control (see interval_sse).
+  const bool sse = !kAlpha<L> && (x87::cw() & x87::kPcMask) == x87::kPc64 && x87::from(scale) < x87::ext(3e38f) &&
+                   x87::from(offset) < x87::ext(3e38f) && x87::from(offset) > x87::ext(-3e38f);
+#endif
   typed_rows<L>(s, ss, d, ds, roi, [&](const Kvr32f* rs, Kvr8u* rd, int len) {
+#if defined(__x86_64__)
+    if (sse) return interval_sse(rs, rd, len, vMin, vMax, offset, scale);
+#endif
     kAlpha<L> ? owniScale_32f8u_AC4_J3(rs, rd, len, vMin, vMax, offset, scale)
               : owniScale_32f8u_J3(rs, rd, len, vMin, vMax, offset, scale);
   });

@@ -22,4 +22,5 @@
 #include "kvri_lut.h"
 #include "kvri_alpha.h"
 #include "kvri_math.h"
+#include "kvri_reduce.h"
 #endif /* KVRI_H */

@@ -5,27 +5,13 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/exchange/typed.h"
 #include "support/image.h"
 
 using kvrtest::Image;
+using kvrtest::sample_bits;
 
 namespace {
-
-// Sample bits from a hash of the position: every pattern as likely, so 32f data holds
-// signalling and quiet NaNs with payloads, infinities, denormals and -0.0.
-template <class T> typename Image<T>::Bits bits_at(int x, int y, int c, int salt) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^
-               uint64_t(c + 3 + salt * 5) * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  return typename Image<T>::Bits(h);
-}
-// Patterns a caller most often moves, one in four samples.
-template <class T> typename Image<T>::Bits sample(int x, int y, int c, int salt) {
-  using B = typename Image<T>::Bits;
-  const B special[] = {B(0x7F800001u), B(0xFFC00001u), B(0x80000000u), B(0x7FBFFFFFu)};  // sNaN, qNaN, -0.0, sNaN
-  if (sizeof(T) == 4 && (x + y + c + salt) % 4 == 0) return special[(x + 3 * y + c) % 4];
-  return bits_at<T>(x, y, c, salt);
-}
 
 // as_arg: a 32f fill value given as its bits. On i386 a float argument travels on the stack
 // like a uint32_t, so the call goes through a prototype taking the bits and the value never
@@ -158,7 +144,7 @@ const MaskedFillCase<Kvr32f> kMaskedFill32f[] = {
     {"kvriSet_32f_AC4MR", kvriSet_32f_AC4MR, 4, 3},
 };
 
-const int kWidths[] = {1, 2, 3, 5, 8, 17};
+const int kWidths[] = {1, 2, 3, 5, 8, 17, 33, 34, 70};
 
 // Each case at several widths, contiguous (the one-run path of C4C1 and C1C4) and padded rows at
 // every start offset mod 8 (odd 16s channel pointers included): the named samples are the
@@ -171,12 +157,12 @@ template <class T, size_t N> void channel_everywhere(const ChannelCase<T> (&case
         const bool contiguous = al == 8;
         Image<T> src(w, 3, cs.sch, contiguous ? 0 : 5, contiguous ? kvrtest::kAbut : al);
         Image<T> dst(w, 3, cs.dch, contiguous ? 0 : 3, contiguous ? kvrtest::kAbut : (al * 3 + 1) % 8);
-        src.fill([](int x, int y, int c) { return sample<T>(x, y, c, 0); });
-        dst.fill([](int x, int y, int c) { return sample<T>(x, y, c, 1); });
+        src.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c, 0); });
+        dst.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c, 1); });
         ASSERT_EQ(cs.fn(src.roi() + cs.soff, src.step(), dst.roi() + cs.doff, dst.step(), KvriSize{w, 3}), kvrStatusOk);
         ASSERT_TRUE(dst.check(cs.dch, [&](int x, int y, int c) {
           const int k = c - cs.doff;
-          return k >= 0 && k < cs.K ? src.bits(x, y, cs.soff + k) : sample<T>(x, y, c, 1);
+          return k >= 0 && k < cs.K ? src.bits(x, y, cs.soff + k) : sample_bits<T>(x, y, c, 1);
         })) << cs.name << " channels " << cs.soff << "->" << cs.doff << " width " << w << " offset " << al;
         ASSERT_TRUE(src.unchanged()) << cs.name;
       }
@@ -216,16 +202,16 @@ TEST(CopyChannel, ChannelFillsWriteOnlyTheirChannel) {
           Image<Kvr8u> d8(w, 2, ch, 3, al);
           Image<Kvr16s> d16(w, 2, ch, 3, al);
           Image<Kvr32f> d32(w, 2, ch, 3, al);
-          d8.fill([](int x, int y, int c) { return sample<Kvr8u>(x, y, c, 2); });
-          d16.fill([](int x, int y, int c) { return sample<Kvr16s>(x, y, c, 2); });
-          d32.fill([](int x, int y, int c) { return sample<Kvr32f>(x, y, c, 2); });
+          d8.fill([](int x, int y, int c) { return sample_bits<Kvr8u>(x, y, c, 2); });
+          d16.fill([](int x, int y, int c) { return sample_bits<Kvr16s>(x, y, c, 2); });
+          d32.fill([](int x, int y, int c) { return sample_bits<Kvr32f>(x, y, c, 2); });
           const uint32_t snan = 0x7F800001u;
           ASSERT_EQ((ch == 3 ? kvriSet_8u_C3CR : kvriSet_8u_C4CR)(0xC5, d8.roi() + off, d8.step(), KvriSize{w, 2}), kvrStatusOk);
           ASSERT_EQ((ch == 3 ? kvriSet_16s_C3CR : kvriSet_16s_C4CR)(-12345, d16.roi() + off, d16.step(), KvriSize{w, 2}), kvrStatusOk);
           ASSERT_EQ(call_bits(ch == 3 ? kvriSet_32f_C3CR : kvriSet_32f_C4CR, snan, d32.roi() + off, d32.step(), KvriSize{w, 2}), kvrStatusOk);
-          EXPECT_TRUE(d8.check(ch, [&](int x, int y, int c) { return c == off ? uint8_t(0xC5) : sample<Kvr8u>(x, y, c, 2); }));
-          EXPECT_TRUE(d16.check(ch, [&](int x, int y, int c) { return c == off ? uint16_t(0xCFC7) : sample<Kvr16s>(x, y, c, 2); }));
-          EXPECT_TRUE(d32.check(ch, [&](int x, int y, int c) { return c == off ? snan : sample<Kvr32f>(x, y, c, 2); }));
+          EXPECT_TRUE(d8.check(ch, [&](int x, int y, int c) { return c == off ? uint8_t(0xC5) : sample_bits<Kvr8u>(x, y, c, 2); }));
+          EXPECT_TRUE(d16.check(ch, [&](int x, int y, int c) { return c == off ? uint16_t(0xCFC7) : sample_bits<Kvr16s>(x, y, c, 2); }));
+          EXPECT_TRUE(d32.check(ch, [&](int x, int y, int c) { return c == off ? snan : sample_bits<Kvr32f>(x, y, c, 2); }));
         }
 }
 
@@ -242,11 +228,11 @@ template <class T, size_t N> void masked_everywhere(const MaskedCase<T> (&cases)
         for (bool none : {false, true}) {
           Image<T> src(w, 3, cs.ch, 3, al), dst(w, 3, cs.ch, al % 2 ? 0 : 5, (al * 5) % 8);
           Image<Kvr8u> mask(w, 3, 1, 2, al);
-          src.fill([](int x, int y, int c) { return sample<T>(x, y, c, 3); });
-          dst.fill([](int x, int y, int c) { return sample<T>(x, y, c, 4); }, cs.K);
+          src.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c, 3); });
+          dst.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c, 4); }, cs.K);
           mask.fill([&](int x, int y, int) { return none ? uint8_t(0) : mask_at(x, y); });
           ASSERT_EQ(cs.fn(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, 3}, mask.roi(), mask.step()), kvrStatusOk);
-          ASSERT_TRUE(dst.check(cs.K, [&](int x, int y, int c) { return mask.get(x, y, 0) ? src.bits(x, y, c) : sample<T>(x, y, c, 4); }))
+          ASSERT_TRUE(dst.check(cs.K, [&](int x, int y, int c) { return mask.get(x, y, 0) ? src.bits(x, y, c) : sample_bits<T>(x, y, c, 4); }))
               << cs.name << " width " << w << " offset " << al << (none ? " empty mask" : "");
           ASSERT_TRUE(src.unchanged() && mask.unchanged()) << cs.name;
         }
@@ -264,10 +250,10 @@ template <class T, size_t N> void masked_fill_everywhere(const MaskedFillCase<T>
       for (int al = 0; al < 4; ++al) {
         Image<T> dst(w, 3, cs.ch, 5, al);
         Image<Kvr8u> mask(w, 3, 1, 1, al);
-        dst.fill([](int x, int y, int c) { return sample<T>(x, y, c, 5); }, cs.K);
+        dst.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c, 5); }, cs.K);
         mask.fill([&](int x, int y, int) { return mask_at(x, y); });
         ASSERT_EQ(cs.fn(reinterpret_cast<const T*>(v), dst.roi(), dst.step(), KvriSize{w, 3}, mask.roi(), mask.step()), kvrStatusOk);
-        ASSERT_TRUE(dst.check(cs.K, [&](int x, int y, int c) { return mask.get(x, y, 0) ? v[c] : sample<T>(x, y, c, 5); }))
+        ASSERT_TRUE(dst.check(cs.K, [&](int x, int y, int c) { return mask.get(x, y, 0) ? v[c] : sample_bits<T>(x, y, c, 5); }))
             << cs.name << " width " << w;
       }
 }

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/exchange/typed.h"
 #include "support/image.h"
 
 using kvrtest::Image;
+using kvrtest::sample_bits;
 
 namespace {
 
-template <class T> typename Image<T>::Bits bits_at(int x, int y, int c) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(c + 3) * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  if (sizeof(T) == 4 && (x + c) % 3 == 0) return typename Image<T>::Bits((x + y) % 2 ? 0x7F800001u : 0x80000000u);  // sNaN, -0.0
-  return typename Image<T>::Bits(h);
-}
 
 template <class T> using ToPlanesFn = KvrStatus (*)(const T*, int, T* const*, int, KvriSize);
 template <class T> using FromPlanesFn = KvrStatus (*)(const T* const*, int, T*, int, KvriSize);
@@ -54,12 +50,12 @@ template <class T> struct Planes {
 // bits and the bytes around every written sample checked.
 template <class T> void round_trip() {
   for (const auto& cs : Cases<T>::v)
-    for (int w : {1, 2, 3, 7, 16, 33})
+    for (int w : {1, 2, 3, 7, 16, 31, 32, 33, 65, 100})
       for (int al = 0; al < 9; ++al) {
         const bool contiguous = al == 8;
         const int h = 3;
         Image<T> src(w, h, cs.ch, contiguous ? 0 : 3, contiguous ? kvrtest::kAbut : al);
-        src.fill([](int x, int y, int c) { return bits_at<T>(x, y, c); });
+        src.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c); });
         Planes<T> pl(w, h, cs.ch, contiguous ? 0 : 5, al);
         ASSERT_EQ(cs.toFn(src.roi(), src.step(), pl.p, pl.step(), KvriSize{w, h}), kvrStatusOk) << cs.to;
         for (int c = 0; c < cs.ch; ++c)

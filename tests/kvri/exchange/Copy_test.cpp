@@ -1,13 +1,11 @@
 // tests/kvri/exchange/Copy_test.cpp: kvriCopy_*.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <vector>
 
 #include "kvri.h"
+#include "support/aliased.h"
 #include "support/image.h"
 
 using kvrtest::Image;
@@ -128,38 +126,9 @@ TEST(Copy, ShortDestinationStepLetsLaterRowsOverwrite) {
 
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 // A contiguous ROI of more than 2^31 bytes is one run whose length does not fit an int; it
-// must still be copied and filled in full. The images are built from a few physical pages:
-// every row but the last maps the same small shared file, and the last row has pages of its
-// own, so a run cut short or dropped leaves the last row (or every row) unwritten.
-class Aliased {
- public:
-  static constexpr size_t kRow = size_t(1) << 17;   // 128 KiB rows
-  static constexpr int kRows = (1 << 14) + 1;       // 2^31 + 2^17 bytes in all
-  Aliased() {
-    const size_t total = kRow * kRows;
-    base_ = static_cast<uint8_t*>(mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
-    if (base_ == MAP_FAILED) { base_ = nullptr; return; }
-    fd_ = memfd_create("kvr-row", 0);
-    if (fd_ < 0 || ftruncate(fd_, off_t(2 * kRow)) != 0) return;
-    for (int y = 0; y < kRows; ++y) {
-      const off_t off = y == kRows - 1 ? off_t(kRow) : 0;
-      if (mmap(base_ + size_t(y) * kRow, kRow, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd_, off) == MAP_FAILED)
-        return;
-    }
-    ok_ = true;
-  }
-  ~Aliased() {
-    if (base_) munmap(base_, kRow * kRows);
-    if (fd_ >= 0) close(fd_);
-  }
-  bool ok() const { return ok_; }
-  uint8_t* row(int y) const { return base_ + size_t(y) * kRow; }
-
- private:
-  uint8_t* base_ = nullptr;
-  int fd_ = -1;
-  bool ok_ = false;
-};
+// must still be copied and filled in full.
+// 128 KiB rows, 2^31 + 2^17 bytes in all.
+using Aliased = kvrtest::AliasedRows<size_t(1) << 17, (1 << 14) + 1>;
 
 TEST(Copy, ContiguousRoiBeyondTwoGigabytesIsCopiedAndFilledInFull) {
   Aliased src, dst;

@@ -9,6 +9,7 @@
 
 #include "kvri.h"
 #include "kvri/exchange/typed.h"
+#include "kvri/exchange/typed_rows.h"
 #include "support/same_bits.h"
 
 using namespace kvrtest;
@@ -245,6 +246,44 @@ TEST(Scale, FromFloatIntervalFixedValues) {
   ASSERT_EQ(kvriScale_32f8u_C1R(s2, 8, dst, 2, KvriSize{2, 1}, lo, hi), kvrStatusOk);
   EXPECT_EQ(dst[0], 0);
   EXPECT_EQ(dst[1], FromRef(lo, hi, 1.f)(hi));
+}
+
+// The x86_64 flavour scales one-channel, C3 and C4 rows from 32f with SSE (falling back to
+// the x87 kernel near ties and under a coarser precision control); the x87 kernel run
+// directly gives the same bytes, on values packed around every half-integer result, under
+// the default word and under 53- and 24-bit precision.
+TEST(Scale, FromFloatPackedAndX87PathsGiveTheSameBits) {
+  const float intervals[][2] = {{0.f, 1.f}, {-1.f, 3.f}, {0.f, 255.f}, {1000008.f, 1000009.f}, {-7e-3f, 1e-2f}};
+  for (auto& iv : intervals) {
+    const float lo = iv[0], hi = iv[1];
+    float d;
+    {
+      volatile float vd = float((long double)hi - (long double)lo);
+      d = vd;
+    }
+    const FromRef ref(lo, hi, d);
+    std::vector<float> src;
+    for (int k = -1; k <= 256; ++k) {
+      // x with x*scale + offset at k + 0.5, and its neighbours a few ulps away.
+      float x = float(((long double)k + 0.5L - ref.offset) / ref.scale);
+      for (int j = 0; j < 6; ++j) x = std::nextafter(x, -1e30f);
+      for (int j = 0; j < 13; ++j, x = std::nextafter(x, 1e30f)) src.push_back(x);
+    }
+    src.push_back(std::numeric_limits<float>::quiet_NaN());
+    src.push_back(lo);
+    src.push_back(hi);
+    const int n = int(src.size());
+    for (unsigned cw : {kCwDefault, kCwPrec53, kCwPrec24}) {
+      std::vector<Kvr8u> a(src.size()), b(src.size());
+      WithCw w(cw);
+      ASSERT_EQ(kvriScale_32f8u_C1R(src.data(), 4 * n, a.data(), n, KvriSize{n, 1}, lo, hi), kvrStatusOk);
+      kvr::owniScale_32f8u_J3(src.data(), b.data(), n, lo, hi, ref.offset, ref.scale);
+      EXPECT_EQ(a, b) << lo << " " << hi << " cw " << std::hex << cw;
+      if (cw == kCwDefault) {
+        for (int i = 0; i < n; ++i) EXPECT_EQ(a[size_t(i)], ref(src[size_t(i)])) << src[size_t(i)];
+      }
+    }
+  }
 }
 
 // The difference of the bounds rounds under the caller's mode: 1 - 1e-8 is 1 to nearest and

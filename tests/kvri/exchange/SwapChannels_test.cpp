@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/exchange/typed.h"
+#include "support/aliased.h"
 #include "support/image.h"
 
 using kvrtest::Image;
+using kvrtest::sample_bits;
 
 namespace {
 
-template <class T> typename Image<T>::Bits bits_at(int x, int y, int c) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^ uint64_t(c + 3) * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  if (sizeof(T) == 4 && (x + c) % 3 == 0) return typename Image<T>::Bits((x + y) % 2 ? 0x7F800001u : 0x80000000u);  // sNaN, -0.0
-  return typename Image<T>::Bits(h);
-}
 
 template <class T> using SwapFn = KvrStatus (*)(const T*, int, T*, int, KvriSize, const int*);
 template <class T> struct Case { const char* name; SwapFn<T> fn; int ch; };
@@ -33,7 +30,7 @@ template <class T, size_t N> void swap_everywhere(const Case<T> (&cases)[N]) {
           const bool contiguous = al == 8;
           Image<T> src(w, 3, cs.ch, contiguous ? 0 : 5, contiguous ? kvrtest::kAbut : al);
           Image<T> dst(w, 3, cs.ch, contiguous ? 0 : 3, contiguous ? kvrtest::kAbut : (al * 5) % 8);
-          src.fill([](int x, int y, int c) { return bits_at<T>(x, y, c); }, 3);
+          src.fill([](int x, int y, int c) { return sample_bits<T>(x, y, c); }, 3);
           ASSERT_EQ(cs.fn(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, 3}, o), kvrStatusOk);
           ASSERT_TRUE(dst.check(3, [&](int x, int y, int c) { return src.bits(x, y, o[c]); }))
               << cs.name << " order " << o[0] << o[1] << o[2] << " width " << w << " offset " << al;
@@ -72,5 +69,26 @@ TEST(SwapChannels, ErrorsInOrderWriteNothing) {
   }
   EXPECT_TRUE(dst.unchanged());
 }
+
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// A contiguous 8u C3 ROI of more than 2^31 bytes is one run whose length does not fit 32 bits;
+// every pixel must still be swapped. Page-aligned rows of 32768 pixels, 2^31 + 65536 bytes.
+using AliasedRows = kvrtest::AliasedRows<3 * 32768, 21846>;
+TEST(SwapChannels, ContiguousRoiBeyondTwoGigabytesIsSwappedInFull) {
+  AliasedRows src, dst;
+  if (!src.ok() || !dst.ok()) GTEST_SKIP() << "cannot map the aliased images";
+  static_assert(AliasedRows::kRow * AliasedRows::kRows > (size_t(1) << 31), "more than 2^31 bytes");
+  const KvriSize roi{int(AliasedRows::kRow / 3), AliasedRows::kRows};
+  const int step = int(AliasedRows::kRow), order[3] = {2, 0, 1};
+  for (int y : {0, AliasedRows::kRows - 1}) {
+    for (size_t i = 0; i < AliasedRows::kRow; ++i) src.row(y)[i] = uint8_t(i * 7 + size_t(y));
+    std::memset(dst.row(y), 0x11, AliasedRows::kRow);
+  }
+  ASSERT_EQ(kvriSwapChannels_8u_C3R(src.row(0), step, dst.row(0), step, roi, order), kvrStatusOk);
+  for (int y : {0, AliasedRows::kRows - 1})
+    for (size_t p = 0; p < AliasedRows::kRow; p += 3)
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(dst.row(y)[p + size_t(c)], src.row(y)[p + size_t(order[c])]) << "row " << y << " byte " << p;
+}
+#endif
 
 }  // namespace

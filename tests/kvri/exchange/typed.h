@@ -71,6 +71,19 @@ template <class F> auto at_nearest(F f) {
   return r;
 }
 
+// sample_bits: sample bits from a hash of the position, every pattern as likely, so 32f data
+// holds signalling and quiet NaNs with payloads, infinities, denormals and -0.0; one 32f
+// sample in four is one of those a caller most often moves (sNaN, qNaN, -0.0).
+template <class T> typename Image<T>::Bits sample_bits(int x, int y, int c, int salt = 0) {
+  using B = typename Image<T>::Bits;
+  const B special[] = {B(0x7F800001u), B(0xFFC00001u), B(0x80000000u), B(0x7FBFFFFFu)};
+  if (sizeof(T) == 4 && (x + y + c + salt) % 4 == 0) return special[(x + 3 * y + c) % 4];
+  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^
+               uint64_t(c + 3 + salt * 5) * 0x165667B19E3779F9ull;
+  h ^= h >> 29;
+  return B(h);
+}
+
 // Layouts: samples per pixel and samples written (AC4 leaves the fourth alone).
 struct Layout { const char* name; int ch, used; };
 constexpr Layout kC1{"C1", 1, 1}, kC3{"C3", 3, 3}, kAC4{"AC4", 4, 3}, kC4{"C4", 4, 4};
