@@ -94,6 +94,9 @@ template <class F> inline F over_zero(ext n) {
   return n > 0 ? Special<F>::inf() : Special<F>::ninf();
 }
 
+// store: a special result written by bytes, since rows may start at any address.
+template <class F> inline void store(F* p, F v) { std::memcpy(p, &v, sizeof v); }
+
 // ---- the split rule ---------------------------------------------------------------------------
 // Which kernel does which elements, by length and the 32-byte offsets of every vector:
 //   len < 32: the element kernel alone;
@@ -135,7 +138,7 @@ inline int split(const Split& s, int len, std::initializer_list<const void*> ptr
 template <class F> inline int fdiv_one(const F* d, const F* x, F* out) {
   const ext dv = x87::ld(d), xv = x87::ld(x);
   if (zero_or_nan(dv)) {
-    *out = over_zero<F>(xv);
+    store(out, over_zero<F>(xv));
     return 1;
   }
   x87::st(out, div(xv, dv));
@@ -193,8 +196,8 @@ template <class C> inline Cq cquot(const C* d, const C* x) {
 }
 template <class C> inline int cstore_over_zero(const Cq& q, C* out) {
   using F = typename Parts<C>::F;
-  out->re = over_zero<F>(q.re);
-  out->im = over_zero<F>(q.im);
+  store(&out->re, over_zero<F>(q.re));
+  store(&out->im, over_zero<F>(q.im));
   return 1;
 }
 template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int len) {
