@@ -304,14 +304,17 @@ float to_f(long double v) { volatile float f = float(v); return f; }
 TEST(ComplexC, FloatFormsMatchTheLongDoubleModel) {
   std::mt19937 g(8);
   std::uniform_real_distribution<float> u(-20.0f, 20.0f);
+  // The divisions also with rows at addresses that are no multiple of 4 (odd = 1).
   for (const auto& fc : k32fc)
+    for (int odd : {0, 1})
     for (int w : {1, 9}) {
+      if (odd && fc.op != 'D') continue;
       const int parts = 2 * fc.ch, used = 2 * (fc.ch == 4 ? 3 : fc.ch);
       float v[6];
       for (float& x : v) x = u(g);
       std::vector<float> sv(size_t(w) * 2 * parts);
       for (float& x : sv) x = u(g);
-      Image<float> s(w, 2, parts, 4, 4), d(w, 2, parts, 8, 0);
+      Image<float> s(w, 2, parts, 4, odd ? 3 : 4), d(w, 2, parts, 8, odd ? 1 : 0);
       auto at = [&](int x, int y, int c) { return sv[(size_t(y) * w + x) * parts + c]; };
       s.fill(at, used);
       ASSERT_EQ(fc.inplace ? fc.fn(nullptr, 0, v, s.roi(), s.step(), KvriSize{w, 2}, 0)
