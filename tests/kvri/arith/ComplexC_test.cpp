@@ -424,6 +424,14 @@ TEST(ComplexC, ChecksAndZeroConstants) {
   EXPECT_EQ(kvriDivC_32fc_C1R(img, 8, z, img, 8, KvriSize{1, 1}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_C1IR(z, img, 8, KvriSize{1, 1}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_C1IR(z, nullptr, 8, KvriSize{1, 1}), kvrStatusNullPointer);
+  // A constant whose parts are each zero or NaN cannot divide: the row function refuses it,
+  // so the one-channel forms report -10 and write nothing (not 0 over a stale destination).
+  const Kvr32fc nan_consts[] = {{NAN, 0.0f}, {0.0f, NAN}, {NAN, NAN}, {-0.0f, NAN}, {-0.0f, -0.0f}};
+  for (const Kvr32fc& c : nan_consts) {
+    EXPECT_EQ(kvriDivC_32fc_C1R(img, 8, c, img + 2, 8, KvriSize{2, 1}), kvrStatusZeroConstantDivisor);
+    EXPECT_EQ(kvriDivC_32fc_C1IR(c, img, 8, KvriSize{2, 1}), kvrStatusZeroConstantDivisor);
+    EXPECT_EQ(kvriDivC_32fc_C1R(nullptr, 8, c, img, 8, KvriSize{1, 1}), kvrStatusNullPointer);
+  }
   EXPECT_EQ(kvriDivC_32fc_C3R(nullptr, 24, ok, nullptr, 24, KvriSize{0, 0}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_AC4IR(nullptr, img, 32, KvriSize{1, 1}), kvrStatusNullPointer);
   EXPECT_EQ(kvriDivC_32fc_C3IR(nz, nullptr, 24, KvriSize{1, 1}), kvrStatusNullPointer);
