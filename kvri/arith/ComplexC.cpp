@@ -105,6 +105,9 @@ template <class L, class T, class One> inline void walk(const T* s, int ss, T* d
 }
 
 inline bool zero_fc(Kvr32fc c) { return c.re == 0 && c.im == 0; }
+// no_divisor: a one-channel float constant that the vector division refuses (each part zero
+// or NaN); the not-in-place form reports that refusal itself, since it ignores row statuses.
+inline bool no_divisor(Kvr32fc c) { return !(c.re < 0) && !(c.re > 0) && !(c.im < 0) && !(c.im > 0); }
 
 // C3 and AC4 forms of AddC, SubC, MulC. The in-place 32fc AddC and SubC forms return 0 for three
 // zero constants right after the value array test.
@@ -288,8 +291,8 @@ KVR_CXC_N(kvriMulC_32fc_C3R, Kvr32fc, inline_form, Op::Mul, kvr::C3)
 KVR_CXC_NI(kvriMulC_32fc_C3IR, Kvr32fc, inline_form, Op::Mul, kvr::C3)
 KVR_CXC_N(kvriMulC_32fc_AC4R, Kvr32fc, inline_form, Op::Mul, kvr::AC4)
 KVR_CXC_NI(kvriMulC_32fc_AC4IR, Kvr32fc, inline_form, Op::Mul, kvr::AC4)
-KVR_CXC_C1(kvriDivC_32fc_C1R, Kvr32fc, LastRow, true, kvrsDivC_32fc(s, value, d, n), (value.re == 0 && value.im == 0))
-KVR_CXC_C1I(kvriDivC_32fc_C1IR, Kvr32fc, LastRow, false, kvrsDivC_32fc_I(value, d, n), (value.re == 0 && value.im == 0), false)
+KVR_CXC_C1(kvriDivC_32fc_C1R, Kvr32fc, LastRow, true, kvrsDivC_32fc(s, value, d, n), kvr::cxc::no_divisor(value))
+KVR_CXC_C1I(kvriDivC_32fc_C1IR, Kvr32fc, LastRow, false, kvrsDivC_32fc_I(value, d, n), kvr::cxc::no_divisor(value), false)
 KVR_CXC_N(kvriDivC_32fc_C3R, Kvr32fc, inline_div, kvr::C3)
 KVR_CXC_NI(kvriDivC_32fc_C3IR, Kvr32fc, inline_div, kvr::C3)
 KVR_CXC_N(kvriDivC_32fc_AC4R, Kvr32fc, inline_div, kvr::AC4)

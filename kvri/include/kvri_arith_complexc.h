@@ -16,7 +16,7 @@ extern "C" {
    under the caller's rounding. AC4 neither reads nor writes the fourth sample. Checks:
    null pointers -8 (C3, AC4: the value array first), size -6, steps -14. The in-place 32fc
    AddC and SubC forms return 0 at once for the constant 0 + 0i (C1) or three such constants
-   (C3, AC4, after the value array test). DivC refuses a constant 0 + 0i with -10: C1 after
+   (C3, AC4, after the value array test). DivC refuses a constant 0 + 0i (32fc C1: each part zero or NaN; C3, AC4: |c|^2 zero or NaN) with -10: C1 after
    the image checks, C3 and AC4 (any of the three, channel 0 first) before the image pointers.
    Else 0. */
 KVR_API KvrStatus kvriAddC_16sc_C1RSfs(const Kvr16sc* pSrc, int srcStep, Kvr16sc value, Kvr16sc* pDst, int dstStep, KvriSize roiSize, int scaleFactor);

@@ -94,6 +94,9 @@ template <class F> inline F over_zero(ext n) {
   return n > 0 ? Special<F>::inf() : Special<F>::ninf();
 }
 
+// store: a special result written by bytes, since rows may start at any address.
+template <class F> inline void store(F* p, F v) { std::memcpy(p, &v, sizeof v); }
+
 // ---- the split rule ---------------------------------------------------------------------------
 // Which kernel does which elements, by length and the 32-byte offsets of every vector:
 //   len < 32: the element kernel alone;
@@ -135,7 +138,7 @@ inline int split(const Split& s, int len, std::initializer_list<const void*> ptr
 template <class F> inline int fdiv_one(const F* d, const F* x, F* out) {
   const ext dv = x87::ld(d), xv = x87::ld(x);
   if (zero_or_nan(dv)) {
-    *out = over_zero<F>(xv);
+    store(out, over_zero<F>(xv));
     return 1;
   }
   x87::st(out, div(xv, dv));
@@ -181,20 +184,30 @@ template <class F> int fdiv_group(const F* pSrc1, const F* pSrc2, F* pDst, int l
 template <class C> struct Parts;
 template <> struct Parts<Kvr32fc> { using F = Kvr32f; };
 template <> struct Parts<Kvr64fc> { using F = Kvr64f; };
+// re_of, im_of: the parts of a complex element, addressed from its bytes: rows may start at
+// any address, and the x87 loads and stores take their operands at any address.
+template <class C> inline const typename Parts<C>::F* re_of(const C* p) {
+  return reinterpret_cast<const typename Parts<C>::F*>(reinterpret_cast<const unsigned char*>(p));
+}
+template <class C> inline typename Parts<C>::F* re_of(C* p) {
+  return reinterpret_cast<typename Parts<C>::F*>(reinterpret_cast<unsigned char*>(p));
+}
+template <class C> inline auto im_of(const C* p) { return re_of(p) + 1; }
+template <class C> inline auto im_of(C* p) { return re_of(p) + 1; }
 
 // Numerators and squared magnitude of x / d, x = a + bi, d = c + di, at working precision.
 struct Cq {
   ext re, im, n;
 };
 template <class C> inline Cq cquot(const C* d, const C* x) {
-  const ext c = x87::ld(&d->re), dd = x87::ld(&d->im);
-  const ext a = x87::ld(&x->re), b = x87::ld(&x->im);
+  const ext c = x87::ld(re_of(d)), dd = x87::ld(im_of(d));
+  const ext a = x87::ld(re_of(x)), b = x87::ld(im_of(x));
   return Cq{add(mul(a, c), mul(b, dd)), sub(mul(b, c), mul(a, dd)), add(mul(c, c), mul(dd, dd))};
 }
 template <class C> inline int cstore_over_zero(const Cq& q, C* out) {
   using F = typename Parts<C>::F;
-  out->re = over_zero<F>(q.re);
-  out->im = over_zero<F>(q.im);
+  store(re_of(out), over_zero<F>(q.re));
+  store(im_of(out), over_zero<F>(q.im));
   return 1;
 }
 template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int len) {
@@ -206,8 +219,8 @@ template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int le
       continue;
     }
     const ext R = div(ldi(1), q.n);
-    x87::st(&pDst[i].re, mul(q.re, R));
-    x87::st(&pDst[i].im, mul(q.im, R));
+    x87::st(re_of(pDst + i), mul(q.re, R));
+    x87::st(im_of(pDst + i), mul(q.im, R));
   }
   return z ? int(kvrStatusDividedByZero) : 0;
 }
@@ -215,17 +228,17 @@ template <class C> int cdiv_elem(const C* pSrc1, const C* pSrc2, C* pDst, int le
 // lose the quotients of divisors far from magnitude 1).
 // cnorm: c^2 + d^2 of a divisor, as cquot forms it.
 template <class C> inline ext cnorm(const C* d) {
-  const ext c = x87::ld(&d->re), e = x87::ld(&d->im);
+  const ext c = x87::ld(re_of(d)), e = x87::ld(im_of(d));
   return add(mul(c, c), mul(e, e));
 }
 // cstore: the element x / d as (RE * s) * n, both parts, with RE and IM formed as in cquot.
 template <class C> inline void cstore(const C* d, const C* x, ext s, ext n, C* out) {
-  const ext c = x87::ld(&d->re), e = x87::ld(&d->im);
-  const ext a = x87::ld(&x->re), b = x87::ld(&x->im);
+  const ext c = x87::ld(re_of(d)), e = x87::ld(im_of(d));
+  const ext a = x87::ld(re_of(x)), b = x87::ld(im_of(x));
   const ext re = mul(mul(add(mul(a, c), mul(b, e)), s), n);
   const ext im = mul(mul(sub(mul(b, c), mul(a, e)), s), n);
-  x87::st(&out->re, re);
-  x87::st(&out->im, im);
+  x87::st(re_of(out), re);
+  x87::st(im_of(out), im);
 }
 int cdiv_group4_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, int len) {
   int z = 0;
@@ -268,11 +281,11 @@ template <class C, class F> int cdivc(F re, F im, const C* pSrc, C* pDst, int le
   const ext c = x87::ld(&re), d = x87::ld(&im);
   const ext R = div(ldi(1), add(mul(c, c), mul(d, d)));
   for (int i = 0; i < len; ++i) {
-    const ext a = x87::ld(&pSrc[i].re), b = x87::ld(&pSrc[i].im);
+    const ext a = x87::ld(re_of(pSrc + i)), b = x87::ld(im_of(pSrc + i));
     const ext pr = mul(add(mul(a, c), mul(b, d)), R);
     const ext pi = mul(sub(mul(b, c), mul(a, d)), R);
-    x87::st(&pDst[i].re, pr);
-    x87::st(&pDst[i].im, pi);
+    x87::st(re_of(pDst + i), pr);
+    x87::st(im_of(pDst + i), pi);
   }
   return 0;
 }

@@ -304,14 +304,17 @@ float to_f(long double v) { volatile float f = float(v); return f; }
 TEST(ComplexC, FloatFormsMatchTheLongDoubleModel) {
   std::mt19937 g(8);
   std::uniform_real_distribution<float> u(-20.0f, 20.0f);
+  // The divisions also with rows at addresses that are no multiple of 4 (odd = 1).
   for (const auto& fc : k32fc)
+    for (int odd : {0, 1})
     for (int w : {1, 9}) {
+      if (odd && fc.op != 'D') continue;
       const int parts = 2 * fc.ch, used = 2 * (fc.ch == 4 ? 3 : fc.ch);
       float v[6];
       for (float& x : v) x = u(g);
       std::vector<float> sv(size_t(w) * 2 * parts);
       for (float& x : sv) x = u(g);
-      Image<float> s(w, 2, parts, 4, 4), d(w, 2, parts, 8, 0);
+      Image<float> s(w, 2, parts, 4, odd ? 3 : 4), d(w, 2, parts, 8, odd ? 1 : 0);
       auto at = [&](int x, int y, int c) { return sv[(size_t(y) * w + x) * parts + c]; };
       s.fill(at, used);
       ASSERT_EQ(fc.inplace ? fc.fn(nullptr, 0, v, s.roi(), s.step(), KvriSize{w, 2}, 0)
@@ -421,6 +424,14 @@ TEST(ComplexC, ChecksAndZeroConstants) {
   EXPECT_EQ(kvriDivC_32fc_C1R(img, 8, z, img, 8, KvriSize{1, 1}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_C1IR(z, img, 8, KvriSize{1, 1}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_C1IR(z, nullptr, 8, KvriSize{1, 1}), kvrStatusNullPointer);
+  // A constant whose parts are each zero or NaN cannot divide: the row function refuses it,
+  // so the one-channel forms report -10 and write nothing (not 0 over a stale destination).
+  const Kvr32fc nan_consts[] = {{NAN, 0.0f}, {0.0f, NAN}, {NAN, NAN}, {-0.0f, NAN}, {-0.0f, -0.0f}};
+  for (const Kvr32fc& c : nan_consts) {
+    EXPECT_EQ(kvriDivC_32fc_C1R(img, 8, c, img + 2, 8, KvriSize{2, 1}), kvrStatusZeroConstantDivisor);
+    EXPECT_EQ(kvriDivC_32fc_C1IR(c, img, 8, KvriSize{2, 1}), kvrStatusZeroConstantDivisor);
+    EXPECT_EQ(kvriDivC_32fc_C1R(nullptr, 8, c, img, 8, KvriSize{1, 1}), kvrStatusNullPointer);
+  }
   EXPECT_EQ(kvriDivC_32fc_C3R(nullptr, 24, ok, nullptr, 24, KvriSize{0, 0}), kvrStatusZeroConstantDivisor);
   EXPECT_EQ(kvriDivC_32fc_AC4IR(nullptr, img, 32, KvriSize{1, 1}), kvrStatusNullPointer);
   EXPECT_EQ(kvriDivC_32fc_C3IR(nz, nullptr, 24, KvriSize{1, 1}), kvrStatusNullPointer);

@@ -324,10 +324,13 @@ float to_f(long double v) { volatile float f = float(v); return f; }
 TEST(Complex, FloatFormsMatchTheLongDoubleModel) {
   std::mt19937 g(9);
   std::uniform_real_distribution<float> u(-50.0f, 50.0f);
+  // The divisions also with rows at addresses that are no multiple of 4 (odd = 1).
   for (const auto& fc : k32fc)
+    for (int odd : {0, 1})
     for (int w : {2, 7, 40}) {
+      if (odd && fc.op != 'D') continue;
       const int parts = 2 * fc.ch, used = 2 * (fc.ch == 4 ? 3 : fc.ch);
-      Image<float> a(w, 2, parts, 4, 8), b(w, 2, parts, 8, 0), d(w, 2, parts, 12, 4);
+      Image<float> a(w, 2, parts, 4, odd ? 1 : 8), b(w, 2, parts, 8, odd ? 3 : 0), d(w, 2, parts, 12, odd ? 6 : 4);
       std::vector<float> av(size_t(w) * 2 * parts), bv(av.size());
       for (size_t i = 0; i < av.size(); ++i) {
         av[i] = g() % 13 == 0 ? 0.0f : u(g);

@@ -207,6 +207,24 @@ TEST(Div, FloatQuotientsAndZeroDivisors) {
   EXPECT_EQ(bits_of(d[3]), 0x7F800000u);
 }
 
+// Rows at addresses that are not multiples of the sample size (an image of packed records
+// may start anywhere): the same quotients and zero-divisor specials, bit for bit.
+TEST(Div, FloatRowsAtOddAddresses) {
+  const float av[6] = {0.0f, 2.0f, -0.0f, NAN, -4.0f, 3.0f}, bv[6] = {1.0f, 7.0f, -1.0f, 5.0f, 1.0f, 0.0f};
+  for (const FCase& fc : kF)
+    for (int align : {1, 2, 3}) {
+      const int w = 6 / fc.ch;
+      Image<float> a(w, 2, fc.ch, 3, align), b(w, 2, fc.ch, 1, (align + 1) % 4), d(w, 2, fc.ch, 5, align);
+      a.fill([&](int x, int, int c) { return bits_of(av[x * fc.ch + c]); });
+      b.fill([&](int x, int, int c) { return bits_of(bv[x * fc.ch + c]); });
+      const KvrStatus st = fc.inplace ? fc.fn(a.roi(), a.step(), nullptr, 0, b.roi(), b.step(), KvriSize{w, 2})
+                                      : fc.fn(a.roi(), a.step(), b.roi(), b.step(), d.roi(), d.step(), KvriSize{w, 2});
+      EXPECT_EQ(st, kvrStatusDividedByZero) << fc.name;
+      const Image<float>& out = fc.inplace ? b : d;
+      EXPECT_TRUE(out.check(fc.ch, [&](int x, int, int c) { return want_div(bv[x * fc.ch + c], av[x * fc.ch + c]); })) << fc.name << " " << align;
+    }
+}
+
 // Errors: pointers -8, size -6, steps -14, in that order, nothing written, and the caller's
 // word untouched.
 TEST(Div, ChecksInOrder) {
