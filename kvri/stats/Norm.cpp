@@ -60,10 +60,7 @@ template <class T, class L, NormKind K> struct NormKernel;
   void name(const T* pSrc, int srcStep, int width, int height, Out* pOut) {                  \
     uint64_t tot[3];                                                                         \
     norm_totals<T, L, K>(pSrc, srcStep, width, height, tot);                                 \
-    for (int c = 0; c < L::kUsed; ++c) {                                                     \
-      if constexpr (K == NormKind::Inf) pOut[c] = Kvr32s(tot[c]);                            \
-      else stats::store_total(reinterpret_cast<Kvr64f*>(pOut) + c, tot[c]);                  \
-    }                                                                                        \
+    stats::write_out<L::kUsed>(tot, pOut);                                                   \
   }                                                                                          \
   template <> struct NormKernel<T, L, K> { static constexpr auto fn = name; };
 KVR_NORM_KERNEL(ownpi_NormInf_8u_C1R, Kvr8u, C1, NormKind::Inf, Kvr32s)
@@ -83,6 +80,10 @@ KVR_NORM_KERNEL(ownpi_NormL2_8u_C3R, Kvr8u, C3, NormKind::L2, Kvr64f)
 KVR_NORM_KERNEL(ownpi_NormL2_8u_AC4R, Kvr8u, AC4, NormKind::L2, Kvr64f)
 KVR_NORM_KERNEL(ownpi_NormL2_16s_C1R, Kvr16s, C1, NormKind::L2, Kvr64f)
 #undef KVR_NORM_KERNEL
+// norm_kernel: the kernel of a norm, named only where a form has one.
+template <class T, class L, NormKind K, class Out> void norm_kernel(const T* p, int step, int w, int h, Out* out) {
+  NormKernel<T, L, K>::fn(p, step, w, h, out);
+}
 
 namespace {
 
@@ -148,28 +149,11 @@ template <class T, class L, NormKind K> KvrStatus norm_form(const T* pSrc, int s
   if constexpr (std::is_same_v<T, Kvr32f>) {
     if constexpr (K == NormKind::Inf) inf_32f<L>(pSrc, srcStep, roi, pValue);
     else sum_32f<L, K == NormKind::L2>(pSrc, srcStep, roi, pValue);
-  } else if constexpr (K == NormKind::Inf) {
-    Kvr32s m[3];
-    NormKernel<T, L, K>::fn(pSrc, srcStep, roi.width, roi.height, m);
-    for (int c = 0; c < L::kUsed; ++c) pValue[c] = Kvr64f(m[c]);
-  } else if constexpr (K == NormKind::L2 && sizeof(T) == 2 && L::kCh != 1) {
-    uint64_t tot[3];
-    norm_totals<T, L, K>(pSrc, srcStep, roi.width, roi.height, tot);
-    for (int c = 0; c < L::kUsed; ++c) stats::store_exact_root(pValue + c, tot[c]);
-  } else if constexpr (K == NormKind::L2 && sizeof(T) == 1) {
-    if (roi.width > stats::kWideStrip) {
-      Kvr64f local[3];
-      stats::wide_strips<L::kUsed>(roi.width, L::kCh == 1 ? local : pValue, pValue, [&](int x, int w, Kvr64f* t) {
-        norm_form<T, L, K>(pSrc + size_t(x) * L::kCh, srcStep, {w, roi.height}, t);
-      });
-      return kvrStatusOk;
-    }
-    NormKernel<T, L, K>::fn(pSrc, srcStep, roi.width, roi.height, pValue);
-    for (int c = 0; c < L::kUsed; ++c) stats::store_root(pValue + c);
   } else {
-    NormKernel<T, L, K>::fn(pSrc, srcStep, roi.width, roi.height, pValue);
-    if constexpr (K == NormKind::L2)
-      for (int c = 0; c < L::kUsed; ++c) stats::store_root(pValue + c);
+    stats::integer_result<T, L, K>(
+        roi.width, pValue, [&](auto* out) { norm_kernel<T, L, K>(pSrc, srcStep, roi.width, roi.height, out); },
+        [&](uint64_t* tot) { norm_totals<T, L, K>(pSrc, srcStep, roi.width, roi.height, tot); },
+        [&](int x, int w, Kvr64f* t) { norm_form<T, L, K>(pSrc + size_t(x) * L::kCh, srcStep, {w, roi.height}, t); });
   }
   return kvrStatusOk;
 }

@@ -67,10 +67,7 @@ template <class T, class L, NormKind K> struct DiffKernel;
   void name(const T* pSrc1, int src1Step, const T* pSrc2, int src2Step, int width, int height, Out* pOut) { \
     uint64_t tot[3];                                                                                   \
     diff_totals<T, L, K>(pSrc1, src1Step, pSrc2, src2Step, width, height, tot);                        \
-    for (int c = 0; c < L::kUsed; ++c) {                                                               \
-      if constexpr (K == NormKind::Inf) pOut[c] = Kvr32s(tot[c]);                                      \
-      else stats::store_total(reinterpret_cast<Kvr64f*>(pOut) + c, tot[c]);                            \
-    }                                                                                                  \
+    stats::write_out<L::kUsed>(tot, pOut);                                                             \
   }                                                                                                    \
   template <> struct DiffKernel<T, L, K> { static constexpr auto fn = name; };
 KVR_DIFF_KERNEL(ownpi_NormInfDiff_8u_C1R, Kvr8u, C1, NormKind::Inf, Kvr32s)
@@ -90,6 +87,11 @@ KVR_DIFF_KERNEL(ownpi_NormL2Diff_8u_C3R, Kvr8u, C3, NormKind::L2, Kvr64f)
 KVR_DIFF_KERNEL(ownpi_NormL2Diff_8u_AC4R, Kvr8u, AC4, NormKind::L2, Kvr64f)
 KVR_DIFF_KERNEL(ownpi_NormL2Diff_16s_C1R, Kvr16s, C1, NormKind::L2, Kvr64f)
 #undef KVR_DIFF_KERNEL
+// diff_kernel: the kernel of a norm of differences, named only where a form has one.
+template <class T, class L, NormKind K, class Out>
+void diff_kernel(const T* a, int as, const T* b, int bs, int w, int h, Out* out) {
+  DiffKernel<T, L, K>::fn(a, as, b, bs, w, h, out);
+}
 
 namespace {
 
@@ -138,26 +140,13 @@ KvrStatus diff_form(const T* a, int as, const T* b, int bs, KvriSize roi, Kvr64f
   if (KvrStatus s = check_image(roi, {as, bs}, a, b, pValue)) return s;
   if constexpr (std::is_same_v<T, Kvr32f>) {
     diff_32f<L, K>(a, as, b, bs, roi, pValue);
-  } else if constexpr (K == NormKind::Inf) {
-    Kvr32s m[3];
-    DiffKernel<T, L, K>::fn(a, as, b, bs, roi.width, roi.height, m);
-    for (int c = 0; c < L::kUsed; ++c) pValue[c] = Kvr64f(m[c]);
-  } else if constexpr (K == NormKind::L2 && sizeof(T) == 2 && L::kCh != 1) {
-    uint64_t tot[3];
-    diff_totals<T, L, K>(a, as, b, bs, roi.width, roi.height, tot);
-    for (int c = 0; c < L::kUsed; ++c) stats::store_exact_root(pValue + c, tot[c]);
   } else {
-    if constexpr (K == NormKind::L2 && sizeof(T) == 1)
-      if (roi.width > stats::kWideStrip) {
-        Kvr64f local[3];
-        stats::wide_strips<L::kUsed>(roi.width, L::kCh == 1 ? local : pValue, pValue, [&](int x, int w, Kvr64f* t) {
+    stats::integer_result<T, L, K>(
+        roi.width, pValue, [&](auto* out) { diff_kernel<T, L, K>(a, as, b, bs, roi.width, roi.height, out); },
+        [&](uint64_t* tot) { diff_totals<T, L, K>(a, as, b, bs, roi.width, roi.height, tot); },
+        [&](int x, int w, Kvr64f* t) {
           diff_form<T, L, K>(a + size_t(x) * L::kCh, as, b + size_t(x) * L::kCh, bs, {w, roi.height}, t);
         });
-        return kvrStatusOk;
-      }
-    DiffKernel<T, L, K>::fn(a, as, b, bs, roi.width, roi.height, pValue);
-    if constexpr (K == NormKind::L2)
-      for (int c = 0; c < L::kUsed; ++c) stats::store_root(pValue + c);
   }
   return kvrStatusOk;
 }

@@ -191,6 +191,40 @@ template <int kUsed, class Strip> void wide_strips(int width, Kvr64f* acc, Kvr64
   for (int c = 0; c < kUsed; ++c) x87::stp(pValue + c, x87::sqrt(x87::ld(acc + c)));
 }
 
+// ---- the integer results of norms and norms of differences ---------------------------------------
+// write_out: a kernel's totals as its output: maxima as Kvr32s, sums as Kvr64f.
+template <int kUsed> inline void write_out(const uint64_t* tot, Kvr32s* out) {
+  for (int c = 0; c < kUsed; ++c) out[c] = Kvr32s(tot[c]);
+}
+template <int kUsed> inline void write_out(const uint64_t* tot, Kvr64f* out) {
+  for (int c = 0; c < kUsed; ++c) store_total(out + c, tot[c]);
+}
+// integer_result: pValue from the kernel of the norm (kernel(out) writes maxima or sums),
+// the exact totals (totals(tot), for 16s L2 C3/AC4, which take the root of the exact sum) or,
+// for 8u L2 wider than kWideStrip, the strips (strip(x, w, t) as in wide_strips).
+template <class T, class L, NormKind K, class Kernel, class Totals, class Strip>
+void integer_result(int width, Kvr64f* pValue, Kernel kernel, Totals totals, Strip strip) {
+  if constexpr (K == NormKind::Inf) {
+    Kvr32s m[3];
+    kernel(m);
+    for (int c = 0; c < L::kUsed; ++c) pValue[c] = Kvr64f(m[c]);
+  } else if constexpr (K == NormKind::L2 && sizeof(T) == 2 && L::kCh != 1) {
+    uint64_t tot[3];
+    totals(tot);
+    for (int c = 0; c < L::kUsed; ++c) store_exact_root(pValue + c, tot[c]);
+  } else {
+    if constexpr (K == NormKind::L2 && sizeof(T) == 1)
+      if (width > kWideStrip) {
+        Kvr64f local[3];
+        wide_strips<L::kUsed>(width, L::kCh == 1 ? local : pValue, pValue, strip);
+        return;
+      }
+    kernel(pValue);
+    if constexpr (K == NormKind::L2)
+      for (int c = 0; c < L::kUsed; ++c) store_root(pValue + c);
+  }
+}
+
 }  // namespace kvr::stats
 
 #endif  // KVRI_STATS_NORMS_H
