@@ -76,33 +76,43 @@ template <class T, class L, NormKind K> struct Terms {
           }
       };
       const pk::V bias = sizeof(T) == 2 ? pk::set1_16(int16_t(0x8000)) : pk::zero();
-      size_t steps = 0;
-      for (; x + G * N <= n; x += G * N) {
-        for (int g = 0; g < G; ++g) {
-          const pk::V va = pk::xor_(pk::loadu(a + x + size_t(g) * N), bias);
-          const pk::V vb = b ? pk::xor_(pk::loadu(b + x + size_t(g) * N), bias) : bias;
-          pk::V m;
-          if constexpr (sizeof(T) == 1) m = pk::or_(pk::subs_u8(va, vb), pk::subs_u8(vb, va));
-          else m = pk::or_(pk::subs_u16(va, vb), pk::subs_u16(vb, va));
-          if constexpr (K == NormKind::Inf) {
-            if constexpr (sizeof(T) == 1) acc[g][0] = pk::add8(acc[g][0], pk::subs_u8(m, acc[g][0]));
-            else acc[g][0] = pk::add16(acc[g][0], pk::subs_u16(m, acc[g][0]));
-          } else if constexpr (K == NormKind::L1 && sizeof(T) == 1) {
-            acc[g][0] = pk::add16(acc[g][0], pk::unpacklo8(m, pk::zero()));
-            acc[g][1] = pk::add16(acc[g][1], pk::unpackhi8(m, pk::zero()));
-          } else if constexpr (K == NormKind::L1) {
-            acc[g][0] = pk::add32(acc[g][0], pk::unpacklo16(m, pk::zero()));
-            acc[g][1] = pk::add32(acc[g][1], pk::unpackhi16(m, pk::zero()));
-          } else {  // 8u squares
-            const pk::V lo = pk::unpacklo8(m, pk::zero()), hi = pk::unpackhi8(m, pk::zero());
-            const pk::V sl = pk::mullo16(lo, lo), sh = pk::mullo16(hi, hi);
-            acc[g][0] = pk::add32(acc[g][0], pk::unpacklo16(sl, pk::zero()));
-            acc[g][1] = pk::add32(acc[g][1], pk::unpackhi16(sl, pk::zero()));
-            acc[g][2] = pk::add32(acc[g][2], pk::unpacklo16(sh, pk::zero()));
-            acc[g][3] = pk::add32(acc[g][3], pk::unpackhi16(sh, pk::zero()));
+      // The accumulators run in locals between emptyings (whose lane reads would otherwise keep
+      // them in memory through the loop).
+      const size_t steps = n / (G * N);
+      for (size_t done = 0; done < steps;) {
+        const size_t chunk = steps - done < kSteps ? steps - done : kSteps;
+        pk::V s[G][Q];
+        for (int g = 0; g < G; ++g)
+          for (int q = 0; q < Q; ++q) s[g][q] = acc[g][q];
+        for (size_t k = 0; k < chunk; ++k, x += G * N)
+          for (int g = 0; g < G; ++g) {
+            const pk::V va = pk::xor_(pk::loadu(a + x + size_t(g) * N), bias);
+            const pk::V vb = b ? pk::xor_(pk::loadu(b + x + size_t(g) * N), bias) : bias;
+            pk::V m;
+            if constexpr (sizeof(T) == 1) m = pk::or_(pk::subs_u8(va, vb), pk::subs_u8(vb, va));
+            else m = pk::or_(pk::subs_u16(va, vb), pk::subs_u16(vb, va));
+            if constexpr (K == NormKind::Inf) {
+              if constexpr (sizeof(T) == 1) s[g][0] = pk::add8(s[g][0], pk::subs_u8(m, s[g][0]));
+              else s[g][0] = pk::add16(s[g][0], pk::subs_u16(m, s[g][0]));
+            } else if constexpr (K == NormKind::L1 && sizeof(T) == 1) {
+              s[g][0] = pk::add16(s[g][0], pk::unpacklo8(m, pk::zero()));
+              s[g][1] = pk::add16(s[g][1], pk::unpackhi8(m, pk::zero()));
+            } else if constexpr (K == NormKind::L1) {
+              s[g][0] = pk::add32(s[g][0], pk::unpacklo16(m, pk::zero()));
+              s[g][1] = pk::add32(s[g][1], pk::unpackhi16(m, pk::zero()));
+            } else {  // 8u squares
+              const pk::V lo = pk::unpacklo8(m, pk::zero()), hi = pk::unpackhi8(m, pk::zero());
+              const pk::V sl = pk::mullo16(lo, lo), sh = pk::mullo16(hi, hi);
+              s[g][0] = pk::add32(s[g][0], pk::unpacklo16(sl, pk::zero()));
+              s[g][1] = pk::add32(s[g][1], pk::unpackhi16(sl, pk::zero()));
+              s[g][2] = pk::add32(s[g][2], pk::unpacklo16(sh, pk::zero()));
+              s[g][3] = pk::add32(s[g][3], pk::unpackhi16(sh, pk::zero()));
+            }
           }
-        }
-        if (++steps == kSteps) empty(), steps = 0;
+        for (int g = 0; g < G; ++g)
+          for (int q = 0; q < Q; ++q) acc[g][q] = s[g][q];
+        done += chunk;
+        if (done < steps) empty();
       }
       empty();
     }
