@@ -154,7 +154,7 @@ template <class T, NormKind K> KvrStatus rel_c1(const T* a, int as, const T* b, 
       // The exact sums of 32768-pixel pieces gathered in extended precision (exact below 2^64).
       uint64_t Di, Ni;
       rel_totals<Kvr8u, NormKind::L2>(a, as, b, bs, w, h, stats::kWideStrip, &Di, &Ni, ownpis_NormL2Rel_8u_C1);
-      return finish(x87::from(int64_t(Di)), x87::from(int64_t(Ni)), true, pValue);
+      return finish(stats::from_total(Di), stats::from_total(Ni), true, pValue);
     } else {
       ownpi_NormL2Rel_8u_C1R(a, as, b, bs, w, h, &D, &N);
     }

@@ -162,11 +162,19 @@ template <class T, NormKind K> constexpr size_t kStrip =
 // ---- results ---------------------------------------------------------------------------------------
 // store_total: an exact 64-bit total as Kvr64f, converted on the x87 unit (exact below 2^53,
 // beyond it rounded under the caller's mode on both flavours).
-inline void store_total(Kvr64f* d, uint64_t v) { x87::stp(d, x87::from(int64_t(v))); }
+// from_total: an unsigned 64-bit total in extended precision, exactly (the unit loads signed
+// integers, so totals of 2^63 and more, which the 16s squared differences of 2^31 pixels can
+// reach, are loaded halved and doubled back).
+inline x87::ext from_total(uint64_t v) {
+  if (v < (uint64_t(1) << 63)) return x87::from(int64_t(v));
+  const x87::ext half = x87::from(int64_t(v >> 1));
+  return x87::add(x87::add(half, half), x87::from(int64_t(v & 1)));
+}
+inline void store_total(Kvr64f* d, uint64_t v) { x87::stp(d, from_total(v)); }
 // store_root: *d replaced by its square root, taken in extended precision and rounded once.
 inline void store_root(Kvr64f* d) { x87::stp(d, x87::sqrt(x87::ld(d))); }
 // store_exact_root: the root of an exact 64-bit total, loaded without rounding to double first.
-inline void store_exact_root(Kvr64f* d, uint64_t v) { x87::stp(d, x87::sqrt(x87::from(int64_t(v)))); }
+inline void store_exact_root(Kvr64f* d, uint64_t v) { x87::stp(d, x87::sqrt(from_total(v))); }
 
 }  // namespace kvr::stats
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/stats/norms.h"
 #include "support/fpu.h"
 #include "support/image.h"
 #include "support/same_bits.h"
@@ -197,6 +198,21 @@ TEST(Norm, LargeTotalsFollowTheCallersRounding) {
     volatile double want3 = double(sqrtl((long double)sum));  // the root of the exact total
     EXPECT_EQ(kvrtest::bits(v3[1]), kvrtest::bits(double(want3))) << std::hex << cwv;
     EXPECT_TRUE(cw.unchanged());
+  }
+}
+
+// Totals of 2^63 and more (16s squared differences over 2^31 pixels reach them) convert as the
+// unsigned values they are.
+TEST(Norm, UnsignedTotalsConvertExactly) {
+  struct Row { uint64_t v; double want; };
+  const Row rows[] = {{0, 0.0}, {(uint64_t(1) << 53) + 2, 9007199254740994.0}, {uint64_t(1) << 63, 9223372036854775808.0},
+                      {~uint64_t(0), 18446744073709551616.0}, {(uint64_t(1) << 63) + 4096, 9223372036854779904.0}};
+  for (const Row& r : rows) {
+    Kvr64f d;
+    kvr::stats::store_total(&d, r.v);
+    EXPECT_EQ(d, r.want) << r.v;
+    kvr::stats::store_exact_root(&d, r.v);
+    EXPECT_EQ(d, double(sqrtl((long double)r.v))) << r.v;
   }
 }
 
