@@ -26,7 +26,10 @@ using stats::NormKind;
 
 // ---- row routines and kernels -------------------------------------------------------------------
 // Row routines add a run of len pixels to the caller's unsigned 32-bit partial sums.
-template <class T, class L, NormKind K> struct NormRow;
+// Norms without a row routine of their own (Inf; 16s L2 never uses one) run the term walk's.
+template <class T, class L, NormKind K> struct NormRow {
+  static void fn(const T* a, const T*, int len, uint32_t* sums) { stats::Terms<T, L, K>::piece(a, nullptr, len, sums); }
+};
 #define KVR_NORM_ROW(name, T, L, K)                                                   \
   void name(const T* p, int len, Kvr32u* sums) {                                      \
     stats::Terms<T, L, K>::piece(p, nullptr, len, sums);                              \
@@ -47,11 +50,7 @@ KVR_NORM_ROW(ownpis_NormL2_8u_AC4, Kvr8u, AC4, NormKind::L2)
 
 // norm_totals: the exact per-channel maxima or sums of one image.
 template <class T, class L, NormKind K> void norm_totals(const T* p, int step, int width, int height, uint64_t* tot) {
-  using Tm = stats::Terms<T, L, K>;
-  if constexpr (K == NormKind::Inf || Tm::kScalar)
-    Tm::walk(p, step, nullptr, step, width, height, stats::kStrip<T, K>, tot, Tm::piece);
-  else
-    Tm::walk(p, step, nullptr, step, width, height, stats::kStrip<T, K>, tot, NormRow<T, L, K>::fn);
+  stats::Terms<T, L, K>::walk(p, step, nullptr, step, width, height, stats::kStrip<T, K>, tot, NormRow<T, L, K>::fn);
 }
 
 // Kernels: Inf writes 32-bit maxima, L1 the sums and L2 the sums of squares as Kvr64f.

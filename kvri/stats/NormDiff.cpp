@@ -28,7 +28,10 @@ namespace kvr {
 using stats::NormKind;
 
 // ---- row routines and kernels -------------------------------------------------------------------
-template <class T, class L, NormKind K> struct DiffRow;
+// Norms without a row routine of their own (Inf; 16s L2 never uses one) run the term walk's.
+template <class T, class L, NormKind K> struct DiffRow {
+  static constexpr auto fn = stats::Terms<T, L, K>::piece;
+};
 #define KVR_DIFF_ROW(name, T, L, K)                                                      \
   void name(const T* a, const T* b, int len, Kvr32u* sums) {                             \
     stats::Terms<T, L, K>::piece(a, b, len, sums);                                       \
@@ -55,11 +58,7 @@ template <> struct DiffRow<Kvr16s, C1, NormKind::L1> {
 
 template <class T, class L, NormKind K>
 void diff_totals(const T* a, int as, const T* b, int bs, int width, int height, uint64_t* tot) {
-  using Tm = stats::Terms<T, L, K>;
-  if constexpr (K == NormKind::Inf || Tm::kScalar)
-    Tm::walk(a, as, b, bs, width, height, stats::kStrip<T, K>, tot, Tm::piece);
-  else
-    Tm::walk(a, as, b, bs, width, height, stats::kStrip<T, K>, tot, DiffRow<T, L, K>::fn);
+  stats::Terms<T, L, K>::walk(a, as, b, bs, width, height, stats::kStrip<T, K>, tot, DiffRow<T, L, K>::fn);
 }
 
 template <class T, class L, NormKind K> struct DiffKernel;
