@@ -28,11 +28,11 @@ using stats::NormKind;
 // Row routines add a run of len pixels to the caller's unsigned 32-bit partial sums.
 // Norms without a row routine of their own (Inf; 16s L2 never uses one) run the term walk's.
 template <class T, class L, NormKind K> struct NormRow {
-  static void fn(const T* a, const T*, int len, uint32_t* sums) { stats::Terms<T, L, K>::piece(a, nullptr, len, sums); }
+  static void fn(const T* a, const T*, int len, uint32_t* sums) { stats::Terms<T, L, K>::part(a, nullptr, len, sums); }
 };
 #define KVR_NORM_ROW(name, T, L, K)                                                   \
   void name(const T* p, int len, Kvr32u* sums) {                                      \
-    stats::Terms<T, L, K>::piece(p, nullptr, len, sums);                              \
+    stats::Terms<T, L, K>::part(p, nullptr, len, sums);                              \
   }                                                                                   \
   template <> struct NormRow<T, L, K> {                                               \
     static void fn(const T* a, const T*, int len, uint32_t* sums) { name(a, len, sums); } \
@@ -87,7 +87,7 @@ template <class T, class L, NormKind K, class Out> void norm_kernel(const T* p, 
 namespace {
 
 // ---- 32f ------------------------------------------------------------------------------------------
-// abs_at: |*p| as a float in memory (the sign bit cleared), for the x87 operand forms.
+// abs_of: |*p| as a float in memory (the sign bit cleared), for the x87 operand forms.
 inline Kvr32f abs_of(const Kvr32f* p) {
   Kvr32f f;
   stats::put_bits(&f, stats::bits_of(p) & stats::kMag);

@@ -30,11 +30,11 @@ using stats::NormKind;
 // ---- row routines and kernels -------------------------------------------------------------------
 // Norms without a row routine of their own (Inf; 16s L2 never uses one) run the term walk's.
 template <class T, class L, NormKind K> struct DiffRow {
-  static constexpr auto fn = stats::Terms<T, L, K>::piece;
+  static constexpr auto fn = stats::Terms<T, L, K>::part;
 };
 #define KVR_DIFF_ROW(name, T, L, K)                                                      \
   void name(const T* a, const T* b, int len, Kvr32u* sums) {                             \
-    stats::Terms<T, L, K>::piece(a, b, len, sums);                                       \
+    stats::Terms<T, L, K>::part(a, b, len, sums);                                       \
   }                                                                                      \
   template <> struct DiffRow<T, L, K> { static constexpr auto fn = name; };
 KVR_DIFF_ROW(ownpis_NormL1Diff_8u_C1, Kvr8u, C1, NormKind::L1)
@@ -49,7 +49,7 @@ KVR_DIFF_ROW(ownpis_NormL2Diff_8u_AC4, Kvr8u, AC4, NormKind::L2)
 // The one-channel 16s L1 routine returns the sum of its run (at most 16384 x 65535 < 2^30).
 Kvr32u ownpis_NormL1Diff_16s_C1(const Kvr16s* a, const Kvr16s* b, int len) {
   Kvr32u s = 0;
-  stats::Terms<Kvr16s, C1, NormKind::L1>::piece(a, b, len, &s);
+  stats::Terms<Kvr16s, C1, NormKind::L1>::part(a, b, len, &s);
   return s;
 }
 template <> struct DiffRow<Kvr16s, C1, NormKind::L1> {

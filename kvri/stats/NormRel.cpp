@@ -34,13 +34,13 @@ using stats::NormKind;
 
 // ---- one-channel integer kernels ------------------------------------------------------------------
 // Row routines: a run of len pixel pairs added into the caller's partial sums {D, N}.
-template <class T, NormKind K> void rel_piece(const T* a, const T* b, int len, Kvr32u* sums) {
-  stats::Terms<T, C1, K>::piece(a, b, len, sums);
-  stats::Terms<T, C1, K>::piece(b, nullptr, len, sums + 1);
+template <class T, NormKind K> void rel_part(const T* a, const T* b, int len, Kvr32u* sums) {
+  stats::Terms<T, C1, K>::part(a, b, len, sums);
+  stats::Terms<T, C1, K>::part(b, nullptr, len, sums + 1);
 }
-void ownpis_NormL1Rel_8u_C1(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sums) { rel_piece<Kvr8u, NormKind::L1>(a, b, len, sums); }
-void ownpis_NormL1Rel_16s_C1(const Kvr16s* a, const Kvr16s* b, int len, Kvr32u* sums) { rel_piece<Kvr16s, NormKind::L1>(a, b, len, sums); }
-void ownpis_NormL2Rel_8u_C1(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sums) { rel_piece<Kvr8u, NormKind::L2>(a, b, len, sums); }
+void ownpis_NormL1Rel_8u_C1(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sums) { rel_part<Kvr8u, NormKind::L1>(a, b, len, sums); }
+void ownpis_NormL1Rel_16s_C1(const Kvr16s* a, const Kvr16s* b, int len, Kvr32u* sums) { rel_part<Kvr16s, NormKind::L1>(a, b, len, sums); }
+void ownpis_NormL2Rel_8u_C1(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sums) { rel_part<Kvr8u, NormKind::L2>(a, b, len, sums); }
 
 namespace {
 // rel_totals: exact D and N over the ROI, rows cut into strips of `strip` pixels summed into
@@ -64,13 +64,13 @@ void rel_totals(const T* a, int as, const T* b, int bs, int width, int height, s
 void ownpi_NormInfRel_8u_C1R(const Kvr8u* a, int as, const Kvr8u* b, int bs, int width, int height, Kvr32s* pD, Kvr32s* pN) {
   uint64_t D, N;
   rel_totals<Kvr8u, NormKind::Inf>(a, as, b, bs, width, height, stats::kStrip<Kvr8u, NormKind::Inf>, &D, &N,
-                                   rel_piece<Kvr8u, NormKind::Inf>);
+                                   rel_part<Kvr8u, NormKind::Inf>);
   *pD = Kvr32s(D), *pN = Kvr32s(N);
 }
 void ownpi_NormInfRel_16s_C1R(const Kvr16s* a, int as, const Kvr16s* b, int bs, int width, int height, Kvr32s* pD, Kvr32s* pN) {
   uint64_t D, N;
   rel_totals<Kvr16s, NormKind::Inf>(a, as, b, bs, width, height, stats::kStrip<Kvr16s, NormKind::Inf>, &D, &N,
-                                    rel_piece<Kvr16s, NormKind::Inf>);
+                                    rel_part<Kvr16s, NormKind::Inf>);
   *pD = Kvr32s(D), *pN = Kvr32s(N);
 }
 void ownpi_NormL1Rel_8u_C1R(const Kvr8u* a, int as, const Kvr8u* b, int bs, int width, int height, Kvr64f* pD, Kvr64f* pN) {
@@ -151,7 +151,7 @@ template <class T, NormKind K> KvrStatus rel_c1(const T* a, int as, const T* b, 
       ownpi_NormL2_16s_C1R(b, bs, w, h, &N);
       ownpi_NormL2Diff_16s_C1R(a, as, b, bs, w, h, &D);
     } else if (w > stats::kWideStrip) {
-      // The exact sums of 32768-pixel pieces gathered in extended precision (exact below 2^64).
+      // The exact sums of 32768-pixel strips gathered in extended precision (exact below 2^64).
       uint64_t Di, Ni;
       rel_totals<Kvr8u, NormKind::L2>(a, as, b, bs, w, h, stats::kWideStrip, &Di, &Ni, ownpis_NormL2Rel_8u_C1);
       return finish(stats::from_total(Di), stats::from_total(Ni), true, pValue);

@@ -123,34 +123,34 @@ template <class T, class L, NormKind K> struct Terms {
   }
 
   // walk: the whole ROI, rows cut into strips of `strip` pixels; each strip's result goes
-  // through `piece` (the family's row routine) into 32-bit partial sums, then into tot.
+  // through `row` (the family's row routine) into 32-bit partial sums, then into tot.
   // 16s squares skip the partial sums: each goes straight into the 64-bit total.
-  template <class Piece>
-  static void walk(const T* a, int as, const T* b, int bs, int width, int height, size_t strip, uint64_t* tot, Piece piece) {
+  template <class Row>
+  static void walk(const T* a, int as, const T* b, int bs, int width, int height, size_t strip, uint64_t* tot, Row row) {
     pk::Scope scope;
     for (int c = 0; c < 3; ++c) tot[c] = 0;
     Img<const T> ia = img(a, as), ib = img(b ? b : a, bs);
     for (int y = 0; y < height; ++y, ia.next(), ib.next())
       for (size_t x = 0; x < size_t(width); x += strip) {
         if constexpr (kScalar) {
-          (void)piece;
+          (void)row;
           run(ia.p, b ? ib.p : nullptr, size_t(width), tot);
           break;
         }
         const size_t len = size_t(width) - x < strip ? size_t(width) - x : strip;
-        uint32_t part[3] = {0, 0, 0};
-        piece(ia.p + x * P, b ? ib.p + x * P : nullptr, int(len), part);
-        for (int c = 0; c < L::kUsed; ++c) add(tot, c, part[c]);
+        uint32_t sums[3] = {0, 0, 0};
+        row(ia.p + x * P, b ? ib.p + x * P : nullptr, int(len), sums);
+        for (int c = 0; c < L::kUsed; ++c) add(tot, c, sums[c]);
       }
   }
-  // piece: the row routine's body: a run added into the caller's 32-bit partial sums
-  // (maxima for Inf); the strips keep them below 2^32.
-  static void piece(const T* a, const T* b, int len, uint32_t* part) {
+  // part: the row routines' body: a run added into the caller's 32-bit partial sums (maxima
+  // for Inf); the strips keep them below 2^32.
+  static void part(const T* a, const T* b, int len, uint32_t* sums) {
     uint64_t t[3] = {0, 0, 0};
     run(a, b, size_t(len), t);
     for (int c = 0; c < L::kUsed; ++c) {
-      if constexpr (K == NormKind::Inf) part[c] = uint32_t(t[c]) > part[c] ? uint32_t(t[c]) : part[c];
-      else part[c] += uint32_t(t[c]);
+      if constexpr (K == NormKind::Inf) sums[c] = uint32_t(t[c]) > sums[c] ? uint32_t(t[c]) : sums[c];
+      else sums[c] += uint32_t(t[c]);
     }
   }
 };
