@@ -36,9 +36,12 @@ namespace {
 template <class T, class L> class Sums {
  public:
   static constexpr int N = pk::lanes<T>, P = L::kCh, G = P == 3 ? 3 : 2, H = N / 2;
+  // 16s C1 adds pairs of words into 32-bit lanes with one multiply-add by 1 (a pair is one
+  // channel only in C1); the other layouts sign-extend each word into its own lane.
+  static constexpr bool kPairs = sizeof(T) == 2 && P == 1;
   // Steps between emptyings: 8u adds at most 255 to a 16-bit lane a step, 16s at most 32768
-  // in magnitude to a 32-bit lane.
-  static constexpr size_t kSteps = sizeof(T) == 1 ? 256 : 32768;
+  // (65536 for a pair) in magnitude to a 32-bit lane.
+  static constexpr size_t kSteps = sizeof(T) == 1 ? 256 : kPairs ? 16384 : 32768;
   using W = std::conditional_t<sizeof(T) == 1, uint16_t, int32_t>;
 
   Sums() { clear(); }
@@ -57,6 +60,8 @@ template <class T, class L> class Sums {
           if constexpr (sizeof(T) == 1) {
             a[g][0] = pk::add16(a[g][0], pk::unpacklo8(v, pk::zero()));
             a[g][1] = pk::add16(a[g][1], pk::unpackhi8(v, pk::zero()));
+          } else if constexpr (kPairs) {
+            a[g][0] = pk::add32(a[g][0], pk::madd16(v, pk::set1_16(1)));
           } else {
             a[g][0] = pk::add32(a[g][0], pk::sra32(pk::unpacklo16(v, v), 16));
             a[g][1] = pk::add32(a[g][1], pk::sra32(pk::unpackhi16(v, v), 16));
