@@ -53,8 +53,9 @@ void Threshold_LTVal_32f_C1R(benchmark::State& s) {
 
 // Extrema against cv::minMaxLoc (which always finds both extremes; the locations are asked
 // only of the position forms).
+// The data stays within [20, 220], so the early exit at the type's bound never fires.
 template <class T, int cvType, class F> void extremum(benchmark::State& s, F kvr, bool withLoc) {
-  cv::Mat a = image(cvType, 0);
+  cv::Mat a = image(cvType, 20);
   double mn, mx;
   cv::Point pmn, pmx;
   run_pair(s, a.total() * a.elemSize(), [&] { kvr(cpx<T>(a), step(a)); },
@@ -155,6 +156,38 @@ void Mean_32f_C3R(benchmark::State& s) {
   reduction<Kvr32f, CV_32FC3>(s, [&](const Kvr32f* p, int st) { kvriMean_32f_C3R(p, st, full_hd(), v, kvrHintNone); }, true);
 }
 
+// Norms against cv::norm (the relative form is cv::NORM_RELATIVE, which divides by the norm of
+// the second image too).
+template <class T, int cvType, class F> void norm_vs(benchmark::State& s, F kvr, int cvNorm, bool two) {
+  cv::Mat a = image(cvType, 0), b = image(cvType, 7);
+  double r = 0;
+  run_pair(s, a.total() * a.elemSize() * (two ? 2 : 1), [&] { kvr(cpx<T>(a), step(a), cpx<T>(b), step(b)); },
+           [&] { r = two ? cv::norm(a, b, cvNorm) : cv::norm(a, cvNorm); benchmark::DoNotOptimize(r); });
+}
+#define KVR_BENCH_NORM(bname, T, cvType, call, cvNorm, two)                                       \
+  void bname(benchmark::State& s) {                                                               \
+    Kvr64f v[3];                                                                                  \
+    norm_vs<T, cvType>(s, [&](const T* a, int as, const T* b, int bs) { (void)b, (void)bs; call; }, cvNorm, two); \
+  }
+KVR_BENCH_NORM(Norm_Inf_8u_C1R, Kvr8u, CV_8UC1, kvriNorm_Inf_8u_C1R(a, as, full_hd(), v), cv::NORM_INF, false)
+KVR_BENCH_NORM(Norm_L1_8u_C1R, Kvr8u, CV_8UC1, kvriNorm_L1_8u_C1R(a, as, full_hd(), v), cv::NORM_L1, false)
+KVR_BENCH_NORM(Norm_L2_8u_C1R, Kvr8u, CV_8UC1, kvriNorm_L2_8u_C1R(a, as, full_hd(), v), cv::NORM_L2, false)
+KVR_BENCH_NORM(Norm_Inf_8u_C3R, Kvr8u, CV_8UC3, kvriNorm_Inf_8u_C3R(a, as, full_hd(), v), cv::NORM_INF, false)
+KVR_BENCH_NORM(Norm_L1_8u_C3R, Kvr8u, CV_8UC3, kvriNorm_L1_8u_C3R(a, as, full_hd(), v), cv::NORM_L1, false)
+KVR_BENCH_NORM(Norm_L2_8u_C3R, Kvr8u, CV_8UC3, kvriNorm_L2_8u_C3R(a, as, full_hd(), v), cv::NORM_L2, false)
+KVR_BENCH_NORM(Norm_Inf_16s_C1R, Kvr16s, CV_16SC1, kvriNorm_Inf_16s_C1R(a, as, full_hd(), v), cv::NORM_INF, false)
+KVR_BENCH_NORM(Norm_L1_16s_C1R, Kvr16s, CV_16SC1, kvriNorm_L1_16s_C1R(a, as, full_hd(), v), cv::NORM_L1, false)
+KVR_BENCH_NORM(Norm_L2_16s_C1R, Kvr16s, CV_16SC1, kvriNorm_L2_16s_C1R(a, as, full_hd(), v), cv::NORM_L2, false)
+KVR_BENCH_NORM(Norm_Inf_32f_C1R, Kvr32f, CV_32FC1, kvriNorm_Inf_32f_C1R(a, as, full_hd(), v), cv::NORM_INF, false)
+KVR_BENCH_NORM(Norm_L1_32f_C1R, Kvr32f, CV_32FC1, kvriNorm_L1_32f_C1R(a, as, full_hd(), v, kvrHintNone), cv::NORM_L1, false)
+KVR_BENCH_NORM(Norm_L2_32f_C1R, Kvr32f, CV_32FC1, kvriNorm_L2_32f_C1R(a, as, full_hd(), v, kvrHintNone), cv::NORM_L2, false)
+KVR_BENCH_NORM(NormDiff_L1_8u_C1R, Kvr8u, CV_8UC1, kvriNormDiff_L1_8u_C1R(a, as, b, bs, full_hd(), v), cv::NORM_L1, true)
+KVR_BENCH_NORM(NormDiff_L2_8u_C1R, Kvr8u, CV_8UC1, kvriNormDiff_L2_8u_C1R(a, as, b, bs, full_hd(), v), cv::NORM_L2, true)
+KVR_BENCH_NORM(NormDiff_L1_32f_C1R, Kvr32f, CV_32FC1, kvriNormDiff_L1_32f_C1R(a, as, b, bs, full_hd(), v, kvrHintNone), cv::NORM_L1, true)
+KVR_BENCH_NORM(NormDiff_L2_32f_C1R, Kvr32f, CV_32FC1, kvriNormDiff_L2_32f_C1R(a, as, b, bs, full_hd(), v, kvrHintNone), cv::NORM_L2, true)
+KVR_BENCH_NORM(NormRel_L2_8u_C1R, Kvr8u, CV_8UC1, kvriNormRel_L2_8u_C1R(a, as, b, bs, full_hd(), v), cv::NORM_L2 | cv::NORM_RELATIVE, true)
+#undef KVR_BENCH_NORM
+
 BENCHMARK(Threshold_GT_8u_C1R)->UseManualTime();
 BENCHMARK(Threshold_GT_8u_C3R)->UseManualTime();
 BENCHMARK(Threshold_GT_16s_C1R)->UseManualTime();
@@ -184,4 +217,21 @@ BENCHMARK(Mean_8u_C3R)->UseManualTime();
 BENCHMARK(Mean_16s_C1R)->UseManualTime();
 BENCHMARK(Mean_32f_C1R)->UseManualTime();
 BENCHMARK(Mean_32f_C3R)->UseManualTime();
+BENCHMARK(Norm_Inf_8u_C1R)->UseManualTime();
+BENCHMARK(Norm_L1_8u_C1R)->UseManualTime();
+BENCHMARK(Norm_L2_8u_C1R)->UseManualTime();
+BENCHMARK(Norm_Inf_8u_C3R)->UseManualTime();
+BENCHMARK(Norm_L1_8u_C3R)->UseManualTime();
+BENCHMARK(Norm_L2_8u_C3R)->UseManualTime();
+BENCHMARK(Norm_Inf_16s_C1R)->UseManualTime();
+BENCHMARK(Norm_L1_16s_C1R)->UseManualTime();
+BENCHMARK(Norm_L2_16s_C1R)->UseManualTime();
+BENCHMARK(Norm_Inf_32f_C1R)->UseManualTime();
+BENCHMARK(Norm_L1_32f_C1R)->UseManualTime();
+BENCHMARK(Norm_L2_32f_C1R)->UseManualTime();
+BENCHMARK(NormDiff_L1_8u_C1R)->UseManualTime();
+BENCHMARK(NormDiff_L2_8u_C1R)->UseManualTime();
+BENCHMARK(NormDiff_L1_32f_C1R)->UseManualTime();
+BENCHMARK(NormDiff_L2_32f_C1R)->UseManualTime();
+BENCHMARK(NormRel_L2_8u_C1R)->UseManualTime();
 }  // namespace

@@ -269,6 +269,110 @@ KVR_API KvrStatus kvriMean_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roi
 KVR_API KvrStatus kvriMean_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint hint);
 KVR_API KvrStatus kvriMean_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pMean, KvrHint hint);
 
+/* Norms of each colour channel as Kvr64f: Inf the largest magnitude, L1 the sum of
+   magnitudes, L2 the root of the sum of squares. 8u/16s are exact integers (|-32768| = 32768)
+   until the root; 8u L2 wider than 32768 pixels is the root of the sum of the squared norms of
+   32768-column strips. 32f on the x87 unit under the caller's control word: Inf passes NaNs
+   over (a ROI of NaNs gives 0.0), L1 and L2 propagate them. The hint is ignored. Statuses: -8
+   null pointer, -6 width or height below 1, -14 step below 1, else 0; nothing is written on
+   failure. */
+KVR_API KvrStatus kvriNorm_Inf_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_Inf_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L1_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNorm_L1_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNorm_L1_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNorm_L2_8u_C1R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_8u_C3R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_8u_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_16s_C1R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_16s_C3R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_16s_AC4R(const Kvr16s* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNorm_L2_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNorm_L2_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNorm_L2_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+
+/* Norms of the difference src1 - src2 per colour channel, as Kvr64f: Inf, L1, L2 of d. 8u/16s
+   exact until the root (|d| up to 65535 for 16s); 8u L2 wider than 32768 pixels by
+   32768-column strips; 16s L2 C1 rounds its sum to Kvr64f before the root, C3/AC4 take the
+   root of the exact sum. 32f differences in x87 extended precision: Inf passes NaN differences
+   over (all NaN gives 0.0), L1 and L2 propagate them. The hint is ignored. Statuses: -8 null
+   pointer, -6 width or height below 1, -14 step below 1, else 0; nothing written on failure. */
+KVR_API KvrStatus kvriNormDiff_Inf_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_Inf_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L1_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormDiff_L1_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormDiff_L1_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormDiff_L2_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormDiff_L2_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormDiff_L2_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormDiff_L2_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+
+/* Relative norms per colour channel: the norm of src1 - src2 divided by the norm of src2, as
+   Kvr64f (L2: sqrt of the quotient of the sums of squares in C1 and in 8u C3/AC4 wider than
+   32768 pixels, else the quotient of the norms). A denominator below DBL_MIN (8u/16s C1 Inf:
+   0) counts as zero: the undivided difference norms are stored, all three channels undivided
+   when any is zero, and 6 is returned; for 32f C3/AC4 a NaN denominator in channel 1 or 2
+   counts as zero, one in channel 0 does not. The hint is ignored. Statuses: -8 null pointer, -6
+   width or height below 1, -14 step below 1, 6 as told, else 0; nothing written on failure. */
+KVR_API KvrStatus kvriNormRel_Inf_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_Inf_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L1_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormRel_L1_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormRel_L1_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormRel_L2_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_8u_C3R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_8u_AC4R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_16s_C1R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_16s_C3R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_16s_AC4R(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue);
+KVR_API KvrStatus kvriNormRel_L2_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormRel_L2_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+KVR_API KvrStatus kvriNormRel_L2_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, KvriSize roiSize, Kvr64f* pValue, KvrHint hint);
+
 #ifdef __cplusplus
 }
 #endif

@@ -29,53 +29,80 @@ static_assert(LDBL_MANT_DIG == 64, "the x87 extended format");
 namespace kvr {
 namespace {
 
-// run_sum: adds the used channels of `pixels` whole pixels at p to tot[0..2].
+// Sums<T, L>: exact per-channel sums over runs of whole pixels. The packed accumulators carry
+// over from run to run (a run starts at a step boundary, so every lane keeps its channel) and
+// are emptied into the 64-bit totals before any lane can overflow, and at the end.
 // Lane i of accumulator (g, h) meets sample g*N + h*N/2 + i of every step of G vectors.
-template <class T, class L> void run_sum(const T* p, size_t pixels, int64_t* tot) {
-  constexpr int N = pk::lanes<T>, P = L::kCh, G = P == 3 ? 3 : 2, H = N / 2;
+template <class T, class L> class Sums {
+ public:
+  static constexpr int N = pk::lanes<T>, P = L::kCh, G = P == 3 ? 3 : 2, H = N / 2;
+  // 16s C1 adds pairs of words into 32-bit lanes with one multiply-add by 1 (a pair is one
+  // channel only in C1); the other layouts sign-extend each word into its own lane.
+  static constexpr bool kPairs = sizeof(T) == 2 && P == 1;
   // Steps between emptyings: 8u adds at most 255 to a 16-bit lane a step, 16s at most 32768
-  // in magnitude to a 32-bit lane.
-  constexpr size_t kSteps = sizeof(T) == 1 ? 256 : 32768;
+  // (65536 for a pair) in magnitude to a 32-bit lane.
+  static constexpr size_t kSteps = sizeof(T) == 1 ? 256 : kPairs ? 16384 : 32768;
   using W = std::conditional_t<sizeof(T) == 1, uint16_t, int32_t>;
-  const size_t n = pixels * P;
-  pk::Scope scope;
-  pk::V acc[G][2];
-  auto clear = [&] {
-    for (int g = 0; g < G; ++g) acc[g][0] = acc[g][1] = pk::zero();
-  };
-  auto empty = [&] {
+
+  Sums() { clear(); }
+  void add(const T* p, size_t pixels) {
+    const size_t n = pixels * P, steps = n / (G * N);
+    size_t x = 0;
+    // The accumulators run in locals between emptyings (whose lane reads would otherwise keep
+    // them in memory through the loop).
+    for (size_t done = 0; done < steps;) {
+      const size_t run = steps - done < kSteps - steps_ ? steps - done : kSteps - steps_;
+      pk::V a[G][2];
+      for (int g = 0; g < G; ++g) a[g][0] = acc_[g][0], a[g][1] = acc_[g][1];
+      for (size_t k = 0; k < run; ++k, x += G * N)
+        for (int g = 0; g < G; ++g) {
+          const pk::V v = pk::loadu(p + x + size_t(g) * N);
+          if constexpr (sizeof(T) == 1) {
+            a[g][0] = pk::add16(a[g][0], pk::unpacklo8(v, pk::zero()));
+            a[g][1] = pk::add16(a[g][1], pk::unpackhi8(v, pk::zero()));
+          } else if constexpr (kPairs) {
+            a[g][0] = pk::add32(a[g][0], pk::madd16(v, pk::set1_16(1)));
+          } else {
+            a[g][0] = pk::add32(a[g][0], pk::sra32(pk::unpacklo16(v, v), 16));
+            a[g][1] = pk::add32(a[g][1], pk::sra32(pk::unpackhi16(v, v), 16));
+          }
+        }
+      for (int g = 0; g < G; ++g) acc_[g][0] = a[g][0], acc_[g][1] = a[g][1];
+      done += run;
+      if ((steps_ += run) == kSteps) empty();
+    }
+    for (; x < n; ++x) {
+      const int c = int(x % P);
+      if (c < L::kUsed) tot_[c] += get(p, x);
+    }
+  }
+  // totals: the sums so far (the accumulators emptied first).
+  const int64_t* totals() {
+    empty();
+    return tot_;
+  }
+
+ private:
+  void clear() {
+    for (int g = 0; g < G; ++g) acc_[g][0] = acc_[g][1] = pk::zero();
+    steps_ = 0;
+  }
+  void empty() {
     for (int g = 0; g < G; ++g)
       for (int h = 0; h < 2; ++h) {
         W l[H];
-        std::memcpy(l, &acc[g][h], sizeof l);
+        std::memcpy(l, &acc_[g][h], sizeof l);
         for (int i = 0; i < H; ++i) {
           const int c = (g * N + h * H + i) % P;
-          if (c < L::kUsed) tot[c] += l[i];
+          if (c < L::kUsed) tot_[c] += l[i];
         }
       }
     clear();
-  };
-  clear();
-  size_t x = 0, steps = 0;
-  for (; x + G * N <= n; x += G * N) {
-    for (int g = 0; g < G; ++g) {
-      const pk::V v = pk::loadu(p + x + size_t(g) * N);
-      if constexpr (sizeof(T) == 1) {
-        acc[g][0] = pk::add16(acc[g][0], pk::unpacklo8(v, pk::zero()));
-        acc[g][1] = pk::add16(acc[g][1], pk::unpackhi8(v, pk::zero()));
-      } else {
-        acc[g][0] = pk::add32(acc[g][0], pk::sra32(pk::unpacklo16(v, v), 16));
-        acc[g][1] = pk::add32(acc[g][1], pk::sra32(pk::unpackhi16(v, v), 16));
-      }
-    }
-    if (++steps == kSteps) empty(), steps = 0;
   }
-  empty();
-  for (; x < n; ++x) {
-    const int c = int(x % P);
-    if (c < L::kUsed) tot[c] += get(p, x);
-  }
-}
+  pk::V acc_[G][2];
+  size_t steps_ = 0;
+  int64_t tot_[3] = {0, 0, 0};
+};
 
 // to_f64: an exact integer total as Kvr64f, converted on the x87 unit (so beyond 2^53 the
 // caller's rounding applies on both flavours).
@@ -85,8 +112,13 @@ inline void to_f64(Kvr64f* d, int64_t v) { x87::stp(d, x87::from(v)); }
 
 // ---- integer kernels ------------------------------------------------------------------------------
 template <class L> void sum_8u(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) {
-  int64_t tot[3] = {0, 0, 0};
-  for_rows(height, [&](const Kvr8u* r) { run_sum<Kvr8u, L>(r, size_t(width), tot); }, img(pSrc, srcStep));
+  int64_t tot[3];
+  {
+    pk::Scope scope;  // the packed state is cleared before the x87 conversions
+    Sums<Kvr8u, L> sums;
+    for_rows(height, [&](const Kvr8u* r) { sums.add(r, size_t(width)); }, img(pSrc, srcStep));
+    std::memcpy(tot, sums.totals(), sizeof tot);
+  }
   for (int c = 0; c < L::kUsed; ++c) to_f64(pSum + c, tot[c]);
 }
 void ownpi_Sum_8u_C1R(const Kvr8u* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_8u<C1>(pSrc, srcStep, width, height, pSum); }
@@ -95,8 +127,9 @@ void ownpi_Sum_8u_AC4R(const Kvr8u* pSrc, int srcStep, int width, int height, Kv
 
 // Strip kernels: add len pixels (0 to 32768) to the caller's 32-bit channel sums.
 template <class L> void strip_16s(const Kvr16s* p, int len, Kvr32s* sums) {
-  int64_t t[3] = {0, 0, 0};
-  run_sum<Kvr16s, L>(p, size_t(len), t);
+  Sums<Kvr16s, L> s;
+  s.add(p, size_t(len));
+  const int64_t* t = s.totals();
   for (int c = 0; c < L::kUsed; ++c) sums[c] += Kvr32s(t[c]);
 }
 void ownpis_Sum_16s_C1(const Kvr16s* p, int len, Kvr32s* sums) { strip_16s<C1>(p, len, sums); }
@@ -107,13 +140,16 @@ template <class L>
 void sum_16s(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum, void (*strip)(const Kvr16s*, int, Kvr32s*)) {
   constexpr int kStrip = 32768;
   int64_t tot[3] = {0, 0, 0};
-  for_rows(height, [&](const Kvr16s* r) {
-    for (int x = 0; x < width; x += kStrip) {
-      Kvr32s s[3] = {0, 0, 0};
-      strip(r + size_t(x) * L::kCh, width - x < kStrip ? width - x : kStrip, s);
-      for (int c = 0; c < L::kUsed; ++c) tot[c] += s[c];
-    }
-  }, img(pSrc, srcStep));
+  {
+    pk::Scope scope;  // the strip kernels leave the packed state to be cleared here
+    for_rows(height, [&](const Kvr16s* r) {
+      for (int x = 0; x < width; x += kStrip) {
+        Kvr32s s[3] = {0, 0, 0};
+        strip(r + size_t(x) * L::kCh, width - x < kStrip ? width - x : kStrip, s);
+        for (int c = 0; c < L::kUsed; ++c) tot[c] += s[c];
+      }
+    }, img(pSrc, srcStep));
+  }
   for (int c = 0; c < L::kUsed; ++c) to_f64(pSum + c, tot[c]);
 }
 void ownpi_Sum_16s_C1R(const Kvr16s* pSrc, int srcStep, int width, int height, Kvr64f* pSum) { sum_16s<C1>(pSrc, srcStep, width, height, pSum, ownpis_Sum_16s_C1); }

@@ -53,6 +53,7 @@ template <class T> struct Test {
   using S = typename Pattern<T>::S;
   U bias;
   bool above;
+  bool clamp;  // integer test whose values equal its thresholds: a saturating clamp
   S kt[3];
   U val[3];
   bool hit(U e, int c) const {
@@ -66,9 +67,11 @@ template <class T> Test<T> integer_test(bool above, const T* thr, const T* val, 
   Test<T> t{};
   t.bias = std::is_same_v<T, Kvr8u> ? 0x80 : 0;
   t.above = above;
+  t.clamp = true;
   for (int c = 0; c < used; ++c) {
     t.kt[c] = typename Test<T>::S(typename Test<T>::U(stats::pattern(thr + c) ^ t.bias));
     t.val[c] = stats::pattern(val + c);
+    t.clamp = t.clamp && t.val[c] == stats::pattern(thr + c);
   }
   return t;
 }
@@ -157,6 +160,8 @@ template <class T, class L, int K> struct Rows {
   // destination is written, so d == s is exact; the tail runs per sample and reads nothing
   // past the row.
   void row(const T* s, T* d, size_t n) const {
+    if constexpr (K == 1 && sizeof(T) < 4)
+      if (test[0].clamp) return test[0].above ? clamp_as<true>(s, d, n) : clamp_as<false>(s, d, n);
     const bool a0 = test[0].above, a1 = test[K - 1].above;
     if (a0 && a1) row_as<true, true>(s, d, n);
     else if (a0) row_as<true, false>(s, d, n);
@@ -178,6 +183,32 @@ template <class T, class L, int K> struct Rows {
         if constexpr (kAlpha<L>) r = pk::select(am, pk::loadu(d + x + g * N), r);
         pk::storeu(d + x + g * N, r);
       }
+    tail(s, d, x, n);
+  }
+  // clamp_as: the LT and GT forms (each value equal to its threshold) of the integer types: an
+  // element above the threshold is lowered to it (e - sat(e - t)) or one below raised to it
+  // (e + sat(t - e)), on unsigned lanes (16s biased by 0x8000 into order): the element rule
+  // in two saturating operations.
+  template <bool kAbove> void clamp_as(const T* s, T* d, size_t n) const {
+    const pk::V flip = sizeof(T) == 2 ? pk::set1_16(int16_t(0x8000)) : pk::zero();
+    pk::V t[kPhases];
+    for (int ph = 0; ph < kPhases; ++ph) t[ph] = pk::xor_(val[ph][0], flip);
+    const pk::V am = alpha;
+    size_t x = 0;
+    for (; x + G * N <= n; x += G * N)
+      for (int g = 0; g < G; ++g) {
+        const int ph = kPhases == 3 ? (g * N) % 3 : 0;
+        const pk::V e = pk::xor_(pk::loadu(s + x + g * N), flip);
+        pk::V r;
+        if constexpr (sizeof(T) == 1) r = kAbove ? pk::sub8(e, pk::subs_u8(e, t[ph])) : pk::add8(e, pk::subs_u8(t[ph], e));
+        else r = kAbove ? pk::sub16(e, pk::subs_u16(e, t[ph])) : pk::add16(e, pk::subs_u16(t[ph], e));
+        r = pk::xor_(r, flip);
+        if constexpr (kAlpha<L>) r = pk::select(am, pk::loadu(d + x + g * N), r);
+        pk::storeu(d + x + g * N, r);
+      }
+    tail(s, d, x, n);
+  }
+  void tail(const T* s, T* d, size_t x, size_t n) const {
     for (; x < n; ++x) {
       const int c = int(x % P);
       if (c < L::kUsed) stats::put_pattern(d + x, one(stats::pattern(s + x), c));

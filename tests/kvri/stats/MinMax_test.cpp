@@ -117,11 +117,11 @@ TEST(MinMax, BoundPlacement) {
   ASSERT_EQ(kvriMax_8u_C1R(all0, 4, {4, 1}, &m8), kvrStatusOk);
   EXPECT_EQ(m8, 0);
   const Kvr16s allMax[3] = {32767, 32767, 32767}, allMin[3] = {-32768, -32768, -32768};
-  Kvr16s m16;
-  ASSERT_EQ(kvriMin_16s_C3R(allMax, 6, {1, 1}, &m16), kvrStatusOk);
-  EXPECT_EQ(m16, 32767);
-  ASSERT_EQ(kvriMax_16s_C1R(allMin, 6, {3, 1}, &m16), kvrStatusOk);
-  EXPECT_EQ(m16, -32768);
+  Kvr16s m16[3];
+  ASSERT_EQ(kvriMin_16s_C3R(allMax, 6, {1, 1}, m16), kvrStatusOk);
+  EXPECT_EQ(m16[2], 32767);
+  ASSERT_EQ(kvriMax_16s_C1R(allMin, 6, {3, 1}, m16), kvrStatusOk);
+  EXPECT_EQ(m16[0], -32768);
 }
 
 // The mask test of morphology: step equal to the width.

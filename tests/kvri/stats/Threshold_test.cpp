@@ -172,14 +172,20 @@ template <> std::vector<Params<Kvr8u>> param_sets() {
   return {{{100, 0, 255}, {7, 9, 11}, kvrCompareLess, {50, 0, 128}, {1, 2, 3}, {200, 255, 128}, {250, 251, 252}},
           {{127, 128, 254}, {255, 0, 1}, kvrCompareGreater, {1, 127, 254}, {9, 8, 7}, {1, 128, 255}, {5, 6, 4}},
           {{0, 1, 128}, {255, 254, 0}, kvrCompareLess, {0, 0, 0}, {1, 1, 1}, {255, 255, 255}, {0, 0, 0}},
-          {{255, 254, 0}, {0, 1, 2}, kvrCompareGreater, {128, 5, 200}, {0, 9, 99}, {128, 6, 201}, {255, 10, 100}}};
+          {{255, 254, 0}, {0, 1, 2}, kvrCompareGreater, {128, 5, 200}, {0, 9, 99}, {128, 6, 201}, {255, 10, 100}},
+          // values equal to the thresholds (the LT and GT forms), both codes
+          {{100, 0, 254}, {100, 0, 254}, kvrCompareGreater, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6}},
+          {{1, 255, 128}, {1, 255, 128}, kvrCompareLess, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6}}};
 }
 template <class T16> std::vector<Params<T16>> params16() {
   using U = uint16_t;
   return {{{U(-32768), U(0), U(32767)}, {7, U(-9), 11}, kvrCompareLess, {U(-100), 0, U(-32768)}, {1, 2, 3}, {100, 32767, 0}, {250, U(-251), 252}},
           {{U(32767), U(-1), U(1)}, {U(-32768), 0, 1}, kvrCompareGreater, {1, U(-1), 0}, {9, 8, 7}, {1, 0, 0}, {5, 6, 4}},
           {{1, U(-1), 0}, {U(-7), 32767, U(-32768)}, kvrCompareGreater, {U(-32768), U(-32768), U(-32768)}, {1, 1, 1}, {32767, 32767, 32767}, {0, 0, 0}},
-          {{0, U(-32767), 254}, {0, 1, 2}, kvrCompareLess, {U(-32767), 5, 200}, {0, 9, 99}, {32767, 6, 201}, {U(-1), 10, 100}}};
+          {{0, U(-32767), 254}, {0, 1, 2}, kvrCompareLess, {U(-32767), 5, 200}, {0, 9, 99}, {32767, 6, 201}, {U(-1), 10, 100}},
+          // values equal to the thresholds (the LT and GT forms), both codes
+          {{U(-5), 32767, U(-32768)}, {U(-5), 32767, U(-32768)}, kvrCompareGreater, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6}},
+          {{7, U(-32768), 32767}, {7, U(-32768), 32767}, kvrCompareLess, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6}}};
 }
 template <> std::vector<Params<Kvr16s>> param_sets() { return params16<Kvr16s>(); }
 template <> std::vector<Params<Kvr32f>> param_sets() {
