@@ -180,15 +180,12 @@ void range_8u(const Kvr8u* src, int step, KvriSize roi, Kvr32s* const* H, const 
 
 template <class Lay>
 KvrStatus range_16s(const Kvr16s* src, int step, KvriSize roi, Kvr32s* const* H, const Kvr32s* const* L, const int* n) {
-  const int32_t area = int32_t(uint32_t(roi.width) * uint32_t(roi.height));
-  const HistMethod m = choose_16s(Lay::kCh, increasing(Lay::kUsed, L, n), level_count(Lay::kCh == 4 && Lay::kUsed == 3 ? 3 : Lay::kCh, n), area);
-  return count_by<Lay>(m, src, step, roi, H, L, n);
+  return count_by<Lay>(method_16s(kLayout<Lay>, roi, L, n), src, step, roi, H, L, n);
 }
 
 template <class Lay>
 KvrStatus range_32f(const Kvr32f* src, int step, KvriSize roi, Kvr32s* const* H, const Kvr32f* const* L, const int* n) {
-  const HistMethod m = choose_32f(Lay::kCh, increasing(Lay::kUsed, L, n), level_count(Lay::kCh == 4 && Lay::kUsed == 3 ? 3 : Lay::kCh, n));
-  return count_by<Lay>(m, src, step, roi, H, L, n);
+  return count_by<Lay>(method_32f(kLayout<Lay>, L, n), src, step, roi, H, L, n);
 }
 
 // Range forms: C1 wraps its single histogram, levels and count as one-entry arrays.
@@ -282,6 +279,18 @@ int32_t level_count(int chans, const int* n) {
   for (int c = 0; c < chans; ++c) sum += uint32_t(n[c]);
   if (chans == 3) return int32_t(sum * 21845u) >> 16;  // arithmetic shift of the 32-bit product
   return int32_t(sum) >> 2;
+}
+
+// The channels a layout counts: AC4 has three, and takes the three-channel tables and lines.
+static int counted(int layout) { return layout == 1 ? 1 : layout == 4 ? 4 : 3; }
+HistMethod method_16s(int layout, KvriSize roi, const Kvr32s* const* levels, const int* n) {
+  const int chans = counted(layout);
+  const int32_t area = int32_t(uint32_t(roi.width) * uint32_t(roi.height));
+  return choose_16s(chans, increasing(chans, levels, n), level_count(chans, n), area);
+}
+HistMethod method_32f(int layout, const Kvr32f* const* levels, const int* n) {
+  const int chans = counted(layout);
+  return choose_32f(chans, increasing(chans, levels, n), level_count(chans, n));
 }
 
 KvrStatus count_with(HistMethod m, int layout, const Kvr16s* src, int step, KvriSize roi, Kvr32s* const* hist,

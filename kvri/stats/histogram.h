@@ -14,14 +14,19 @@ namespace kvr {
 // BS: binary search. BH: every pixel against every interval (any levels).
 enum class HistMethod { Table, FS, BS, BH };
 
-// choose_16s: the method of a 16-bit form with `chans` channels in memory (1, 3 for C3 and
-// AC4, 4), from whether every channel's levels increase, the level count N of the form and the
+// choose_16s: the method of a 16-bit form that counts `chans` channels (1; 3 for C3 and AC4;
+// 4 for C4), from whether every channel's levels increase, the level count N of the form and the
 // ROI area A (both as the 32-bit values the forms compute).
 HistMethod choose_16s(int chans, bool increasing, int32_t n, int32_t area);
 // choose_32f: BH unless every channel's levels increase, then BS above a level count, else FS.
 HistMethod choose_32f(int chans, bool increasing, int32_t n);
 // level_count: N of a form: C1 nLevels, C3/AC4 (sum * 21845) >> 16, C4 sum >> 2, in 32 bits.
 int32_t level_count(int chans, const int* nLevels);
+
+// method_16s, method_32f: the method the exported forms of a layout (1, 3, -4 for AC4, 4) choose
+// for the ROI and the channels' levels (AC4 counts three channels: the C3 tables and lines).
+HistMethod method_16s(int layout, KvriSize roi, const Kvr32s* const* levels, const int* n);
+HistMethod method_32f(int layout, const Kvr32f* const* levels, const int* n);
 
 // count_with: zeroes the histograms and counts the ROI by method m (levels must increase for
 // FS and BS). Returns -9 only from the table method, when its table cannot be allocated.

@@ -130,6 +130,35 @@ TEST(HistogramRange, MethodChoice) {
   (void)kvr::level_count(3, huge);
 }
 
+// The exported forms choose by the channels they count: AC4 counts three and takes the C3
+// tables and lines (FS up to N = 25, the table above 10 levels from area 92416 with levels that
+// do not increase, 32f BS above 56), not those of C4.
+TEST(HistogramRange, LayoutChoosesByCountedChannels) {
+  std::vector<Kvr32s> inc(20), odd(12);
+  std::vector<Kvr32f> inc32(60);
+  for (int i = 0; i < 20; ++i) inc[size_t(i)] = 100 * i;
+  for (int i = 0; i < 12; ++i) odd[size_t(i)] = i == 11 ? 0 : 100 * i;  // the last pair decreases
+  for (int i = 0; i < 60; ++i) inc32[size_t(i)] = float(i);
+  struct Row { int layout; KvriSize roi; const std::vector<Kvr32s>* lv; HistMethod want; };
+  const Row rows[] = {
+      {3, {10, 10}, &inc, HistMethod::FS},       {-4, {10, 10}, &inc, HistMethod::FS},  // N = 19 <= 25
+      {4, {10, 10}, &inc, HistMethod::BS},                                              // N = 20 > 14
+      {3, {1000, 100}, &odd, HistMethod::Table}, {-4, {1000, 100}, &odd, HistMethod::Table},  // N = 11 > 10
+      {4, {1000, 100}, &odd, HistMethod::BH},                                                // 12 <= 14
+  };
+  for (const Row& r : rows) {
+    const Kvr32s* L[4] = {r.lv->data(), r.lv->data(), r.lv->data(), r.lv->data()};
+    const int n[4] = {int(r.lv->size()), int(r.lv->size()), int(r.lv->size()), int(r.lv->size())};
+    EXPECT_EQ(kvr::method_16s(r.layout, r.roi, L, n), r.want) << "layout " << r.layout;
+  }
+  const Kvr32f* F[4] = {inc32.data(), inc32.data(), inc32.data(), inc32.data()};
+  const int n60[4] = {60, 60, 60, 60};
+  EXPECT_EQ(kvr::method_32f(3, F, n60), HistMethod::BS);   // N = 59 > 56
+  EXPECT_EQ(kvr::method_32f(-4, F, n60), HistMethod::BS);
+  EXPECT_EQ(kvr::method_32f(4, F, n60), HistMethod::FS);   // N = 60 <= 62
+  EXPECT_EQ(kvr::method_32f(1, F, n60), HistMethod::FS);   // N = 60 <= 74
+}
+
 TEST(HistogramRange, LevelCases) {
   Image<Kvr8u> im(16, 16, 1);
   im.fill([](int x, int y, int) { return Kvr8u(16 * y + x); });
@@ -191,16 +220,31 @@ TEST(HistogramRange, TableAllocationFailure) {
   im.fill(px16);
   const Kvr32s lv[8] = {-30000, -20000, -10000, 0, 10000, 20000, 30000, 32767};
   Kvr32s h[7] = {5, 5, 5, 5, 5, 5, 5}, levels[8] = {};
-  KvrStatus s, se;
+  // AC4 takes the three-channel table: at area 100000 twelve levels that do not increase
+  // (N = 11 > 10) go to the table method.
+  Image<Kvr16s> a4(1000, 100, 4);
+  a4.fill(px16);
+  const Kvr32s odd[12] = {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 0};
+  Kvr32s ha[3][11];
+  for (auto& row : ha)
+    for (Kvr32s& v : row) v = 5;
+  Kvr32s* HA[3] = {ha[0], ha[1], ha[2]};
+  const Kvr32s* LA[3] = {odd, odd, odd};
+  int nA[3] = {12, 12, 12};
+  KvrStatus s, se, sa;
   {
     malloc_trim(0);  // free heap space from earlier tables would serve the request
     kvrtest::TightHeap tight(4096);
     ASSERT_TRUE(tight.ok());
     s = kvriHistogramRange_16s_C1R(im.roi(), im.step(), KvriSize{400, 400}, h, lv, 8);
     se = kvriHistogramEven_16s_C1R(im.roi(), im.step(), KvriSize{400, 400}, h, levels, 8, 0, 30001);
+    sa = kvriHistogramRange_16s_AC4R(a4.roi(), a4.step(), KvriSize{1000, 100}, HA, LA, nA);
   }
   EXPECT_EQ(s, kvrStatusOutOfMemory);
   EXPECT_EQ(se, kvrStatusOutOfMemory);
+  EXPECT_EQ(sa, kvrStatusOutOfMemory);
+  for (auto& row : ha)
+    for (Kvr32s v : row) EXPECT_EQ(v, 0);
   for (Kvr32s v : h) EXPECT_EQ(v, 0);
   EXPECT_EQ(levels[7], 30001);
   EXPECT_EQ(levels[1], 4286);  // 30001 = 7 * 4285 + 6: the first six intervals are one longer
@@ -216,8 +260,9 @@ TEST(HistogramEven, LevelTable) {
     std::vector<Kvr32s> lv(size_t(r.n), -99), h(size_t(r.n - 1), -99);
     ASSERT_EQ(kvriHistogramEven_8u_C1R(im.roi(), im.step(), KvriSize{3, 2}, h.data(), lv.data(), r.n, r.lo, r.up), kvrStatusOk);
     EXPECT_EQ(lv, r.levels);
-    if (r.up <= r.lo)
+    if (r.up <= r.lo) {
       for (Kvr32s v : h) EXPECT_EQ(v, 0);
+    }
   }
 }
 

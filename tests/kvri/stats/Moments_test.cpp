@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "kvri.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "tests/kvrs/frame/aligned_block.h"
 
 using kvrtest::Image;
 
@@ -269,3 +271,34 @@ TEST(Moments, IntegerRowSumsGiveTheX87Bits) {
     }
 }
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+// Create gives -9 when its block cannot be had, and leaves *ppState as it was. The heap is
+// filled with blocks of the record's request size (every bin that could serve it emptied) under
+// an address-space limit that stops it growing.
+TEST(Moments, CreateReportsAllocationFailure) {
+  const size_t request = 400 + (sizeof(void*) == 4 ? 36 : 40);
+  std::vector<void*> held;
+  held.reserve(1 << 20);
+  KvriMomentState_64f* f = reinterpret_cast<KvriMomentState_64f*>(&held);
+  KvriMomentState_64s* s = reinterpret_cast<KvriMomentState_64s*>(&held);
+  KvrStatus sf, ss;
+  {
+    kvrtest::TightHeap tight(0);
+    ASSERT_TRUE(tight.ok());
+    while (held.size() < held.capacity())
+      if (void* p = std::malloc(request)) held.push_back(p);
+      else break;
+    sf = kvriMomentInitAlloc_64f(&f, kvrHintNone);
+    ss = kvriMomentInitAlloc_64s(&s, kvrHintNone);
+  }
+  for (void* p : held) std::free(p);
+  ASSERT_LT(held.size(), held.capacity());  // the heap did run out
+  EXPECT_EQ(sf, kvrStatusOutOfMemory);
+  EXPECT_EQ(ss, kvrStatusOutOfMemory);
+  EXPECT_EQ(static_cast<void*>(f), static_cast<void*>(&held));
+  EXPECT_EQ(static_cast<void*>(s), static_cast<void*>(&held));
+}
+}  // namespace
+#endif
