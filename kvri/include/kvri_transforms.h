@@ -78,6 +78,42 @@ KVR_API KvrStatus kvriDFTInv_PackToR_32f_C3R(const Kvr32f* pSrc, int srcStep, Kv
 KVR_API KvrStatus kvriDFTInv_PackToR_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
                                               const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
 
+/* ---- scaled 8-bit forms: 8u images to 32s Pack2D (times 2^-scaleFactor, nearest, saturated) and
+   back to 8u; FFT records (tag 29) and DFT records (tag 30) wrap a float record of the same size.
+   Init: -8, -15 (FFT order) or -6 (DFT size), -9, -16. The scale factor is not checked. ----------- */
+typedef struct FFT2DSpec_R_32s FFT2DSpec_R_32s;
+typedef struct DFT2DSpec_R_32s DFT2DSpec_R_32s;
+KVR_API KvrStatus kvriFFTInitAlloc_R_32s(FFT2DSpec_R_32s** ppSpec, int orderX, int orderY, int flag, KvrHint hint);
+KVR_API KvrStatus kvriDFTInitAlloc_R_32s(DFT2DSpec_R_32s** ppSpec, KvriSize roiSize, int flag, KvrHint hint);
+KVR_API KvrStatus kvriFFTGetBufSize_R_32s(const FFT2DSpec_R_32s* pSpec, int* pSize);
+KVR_API KvrStatus kvriDFTGetBufSize_R_32s(const DFT2DSpec_R_32s* pSpec, int* pSize);
+KVR_API KvrStatus kvriFFTFree_R_32s(FFT2DSpec_R_32s* pSpec);
+KVR_API KvrStatus kvriDFTFree_R_32s(DFT2DSpec_R_32s* pSpec);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_C1RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_C3RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_C1RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_C3RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+
 /* ---- two-dimensional DCT (orthonormal DCT-II forward, DCT-III inverse) -------------------------- */
 /* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records. */
 KVR_API KvrStatus kvriDCTFwdInitAlloc_32f(DCT2DFwdSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
