@@ -142,6 +142,30 @@ KVR_API KvrStatus kvriDCT8x8Fwd_32f_C1I(Kvr32f* pSrcDst);
 KVR_API KvrStatus kvriDCT8x8Inv_32f_C1(const Kvr32f* pSrc, Kvr32f* pDst);
 KVR_API KvrStatus kvriDCT8x8Inv_32f_C1I(Kvr32f* pSrcDst);
 
+/* ---- products of Pack2D spectra, cell by cell (real cells as reals). Checks: a pointer null -8, a
+   step below 1 -14, a size below 1 -6; steps are used in whole floats. The conjugate forms give
+   pSrc times conj(pSrcDst). AC4: the fourth float is not touched. ------------------------------- */
+KVR_API KvrStatus kvriMulPack_32f_C1IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                      int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                      int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                       int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_C1IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                            KvriSize roiSize);
+
+/* ---- zigzag scan of an 8x8 block of 16-bit coefficients (T.81 order); source and destination must
+   be distinct blocks. -8 a null pointer. ---------------------------------------------------------- */
+KVR_API KvrStatus kvriZigzagFwd8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriZigzagInv8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+
 #ifdef __cplusplus
 }
 #endif

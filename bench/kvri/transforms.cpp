@@ -1,0 +1,107 @@
+// bench/kvri/transforms.cpp: two-dimensional real FFT, DFT and DCT of images and the float 8x8 DCT,
+// beside FFTW single precision (FFTW_MEASURE, one thread) and OpenCV (cv::dft, cv::dct, one thread).
+#include <fftw3.h>
+
+#include <cstring>
+#include <opencv2/core.hpp>
+#include <vector>
+
+#include "harness.h"
+#include "kvri.h"
+#include "kvrs.h"
+#include "tests/kvrs/transforms/fft_ref.h"
+
+namespace {
+
+cv::Mat random_image(int W, int H) {
+  cv::Mat m(H, W, CV_32FC1);
+  const std::vector<float> v = kvrtest::random_floats(size_t(W) * H, 5);
+  std::memcpy(m.ptr<float>(), v.data(), v.size() * 4);
+  return m;
+}
+
+// Arguments: W, H (powers of two).
+void BM_FFT2DFwd_RToPack_32f_C1R(benchmark::State& state) {
+  const int W = int(state.range(0)), H = int(state.range(1));
+  int ox = 0, oy = 0;
+  while ((1 << ox) < W) ++ox;
+  while ((1 << oy) < H) ++oy;
+  cv::Mat src = random_image(W, H), dst(H, W, CV_32FC1), cvd;
+  FFT2DSpec_R_32f* s = nullptr;
+  kvriFFTInitAlloc_R_32f(&s, ox, oy, kvrNormNone, kvrHintNone);
+  int size = 0;
+  kvriFFTGetBufSize_R_32f(s, &size);
+  Kvr8u* buf = kvrsMalloc_8u(size);
+  float* fin = fftwf_alloc_real(size_t(W) * H);
+  fftwf_complex* fout = fftwf_alloc_complex(size_t(W / 2 + 1) * H);
+  fftwf_plan plan = fftwf_plan_dft_r2c_2d(H, W, fin, fout, FFTW_MEASURE);
+  std::memcpy(fin, src.ptr<float>(), size_t(W) * H * 4);
+  kvrbench::run_vs<2>(
+      state, size_t(W) * H * 4, 1, {"fftw", "cv"},
+      [&] { kvriFFTFwd_RToPack_32f_C1R(src.ptr<float>(), int(src.step), dst.ptr<float>(), int(dst.step), s, buf); },
+      [&] { fftwf_execute(plan); }, [&] { cv::dft(src, cvd); });
+  fftwf_destroy_plan(plan);
+  fftwf_free(fin);
+  fftwf_free(fout);
+  kvrsFree(buf);
+  kvriFFTFree_R_32f(s);
+}
+
+void BM_DFT2DFwd_RToPack_32f_C1R(benchmark::State& state) {
+  const int W = 1920, H = 1080;
+  cv::Mat src = random_image(W, H), dst(H, W, CV_32FC1), cvd;
+  DFT2DSpec_R_32f* s = nullptr;
+  kvriDFTInitAlloc_R_32f(&s, {W, H}, kvrNormNone, kvrHintNone);
+  int size = 0;
+  kvriDFTGetBufSize_R_32f(s, &size);
+  Kvr8u* buf = kvrsMalloc_8u(size);
+  float* fin = fftwf_alloc_real(size_t(W) * H);
+  fftwf_complex* fout = fftwf_alloc_complex(size_t(W / 2 + 1) * H);
+  fftwf_plan plan = fftwf_plan_dft_r2c_2d(H, W, fin, fout, FFTW_MEASURE);
+  std::memcpy(fin, src.ptr<float>(), size_t(W) * H * 4);
+  kvrbench::run_vs<2>(
+      state, size_t(W) * H * 4, 1, {"fftw", "cv"},
+      [&] { kvriDFTFwd_RToPack_32f_C1R(src.ptr<float>(), int(src.step), dst.ptr<float>(), int(dst.step), s, buf); },
+      [&] { fftwf_execute(plan); }, [&] { cv::dft(src, cvd); });
+  fftwf_destroy_plan(plan);
+  fftwf_free(fin);
+  fftwf_free(fout);
+  kvrsFree(buf);
+  kvriDFTFree_R_32f(s);
+}
+
+void BM_DCT2DFwd_32f_C1R(benchmark::State& state) {
+  const int W = 1920, H = 1080;
+  cv::Mat src = random_image(W, H), dst(H, W, CV_32FC1), cvd;
+  DCT2DFwdSpec_32f* s = nullptr;
+  kvriDCTFwdInitAlloc_32f(&s, {W, H}, kvrHintNone);
+  int size = 0;
+  kvriDCTFwdGetBufSize_32f(s, &size);
+  Kvr8u* buf = kvrsMalloc_8u(size);
+  float* fin = fftwf_alloc_real(size_t(W) * H);
+  float* fout = fftwf_alloc_real(size_t(W) * H);
+  fftwf_plan plan = fftwf_plan_r2r_2d(H, W, fin, fout, FFTW_REDFT10, FFTW_REDFT10, FFTW_MEASURE);
+  std::memcpy(fin, src.ptr<float>(), size_t(W) * H * 4);
+  kvrbench::run_vs<2>(
+      state, size_t(W) * H * 4, 1, {"fftw", "cv"},
+      [&] { kvriDCTFwd_32f_C1R(src.ptr<float>(), int(src.step), dst.ptr<float>(), int(dst.step), s, buf); },
+      [&] { fftwf_execute(plan); }, [&] { cv::dct(src, cvd); });
+  fftwf_destroy_plan(plan);
+  fftwf_free(fin);
+  fftwf_free(fout);
+  kvrsFree(buf);
+  kvriDCTFwdFree_32f(s);
+}
+
+void BM_DCT8x8Fwd_32f_C1(benchmark::State& state) {
+  cv::Mat src = random_image(8, 8), dst(8, 8, CV_32FC1), cvd;
+  kvrbench::run_vs<1>(state, 256, kvrbench::batch_for(256, 1 << 18), {"cv"},
+                      [&] { kvriDCT8x8Fwd_32f_C1(src.ptr<float>(), dst.ptr<float>()); }, [&] { cv::dct(src, cvd); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_FFT2DFwd_RToPack_32f_C1R)->Args({1024, 1024})->Args({2048, 1024})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DFT2DFwd_RToPack_32f_C1R)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DCT2DFwd_32f_C1R)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DCT8x8Fwd_32f_C1)->UseManualTime()->Unit(benchmark::kNanosecond);
