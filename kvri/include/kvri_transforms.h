@@ -161,6 +161,33 @@ KVR_API KvrStatus kvriMulPackConj_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr3
 KVR_API KvrStatus kvriMulPackConj_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
                                             KvriSize roiSize);
 
+/* Integer forms: each product exact, times 2^-scaleFactor rounded toward minus infinity, saturated
+   to 16 or 32 bits; any scale factor is accepted. Checks as the float forms; steps in whole elements. */
+KVR_API KvrStatus kvriMulPack_16s_C1IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C1RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C3IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C3RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_AC4IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_AC4RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C1IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C1RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C3IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C3RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_AC4IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+
 /* ---- zigzag scan of an 8x8 block of 16-bit coefficients (T.81 order); source and destination must
    be distinct blocks. -8 a null pointer. ---------------------------------------------------------- */
 KVR_API KvrStatus kvriZigzagFwd8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);

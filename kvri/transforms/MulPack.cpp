@@ -1,10 +1,19 @@
-// kvri/transforms/MulPack.cpp: kvriMulPack_32f_* and kvriMulPackConj_32f_*, the product and the
-// conjugate product of Pack2D spectra, cell by cell.
+// kvri/transforms/MulPack.cpp: kvriMulPack_* and kvriMulPackConj_32f_*, the product and the
+// conjugate product of Pack2D spectra, cell by cell: float, and 16s and 32s scaled.
+//
+// Integer forms: each product is formed exactly, multiplied by 2^-sf rounded toward minus infinity
+// (an arithmetic shift, no rounding constant) and saturated. Everything stays within int64 (there
+// is no 128-bit integer on i386): the only sum that can leave it, the imaginary part 2^63 of a
+// 32s cell whose four components are -2^31, is halved before it is formed for a positive sf and
+// is known to saturate for sf <= 0.
 //
 // On the x87 unit with float operands: each product of two floats is exact in extended precision,
 // the two products of a complex part are summed with one rounding to the 64-bit significand, and
 // the result is rounded once to float when stored, all under the caller's control word. No
 // clamping: overflow gives infinities, NaNs propagate.
+#include <cstdint>
+#include <limits>
+
 #include "kvri_transforms.h"
 #include "kvri/transforms/pack2d.h"
 #include "common/x87.h"
@@ -27,6 +36,51 @@ template <bool Conj> struct MulPack32f {
     x87::stp(&im, Conj ? b * c - a * e : a * e + b * c);
   }
 };
+
+// floor(x * 2^-sf) saturated to T, for any sf (beyond the fixed ranges the rule extends: 0 or -1
+// above, the bound of the sign below), without an undefined shift.
+template <class T> T sat_shift(int64_t x, int sf) {
+  constexpr int64_t hi = std::numeric_limits<T>::max(), lo = std::numeric_limits<T>::min();
+  if (sf >= 0) {
+    const int64_t v = sf >= 63 ? (x < 0 ? -1 : 0) : (x >> sf);
+    return T(v > hi ? hi : v < lo ? lo : v);
+  }
+  const int n = sf < -62 ? 63 : -sf;
+  if (x == 0) return 0;
+  if (n >= 32 || x > (hi >> n)) return x > 0 ? T(hi) : T(lo);
+  if (x < (lo >> n)) return T(lo);
+  const int64_t v = x * (int64_t(1) << n);  // |x| is small enough here; -1 << 16 still clamps
+  return T(v < lo ? lo : v);
+}
+
+template <class T> struct MulPackInt {
+  int sf;
+  T real(T s, T d) const { return sat_shift<T>(int64_t(s) * d, sf); }
+  void cplx(T sr, T si, T dr, T di, T& re, T& im) const {
+    re = sat_shift<T>(int64_t(sr) * dr - int64_t(si) * di, sf);
+    const int64_t p1 = int64_t(sr) * di, p2 = int64_t(si) * dr;
+    if (sf > 0) {
+      // floor(x / 2) as ceil((p1 + p2 - 1) / 2), which never leaves int64; then sf - 1 more bits.
+      const int64_t v = p1 + (p2 - 1);
+      im = sat_shift<T>((v >> 1) + (v & 1), sf - 1);
+    } else if (sizeof(T) == 4 && p1 == (int64_t(1) << 62)) {
+      im = std::numeric_limits<T>::max();  // x >= 2^31: saturates at every sf <= 0
+    } else {
+      im = sat_shift<T>(p1 + p2, sf);
+    }
+  }
+};
+
+template <class T>
+KvrStatus mul_int(const T* s, int sStep, const T* d, int dStep, T* o, int oStep, KvriSize roi, int pix, int sf) {
+  if (!s || !d || !o) return kvrStatusNullPointer;
+  if (sStep < 1 || dStep < 1 || oStep < 1) return kvrStatusBadStep;
+  if (roi.width < 1 || roi.height < 1) return kvrStatusBadSize;
+  constexpr int e = int(sizeof(T));
+  pack2d::walk<T>({s, sStep / e}, {d, dStep / e}, {o, oStep / e}, roi.width, roi.height, pix, pix == 1 ? 1 : 3,
+                  MulPackInt<T>{sf});
+  return kvrStatusOk;
+}
 
 // Checks: pointers -8, steps -14, size -6; steps in whole floats.
 template <bool Conj>
@@ -74,6 +128,55 @@ KvrStatus kvriMulPackConj_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrc
 KvrStatus kvriMulPackConj_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
                                     KvriSize roiSize) {
   return kvr::mul<true>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 4);
+}
+
+KvrStatus kvriMulPack_16s_C1IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, scaleFactor);
+}
+KvrStatus kvriMulPack_16s_C1RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 1, scaleFactor);
+}
+KvrStatus kvriMulPack_16s_C3IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, scaleFactor);
+}
+KvrStatus kvriMulPack_16s_C3RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 3, scaleFactor);
+}
+KvrStatus kvriMulPack_16s_AC4IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 4, scaleFactor);
+}
+KvrStatus kvriMulPack_16s_AC4RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 4, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_C1IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 1, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_C1RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 1, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_C3IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 3, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_C3RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 3, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_AC4IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep, KvriSize roiSize,
+                                 int scaleFactor) {
+  return kvr::mul_int(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, 4, scaleFactor);
+}
+KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                int dstStep, KvriSize roiSize, int scaleFactor) {
+  return kvr::mul_int(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, 4, scaleFactor);
 }
 
 }  // extern "C"

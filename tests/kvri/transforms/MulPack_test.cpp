@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "kvri.h"
@@ -168,4 +169,144 @@ TEST(MulPack, ChecksPointersThenStepsThenSizeAndStepsInWholeFloats) {
   EXPECT_EQ(d2[0], 6.0f);
   EXPECT_EQ(d2[2], 20.0f);
   EXPECT_EQ(d2[1], 7.0f);
+}
+
+// ---- integer forms ----------------------------------------------------------------------------
+namespace {
+
+// floor(x * 2^-sf) saturated to [lo, hi], x given exactly as a long double (it needs 64 bits and
+// one more: 2^63 for a 32s imaginary part).
+long double floor_sat(long double x, int sf, long double lo, long double hi) {
+  const long double v = floorl(ldexpl(x, -sf));
+  return v < lo ? lo : v > hi ? hi : v;
+}
+
+template <class T> long double exact_at(const std::vector<T>& s, const std::vector<T>& d, int W, int H, int c, int r) {
+  const Cell e = cell_of(c, r, W, H);
+  auto S = [&](int x, int y) { return (long double)s[size_t(y * W + x)]; };
+  auto D = [&](int x, int y) { return (long double)d[size_t(y * W + x)]; };
+  if (e.kind == 0) return S(c, r) * D(c, r);
+  const int rc = e.kind == 1 ? c : e.pc, rr = e.kind == 1 ? r : e.pr;
+  const int ic = e.kind == 1 ? e.pc : c, ir = e.kind == 1 ? e.pr : r;
+  const long double a = S(rc, rr), b = S(ic, ir), x = D(rc, rr), y = D(ic, ir);
+  return e.kind == 1 ? a * x - b * y : a * y + b * x;
+}
+
+template <class T> struct IntFns {
+  KvrStatus (*ip)(const T*, int, T*, int, KvriSize, int);
+  KvrStatus (*np)(const T*, int, const T*, int, T*, int, KvriSize, int);
+};
+
+// Every cell kind of a one-channel spectrum with type extremes in it, at every scale factor of the
+// fixed range: in place, into a third image, and into one of the sources; against the exact value.
+template <class T> void int_cells(IntFns<T> f, int sfLo, int sfHi) {
+  const long double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  struct Size { int W, H; };
+  for (const Size& z : {Size{1, 1}, Size{2, 2}, Size{2, 5}, Size{5, 4}, Size{4, 5}, Size{6, 6}, Size{3, 1}}) {
+    const int W = z.W, H = z.H;
+    std::vector<T> s(size_t(W) * H), d(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+      const uint32_t h = uint32_t(i) * 2654435761u;
+      const T ext[4] = {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(-1), T(3)};
+      s[i] = (h >> 28) < 6 ? ext[(h >> 24) % 4] : T(int64_t(h) % 2001 - 1000);
+      d[i] = (h >> 20) % 16 < 6 ? ext[(h >> 12) % 4] : T(int64_t(h >> 3) % 3001 - 1500);
+    }
+    for (int sf = sfLo; sf <= sfHi; ++sf) {
+      std::vector<T> io = d, out(s.size()), al = s;
+      const int step = int(sizeof(T)) * W;
+      ASSERT_EQ(f.ip(s.data(), step, io.data(), step, {W, H}, sf), kvrStatusOk);
+      ASSERT_EQ(f.np(s.data(), step, d.data(), step, out.data(), step, {W, H}, sf), kvrStatusOk);
+      ASSERT_EQ(f.np(al.data(), step, d.data(), step, al.data(), step, {W, H}, sf), kvrStatusOk);
+      for (int r = 0; r < H; ++r)
+        for (int c = 0; c < W; ++c) {
+          const long double want = floor_sat(exact_at(s, d, W, H, c, r), sf, lo, hi);
+          const size_t i = size_t(r * W + c);
+          ASSERT_EQ((long double)io[i], want) << W << "x" << H << " sf " << sf << " at " << c << "," << r;
+          ASSERT_EQ((long double)out[i], want) << W << "x" << H << " sf " << sf;
+          ASSERT_EQ((long double)al[i], want) << W << "x" << H << " sf " << sf << " dst = src1";
+        }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(MulPackInt, SixteenBitCellsAreExactAtEveryScaleFactor) {
+  int_cells<Kvr16s>({kvriMulPack_16s_C1IRSfs, kvriMulPack_16s_C1RSfs}, -33, 33);
+}
+
+TEST(MulPackInt, ThirtyTwoBitCellsAreExactAtEveryScaleFactor) {
+  int_cells<Kvr32s>({kvriMulPack_32s_C1IRSfs, kvriMulPack_32s_C1RSfs}, -34, 64);
+}
+
+// The imaginary part one beyond the 32-bit (16s) or 64-bit (32s) sum, in a horizontal pair, a
+// vertical pair and the remaining cells, and the examples of the rule.
+TEST(MulPackInt, TheOneSumBeyondTheRange) {
+  struct C16 { int sf; Kvr16s im; };
+  for (const C16& c : {C16{0, 32767}, C16{16, 32767}, C16{17, 16384}, C16{18, 8192}, C16{31, 1}, C16{-5, 32767}}) {
+    // 3 x 3: (1, 0)-(2, 0) horizontal pair, (0, 1)-(0, 2) vertical pair.
+    std::vector<Kvr16s> s(9, -32768), d(9, -32768);
+    ASSERT_EQ(kvriMulPack_16s_C1IRSfs(s.data(), 6, d.data(), 6, {3, 3}, c.sf), kvrStatusOk);
+    EXPECT_EQ(d[1], 0) << c.sf;
+    EXPECT_EQ(d[2], c.im) << c.sf;
+    EXPECT_EQ(d[3], 0) << c.sf;
+    EXPECT_EQ(d[6], c.im) << c.sf;
+  }
+  struct C32 { int sf; Kvr32s im; };
+  for (const C32& c : {C32{0, INT32_MAX}, C32{32, INT32_MAX}, C32{33, 1073741824}, C32{40, 8388608}, C32{63, 1},
+                       C32{-3, INT32_MAX}}) {
+    std::vector<Kvr32s> s(9, INT32_MIN), d(9, INT32_MIN);
+    ASSERT_EQ(kvriMulPack_32s_C1IRSfs(s.data(), 12, d.data(), 12, {3, 3}, c.sf), kvrStatusOk);
+    EXPECT_EQ(d[1], 0) << c.sf;
+    EXPECT_EQ(d[2], c.im) << c.sf;
+    EXPECT_EQ(d[6], c.im) << c.sf;
+  }
+  // Scale factor 1 floors: 1, -1, 3, -3 give 0, -1, 1, -2 (real cells of a 1 x 4 column... 2 x 2).
+  const Kvr16s v[4] = {1, -1, 3, -3};
+  Kvr16s one[4] = {1, 1, 1, 1};
+  ASSERT_EQ(kvriMulPack_16s_C1IRSfs(v, 4, one, 4, {2, 2}, 1), kvrStatusOk);
+  EXPECT_EQ(std::vector<Kvr16s>(one, one + 4), (std::vector<Kvr16s>{0, -1, 1, -2}));
+  // Accepted far outside the fixed ranges.
+  Kvr32s a = 5, b = 7;
+  EXPECT_EQ(kvriMulPack_32s_C1IRSfs(&a, 4, &b, 4, {1, 1}, 1000), kvrStatusOk);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(kvriMulPack_32s_C1IRSfs(&a, 4, &b, 4, {1, 1}, -1000), kvrStatusOk);
+}
+
+// C3 and AC4 are the one-channel rule per channel; the alpha of every image is untouched.
+TEST(MulPackInt, ChannelsAndAlpha) {
+  for (int l = 1; l < 3; ++l) {
+    const int ch = kLays[l].ch;
+    Image<Kvr16s> s(5, 4, ch, 2), d(5, 4, ch, 6), o(5, 4, ch, 4);
+    s.fill([](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x, y, c, 1); }, 3);
+    d.fill([](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x, y, c, 2); }, 3);
+    const auto np = l == 1 ? kvriMulPack_16s_C3RSfs : kvriMulPack_16s_AC4RSfs;
+    ASSERT_EQ(np(s.roi(), s.step(), d.roi(), d.step(), o.roi(), o.step(), {5, 4}, 3), kvrStatusOk);
+    for (int c = 0; c < 3; ++c) {
+      std::vector<Kvr16s> a(20), b(20), r(20);
+      for (int k = 0; k < 20; ++k) a[size_t(k)] = s.get(k % 5, k / 5, c), b[size_t(k)] = d.get(k % 5, k / 5, c);
+      ASSERT_EQ(kvriMulPack_16s_C1RSfs(a.data(), 10, b.data(), 10, r.data(), 10, {5, 4}, 3), kvrStatusOk);
+      for (int k = 0; k < 20; ++k) EXPECT_EQ(o.get(k % 5, k / 5, c), r[size_t(k)]) << kLays[l].name;
+    }
+    EXPECT_TRUE(o.check(3, [&](int x, int y, int c) { return o.bits(x, y, c); }));
+    EXPECT_TRUE(s.unchanged());
+    EXPECT_TRUE(d.unchanged());
+    Image<Kvr32s> s4(3, 3, ch), d4(3, 3, ch);
+    s4.fill([](int x, int y, int c) { return Kvr32s(x * 7 - y * 3 + c); }, 3);
+    d4.fill([](int x, int y, int c) { return Kvr32s(x - y * 5 + 2 * c); }, 3);
+    const auto ip = l == 1 ? kvriMulPack_32s_C3IRSfs : kvriMulPack_32s_AC4IRSfs;
+    ASSERT_EQ(ip(s4.roi(), s4.step(), d4.roi(), d4.step(), {3, 3}, 0), kvrStatusOk);
+    EXPECT_TRUE(d4.check(3, [&](int x, int y, int c) { return d4.bits(x, y, c); }));
+  }
+  // Checks: pointers, steps, size; an odd byte step counts whole elements.
+  Kvr16s p[4] = {2, 0, 5, 0}, q[4] = {3, 9, 4, 9};
+  EXPECT_EQ(kvriMulPack_16s_C1IRSfs(nullptr, 0, q, 4, {0, 1}, 0), kvrStatusNullPointer);
+  EXPECT_EQ(kvriMulPack_16s_C1IRSfs(p, 0, q, 4, {0, 1}, 0), kvrStatusBadStep);
+  EXPECT_EQ(kvriMulPack_32s_C1RSfs(reinterpret_cast<Kvr32s*>(p), 4, reinterpret_cast<Kvr32s*>(q), 4, nullptr, 4, {1, 1}, 0),
+            kvrStatusNullPointer);
+  EXPECT_EQ(kvriMulPack_16s_C3RSfs(p, 6, q, 6, q, 6, {1, 0}, 0), kvrStatusBadSize);
+  ASSERT_EQ(kvriMulPack_16s_C1IRSfs(p, 5, q, 5, {1, 2}, 0), kvrStatusOk);
+  EXPECT_EQ(q[0], 6);
+  EXPECT_EQ(q[2], 20);
+  EXPECT_EQ(q[1], 9);
 }
