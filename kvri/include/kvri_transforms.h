@@ -188,6 +188,18 @@ KVR_API KvrStatus kvriMulPack_32s_AC4IRSfs(const Kvr32s* pSrc, int srcStep, Kvr3
 KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
                                         int dstStep, KvriSize roiSize, int scaleFactor);
 
+/* ---- 8x8 DCT in 16-bit fixed point (orthonormal, rounded to integers, bit-exact integer steps) ---
+   -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
+   (wrapping 16-bit sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and
+   clamps to [clipDown, clipUp] (max, then min). */
+KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1I(Kvr16s* pSrcDst);
+KVR_API KvrStatus kvriDCT8x8Inv_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriDCT8x8Inv_16s_C1I(Kvr16s* pSrcDst);
+KVR_API KvrStatus kvriDCT8x8FwdLS_8u16s_C1R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, Kvr16s addVal);
+KVR_API KvrStatus kvriDCT8x8InvLSClip_16s8u_C1R(const Kvr16s* pSrc, Kvr8u* pDst, int dstStep, Kvr16s addVal,
+                                                Kvr8u clipDown, Kvr8u clipUp);
+
 /* ---- zigzag scan of an 8x8 block of 16-bit coefficients (T.81 order); source and destination must
    be distinct blocks. -8 a null pointer. ---------------------------------------------------------- */
 KVR_API KvrStatus kvriZigzagFwd8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
