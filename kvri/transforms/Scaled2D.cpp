@@ -101,20 +101,9 @@ KvrStatus init_dft(DFT2DSpec_R_32s** pp, KvriSize roi, int flag, KvrHint hint) {
   return r.publish(pp);
 }
 
-template <class F> KvrStatus free_rec(void* p) {
-  if (!p) return kvrStatusNullPointer;
-  auto* r = static_cast<typename F::Rec*>(p);
-  if (r->tag != F::kTag) return kvrStatusSpecMismatch;
-  F::release(r);
-  return kvrStatusOk;
-}
-
+template <class F> KvrStatus free_rec(void* p) { return free_record<typename F::Rec>(p, F::kTag, F::release); }
 template <class F> KvrStatus size_of(const void* p, int* pSize) {
-  if (!p || !pSize) return kvrStatusNullPointer;
-  const auto* r = static_cast<const typename F::Rec*>(p);
-  if (r->tag != F::kTag) return kvrStatusSpecMismatch;
-  *pSize = r->bufSize;
-  return kvrStatusOk;
+  return record_size<typename F::Rec>(p, pSize, F::kTag);
 }
 
 // ch: 1 (C1), 3 (C3) or 4 (AC4: three channels transformed, alpha neither read nor written).
