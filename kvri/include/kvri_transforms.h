@@ -205,6 +205,49 @@ KVR_API KvrStatus kvriDCT8x8InvLSClip_16s8u_C1R(const Kvr16s* pSrc, Kvr8u* pDst,
 KVR_API KvrStatus kvriZigzagFwd8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
 KVR_API KvrStatus kvriZigzagInv8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
 
+/* ---- one level of the two-dimensional wavelet transform: a 2W x 2H float image into four W x H
+   bands (0: first filter both ways; 1: second vertically, first horizontally; 2: first vertically,
+   second horizontally; 3: second both ways) and back. No border handling: the caller supplies the
+   pixels the filters reach. Init: -8 a null pointer, -6 a length below 2, -34 an anchor outside
+   0..L-1, -9 out of memory (null stored). The buffer (of the reported size, used unaligned) must
+   be given. Transforms: -8, -17 (another kind of record), -6, -14. --------------------------------- */
+typedef struct WTFwdSpec_32f_C1R WTFwdSpec_32f_C1R;
+typedef struct WTFwdSpec_32f_C3R WTFwdSpec_32f_C3R;
+typedef struct WTInvSpec_32f_C1R WTInvSpec_32f_C1R;
+typedef struct WTInvSpec_32f_C3R WTInvSpec_32f_C3R;
+KVR_API KvrStatus kvriWTFwdInitAlloc_32f_C1R(WTFwdSpec_32f_C1R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTFwdInitAlloc_32f_C3R(WTFwdSpec_32f_C3R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTInvInitAlloc_32f_C1R(WTInvSpec_32f_C1R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTInvInitAlloc_32f_C3R(WTInvSpec_32f_C3R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTFwdFree_32f_C1R(WTFwdSpec_32f_C1R* pSpec);
+KVR_API KvrStatus kvriWTFwdFree_32f_C3R(WTFwdSpec_32f_C3R* pSpec);
+KVR_API KvrStatus kvriWTInvFree_32f_C1R(WTInvSpec_32f_C1R* pSpec);
+KVR_API KvrStatus kvriWTInvFree_32f_C3R(WTInvSpec_32f_C3R* pSpec);
+KVR_API KvrStatus kvriWTFwdGetBufSize_C1R(const WTFwdSpec_32f_C1R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTFwdGetBufSize_C3R(const WTFwdSpec_32f_C3R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTInvGetBufSize_C1R(const WTInvSpec_32f_C1R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTInvGetBufSize_C3R(const WTInvSpec_32f_C3R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTFwd_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pApproxDst, int approxStep,
+                                    Kvr32f* pDetailXDst, int detailXStep, Kvr32f* pDetailYDst, int detailYStep,
+                                    Kvr32f* pDetailXYDst, int detailXYStep, KvriSize dstRoiSize,
+                                    const WTFwdSpec_32f_C1R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTFwd_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pApproxDst, int approxStep,
+                                    Kvr32f* pDetailXDst, int detailXStep, Kvr32f* pDetailYDst, int detailYStep,
+                                    Kvr32f* pDetailXYDst, int detailXYStep, KvriSize dstRoiSize,
+                                    const WTFwdSpec_32f_C3R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTInv_32f_C1R(const Kvr32f* pApproxSrc, int approxStep, const Kvr32f* pDetailXSrc, int detailXStep,
+                                    const Kvr32f* pDetailYSrc, int detailYStep, const Kvr32f* pDetailXYSrc,
+                                    int detailXYStep, KvriSize srcRoiSize, Kvr32f* pDst, int dstStep,
+                                    const WTInvSpec_32f_C1R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTInv_32f_C3R(const Kvr32f* pApproxSrc, int approxStep, const Kvr32f* pDetailXSrc, int detailXStep,
+                                    const Kvr32f* pDetailYSrc, int detailYStep, const Kvr32f* pDetailXYSrc,
+                                    int detailXYStep, KvriSize srcRoiSize, Kvr32f* pDst, int dstStep,
+                                    const WTInvSpec_32f_C3R* pSpec, Kvr8u* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif
