@@ -99,8 +99,24 @@ void BM_DCT8x8Fwd_32f_C1(benchmark::State& state) {
                       [&] { kvriDCT8x8Fwd_32f_C1(src.ptr<float>(), dst.ptr<float>()); }, [&] { cv::dct(src, cvd); });
 }
 
+// Arguments: W, H, conjugate. In place on Pack2D spectra beside cv::mulSpectrums (its CCS-packed
+// real spectra are the same layout).
+void BM_MulPack_32f_C1IR(benchmark::State& state) {
+  const int W = int(state.range(0)), H = int(state.range(1));
+  const bool conj = state.range(2) != 0;
+  cv::Mat a = random_image(W, H), b = random_image(W, H), d = b.clone(), cvd;
+  auto kvr = [&] {
+    (conj ? kvriMulPackConj_32f_C1IR : kvriMulPack_32f_C1IR)(a.ptr<float>(), int(a.step), d.ptr<float>(), int(d.step),
+                                                             {W, H});
+  };
+  kvrbench::run_vs<1>(state, size_t(W) * H * 4, 1, {"cv"}, kvr,
+                      [&] { cv::mulSpectrums(a, b, cvd, 0, conj); });
+}
+
 }  // namespace
 
+BENCHMARK(BM_MulPack_32f_C1IR)->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({2048, 2048, 0})->Args({2048, 2048, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FFT2DFwd_RToPack_32f_C1R)->Args({1024, 1024})->Args({2048, 1024})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DFT2DFwd_RToPack_32f_C1R)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DCT2DFwd_32f_C1R)->UseManualTime()->Unit(benchmark::kMillisecond);
