@@ -62,7 +62,7 @@ void free_fwd_filter(WTFwdFilter_32f* f, bool c3) {
     ownsConvDown2Free_32f(static_cast<ConvDown2State_32f*>(f->row));
   kvrsFree(f);
 }
-WTFwdFilter_32f* fwd_filter(const Kvr32f* t, int L, int a, bool c3) {
+WTFwdFilter_32f* owniWTFwdFilterInit_32f(const Kvr32f* t, int L, int a, bool c3) {
   WTFwdFilter_32f* f = new_part<WTFwdFilter_32f>();
   if (!f) return nullptr;
   f->row = c3 ? static_cast<void*>(owniConvDown2Init_32f_C3(t, L)) : static_cast<void*>(ownsConvDown2Init_32f(t, L));
@@ -83,8 +83,8 @@ WTFwdSpec* build_fwd(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   WTFwdSpec* s = new_part<WTFwdSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtFwdC3 : kvrTagWtFwdC1;
-  s->f[0] = fwd_filter(t1, L1, a1, c3);
-  s->f[1] = s->f[0] ? fwd_filter(t2, L2, a2, c3) : nullptr;
+  s->f[0] = owniWTFwdFilterInit_32f(t1, L1, a1, c3);
+  s->f[1] = s->f[0] ? owniWTFwdFilterInit_32f(t2, L2, a2, c3) : nullptr;
   if (!s->f[1]) {
     free_fwd(s, c3);
     return nullptr;
@@ -95,7 +95,7 @@ WTFwdSpec* build_fwd(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   s->rowBytes = round32(int64_t(c3 ? 12 : 4) * s->Lb);
   return s;
 }
-bool fwd_ok(const WTFwdSpec* s, bool c3) {
+bool owniWTFwdSpecCheck(const WTFwdSpec* s, bool c3) {
   if (!s || s->tag != (c3 ? kvrTagWtFwdC3 : kvrTagWtFwdC1)) return false;
   for (const WTFwdFilter_32f* f : s->f) {
     if (!f) return false;
@@ -132,7 +132,7 @@ WTInvPhase_32f* inv_part(const Kvr32f* t, int L, int first, int pa) {
   p->pa = pa, p->pl = count - pa - 1;
   return p;
 }
-WTInvFilter_32f* inv_filter(const Kvr32f* t, int L, int a, bool c3) {
+WTInvFilter_32f* owniWTInvFilterInit_32f(const Kvr32f* t, int L, int a, bool c3) {
   WTInvFilter_32f* f = new_part<WTInvFilter_32f>();
   if (!f) return nullptr;
   f->row = c3 ? owniUp2ConvInit_32f_C3(t, L) : ownsUp2ConvInit_32f(t, L);
@@ -158,8 +158,8 @@ WTInvSpec* build_inv(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   WTInvSpec* s = new_part<WTInvSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtInvC3 : kvrTagWtInvC1;
-  s->f[0] = inv_filter(t1, L1, a1, c3);
-  s->f[1] = s->f[0] ? inv_filter(t2, L2, a2, c3) : nullptr;
+  s->f[0] = owniWTInvFilterInit_32f(t1, L1, a1, c3);
+  s->f[1] = s->f[0] ? owniWTInvFilterInit_32f(t2, L2, a2, c3) : nullptr;
   if (!s->f[1]) {
     free_inv(s);
     return nullptr;
@@ -169,7 +169,7 @@ WTInvSpec* build_inv(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   s->rowBytes = round32(int64_t(c3 ? 12 : 4) * s->Ll);
   return s;
 }
-bool inv_ok(const WTInvSpec* s, bool c3) {
+bool owniWTInvSpecCheck(const WTInvSpec* s, bool c3) {
   if (!s || s->tag != (c3 ? kvrTagWtInvC3 : kvrTagWtInvC1)) return false;
   for (const WTInvFilter_32f* f : s->f) {
     if (!f || !f->evenRow || !f->oddRow) return false;
@@ -210,7 +210,7 @@ struct OutBands {
   int step[4];
 };
 
-void fwd_chunk(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H, int P,
+void owniWTFwd_32f(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H, int P,
                Kvr8u* buffer) {
   Kvr32f* row1 = reinterpret_cast<Kvr32f*>(buffer);
   Kvr32f* row2 = reinterpret_cast<Kvr32f*>(buffer + s->rowBytes);
@@ -236,7 +236,7 @@ void fwd_chunk(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBand
   }
 }
 
-void inv_chunk(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H, int P,
+void owniWTInv_32f(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H, int P,
                Kvr8u* buffer) {
   Kvr32f* rows[2] = {reinterpret_cast<Kvr32f*>(buffer), reinterpret_cast<Kvr32f*>(buffer + s->rowBytes)};
   for (int r = 0; r < H; ++r)
@@ -270,30 +270,30 @@ KvrStatus forward(const Kvr32f* src, int srcStep, const OutBands& o, KvriSize ro
                   bool c3) {
   const WTFwdSpec* s = static_cast<const WTFwdSpec*>(pSpec);
   if (!s || (c3 && !buffer)) return kvrStatusNullPointer;
-  if (!fwd_ok(s, c3)) return kvrStatusSpecMismatch;
+  if (!owniWTFwdSpecCheck(s, c3)) return kvrStatusSpecMismatch;
   if (!buffer || !src || !o.b[0] || !o.b[1] || !o.b[2] || !o.b[3]) return kvrStatusNullPointer;
   if (roi.height < 1 || roi.width < 1) return kvrStatusBadSize;
   if (srcStep < 1 || o.step[0] < 1 || o.step[1] < 1 || o.step[2] < 1 || o.step[3] < 1) return kvrStatusBadStep;
   const int P = c3 ? 3 : 1;
-  in_chunks(roi.width, [&](int c0, int w) { fwd_chunk(s, src, srcStep, o, c0, w, roi.height, P, buffer); });
+  in_chunks(roi.width, [&](int c0, int w) { owniWTFwd_32f(s, src, srcStep, o, c0, w, roi.height, P, buffer); });
   return kvrStatusOk;
 }
 
 KvrStatus inverse(const Bands& in, KvriSize roi, Kvr32f* dst, int dstStep, const void* pSpec, Kvr8u* buffer, bool c3) {
   const WTInvSpec* s = static_cast<const WTInvSpec*>(pSpec);
   if (!s || !buffer) return kvrStatusNullPointer;
-  if (!inv_ok(s, c3)) return kvrStatusSpecMismatch;
+  if (!owniWTInvSpecCheck(s, c3)) return kvrStatusSpecMismatch;
   if (!dst || !in.b[0] || !in.b[1] || !in.b[2] || !in.b[3]) return kvrStatusNullPointer;
   if (roi.height < 1 || roi.width < 1) return kvrStatusBadSize;
   if (in.step[0] < 1 || in.step[1] < 1 || in.step[2] < 1 || in.step[3] < 1 || dstStep < 1) return kvrStatusBadStep;
   const int P = c3 ? 3 : 1;
-  in_chunks(roi.width, [&](int c0, int w) { inv_chunk(s, in, dst, dstStep, c0, w, roi.height, P, buffer); });
+  in_chunks(roi.width, [&](int c0, int w) { owniWTInv_32f(s, in, dst, dstStep, c0, w, roi.height, P, buffer); });
   return kvrStatusOk;
 }
 
 template <bool Inv> KvrStatus free_rec(void* p, bool c3) {
   if (!p) return kvrStatusNullPointer;
-  if (Inv ? !inv_ok(static_cast<WTInvSpec*>(p), c3) : !fwd_ok(static_cast<WTFwdSpec*>(p), c3))
+  if (Inv ? !owniWTInvSpecCheck(static_cast<WTInvSpec*>(p), c3) : !owniWTFwdSpecCheck(static_cast<WTFwdSpec*>(p), c3))
     return kvrStatusSpecMismatch;
   if (Inv)
     free_inv(static_cast<WTInvSpec*>(p));
@@ -304,7 +304,7 @@ template <bool Inv> KvrStatus free_rec(void* p, bool c3) {
 
 template <bool Inv> KvrStatus size_of(const void* p, int* pSize, bool c3) {
   if (!p) return kvrStatusNullPointer;
-  if (Inv ? !inv_ok(static_cast<const WTInvSpec*>(p), c3) : !fwd_ok(static_cast<const WTFwdSpec*>(p), c3))
+  if (Inv ? !owniWTInvSpecCheck(static_cast<const WTInvSpec*>(p), c3) : !owniWTFwdSpecCheck(static_cast<const WTFwdSpec*>(p), c3))
     return kvrStatusSpecMismatch;
   if (!pSize) return kvrStatusNullPointer;
   const int P = c3 ? 12 : 4;
