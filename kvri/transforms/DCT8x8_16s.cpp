@@ -2,12 +2,14 @@
 // fixed point, defined bit for bit by its integer steps: saturating 16-bit sums and differences,
 // the high half of 16 x 16 products, wrapping 16-bit left shifts, wrapping 32-bit sums of products
 // and the "| 1" terms. The column passes take the TG/CS constants through high-half products; the
-// row passes take per-row matrices (M0 M1 M2 M3 M0 M3 M2 M1) with 32-bit sums.
+// row passes take per-row matrices (M0 M1 M2 M3 M0 M3 M2 M1) with 32-bit sums. The column passes
+// run in packed 16-bit lanes; the row passes are scalar.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "kvri_transforms.h"
+#include "common/pk.h"
 
 namespace kvr {
 namespace {
@@ -37,22 +39,96 @@ inline i16 shl(i16 a, int n) { return i16(uint16_t(uint16_t(a) << n)); } // wrap
 inline i16 or1(i16 a) { return i16(a | 1); }
 inline i32 wrap(int64_t v) { return i32(uint32_t(uint64_t(v))); }       // 32-bit sums wrap
 
-void fwd_column(i16* x) {  // x[8 * r] is row r of the column
-  const i16 t0 = add(x[0], x[56]), t7 = sub(x[0], x[56]), t1 = add(x[8], x[48]), t6 = sub(x[8], x[48]);
-  const i16 t2 = add(x[16], x[40]), t5 = sub(x[16], x[40]), t3 = add(x[24], x[32]), t4 = sub(x[24], x[32]);
-  const i16 a0 = shl(t0, 3), a1 = shl(t1, 3), a2 = shl(t2, 3), a3 = shl(t3, 3);
-  const i16 p03 = add(a0, a3), m03 = sub(a0, a3), p12 = add(a1, a2), m12 = sub(a1, a2);
-  const i16 y0 = add(p03, p12), y4 = sub(p03, p12);
-  const i16 y2 = or1(add(hi(m12, TG2), m03)), y6 = or1(sub(hi(m03, TG2), m12));
-  const i16 b6 = shl(t6, 4), b5 = shl(t5, 4);
-  const i16 p = or1(hi(add(b6, b5), CH4)), m = hi(sub(b6, b5), CH4);
-  const i16 b4 = shl(t4, 3), b7 = shl(t7, 3);
-  const i16 p4 = add(b4, m), m4 = sub(b4, m), p7 = add(b7, p), m7 = sub(b7, p);
-  const i16 y1 = or1(add(hi(p4, TG1), p7)), y7 = sub(hi(p7, TG1), p4);
-  const i16 y3 = sub(m7, add(hi(m4, TG3), m4)), y5 = add(add(hi(m7, TG3), m7), m4);
-  const i16 y[8] = {y0, y1, y2, y3, y4, y5, y6, y7};
-  for (int k = 0; k < 8; ++k) x[8 * k] = y[k];
+// The column passes are written once over an operation set: S on single 16-bit values (the
+// reference), P on pk::V lanes, a lane per column (4 columns at a time on x86, 8 on x86_64). Both
+// run the same steps, so the packed kernel gives the reference's bits.
+struct S {
+  using T = i16;
+  static T add(T a, T b) { return kvr::add(a, b); }
+  static T sub(T a, T b) { return kvr::sub(a, b); }
+  static T hi(T a, i16 c) { return kvr::hi(a, c); }
+  static T shl(T a, int n) { return kvr::shl(a, n); }
+  static T or1(T a) { return kvr::or1(a); }
+  static T sra(T a, int n) { return T(a >> n); }
+};
+struct P {
+  using T = pk::V;
+  static T add(T a, T b) { return pk::adds_s16(a, b); }
+  static T sub(T a, T b) { return pk::subs_s16(a, b); }
+  static T hi(T a, i16 c) { return pk::mulhi_s16(a, pk::set1_16(c)); }
+  static T shl(T a, int n) { return pk::sll16(a, n); }
+  static T or1(T a) { return pk::or_(a, pk::set1_16(1)); }
+  static T sra(T a, int n) { return pk::sra16(a, n); }
+};
+
+template <class O> void fwd_column_steps(typename O::T* x) {  // x[r]: row r
+  using T = typename O::T;
+  const T t0 = O::add(x[0], x[7]), t7 = O::sub(x[0], x[7]), t1 = O::add(x[1], x[6]), t6 = O::sub(x[1], x[6]);
+  const T t2 = O::add(x[2], x[5]), t5 = O::sub(x[2], x[5]), t3 = O::add(x[3], x[4]), t4 = O::sub(x[3], x[4]);
+  const T a0 = O::shl(t0, 3), a1 = O::shl(t1, 3), a2 = O::shl(t2, 3), a3 = O::shl(t3, 3);
+  const T p03 = O::add(a0, a3), m03 = O::sub(a0, a3), p12 = O::add(a1, a2), m12 = O::sub(a1, a2);
+  const T b6 = O::shl(t6, 4), b5 = O::shl(t5, 4);
+  const T p = O::or1(O::hi(O::add(b6, b5), CH4)), m = O::hi(O::sub(b6, b5), CH4);
+  const T b4 = O::shl(t4, 3), b7 = O::shl(t7, 3);
+  const T p4 = O::add(b4, m), m4 = O::sub(b4, m), p7 = O::add(b7, p), m7 = O::sub(b7, p);
+  x[0] = O::add(p03, p12);
+  x[4] = O::sub(p03, p12);
+  x[2] = O::or1(O::add(O::hi(m12, TG2), m03));
+  x[6] = O::or1(O::sub(O::hi(m03, TG2), m12));
+  x[1] = O::or1(O::add(O::hi(p4, TG1), p7));
+  x[7] = O::sub(O::hi(p7, TG1), p4);
+  x[3] = O::sub(m7, O::add(O::hi(m4, TG3), m4));
+  x[5] = O::add(O::add(O::hi(m7, TG3), m7), m4);
 }
+
+template <class O> void inv_column_steps(typename O::T* y) {
+  using T = typename O::T;
+  const T u5 = O::add(O::hi(y[5], TG3), y[5]), u3 = O::add(O::hi(y[3], TG3), y[3]);
+  const T p35 = O::add(u5, y[3]), m35 = O::sub(y[5], u3);
+  const T p17 = O::add(O::hi(y[7], TG1), y[1]), m17 = O::sub(O::hi(y[1], TG1), y[7]);
+  const T b0 = O::add(p17, p35), e = O::sub(p17, p35), b3 = O::add(m17, m35), h = O::sub(m17, m35);
+  const T s1 = O::add(e, h), b1 = O::add(s1, O::hi(s1, CS4)), s2 = O::sub(e, h), b2 = O::add(O::hi(s2, CS4), s2);
+  const T p26 = O::add(O::hi(y[6], TG2), y[2]), m26 = O::sub(O::hi(y[2], TG2), y[6]);
+  const T p04 = O::add(y[4], y[0]), m04 = O::sub(y[0], y[4]);
+  const T a0 = O::add(p04, p26), a3 = O::sub(p04, p26), a1 = O::add(m04, m26), a2 = O::sub(m04, m26);
+  y[0] = O::sra(O::add(b0, a0), 5), y[7] = O::sra(O::sub(a0, b0), 5);
+  y[1] = O::sra(O::add(a1, b1), 5), y[6] = O::sra(O::sub(a1, b1), 5);
+  y[2] = O::sra(O::add(a2, b2), 5), y[5] = O::sra(O::sub(a2, b2), 5);
+  y[3] = O::sra(O::add(b3, a3), 5), y[4] = O::sra(O::sub(a3, b3), 5);
+}
+
+}  // namespace
+
+// One column at element stride 8 (the reference), and all eight columns in packed lanes.
+void own_8x8_ColFwd_one(i16* block, int col) {
+  i16 x[8];
+  for (int r = 0; r < 8; ++r) x[r] = block[8 * r + col];
+  fwd_column_steps<S>(x);
+  for (int r = 0; r < 8; ++r) block[8 * r + col] = x[r];
+}
+void own_8x8_ColInv_one(i16* block, int col) {
+  i16 y[8];
+  for (int r = 0; r < 8; ++r) y[r] = block[8 * r + col];
+  inv_column_steps<S>(y);
+  for (int r = 0; r < 8; ++r) block[8 * r + col] = y[r];
+}
+template <bool Inv> void columns_many(i16* block) {
+  constexpr int N = pk::lanes<int16_t>;
+  static_assert(8 % N == 0, "whole columns per vector");
+  for (int c = 0; c < 8; c += N) {
+    pk::V v[8];
+    for (int r = 0; r < 8; ++r) v[r] = pk::loadu(block + 8 * r + c);
+    if (Inv)
+      inv_column_steps<P>(v);
+    else
+      fwd_column_steps<P>(v);
+    for (int r = 0; r < 8; ++r) pk::storeu(block + 8 * r + c, v[r]);
+  }
+}
+void own_8x8_ColFwd_many(i16* block) { columns_many<false>(block); }
+void own_8x8_ColInv_many(i16* block) { columns_many<true>(block); }
+
+namespace {
 
 void fwd_row(i16* x, int j) {
   const i16(*M)[4] = kM[kRowMatrix[j]];
@@ -78,31 +154,19 @@ void inv_row(const i16* X, i16* out, int j) {
   std::memcpy(out, r, sizeof(r));
 }
 
-void inv_column(i16* x) {
-  const i16 y0 = x[0], y1 = x[8], y2 = x[16], y3 = x[24], y4 = x[32], y5 = x[40], y6 = x[48], y7 = x[56];
-  const i16 u5 = add(hi(y5, TG3), y5), u3 = add(hi(y3, TG3), y3), p35 = add(u5, y3), m35 = sub(y5, u3);
-  const i16 p17 = add(hi(y7, TG1), y1), m17 = sub(hi(y1, TG1), y7);
-  const i16 b0 = add(p17, p35), e = sub(p17, p35), b3 = add(m17, m35), h = sub(m17, m35);
-  const i16 s1 = add(e, h), b1 = add(s1, hi(s1, CS4)), s2 = sub(e, h), b2 = add(hi(s2, CS4), s2);
-  const i16 p26 = add(hi(y6, TG2), y2), m26 = sub(hi(y2, TG2), y6), p04 = add(y4, y0), m04 = sub(y0, y4);
-  const i16 a0 = add(p04, p26), a3 = sub(p04, p26), a1 = add(m04, m26), a2 = sub(m04, m26);
-  x[0] = i16(add(b0, a0) >> 5), x[56] = i16(sub(a0, b0) >> 5);
-  x[8] = i16(add(a1, b1) >> 5), x[48] = i16(sub(a1, b1) >> 5);
-  x[16] = i16(add(a2, b2) >> 5), x[40] = i16(sub(a2, b2) >> 5);
-  x[24] = i16(add(b3, a3) >> 5), x[32] = i16(sub(a3, b3) >> 5);
-}
-
 }  // namespace
 
 // The kernels; source and destination block may be the same.
 void dct_8x8_fwd_16s(const Kvr16s* src, Kvr16s* dst) {
+  pk::Scope scope;
   if (src != dst) std::memcpy(dst, src, 128);  // the column pass reads all rows of a column first
-  for (int c = 0; c < 8; ++c) fwd_column(dst + c);
+  own_8x8_ColFwd_many(dst);
   for (int j = 0; j < 8; ++j) fwd_row(dst + 8 * j, j);
 }
 void dct_8x8_inv_16s(const Kvr16s* src, Kvr16s* dst) {
+  pk::Scope scope;
   for (int j = 0; j < 8; ++j) inv_row(src + 8 * j, dst + 8 * j, j);
-  for (int c = 0; c < 8; ++c) inv_column(dst + c);
+  own_8x8_ColInv_many(dst);
 }
 void own_8x8_LS_8u16s(const Kvr8u* src, int srcStep, Kvr16s* dst, Kvr16s add) {
   for (int r = 0; r < 8; ++r)

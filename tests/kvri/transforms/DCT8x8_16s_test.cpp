@@ -12,6 +12,10 @@
 
 namespace kvr {
 void own_8x8_LS_8u16s(const Kvr8u* src, int srcStep, Kvr16s* dst, Kvr16s add);
+void own_8x8_ColFwd_one(Kvr16s* block, int col);
+void own_8x8_ColInv_one(Kvr16s* block, int col);
+void own_8x8_ColFwd_many(Kvr16s* block);
+void own_8x8_ColInv_many(Kvr16s* block);
 }
 
 namespace {
@@ -106,4 +110,24 @@ TEST(DCT8x8_16s, ChecksWriteNothing) {
   EXPECT_EQ(kvriDCT8x8InvLSClip_16s8u_C1R(a.data(), nullptr, 8, 0, 0, 255), kvrStatusNullPointer);
   EXPECT_EQ(a, std::vector<Kvr16s>(64, 5));
   EXPECT_EQ(b, std::vector<Kvr8u>(64, 9));
+}
+
+// The packed column passes give the bits of the one-column reference, across the whole 16-bit range
+// (where the sums saturate and the shifts wrap), and leave the packed state empty (x87 code after
+// them still computes).
+TEST(DCT8x8_16s, PackedColumnPassesMatchTheReference) {
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    std::vector<Kvr16s> a = seed % 3 ? block(seed, -32768, 32767) : block(seed, -300, 300), b = a, c = a, d = a;
+    if (seed % 7 == 0) a[0] = b[0] = c[0] = d[0] = -32768;
+    kvr::own_8x8_ColFwd_many(a.data());
+    for (int col = 0; col < 8; ++col) kvr::own_8x8_ColFwd_one(b.data(), col);
+    ASSERT_EQ(a, b) << seed;
+    kvr::own_8x8_ColInv_many(c.data());
+    for (int col = 0; col < 8; ++col) kvr::own_8x8_ColInv_one(d.data(), col);
+    ASSERT_EQ(c, d) << seed;
+  }
+  std::vector<Kvr16s> x = block(5, -256, 255), y(64);
+  ASSERT_EQ(kvriDCT8x8Fwd_16s_C1(x.data(), y.data()), kvrStatusOk);
+  volatile long double v = 1.5L;
+  EXPECT_EQ(double(v * 2.0L), 3.0);
 }
