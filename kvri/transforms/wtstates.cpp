@@ -10,6 +10,19 @@ namespace {
 
 using ext = long double;
 
+// The work buffer of the transforms is used as the caller gives it, at any alignment, so samples
+// move through memcpy: plain loads and stores, defined at every address.
+inline ext ldf(const Kvr32f* p) {
+  float v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void stf(Kvr32f* p, ext v) {
+  float f;
+  x87::stp(&f, v);
+  std::memcpy(p, &f, 4);
+}
+
 template <class T> T* new_state() {
   T* s = reinterpret_cast<T*>(kvrsMalloc_8u(int(sizeof(T))));
   if (s) kvrsZero_8u(reinterpret_cast<Kvr8u*>(s), int(sizeof(T)));
@@ -20,7 +33,7 @@ template <class T> T* new_state() {
 // their reversed blocks, so taps and samples run the same way; ch-strided samples.
 inline ext phase_sum(const Kvr32f* rev, int count, const Kvr32f* src, int j, int ch) {
   ext acc = 0;
-  for (int k = 0; k < count; ++k) acc += ext(rev[k]) * ext(src[(j - count + 1 + k) * ch]);
+  for (int k = 0; k < count; ++k) acc += ext(rev[k]) * ldf(&src[(j - count + 1 + k) * ch]);
   return acc;
 }
 
@@ -35,7 +48,7 @@ template <bool Add> void up2(const Up2ConvState_32f* s, const Kvr32f* src, Kvr32
       else
         v = evenOut ? phase_sum(s->odd, s->nO, src + c, j, ch) : phase_sum(s->even, s->nE, src + c, j + 1, ch);
       Kvr32f* d = dst + ptrdiff_t(o) * ch + c;
-      x87::stp(d, Add ? v + ext(*d) : v);
+      stf(d, Add ? v + ldf(d) : v);
     }
 }
 
@@ -43,8 +56,8 @@ void down2(const Kvr32f* rev, int L, const Kvr32f* src, Kvr32f* dst, int n, int 
   for (int c = 0; c < ch; ++c)
     for (int i = 0; i < n; ++i) {
       ext acc = 0;
-      for (int k = 0; k < L; ++k) acc += ext(rev[k]) * ext(src[(2 * i - (L - 1) + k) * ch + c]);
-      x87::stp(&dst[ptrdiff_t(i) * ch + c], acc);
+      for (int k = 0; k < L; ++k) acc += ext(rev[k]) * ldf(&src[(2 * i - (L - 1) + k) * ch + c]);
+      stf(&dst[ptrdiff_t(i) * ch + c], acc);
     }
 }
 
@@ -54,8 +67,8 @@ template <bool Add> void columns(const ColumnsDPSState_32f* s, const Kvr32f* src
     const Kvr32f* row = reinterpret_cast<const Kvr32f*>(reinterpret_cast<const Kvr8u*>(src) + ptrdiff_t(j) * step);
     const ext t = s->taps[L - 1 - j];
     for (int x = 0; x < width; ++x) {
-      const ext p = ext(row[x]) * t;
-      x87::stp(&dst[x], (j == 0 && !Add) ? p : ext(dst[x]) + p);
+      const ext p = ldf(&row[x]) * t;
+      stf(&dst[x], (j == 0 && !Add) ? p : ldf(&dst[x]) + p);
     }
   }
 }
