@@ -9,6 +9,7 @@
 
 #include "kvri.h"
 #include "kvri/transforms/wt.h"
+#include "support/guard.h"
 #include "support/same_bits.h"
 
 namespace {
@@ -278,4 +279,30 @@ TEST(WT, InitAndTransformChecks) {
   EXPECT_EQ(kvriWTInvGetBufSize_C3R(h, nullptr), kvrStatusNullPointer);
   EXPECT_EQ(kvriWTFwdFree_32f_C1R(g), kvrStatusOk);
   EXPECT_EQ(kvriWTInvFree_32f_C3R(h), kvrStatusOk);
+}
+
+// The read footprint: the forward source is read over columns -maxLeft .. 2W - 2 + max(a) and the
+// same rows, and nothing beyond. The source block is exactly that footprint, flush against a guard
+// page at its end and, in a second run, at its start.
+TEST(WT, ForwardReadsExactlyItsFootprint) {
+  const Filt lo{taps_of(5, 7), 3}, hi{taps_of(4, 8), 1};  // left 1 and 2: maxLeft 2; max(a) 3
+  const int W = 6, H = 4, maxLeft = 2, maxA = 3;
+  const int cols = maxLeft + 2 * W - 1 + maxA, rows = maxLeft + 2 * H - 1 + maxA;
+  WTFwdSpec_32f_C1R* f = nullptr;
+  ASSERT_EQ(kvriWTFwdInitAlloc_32f_C1R(&f, lo.t.data(), 5, 3, hi.t.data(), 4, 1), kvrStatusOk);
+  int size = 0;
+  kvriWTFwdGetBufSize_C1R(f, &size);
+  std::vector<Kvr8u> buf(static_cast<size_t>(size));
+  std::vector<float> first;
+  for (auto side : {kvrtest::GuardPage::Side::End, kvrtest::GuardPage::Side::Start}) {
+    kvrtest::Guarded<float> src(size_t(cols) * rows, side);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = float(int(i * 13 % 29) - 14) / 4.0f;
+    const float* roi = src.data() + size_t(maxLeft) * cols + maxLeft;
+    std::vector<float> b(4 * size_t(W) * H);
+    ASSERT_EQ(kvriWTFwd_32f_C1R(roi, 4 * cols, b.data(), 4 * W, b.data() + W * H, 4 * W, b.data() + 2 * W * H, 4 * W,
+                                b.data() + 3 * W * H, 4 * W, {W, H}, f, buf.data()), kvrStatusOk);
+    if (first.empty()) first = b;
+    EXPECT_EQ(b, first);
+  }
+  kvriWTFwdFree_32f_C1R(f);
 }
