@@ -16,6 +16,7 @@
 
 #include "kvri_transforms.h"
 #include "kvri/transforms/pack2d.h"
+#include "common/pk.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -23,7 +24,12 @@ namespace {
 
 using ext = long double;
 
-template <bool Conj> struct MulPack32f {
+// Families that take no row runs themselves.
+struct CellsOnly {
+  template <class T> int row_pairs(const T*, const T*, T*, int, int) const { return 0; }
+};
+
+template <bool Conj> struct MulPack32f : CellsOnly {
   float real(float s, float d) const {
     float r;
     x87::stp(&r, ext(s) * ext(d));
@@ -53,8 +59,41 @@ template <class T> T sat_shift(int64_t x, int sf) {
   return T(v < lo ? lo : v);
 }
 
+// One-channel 16s horizontal pairs in packed lanes, pairs (re, im) side by side, for sf >= 1:
+//   re: madd of (s.re, s.im) with (d.re, -d.im), where -(-32768) enters as 32767 and s.im is added
+//       back to the 32-bit sum, which restores the exact value;
+//   im: madd of (s.re, s.im) with (d.im, d.re); the one sum beyond 32 bits, 2^31 (all four
+//       components -32768), is held as -2^31 and shifted as the unsigned 2^31;
+// then an arithmetic shift by sf (floor) and a pack with signed saturation: the scalar rule's bits.
+// Returns the pairs done, a multiple of the pairs per vector.
+int ownpi_MulPack_16s_C1(const int16_t* s, const int16_t* d, int16_t* o, int pairs, int sf) {
+  constexpr int per = pk::lanes<int16_t> / 2;
+  if (pairs < per) return 0;
+  pk::Scope scope;
+  const pk::V imLanes = pk::set1_32(int32_t(0xFFFF0000u)), min16 = pk::set1_16(-32768), min32 = pk::set1_32(INT32_MIN);
+  int k = 0;
+  for (; k + per <= pairs; k += per) {
+    const pk::V a = pk::loadu(s + 2 * k), b = pk::loadu(d + 2 * k);
+    const pk::V bNeg = pk::select(imLanes, pk::subs_s16(pk::zero(), b), b);
+    const pk::V fix = pk::and_(pk::and_(pk::cmpeq16(b, min16), imLanes), a);
+    const pk::V re = pk::add32(pk::madd16(a, bNeg), pk::sra32(fix, 16));
+    const pk::V im = pk::madd16(a, pk::or_(pk::sll32(b, 16), pk::srl32(b, 16)));
+    const pk::V imS = pk::select(pk::cmpeq32(im, min32), pk::srl32(im, sf), pk::sra32(im, sf));
+    const pk::V reS = pk::sra32(re, sf);
+    pk::storeu(o + 2 * k, pk::packs_s32(pk::unpacklo32(reS, imS), pk::unpackhi32(reS, imS)));
+  }
+  return k;
+}
+
 template <class T> struct MulPackInt {
   int sf;
+  int row_pairs(const T* s, const T* d, T* o, int pairs, int pix) const {
+    if constexpr (sizeof(T) == 2) {
+      if (pix == 1 && sf >= 1) return ownpi_MulPack_16s_C1(s, d, o, pairs, sf);
+    }
+    (void)s, (void)d, (void)o, (void)pairs, (void)pix;
+    return 0;
+  }
   T real(T s, T d) const { return sat_shift<T>(int64_t(s) * d, sf); }
   void cplx(T sr, T si, T dr, T di, T& re, T& im) const {
     re = sat_shift<T>(int64_t(sr) * dr - int64_t(si) * di, sf);

@@ -39,8 +39,12 @@ void walk(Plane<const T> s, Plane<const T> d, Plane<T> o, int W, int H, int pix,
       o.at(r1, c1, pix, k) = im;
     }
   };
+  // A family may take a leading run of a row's horizontal pairs itself (row_pairs returns how many
+  // it did, from the first); the rest go cell by cell.
   auto hpairs = [&](int r) {
-    for (int c = 1; c + 1 <= W - 1; c += 2) cell(r, c, r, c + 1);
+    const int pairs = (W - 1) / 2;
+    const int done = pairs > 0 ? op.row_pairs(&s.at(r, 1, pix, 0), &d.at(r, 1, pix, 0), &o.at(r, 1, pix, 0), pairs, pix) : 0;
+    for (int c = 1 + 2 * done; c + 1 <= W - 1; c += 2) cell(r, c, r, c + 1);
   };
   auto edge_row = [&](int r) {
     real(r, 0);

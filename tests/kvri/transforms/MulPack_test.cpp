@@ -202,7 +202,9 @@ template <class T> struct IntFns {
 template <class T> void int_cells(IntFns<T> f, int sfLo, int sfHi) {
   const long double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
   struct Size { int W, H; };
-  for (const Size& z : {Size{1, 1}, Size{2, 2}, Size{2, 5}, Size{5, 4}, Size{4, 5}, Size{6, 6}, Size{3, 1}}) {
+  // Wide rows (19, 40, 17 pixels) take the packed row runs of the one-channel 16s form.
+  for (const Size& z : {Size{1, 1}, Size{2, 2}, Size{2, 5}, Size{5, 4}, Size{4, 5}, Size{6, 6}, Size{3, 1}, Size{19, 4},
+                        Size{40, 3}, Size{17, 6}}) {
     const int W = z.W, H = z.H;
     std::vector<T> s(size_t(W) * H), d(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -251,6 +253,13 @@ TEST(MulPackInt, TheOneSumBeyondTheRange) {
     EXPECT_EQ(d[2], c.im) << c.sf;
     EXPECT_EQ(d[3], 0) << c.sf;
     EXPECT_EQ(d[6], c.im) << c.sf;
+    // The same in the packed row runs of a wide image (rows 1 and 2 of 17 x 3).
+    std::vector<Kvr16s> ws(51, -32768), wd(51, -32768);
+    ASSERT_EQ(kvriMulPack_16s_C1IRSfs(ws.data(), 34, wd.data(), 34, {17, 3}, c.sf), kvrStatusOk);
+    for (int x = 1; x < 17; x += 2) {
+      EXPECT_EQ(wd[size_t(17 + x)], 0) << c.sf << " " << x;
+      EXPECT_EQ(wd[size_t(17 + x + 1)], c.im) << c.sf << " " << x;
+    }
   }
   struct C32 { int sf; Kvr32s im; };
   for (const C32& c : {C32{0, INT32_MAX}, C32{32, INT32_MAX}, C32{33, 1073741824}, C32{40, 8388608}, C32{63, 1},
