@@ -24,12 +24,10 @@ namespace {
 
 using ext = long double;
 
-// Families that take no row runs themselves.
-struct CellsOnly {
-  template <class T> int row_pairs(const T*, const T*, T*, int, int) const { return 0; }
-};
-
-template <bool Conj> struct MulPack32f : CellsOnly {
+template <bool Conj> struct MulPack32f {
+  int row_pairs(const float* s, const float* d, float* o, int pairs, int pix) const {
+    return pack2d::row_run(*this, s, d, o, pairs, pix);
+  }
   float real(float s, float d) const {
     float r;
     x87::stp(&r, ext(s) * ext(d));
@@ -88,11 +86,12 @@ int ownpi_MulPack_16s_C1(const int16_t* s, const int16_t* d, int16_t* o, int pai
 template <class T> struct MulPackInt {
   int sf;
   int row_pairs(const T* s, const T* d, T* o, int pairs, int pix) const {
+    int done = 0;
     if constexpr (sizeof(T) == 2) {
-      if (pix == 1 && sf >= 1) return ownpi_MulPack_16s_C1(s, d, o, pairs, sf);
+      if (pix == 1 && sf >= 1) done = ownpi_MulPack_16s_C1(s, d, o, pairs, sf);
     }
-    (void)s, (void)d, (void)o, (void)pairs, (void)pix;
-    return 0;
+    const int at = done * 2 * pix;
+    return done + pack2d::row_run(*this, s + at, d + at, o + at, pairs - done, pix);
   }
   T real(T s, T d) const { return sat_shift<T>(int64_t(s) * d, sf); }
   void cplx(T sr, T si, T dr, T di, T& re, T& im) const {

@@ -23,6 +23,21 @@ template <class T> struct Plane {
   T& at(int r, int c, int pix, int k) const { return p[ptrdiff_t(r) * step + ptrdiff_t(c) * pix + k]; }
 };
 
+// A run of horizontal pairs of one row, pointers at the real part of the first pair: the cell rule
+// along the row without the walker's addressing; every operand of a pair is read before its store.
+template <class T, class Op> int row_run(const Op& op, const T* s, const T* d, T* o, int pairs, int pix) {
+  const int ch = pix == 1 ? 1 : 3;
+  for (int k = 0; k < pairs; ++k, s += 2 * pix, d += 2 * pix, o += 2 * pix)
+    for (int c = 0; c < ch; ++c) {
+      const T sr = s[c], si = s[pix + c], dr = d[c], di = d[pix + c];
+      T re, im;
+      op.cplx(sr, si, dr, di, re, im);
+      o[c] = re;
+      o[pix + c] = im;
+    }
+  return pairs;
+}
+
 template <class T, class Op>
 void walk(Plane<const T> s, Plane<const T> d, Plane<T> o, int W, int H, int pix, int ch, const Op& op) {
   const bool evenW = W % 2 == 0, evenH = H % 2 == 0;
