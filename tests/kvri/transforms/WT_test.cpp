@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "kvri.h"
@@ -305,4 +306,38 @@ TEST(WT, ForwardReadsExactlyItsFootprint) {
     EXPECT_EQ(b, first);
   }
   kvriWTFwdFree_32f_C1R(f);
+}
+
+// The inverse read footprint: band b is read over columns -left .. W - 1 + right of its horizontal
+// filter and rows -left .. H - 1 + right of its vertical one, and nothing beyond: each band block is
+// exactly its footprint, flush against a guard page at its end and, in a second run, at its start.
+TEST(WT, InverseReadsExactlyItsFootprint) {
+  const Filt g0{taps_of(4, 11), 1}, g1{taps_of(6, 12), 3};  // left, right: 1, 1 and 1, 2
+  const int W = 7, H = 5, lf[2] = {1, 1}, rt[2] = {1, 2};
+  WTInvSpec_32f_C1R* f = nullptr;
+  ASSERT_EQ(kvriWTInvInitAlloc_32f_C1R(&f, g0.t.data(), 4, 1, g1.t.data(), 6, 3), kvrStatusOk);
+  int size = 0;
+  kvriWTInvGetBufSize_C1R(f, &size);
+  std::vector<Kvr8u> buf(static_cast<size_t>(size));
+  std::vector<float> first;
+  for (auto side : {kvrtest::GuardPage::Side::End, kvrtest::GuardPage::Side::Start}) {
+    std::vector<std::unique_ptr<kvrtest::Guarded<float>>> bands;
+    const float* roi[4];
+    int step[4];
+    for (int b = 0; b < 4; ++b) {
+      const int fh = b >> 1, fv = b & 1;
+      const int cols = lf[fh] + W + rt[fh], rows = lf[fv] + H + rt[fv];
+      bands.push_back(std::make_unique<kvrtest::Guarded<float>>(size_t(cols) * rows, side));
+      kvrtest::Guarded<float>& g = *bands.back();
+      for (size_t i = 0; i < g.size(); ++i) g[i] = float(int((i + 5 * b) * 17 % 31) - 15) / 8.0f;
+      roi[b] = g.data() + size_t(lf[fv]) * cols + lf[fh];
+      step[b] = 4 * cols;
+    }
+    std::vector<float> out(4 * size_t(W) * H);
+    ASSERT_EQ(kvriWTInv_32f_C1R(roi[0], step[0], roi[1], step[1], roi[2], step[2], roi[3], step[3], {W, H}, out.data(),
+                                8 * W, f, buf.data()), kvrStatusOk);
+    if (first.empty()) first = out;
+    EXPECT_EQ(out, first);
+  }
+  kvriWTInvFree_32f_C1R(f);
 }
