@@ -116,7 +116,7 @@ template <class F> struct Fourier2d {
     const t2d::Call c{reinterpret_cast<const Kvr8u*>(pSrc), srcStep, reinterpret_cast<Kvr8u*>(pDst), dstStep,
                       int(F::length(r->sizeX)), int(F::length(r->sizeY)), w.get()};
     const auto fn = Inv ? F::inv_c : F::fwd_c;
-    return t2d::complex_2d(c, t2d::Line{fn, r->row}, t2d::Line{fn, r->col ? r->col : r->row});
+    return t2d::complex_2d(c, t2d::Line{fn, r->row}, t2d::Line{fn, r->col ? r->col : r->row}, F::kTwoColumnsTogether);
   }
 
   template <bool Inv>
