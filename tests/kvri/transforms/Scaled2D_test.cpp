@@ -27,8 +27,19 @@ int32_t to32s(float v, int sf) {
 struct Lay { const char* name; int ch, used; };
 const Lay kLays[3] = {{"C1RSfs", 1, 1}, {"C3RSfs", 3, 3}, {"AC4RSfs", 4, 3}};
 
-using Fwd8 = KvrStatus (*)(const Kvr8u*, int, Kvr32s*, int, const DFT2DSpec_R_32s*, int, Kvr8u*);
-using Inv8 = KvrStatus (*)(const Kvr32s*, int, Kvr8u*, int, const DFT2DSpec_R_32s*, int, Kvr8u*);
+template <class S> using Fwd8g = KvrStatus (*)(const Kvr8u*, int, Kvr32s*, int, const S*, int, Kvr8u*);
+template <class S> using Inv8g = KvrStatus (*)(const Kvr32s*, int, Kvr8u*, int, const S*, int, Kvr8u*);
+template <class F> using FwdFg = KvrStatus (*)(const Kvr32f*, int, Kvr32f*, int, const F*, Kvr8u*);
+using Fwd8 = Fwd8g<DFT2DSpec_R_32s>;
+using Inv8 = Inv8g<DFT2DSpec_R_32s>;
+const Fwd8g<FFT2DSpec_R_32s> kFftFwd[3] = {kvriFFTFwd_RToPack_8u32s_C1RSfs, kvriFFTFwd_RToPack_8u32s_C3RSfs,
+                                           kvriFFTFwd_RToPack_8u32s_AC4RSfs};
+const Inv8g<FFT2DSpec_R_32s> kFftInv[3] = {kvriFFTInv_PackToR_32s8u_C1RSfs, kvriFFTInv_PackToR_32s8u_C3RSfs,
+                                           kvriFFTInv_PackToR_32s8u_AC4RSfs};
+const FwdFg<FFT2DSpec_R_32f> kFftFloat[3] = {kvriFFTFwd_RToPack_32f_C1R, kvriFFTFwd_RToPack_32f_C3R,
+                                             kvriFFTFwd_RToPack_32f_AC4R};
+const FwdFg<FFT2DSpec_R_32f> kFftFloatInv[3] = {kvriFFTInv_PackToR_32f_C1R, kvriFFTInv_PackToR_32f_C3R,
+                                                kvriFFTInv_PackToR_32f_AC4R};
 const Fwd8 kFwd[3] = {kvriDFTFwd_RToPack_8u32s_C1RSfs, kvriDFTFwd_RToPack_8u32s_C3RSfs, kvriDFTFwd_RToPack_8u32s_AC4RSfs};
 const Inv8 kInv[3] = {kvriDFTInv_PackToR_32s8u_C1RSfs, kvriDFTInv_PackToR_32s8u_C3RSfs, kvriDFTInv_PackToR_32s8u_AC4RSfs};
 using FwdF = KvrStatus (*)(const Kvr32f*, int, Kvr32f*, int, const DFT2DSpec_R_32f*, Kvr8u*);
@@ -78,36 +89,50 @@ TEST(Scaled2D, InitChecksAndBufferSizes) {
 }
 
 // The forward output is the float transform's Pack2D times 2^-sf, to nearest even, saturated; the
-// inverse is the float inverse of the integer spectrum, clamped; AC4 alpha and padding stay.
+// inverse is the float inverse of the integer spectrum, clamped; AC4 alpha and padding stay. One body
+// for the DFT and the FFT families.
+template <class S, class F>
+void convert_as_float(S* s, F* f, int W, int H, const Fwd8g<S> fwd[3], const Inv8g<S> inv[3], const FwdFg<F> fl[3],
+                      const FwdFg<F> flInv[3], int sf) {
+  for (int l = 0; l < 3; ++l) {
+    Image<Kvr8u> src(W, H, kLays[l].ch, 3);
+    src.fill([](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x, y, c); }, kLays[l].used);
+    Image<float> fi(W, H, kLays[l].ch);
+    fi.fill([&](int x, int y, int c) { return float(src.get(x, y, c)); }, kLays[l].used);
+    ASSERT_EQ(fl[l](fi.roi(), fi.step(), fi.roi(), fi.step(), f, nullptr), kvrStatusOk);
+    Image<Kvr32s> spec(W, H, kLays[l].ch, 8);
+    ASSERT_EQ(fwd[l](src.roi(), src.step(), spec.roi(), spec.step(), s, sf, nullptr), kvrStatusOk);
+    EXPECT_TRUE(src.unchanged());
+    EXPECT_TRUE(spec.check(kLays[l].used, [&](int x, int y, int c) { return to32s(fi.get(x, y, c), sf); }))
+        << kLays[l].name << " sf " << sf;
+    spec.snapshot();
+    Image<float> g(W, H, kLays[l].ch);
+    g.fill([&](int x, int y, int c) { return float(spec.get(x, y, c)); }, kLays[l].used);
+    ASSERT_EQ(flInv[l](g.roi(), g.step(), g.roi(), g.step(), f, nullptr), kvrStatusOk);
+    Image<Kvr8u> back(W, H, kLays[l].ch, 5);
+    ASSERT_EQ(inv[l](spec.roi(), spec.step(), back.roi(), back.step(), s, sf, nullptr), kvrStatusOk);
+    EXPECT_TRUE(spec.unchanged());
+    EXPECT_TRUE(back.check(kLays[l].used, [&](int x, int y, int c) { return to8u(g.get(x, y, c), sf); }))
+        << kLays[l].name << " sf " << sf;
+  }
+}
+
 TEST(Scaled2D, ForwardAndInverseConvertAsTheFloatTransform) {
   for (int sf : {-3, 0, 2}) {
     DFT2DSpec_R_32s* s = nullptr;
     DFT2DSpec_R_32f* f = nullptr;
     ASSERT_EQ(kvriDFTInitAlloc_R_32s(&s, {6, 5}, kvrNormFwdByN, 0), kvrStatusOk);
     ASSERT_EQ(kvriDFTInitAlloc_R_32f(&f, {6, 5}, kvrNormFwdByN, 0), kvrStatusOk);
-    for (int l = 0; l < 3; ++l) {
-      Image<Kvr8u> src(6, 5, kLays[l].ch, 3);
-      src.fill([](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x, y, c); }, kLays[l].used);
-      Image<float> fl(6, 5, kLays[l].ch);
-      fl.fill([&](int x, int y, int c) { return float(src.get(x, y, c)); }, kLays[l].used);
-      ASSERT_EQ(kFloat[l](fl.roi(), fl.step(), fl.roi(), fl.step(), f, nullptr), kvrStatusOk);
-      Image<Kvr32s> spec(6, 5, kLays[l].ch, 8);
-      ASSERT_EQ(kFwd[l](src.roi(), src.step(), spec.roi(), spec.step(), s, sf, nullptr), kvrStatusOk);
-      EXPECT_TRUE(src.unchanged());
-      EXPECT_TRUE(spec.check(kLays[l].used, [&](int x, int y, int c) { return to32s(fl.get(x, y, c), sf); }))
-          << kLays[l].name << " sf " << sf;
-      spec.snapshot();
-      Image<float> g(6, 5, kLays[l].ch);
-      g.fill([&](int x, int y, int c) { return float(spec.get(x, y, c)); }, kLays[l].used);
-      ASSERT_EQ(kFloatInv[l](g.roi(), g.step(), g.roi(), g.step(), f, nullptr), kvrStatusOk);
-      Image<Kvr8u> back(6, 5, kLays[l].ch, 5);
-      ASSERT_EQ(kInv[l](spec.roi(), spec.step(), back.roi(), back.step(), s, sf, nullptr), kvrStatusOk);
-      EXPECT_TRUE(spec.unchanged());
-      EXPECT_TRUE(back.check(kLays[l].used, [&](int x, int y, int c) { return to8u(g.get(x, y, c), sf); }))
-          << kLays[l].name << " sf " << sf;
-    }
+    convert_as_float(s, f, 6, 5, kFwd, kInv, kFloat, kFloatInv, sf);
     kvriDFTFree_R_32s(s);
     kvriDFTFree_R_32f(f);
+    FFT2DSpec_R_32s* fs = nullptr;
+    FFT2DSpec_R_32f* ff = nullptr;
+    ASSERT_EQ(kvriFFTInitAlloc_R_32s(&fs, 3, 2, kvrNormInvByN, 0), kvrStatusOk);
+    ASSERT_EQ(kvriFFTInitAlloc_R_32f(&ff, 3, 2, kvrNormInvByN, 0), kvrStatusOk);
+    convert_as_float(fs, ff, 8, 4, kFftFwd, kFftInv, kFftFloat, kFftFloatInv, sf);
+    kvriFFTFree_R_32s(fs);
+    kvriFFTFree_R_32f(ff);
   }
 }
 
