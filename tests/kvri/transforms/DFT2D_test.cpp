@@ -157,3 +157,40 @@ TEST(DFT2D, SameBitsInBothFlavours) {
   EXPECT_EQ(def, 17814089415699047966ull) << def;
   EXPECT_EQ(chop, 14584988880455708007ull) << chop;
 }
+
+// A one-column image goes directly when both steps are the element size and is gathered otherwise;
+// the two give the same bits (complex and real DFT, and the DCT).
+TEST(DFT2D, OneColumnDirectAndGatheredAgree) {
+  const int H = 7;
+  const std::vector<float> x = random_floats(2 * H, 4);
+  DFT2DSpec_C_32fc* c = nullptr;
+  DFT2DSpec_R_32f* r = nullptr;
+  DCT2DFwdSpec_32f* d = nullptr;
+  ASSERT_EQ(kvriDFTInitAlloc_C_32fc(&c, {1, H}, kvrNormBySqrtN, 0), kvrStatusOk);
+  ASSERT_EQ(kvriDFTInitAlloc_R_32f(&r, {1, H}, kvrNormBySqrtN, 0), kvrStatusOk);
+  ASSERT_EQ(kvriDCTFwdInitAlloc_32f(&d, {1, H}, 0), kvrStatusOk);
+  std::vector<float> a(2 * H), spread(4 * H, 0.0f), b(4 * H, 0.0f);
+  for (int k = 0; k < H; ++k) spread[size_t(4 * k)] = x[size_t(2 * k)], spread[size_t(4 * k + 1)] = x[size_t(2 * k + 1)];
+  ASSERT_EQ(kvriDFTFwd_CToC_32fc_C1R(reinterpret_cast<const Kvr32fc*>(x.data()), 8, reinterpret_cast<Kvr32fc*>(a.data()), 8, c,
+                                     nullptr), kvrStatusOk);
+  ASSERT_EQ(kvriDFTFwd_CToC_32fc_C1R(reinterpret_cast<const Kvr32fc*>(spread.data()), 16, reinterpret_cast<Kvr32fc*>(b.data()),
+                                     16, c, nullptr), kvrStatusOk);
+  for (int k = 0; k < H; ++k) {
+    EXPECT_EQ(b[size_t(4 * k)], a[size_t(2 * k)]);
+    EXPECT_EQ(b[size_t(4 * k + 1)], a[size_t(2 * k + 1)]);
+  }
+  for (int family = 0; family < 2; ++family) {
+    std::vector<float> p(H), q(2 * H, 0.0f), sx(2 * H, 0.0f);
+    for (int k = 0; k < H; ++k) sx[size_t(2 * k)] = x[size_t(k)];
+    const KvrStatus s1 = family ? kvriDCTFwd_32f_C1R(x.data(), 4, p.data(), 4, d, nullptr)
+                                : kvriDFTFwd_RToPack_32f_C1R(x.data(), 4, p.data(), 4, r, nullptr);
+    const KvrStatus s2 = family ? kvriDCTFwd_32f_C1R(sx.data(), 8, q.data(), 8, d, nullptr)
+                                : kvriDFTFwd_RToPack_32f_C1R(sx.data(), 8, q.data(), 8, r, nullptr);
+    ASSERT_EQ(s1, kvrStatusOk);
+    ASSERT_EQ(s2, kvrStatusOk);
+    for (int k = 0; k < H; ++k) EXPECT_EQ(q[size_t(2 * k)], p[size_t(k)]) << family << " " << k;
+  }
+  kvriDFTFree_C_32fc(c);
+  kvriDFTFree_R_32f(r);
+  kvriDCTFwdFree_32f(d);
+}
