@@ -78,6 +78,42 @@ KVR_API KvrStatus kvriDFTInv_PackToR_32f_C3R(const Kvr32f* pSrc, int srcStep, Kv
 KVR_API KvrStatus kvriDFTInv_PackToR_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
                                               const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
 
+/* ---- scaled 8-bit forms: 8u images to 32s Pack2D (times 2^-scaleFactor, nearest, saturated) and
+   back to 8u; FFT records (tag 29) and DFT records (tag 30) wrap a float record of the same size.
+   Init: -8, -15 (FFT order) or -6 (DFT size), -9, -16. The scale factor is not checked. ----------- */
+typedef struct FFT2DSpec_R_32s FFT2DSpec_R_32s;
+typedef struct DFT2DSpec_R_32s DFT2DSpec_R_32s;
+KVR_API KvrStatus kvriFFTInitAlloc_R_32s(FFT2DSpec_R_32s** ppSpec, int orderX, int orderY, int flag, KvrHint hint);
+KVR_API KvrStatus kvriDFTInitAlloc_R_32s(DFT2DSpec_R_32s** ppSpec, KvriSize roiSize, int flag, KvrHint hint);
+KVR_API KvrStatus kvriFFTGetBufSize_R_32s(const FFT2DSpec_R_32s* pSpec, int* pSize);
+KVR_API KvrStatus kvriDFTGetBufSize_R_32s(const DFT2DSpec_R_32s* pSpec, int* pSize);
+KVR_API KvrStatus kvriFFTFree_R_32s(FFT2DSpec_R_32s* pSpec);
+KVR_API KvrStatus kvriDFTFree_R_32s(DFT2DSpec_R_32s* pSpec);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTFwd_RToPack_8u32s_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_C1RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_C3RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriFFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const FFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_C1RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_C3RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTFwd_RToPack_8u32s_AC4RSfs(const Kvr8u* pSrc, int srcStep, Kvr32s* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_C1RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_C3RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcStep, Kvr8u* pDst, int dstStep,
+                                          const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
+
 /* ---- two-dimensional DCT (orthonormal DCT-II forward, DCT-III inverse) -------------------------- */
 /* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records. */
 KVR_API KvrStatus kvriDCTFwdInitAlloc_32f(DCT2DFwdSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
@@ -105,6 +141,112 @@ KVR_API KvrStatus kvriDCT8x8Fwd_32f_C1(const Kvr32f* pSrc, Kvr32f* pDst);
 KVR_API KvrStatus kvriDCT8x8Fwd_32f_C1I(Kvr32f* pSrcDst);
 KVR_API KvrStatus kvriDCT8x8Inv_32f_C1(const Kvr32f* pSrc, Kvr32f* pDst);
 KVR_API KvrStatus kvriDCT8x8Inv_32f_C1I(Kvr32f* pSrcDst);
+
+/* ---- products of Pack2D spectra, cell by cell (real cells as reals). Checks: a pointer null -8, a
+   step below 1 -14, a size below 1 -6; steps are used in whole floats. The conjugate forms give
+   pSrc times conj(pSrcDst). AC4: the fourth float is not touched. ------------------------------- */
+KVR_API KvrStatus kvriMulPack_32f_C1IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C1R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                      int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_C3R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                      int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPack_32f_AC4R(const Kvr32f* pSrc1, int src1Step, const Kvr32f* pSrc2, int src2Step, Kvr32f* pDst,
+                                       int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_C1IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                           KvriSize roiSize);
+KVR_API KvrStatus kvriMulPackConj_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep,
+                                            KvriSize roiSize);
+
+/* Integer forms: each product exact, times 2^-scaleFactor rounded toward minus infinity, saturated
+   to 16 or 32 bits; any scale factor is accepted. Checks as the float forms; steps in whole elements. */
+KVR_API KvrStatus kvriMulPack_16s_C1IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C1RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C3IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_C3RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_AC4IRSfs(const Kvr16s* pSrc, int srcStep, Kvr16s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_16s_AC4RSfs(const Kvr16s* pSrc1, int src1Step, const Kvr16s* pSrc2, int src2Step, Kvr16s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C1IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C1RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C3IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_C3RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_AC4IRSfs(const Kvr32s* pSrc, int srcStep, Kvr32s* pSrcDst, int srcDstStep,
+                                         KvriSize roiSize, int scaleFactor);
+KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, const Kvr32s* pSrc2, int src2Step, Kvr32s* pDst,
+                                        int dstStep, KvriSize roiSize, int scaleFactor);
+
+/* ---- 8x8 DCT in 16-bit fixed point (orthonormal, rounded to integers, bit-exact integer steps) ---
+   -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
+   (wrapping 16-bit sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and
+   clamps to [clipDown, clipUp] (max, then min). */
+KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1I(Kvr16s* pSrcDst);
+KVR_API KvrStatus kvriDCT8x8Inv_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriDCT8x8Inv_16s_C1I(Kvr16s* pSrcDst);
+KVR_API KvrStatus kvriDCT8x8FwdLS_8u16s_C1R(const Kvr8u* pSrc, int srcStep, Kvr16s* pDst, Kvr16s addVal);
+KVR_API KvrStatus kvriDCT8x8InvLSClip_16s8u_C1R(const Kvr16s* pSrc, Kvr8u* pDst, int dstStep, Kvr16s addVal,
+                                                Kvr8u clipDown, Kvr8u clipUp);
+
+/* ---- zigzag scan of an 8x8 block of 16-bit coefficients (T.81 order); source and destination must
+   be distinct blocks. -8 a null pointer. ---------------------------------------------------------- */
+KVR_API KvrStatus kvriZigzagFwd8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+KVR_API KvrStatus kvriZigzagInv8x8_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
+
+/* ---- one level of the two-dimensional wavelet transform: a 2W x 2H float image into four W x H
+   bands (0: first filter both ways; 1: second vertically, first horizontally; 2: first vertically,
+   second horizontally; 3: second both ways) and back. No border handling: the caller supplies the
+   pixels the filters reach. Init: -8 a null pointer, -6 a length below 2, -34 an anchor outside
+   0..L-1, -9 out of memory (null stored). The buffer (of the reported size, used unaligned) must
+   be given. Transforms: -8, -17 (another kind of record), -6, -14. --------------------------------- */
+typedef struct WTFwdSpec_32f_C1R WTFwdSpec_32f_C1R;
+typedef struct WTFwdSpec_32f_C3R WTFwdSpec_32f_C3R;
+typedef struct WTInvSpec_32f_C1R WTInvSpec_32f_C1R;
+typedef struct WTInvSpec_32f_C3R WTInvSpec_32f_C3R;
+KVR_API KvrStatus kvriWTFwdInitAlloc_32f_C1R(WTFwdSpec_32f_C1R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTFwdInitAlloc_32f_C3R(WTFwdSpec_32f_C3R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTInvInitAlloc_32f_C1R(WTInvSpec_32f_C1R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTInvInitAlloc_32f_C3R(WTInvSpec_32f_C3R** ppSpec, const Kvr32f* pTaps1, int len1, int anchor1,
+                                             const Kvr32f* pTaps2, int len2, int anchor2);
+KVR_API KvrStatus kvriWTFwdFree_32f_C1R(WTFwdSpec_32f_C1R* pSpec);
+KVR_API KvrStatus kvriWTFwdFree_32f_C3R(WTFwdSpec_32f_C3R* pSpec);
+KVR_API KvrStatus kvriWTInvFree_32f_C1R(WTInvSpec_32f_C1R* pSpec);
+KVR_API KvrStatus kvriWTInvFree_32f_C3R(WTInvSpec_32f_C3R* pSpec);
+KVR_API KvrStatus kvriWTFwdGetBufSize_C1R(const WTFwdSpec_32f_C1R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTFwdGetBufSize_C3R(const WTFwdSpec_32f_C3R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTInvGetBufSize_C1R(const WTInvSpec_32f_C1R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTInvGetBufSize_C3R(const WTInvSpec_32f_C3R* pSpec, int* pSize);
+KVR_API KvrStatus kvriWTFwd_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pApproxDst, int approxStep,
+                                    Kvr32f* pDetailXDst, int detailXStep, Kvr32f* pDetailYDst, int detailYStep,
+                                    Kvr32f* pDetailXYDst, int detailXYStep, KvriSize dstRoiSize,
+                                    const WTFwdSpec_32f_C1R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTFwd_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pApproxDst, int approxStep,
+                                    Kvr32f* pDetailXDst, int detailXStep, Kvr32f* pDetailYDst, int detailYStep,
+                                    Kvr32f* pDetailXYDst, int detailXYStep, KvriSize dstRoiSize,
+                                    const WTFwdSpec_32f_C3R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTInv_32f_C1R(const Kvr32f* pApproxSrc, int approxStep, const Kvr32f* pDetailXSrc, int detailXStep,
+                                    const Kvr32f* pDetailYSrc, int detailYStep, const Kvr32f* pDetailXYSrc,
+                                    int detailXYStep, KvriSize srcRoiSize, Kvr32f* pDst, int dstStep,
+                                    const WTInvSpec_32f_C1R* pSpec, Kvr8u* pBuffer);
+KVR_API KvrStatus kvriWTInv_32f_C3R(const Kvr32f* pApproxSrc, int approxStep, const Kvr32f* pDetailXSrc, int detailXStep,
+                                    const Kvr32f* pDetailYSrc, int detailYStep, const Kvr32f* pDetailXYSrc,
+                                    int detailXYStep, KvriSize srcRoiSize, Kvr32f* pDst, int dstStep,
+                                    const WTInvSpec_32f_C3R* pSpec, Kvr8u* pBuffer);
 
 #ifdef __cplusplus
 }

@@ -78,20 +78,9 @@ template <bool Inv, class Out> KvrStatus init(Out** pp, KvriSize roi, KvrHint hi
   return r.publish(pp);
 }
 
-template <bool Inv> KvrStatus free_rec(void* p) {
-  if (!p) return kvrStatusNullPointer;
-  auto* r = static_cast<Dct2d<Inv>*>(p);
-  if (r->tag != Dct1d<Inv>::kTag) return kvrStatusSpecMismatch;
-  release<Inv>(r);
-  return kvrStatusOk;
-}
-
+template <bool Inv> KvrStatus free_rec(void* p) { return free_record<Dct2d<Inv>>(p, Dct1d<Inv>::kTag, release<Inv>); }
 template <bool Inv> KvrStatus size_of(const void* p, int* pSize) {
-  if (!p || !pSize) return kvrStatusNullPointer;
-  const auto* r = static_cast<const Dct2d<Inv>*>(p);
-  if (r->tag != Dct1d<Inv>::kTag) return kvrStatusSpecMismatch;
-  *pSize = r->bufSize;
-  return kvrStatusOk;
+  return record_size<Dct2d<Inv>>(p, pSize, Dct1d<Inv>::kTag);
 }
 
 template <bool Inv>

@@ -10,6 +10,7 @@ struct DftFamily {
   using C = DFTSpec_C_32fc;
   using R = DFTSpec_R_32f;
   static constexpr int32_t kTagC = kvrTagDft2dC32fc, kTagR = kvrTagDft2dR32f;
+  static constexpr bool kTwoColumnsTogether = false;  // complex columns of a width of 2
   static KvrStatus check_sizes(int w, int h) { return w < 1 || h < 1 ? kvrStatusBadSize : kvrStatusOk; }
   static int64_t length(int n) { return n; }
   static KvrStatus initC(C** p, int n, int flag, KvrHint h) { return kvrsDFTInitAlloc_C_32fc(p, n, flag, h); }

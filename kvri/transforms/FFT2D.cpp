@@ -10,6 +10,7 @@ struct FftFamily {
   using C = FFTSpec_C_32fc;
   using R = FFTSpec_R_32f;
   static constexpr int32_t kTagC = kvrTagFft2dC32fc, kTagR = kvrTagFft2dR32f;
+  static constexpr bool kTwoColumnsTogether = true;  // complex columns of a width of 2
   static KvrStatus check_sizes(int ox, int oy) {
     return ox < 0 || ox > 30 || oy < 0 || oy > 30 ? kvrStatusBadFftOrder : kvrStatusOk;
   }

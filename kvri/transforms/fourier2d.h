@@ -101,25 +101,10 @@ template <class F> struct Fourier2d {
     return r.publish(pp);
   }
 
-  template <class Rec> static KvrStatus free_rec(void* p, int32_t tag, void (*release)(Rec*)) {
-    if (!p) return kvrStatusNullPointer;
-    Rec* r = static_cast<Rec*>(p);
-    if (r->tag != tag) return kvrStatusSpecMismatch;
-    release(r);
-    return kvrStatusOk;
-  }
-  static KvrStatus free_c(void* p) { return free_rec<RecC>(p, F::kTagC, release_c); }
-  static KvrStatus free_r(void* p) { return free_rec<RecR>(p, F::kTagR, release_r); }
-
-  template <class Rec> static KvrStatus size_of(const void* p, int* pSize, int32_t tag) {
-    if (!p || !pSize) return kvrStatusNullPointer;
-    const Rec* r = static_cast<const Rec*>(p);
-    if (r->tag != tag) return kvrStatusSpecMismatch;
-    *pSize = r->bufSize;
-    return kvrStatusOk;
-  }
-  static KvrStatus size_c(const void* p, int* s) { return size_of<RecC>(p, s, F::kTagC); }
-  static KvrStatus size_r(const void* p, int* s) { return size_of<RecR>(p, s, F::kTagR); }
+  static KvrStatus free_c(void* p) { return free_record<RecC>(p, F::kTagC, release_c); }
+  static KvrStatus free_r(void* p) { return free_record<RecR>(p, F::kTagR, release_r); }
+  static KvrStatus size_c(const void* p, int* s) { return record_size<RecC>(p, s, F::kTagC); }
+  static KvrStatus size_r(const void* p, int* s) { return record_size<RecR>(p, s, F::kTagR); }
 
   template <bool Inv>
   static KvrStatus complex_c1(const Kvr32fc* pSrc, int srcStep, Kvr32fc* pDst, int dstStep, const void* pSpec,
@@ -131,7 +116,7 @@ template <class F> struct Fourier2d {
     const t2d::Call c{reinterpret_cast<const Kvr8u*>(pSrc), srcStep, reinterpret_cast<Kvr8u*>(pDst), dstStep,
                       int(F::length(r->sizeX)), int(F::length(r->sizeY)), w.get()};
     const auto fn = Inv ? F::inv_c : F::fwd_c;
-    return t2d::complex_2d(c, t2d::Line{fn, r->row}, t2d::Line{fn, r->col ? r->col : r->row});
+    return t2d::complex_2d(c, t2d::Line{fn, r->row}, t2d::Line{fn, r->col ? r->col : r->row}, F::kTwoColumnsTogether);
   }
 
   template <bool Inv>

@@ -139,13 +139,13 @@ KvrStatus one_column(const Call& c, int elem, Line line) {
 
 }  // namespace
 
-KvrStatus complex_2d(const Call& c, Line row, Line col) {
+KvrStatus complex_2d(const Call& c, Line row, Line col, bool twoTogether) {
   if (c.H == 1) return row(reinterpret_cast<const float*>(c.src), reinterpret_cast<float*>(c.dst), c.buf);
   if (c.W == 1) return one_column(c, 8, col);
   if (KvrStatus st = rows(c.src, c.srcStep, c.dst, c.dstStep, c.W, c.H, kPixC1, row, c.buf)) return st;
   Vec v[4];
   for (int x = 0, g; x < c.W; x += g) {
-    g = c.W - x >= 4 ? 4 : 1;
+    g = c.W - x >= 4 ? 4 : (twoTogether && c.W == 2 ? 2 : 1);
     for (int i = 0; i < g; ++i) v[i] = Vec{8 * ptrdiff_t(x + i), 4};
     if (KvrStatus st = group(c.dst, c.dstStep, c.dst, c.dstStep, c.H, v, g, col, c.buf)) return st;
   }

@@ -57,8 +57,10 @@ inline KvrStatus check(const void* pSpec, int32_t tag, const void* pSrc, const v
   return kvrStatusOk;
 }
 
-// Complex 2-D transform of Kvr32fc images: rows source to destination, then the columns in place.
-KvrStatus complex_2d(const Call& c, Line row, Line col);
+// Complex 2-D transform of Kvr32fc images: rows source to destination, then the columns in place,
+// four at a time and the rest singly; `twoTogether` gathers the two columns of a width of 2 at once
+// (the FFT's grouping).
+KvrStatus complex_2d(const Call& c, Line row, Line col, bool twoTogether);
 // Real forward into Pack2D (pairs = true) or the DCT (pairs = false: every column real).
 KvrStatus real_fwd_2d(const Call& c, Pix px, Line row, Line colReal, Line colPair, bool pairs);
 // Real inverse from Pack2D: columns source to destination, then the rows in place.

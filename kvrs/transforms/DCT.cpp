@@ -116,21 +116,8 @@ template <class Out> KvrStatus init_alloc(Out** ppSpec, int N, KvrHint hint, boo
   return r.publish(ppSpec);
 }
 
-KvrStatus free_spec(void* pSpec, int32_t tag) {
-  if (!pSpec) return kvrStatusNullPointer;
-  DctRecord* r = rec_of(pSpec);
-  if (r->tag != tag) return kvrStatusSpecMismatch;
-  release_dct(r);
-  return kvrStatusOk;
-}
-
-KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) {
-  if (!pSize || !pSpec) return kvrStatusNullPointer;
-  const DctRecord* r = rec_of(pSpec);
-  if (r->tag != tag) return kvrStatusSpecMismatch;
-  *pSize = r->bufSize;
-  return kvrStatusOk;
-}
+KvrStatus free_spec(void* pSpec, int32_t tag) { return free_record<DctRecord>(pSpec, tag, release_dct); }
+KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) { return record_size<DctRecord>(pSpec, pSize, tag); }
 
 // v(0) times the first scale, the other N - 1 values times the other scale.
 void scale(const DctRecord* r, float* v, int N) {

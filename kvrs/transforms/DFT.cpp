@@ -298,21 +298,8 @@ template <class Out> KvrStatus init_alloc(Out** ppSpec, int N, int flag, KvrHint
   return r.publish(ppSpec);
 }
 
-KvrStatus free_spec(void* pSpec, int32_t tag) {
-  if (!pSpec) return kvrStatusNullPointer;
-  DftRecord* r = rec_of(pSpec);
-  if (r->tag != tag) return kvrStatusSpecMismatch;
-  release_dft(r);
-  return kvrStatusOk;
-}
-
-KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) {
-  if (!pSize || !pSpec) return kvrStatusNullPointer;
-  const DftRecord* r = rec_of(pSpec);
-  if (r->tag != tag) return kvrStatusSpecMismatch;
-  *pSize = r->bufSize;
-  return kvrStatusOk;
-}
+KvrStatus free_spec(void* pSpec, int32_t tag) { return free_record<DftRecord>(pSpec, tag, release_dft); }
+KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) { return record_size<DftRecord>(pSpec, pSize, tag); }
 
 // ---- transforms ------------------------------------------------------------------------------------
 template <bool Inv> KvrStatus dft_c(const Kvr32fc* src, Kvr32fc* dst, const void* pSpec, Kvr8u* pBuffer) {

@@ -111,6 +111,24 @@ inline void neg_bits(float* p) {
   std::memcpy(p, &b, 4);
 }
 
+// The free and get-buf-size functions of every record of the transforms built on the FFT: a null
+// record (or size pointer) -8, a record of another kind -17 (nothing released), else the record's
+// own release or its buffer size. Every record starts with its tag and keeps its size in bufSize.
+template <class Rec> KvrStatus free_record(void* p, int32_t tag, void (*release)(Rec*)) {
+  if (!p) return kvrStatusNullPointer;
+  Rec* r = static_cast<Rec*>(p);
+  if (r->tag != tag) return kvrStatusSpecMismatch;
+  release(r);
+  return kvrStatusOk;
+}
+template <class Rec> KvrStatus record_size(const void* p, int* pSize, int32_t tag) {
+  if (!p || !pSize) return kvrStatusNullPointer;
+  const Rec* r = static_cast<const Rec*>(p);
+  if (r->tag != tag) return kvrStatusSpecMismatch;
+  *pSize = r->bufSize;
+  return kvrStatusOk;
+}
+
 // Byte sizes are 32-bit values: a size computed in 64 bits that does not fit is refused as -9,
 // as a table that cannot be allocated.
 constexpr int64_t kMaxBytes = 0x7FFFFFFF;

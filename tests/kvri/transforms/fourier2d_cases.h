@@ -12,6 +12,7 @@
 
 #include "kvri.h"
 #include "kvrs.h"
+#include "support/fpu.h"
 #include "support/guard.h"
 #include "tests/kvri/transforms/ref2d.h"
 #include "tests/kvrs/transforms/fft_ref.h"

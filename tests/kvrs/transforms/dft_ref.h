@@ -10,13 +10,10 @@
 #include <complex>
 #include <vector>
 
-#ifdef KVR_HAVE_FFTW
-#include <fftw3.h>
-#endif
+#include "tests/kvrs/transforms/fft_ref.h"
 
 namespace kvrtest {
 
-using cld = std::complex<long double>;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 // X(k) = sum x(n) exp(-+2 pi i nk/N), unscaled, any N.
@@ -35,21 +32,11 @@ inline std::vector<cld> naive_dft(const std::vector<cld>& x, bool inverse) {
   return y;
 }
 
-// The reference of the tests: FFTW where the flavour has it, else the plain sum.
+// The reference of the tests: FFTW's transform of any length where the flavour has it (the FFT
+// tests' reference), else the plain sum.
 inline std::vector<cld> any_dft(const std::vector<cld>& x, bool inverse) {
 #ifdef KVR_HAVE_FFTW
-  const size_t N = x.size();
-  fftw_complex* in = fftw_alloc_complex(N);
-  fftw_complex* out = fftw_alloc_complex(N);
-  fftw_plan p = fftw_plan_dft_1d(int(N), in, out, inverse ? FFTW_BACKWARD : FFTW_FORWARD, FFTW_ESTIMATE);
-  for (size_t k = 0; k < N; ++k) in[k][0] = double(x[k].real()), in[k][1] = double(x[k].imag());
-  fftw_execute(p);
-  std::vector<cld> y(N);
-  for (size_t k = 0; k < N; ++k) y[k] = cld(out[k][0], out[k][1]);
-  fftw_destroy_plan(p);
-  fftw_free(in);
-  fftw_free(out);
-  return y;
+  return ref_dft(x, inverse);
 #else
   return naive_dft(x, inverse);
 #endif

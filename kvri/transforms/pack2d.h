@@ -1,0 +1,82 @@
+// kvri/transforms/pack2d.h: the walk over the cells of Pack2D spectra that the packed-spectrum
+// products share. A family gives only its cell arithmetic: real(s, d) for a real cell and
+// cplx(sr, si, dr, di, re, im) for a complex one (a horizontal or a vertical pair).
+//
+// Cells, per channel: real cells where an edge row (0; H-1 when H is even) crosses an edge column
+// (0; W-1 when W is even); vertical pairs, rows 2j-1 and 2j of an edge column; horizontal pairs,
+// columns 2j-1 and 2j of any row, j = 1..(W-1)/2. The walk: row 0, then each pair of rows 2j-1,
+// 2j (their vertical pairs, then their horizontal pairs), then row H-1 when H is even. Every
+// operand of a cell is read before a result of it is stored, so a destination that is one of the
+// sources (squaring included) gives the true product. Only channels 0..2 are addressed: the alpha
+// of AC4 is never read or written.
+#ifndef KVRI_TRANSFORMS_PACK2D_H
+#define KVRI_TRANSFORMS_PACK2D_H
+
+#include <cstddef>
+
+namespace kvr::pack2d {
+
+// An image of T in whole elements: steps are byte counts divided by the element size.
+template <class T> struct Plane {
+  T* p;
+  ptrdiff_t step;  // elements
+  T& at(int r, int c, int pix, int k) const { return p[ptrdiff_t(r) * step + ptrdiff_t(c) * pix + k]; }
+};
+
+// A run of horizontal pairs of one row, pointers at the real part of the first pair: the cell rule
+// along the row without the walker's addressing; every operand of a pair is read before its store.
+template <class T, class Op> int row_run(const Op& op, const T* s, const T* d, T* o, int pairs, int pix) {
+  const int ch = pix == 1 ? 1 : 3;
+  for (int k = 0; k < pairs; ++k, s += 2 * pix, d += 2 * pix, o += 2 * pix)
+    for (int c = 0; c < ch; ++c) {
+      const T sr = s[c], si = s[pix + c], dr = d[c], di = d[pix + c];
+      T re, im;
+      op.cplx(sr, si, dr, di, re, im);
+      o[c] = re;
+      o[pix + c] = im;
+    }
+  return pairs;
+}
+
+template <class T, class Op>
+void walk(Plane<const T> s, Plane<const T> d, Plane<T> o, int W, int H, int pix, int ch, const Op& op) {
+  const bool evenW = W % 2 == 0, evenH = H % 2 == 0;
+  auto real = [&](int r, int c) {
+    for (int k = 0; k < ch; ++k) o.at(r, c, pix, k) = op.real(s.at(r, c, pix, k), d.at(r, c, pix, k));
+  };
+  auto cell = [&](int r0, int c0, int r1, int c1) {
+    for (int k = 0; k < ch; ++k) {
+      const T sr = s.at(r0, c0, pix, k), si = s.at(r1, c1, pix, k);
+      const T dr = d.at(r0, c0, pix, k), di = d.at(r1, c1, pix, k);
+      T re, im;
+      op.cplx(sr, si, dr, di, re, im);
+      o.at(r0, c0, pix, k) = re;
+      o.at(r1, c1, pix, k) = im;
+    }
+  };
+  // A family may take a leading run of a row's horizontal pairs itself (row_pairs returns how many
+  // it did, from the first); the rest go cell by cell.
+  auto hpairs = [&](int r) {
+    const int pairs = (W - 1) / 2;
+    const int done = pairs > 0 ? op.row_pairs(&s.at(r, 1, pix, 0), &d.at(r, 1, pix, 0), &o.at(r, 1, pix, 0), pairs, pix) : 0;
+    for (int c = 1 + 2 * done; c + 1 <= W - 1; c += 2) cell(r, c, r, c + 1);
+  };
+  auto edge_row = [&](int r) {
+    real(r, 0);
+    if (evenW) real(r, W - 1);
+    hpairs(r);
+  };
+  edge_row(0);
+  const int lastPair = evenH ? H - 2 : H - 1;
+  for (int r = 1; r + 1 <= lastPair; r += 2) {
+    cell(r, 0, r + 1, 0);
+    if (evenW) cell(r, W - 1, r + 1, W - 1);
+    hpairs(r);
+    hpairs(r + 1);
+  }
+  if (evenH) edge_row(H - 1);
+}
+
+}  // namespace kvr::pack2d
+
+#endif  // KVRI_TRANSFORMS_PACK2D_H
