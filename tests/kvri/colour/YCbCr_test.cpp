@@ -363,12 +363,7 @@ TEST(YCbCrColour, ArgumentTestOrder) {
   Kvr8u* const dsn[3] = {p0, p1, nullptr};
   const int st[3] = {4, 2, 2}, st0[3] = {4, 0, 2};
   const KvriSize ok{2, 2}, zw{0, 2}, zh{2, 0};
-  struct C {
-    const char* what;
-    std::function<KvrStatus()> call;
-    KvrStatus want;
-  };
-  const C k[] = {
+  const std::vector<kvrtest::ErrCase> k = {
       // interleaved: pointers, size, steps
       {"C3 null src", [&] { return kvriRGBToYCbCr_8u_C3R(nullptr, 6, dst, 6, zw); }, kvrStatusNullPointer},
       {"C3 null dst", [&] { return kvriYCbCrToRGB_8u_AC4R(src, 8, nullptr, 8, ok); }, kvrStatusNullPointer},
@@ -404,13 +399,7 @@ TEST(YCbCrColour, ArgumentTestOrder) {
       {"420 dec steps", [&] { return kvriYCbCr420ToRGB_8u_P3C3R(cs, st0, dst, 6, ok); }, kvrStatusBadStep},
       {"420 dec dst step", [&] { return kvriYCbCr420ToRGB_8u_P3C3R(cs, st, dst, 0, ok); }, kvrStatusBadStep},
   };
-  for (const C& c : k) {
-    std::memset(dst, 0x5A, sizeof dst), std::memset(p0, 0x5A, sizeof p0), std::memset(p1, 0x5A, sizeof p1);
-    std::memset(p2, 0x5A, sizeof p2), std::memset(w16, 0x5A, sizeof w16);
-    EXPECT_EQ(c.call(), c.want) << c.what;
-    for (const Kvr8u* b : {static_cast<const Kvr8u*>(dst), static_cast<const Kvr8u*>(p0), static_cast<const Kvr8u*>(p1), static_cast<const Kvr8u*>(p2), reinterpret_cast<const Kvr8u*>(w16)})
-      for (int i = 0; i < 64; ++i) ASSERT_EQ(b[i], 0x5A) << c.what;
-  }
+  kvrtest::expect_errors(k, {{dst, sizeof dst}, {p0, sizeof p0}, {p1, sizeof p1}, {p2, sizeof p2}, {w16, sizeof w16}});
 }
 
 }  // namespace

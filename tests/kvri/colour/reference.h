@@ -5,6 +5,9 @@
 #define KVR_TESTS_COLOUR_REFERENCE_H
 
 #include <array>
+#include <cstring>
+#include <functional>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -147,6 +150,22 @@ template <class PxAt> inline Sub gather(PxAt px, int w, int h, int j, int i) {
       ++s.m, s.r += p[0], s.g += p[1], s.b += p[2], s.s += ref::yuv_s(p);
     }
   return s;
+}
+
+// ErrCase: a call with one argument spoiled and the status it must return. expect_errors runs
+// each with the destination buffers filled with 0x5A and checks that they stay so.
+struct ErrCase {
+  const char* what;
+  std::function<KvrStatus()> call;
+  KvrStatus want;
+};
+inline void expect_errors(const std::vector<ErrCase>& k, std::initializer_list<std::pair<void*, size_t>> bufs) {
+  for (const ErrCase& c : k) {
+    for (const auto& b : bufs) std::memset(b.first, 0x5A, b.second);
+    EXPECT_EQ(c.call(), c.want) << c.what;
+    for (const auto& b : bufs)
+      for (size_t i = 0; i < b.second; ++i) ASSERT_EQ(static_cast<const uint8_t*>(b.first)[i], 0x5A) << c.what;
+  }
 }
 
 }  // namespace kvrtest
