@@ -1,5 +1,5 @@
 /* kvri_colour.h: colour-model conversions of 8-, 16- and 32-bit images (RGB to and from
-   YCbCr, YUV and grey; full resolution, 4:2:2 and 4:2:0).
+   YCbCr and YUV at full resolution, 4:2:2 and 4:2:0, grey, HSV and the other colour models).
 
    Common to every function here: image pointers are tested first (-8), then the ROI size
    (width or height below 1, -6), then each plane pointer of a planar image (-8), then the steps
@@ -198,6 +198,21 @@ KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3
 KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
 KVR_API KvrStatus kvriRGBToYUV420_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
 KVR_API KvrStatus kvriYUV420ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
+/* ---- HSV (H on the full scale of the type: FS x hue / 360 degrees, FS and 0 both red) ------ */
+
+/* RGB to HSV and back per pixel on the x87 unit (extended precision, single-precision
+   reciprocals); results take the nearest integer, ties to even, whatever the caller's rounding
+   mode. AC4 leaves alpha alone. Statuses: -8, -6, -14, else 0; 16u steps count whole
+   elements. */
+KVR_API KvrStatus kvriRGBToHSV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
 
 #ifdef __cplusplus
 }
