@@ -83,73 +83,36 @@ template <class T> void hsv_to_rgb(const int32_t c[3], int32_t o[3]) {
   o[0] = tab[i][0], o[1] = tab[i][1], o[2] = tab[i][2];
 }
 
-// each_pixel: samples 0..2 of the width pixels of stride `stride` through f.
-template <class T, class F> inline void each_pixel(const T* pSrc, T* pDst, int width, int stride, F f) {
-  int32_t in[3], out[3];
-  for (int x = 0; x < width; ++x) {
-    const size_t at = size_t(x) * size_t(stride);
-    for (int c = 0; c < 3; ++c) in[c] = get(pSrc, at + size_t(c));
-    f(in, out);
-    for (int c = 0; c < 3; ++c) put(pDst, at + size_t(c), T(out[c]));
-  }
-}
 }  // namespace
 
 void innerRGBToHSV_8u_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int stride) {
-  each_pixel(pSrc, pDst, width, stride, rgb_to_hsv<Kvr8u>);
+  cc::each_pixel(pSrc, pDst, width, stride, rgb_to_hsv<Kvr8u>);
 }
 void innerHSVToRGB_8u_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int stride) {
-  each_pixel(pSrc, pDst, width, stride, hsv_to_rgb<Kvr8u>);
+  cc::each_pixel(pSrc, pDst, width, stride, hsv_to_rgb<Kvr8u>);
 }
 void innerRGBToHSV_16u_C3R(const Kvr16u* pSrc, Kvr16u* pDst, int width, int stride) {
-  each_pixel(pSrc, pDst, width, stride, rgb_to_hsv<Kvr16u>);
+  cc::each_pixel(pSrc, pDst, width, stride, rgb_to_hsv<Kvr16u>);
 }
 void innerHSVToRGB_16u_C3R(const Kvr16u* pSrc, Kvr16u* pDst, int width, int stride) {
-  each_pixel(pSrc, pDst, width, stride, hsv_to_rgb<Kvr16u>);
+  cc::each_pixel(pSrc, pDst, width, stride, hsv_to_rgb<Kvr16u>);
 }
 
-// Drivers: steps in bytes for 8u, in elements for 16u. The rows run under round-to-nearest
-// and 64-bit precision, loaded only when the caller's word differs and restored on return:
-// the intermediate divisions and products round under the live control, and a caller's
-// directed mode would otherwise move results that sit near a half (hue 212.5 for magenta).
-namespace {
-template <class T, class K>
-inline void model_rows(K kernel, const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roi, int stride) {
-  x87::MaskedScope nearest(x87::kRcNearest | x87::kPc64, x87::kRcMask | x87::kPcMask);
-  for_rows(roi.height, [&](const T* s, T* d) { kernel(s, d, roi.width, stride); },
-           img(pSrc, srcStep * int(sizeof(T))), img(pDst, dstStep * int(sizeof(T))));
-}
-}  // namespace
 void myRGBToHSV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int stride) {
-  model_rows(innerRGBToHSV_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
+  cc::model_rows(innerRGBToHSV_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
 }
 void myHSVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int stride) {
-  model_rows(innerHSVToRGB_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
+  cc::model_rows(innerHSVToRGB_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
 }
 void myRGBToHSV_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int stride) {
-  model_rows(innerRGBToHSV_16u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
+  cc::model_rows(innerRGBToHSV_16u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
 }
 void myHSVToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int stride) {
-  model_rows(innerHSVToRGB_16u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
+  cc::model_rows(innerHSVToRGB_16u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
 }
 
-namespace {
-// model_form: the export pattern of the colour models: pointers, size, steps, then the driver
-// with element steps and the pixel stride.
-template <class T, class D>
-inline KvrStatus model_form(D driver, const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roi, int stride) {
-  if (KvrStatus s = cc::check_ptrs_size(roi, pSrc, pDst)) return s;
-  if (KvrStatus s = cc::check_steps({srcStep, dstStep})) return s;
-  driver(pSrc, cc::elem_step<T>(srcStep), pDst, cc::elem_step<T>(dstStep), roi, stride);
-  return kvrStatusOk;
-}
-}  // namespace
 }  // namespace kvr
 
-#define KVR_MODEL(name, T, driver, stride)                                                          \
-  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) {  \
-    return kvr::model_form<T>(kvr::driver, pSrc, srcStep, pDst, dstStep, roiSize, stride);        \
-  }
 KVR_MODEL(kvriRGBToHSV_8u_C3R, Kvr8u, myRGBToHSV_8u_C3R, 3)
 KVR_MODEL(kvriRGBToHSV_8u_AC4R, Kvr8u, myRGBToHSV_8u_C3R, 4)
 KVR_MODEL(kvriHSVToRGB_8u_C3R, Kvr8u, myHSVToRGB_8u_C3R, 3)

@@ -9,8 +9,11 @@
 #define KVRI_COLOUR_REAL_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "common/x87.h"
+#include "kvr_types.h"
+#include "kvri/colour/frame.h"
 
 namespace kvr::cc {
 
@@ -34,6 +37,48 @@ inline int64_t round_step(x87::ext r) {
   return i;
 }
 
+// each_pixel: samples 0..2 of the width pixels of stride `stride` through f(in, out), with
+// the samples as int32 (every integer type here fits) or, for 32f, as floats.
+template <class T> using Sample = std::conditional_t<std::is_same_v<T, Kvr32f>, Kvr32f, int32_t>;
+template <class T, class F> inline void each_pixel(const T* pSrc, T* pDst, int width, int stride, F f) {
+  Sample<T> in[3], out[3];
+  for (int x = 0; x < width; ++x) {
+    const size_t at = size_t(x) * size_t(stride);
+    for (int c = 0; c < 3; ++c) in[c] = Sample<T>(get(pSrc, at + size_t(c)));
+    f(in, out);
+    for (int c = 0; c < 3; ++c) put(pDst, at + size_t(c), T(out[c]));
+  }
+}
+
+// model_rows: the driver pattern of the colour models: each row's kernel with the width and
+// the pixel stride; steps in bytes for 8u, in elements for the other types. The rows run under
+// round-to-nearest and 64-bit precision, loaded only when the caller's word differs and
+// restored on return: the intermediate divisions and products round under the live control,
+// and a caller's directed mode would otherwise move results that sit near a half (hue 212.5
+// for magenta).
+template <class T, class K>
+inline void model_rows(K kernel, const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roi, int stride) {
+  x87::MaskedScope nearest(x87::kRcNearest | x87::kPc64, x87::kRcMask | x87::kPcMask);
+  for_rows(roi.height, [&](const T* s, T* d) { kernel(s, d, roi.width, stride); },
+           img(pSrc, srcStep * int(sizeof(T))), img(pDst, dstStep * int(sizeof(T))));
+}
+
+// model_form: the export pattern of the colour models: pointers, size, steps, then the driver
+// with element steps and the pixel stride (3 for C3R, 4 for AC4R).
+template <class T, class D>
+inline KvrStatus model_form(D driver, const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roi, int stride) {
+  if (KvrStatus s = check_ptrs_size(roi, pSrc, pDst)) return s;
+  if (KvrStatus s = check_steps({srcStep, dstStep})) return s;
+  driver(pSrc, elem_step<T>(srcStep), pDst, elem_step<T>(dstStep), roi, stride);
+  return kvrStatusOk;
+}
+
 }  // namespace kvr::cc
+
+// KVR_MODEL: one exported colour-model function over its driver and pixel stride.
+#define KVR_MODEL(name, T, driver, stride)                                                          \
+  extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) {  \
+    return kvr::cc::model_form<T>(kvr::driver, pSrc, srcStep, pDst, dstStep, roiSize, stride);    \
+  }
 
 #endif  // KVRI_COLOUR_REAL_H

@@ -214,6 +214,29 @@ KVR_API KvrStatus kvriRGBToHSV_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u*
 KVR_API KvrStatus kvriHSVToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriHSVToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
 
+/* ---- HLS (H as for HSV; L and S on the full scale; 32f: H / 360, L and S as they are) ----- */
+
+/* RGB to HLS and back per pixel on the x87 unit, samples normalised by the single-precision
+   reciprocal of the full scale (16s through x + 32768); integer results take the nearest
+   integer, ties to even, whatever the caller's rounding mode; 32f results are not clamped.
+   Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+KVR_API KvrStatus kvriRGBToHLS_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
 #ifdef __cplusplus
 }
 #endif
