@@ -121,10 +121,6 @@ void innerHLSToRGB_32f_C3R(const Kvr32f* pSrc, Kvr32f* pDst, int width, int stri
   cc::each_pixel(pSrc, pDst, width, stride, hls_to_rgb<Kvr32f>);
 }
 
-#define KVR_MODEL_DRIVER(name, T, kernel)                                                              \
-  void name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize, int stride) {          \
-    cc::model_rows(kernel, pSrc, srcStep, pDst, dstStep, roiSize, stride);                              \
-  }
 KVR_MODEL_DRIVER(myRGBToHLS_8u_C3R, Kvr8u, innerRGBToHLS_8u_C3R)
 KVR_MODEL_DRIVER(myHLSToRGB_8u_C3R, Kvr8u, innerHLSToRGB_8u_C3R)
 KVR_MODEL_DRIVER(myRGBToHLS_16u_C3R, Kvr16u, innerRGBToHLS_16u_C3R)

@@ -37,6 +37,29 @@ inline int64_t round_step(x87::ext r) {
   return i;
 }
 
+// Linear<T>: samples of the linear models (YCC, XYZ) on the x87 unit: 16u as they are, 16s as
+// the 16u sample x + 32768, 32f as they are. store: 16-bit types take the rounding step,
+// clamped to 0..65535 (a clamp the forward results never need: their coefficients keep them in
+// range) and offset back; 32f is clamped to 0..1 only where the conversion lists it (a NaN
+// takes the lower bound) and stored as a single.
+template <class T> struct Linear {
+  static constexpr bool kFloat = std::is_same_v<T, Kvr32f>;
+  static constexpr int32_t kOff = std::is_same_v<T, Kvr16s> ? 32768 : 0;
+  static x87::ext load(std::conditional_t<kFloat, Kvr32f, int32_t> x) {
+    if constexpr (kFloat) return x87::ld(&x);
+    else return x87::from(int32_t(x + kOff));
+  }
+  static std::conditional_t<kFloat, Kvr32f, int32_t> store(x87::ext v, bool clamp) {
+    if constexpr (kFloat) {
+      if (clamp) v = !(v >= 0) ? x87::from(int32_t(0)) : (v > 1 ? x87::from(int32_t(1)) : v);
+      return x87::f32(v);
+    } else {
+      const int64_t r = round_step(v);
+      return int32_t((r < 0 ? 0 : (r > 65535 ? 65535 : r)) - kOff);
+    }
+  }
+};
+
 // each_pixel: samples 0..2 of the width pixels of stride `stride` through f(in, out), with
 // the samples as int32 (every integer type here fits) or, for 32f, as floats.
 template <class T> using Sample = std::conditional_t<std::is_same_v<T, Kvr32f>, Kvr32f, int32_t>;
@@ -79,6 +102,12 @@ inline KvrStatus model_form(D driver, const T* pSrc, int srcStep, T* pDst, int d
 #define KVR_MODEL(name, T, driver, stride)                                                          \
   extern "C" KvrStatus name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize) {  \
     return kvr::cc::model_form<T>(kvr::driver, pSrc, srcStep, pDst, dstStep, roiSize, stride);    \
+  }
+
+// KVR_MODEL_DRIVER: a colour-model row driver (inside namespace kvr) over its kernel.
+#define KVR_MODEL_DRIVER(name, T, kernel)                                                     \
+  void name(const T* pSrc, int srcStep, T* pDst, int dstStep, KvriSize roiSize, int stride) { \
+    cc::model_rows(kernel, pSrc, srcStep, pDst, dstStep, roiSize, stride);                     \
   }
 
 #endif  // KVRI_COLOUR_REAL_H

@@ -237,6 +237,49 @@ KVR_API KvrStatus kvriRGBToHLS_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 KVR_API KvrStatus kvriHLSToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriHLSToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 
+/* ---- YCC (photographic YCC) and XYZ (BT.709 primaries, D65) ------------------------------ */
+
+/* RGB to YCC and back: 8u in integer fixed point (floored), the other types in single-
+   precision real form on the x87 unit with the nearest-integer rounding step; the forward
+   form is not clamped, the inverse is clamped to full scale (32f: 0..1). 16s samples stand
+   for x + 32768. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+KVR_API KvrStatus kvriRGBToYCC_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
+/* RGB to XYZ and back: 8u in Q16 integers (floored), the other types in single precision on
+   the x87 unit with the nearest-integer rounding step; the forward conversion clamps only Z,
+   the inverse clamps R, G and B to full scale (32f: 0..1). Statuses as above. */
+KVR_API KvrStatus kvriRGBToXYZ_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
 #ifdef __cplusplus
 }
 #endif

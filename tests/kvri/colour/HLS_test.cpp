@@ -85,27 +85,8 @@ struct Model {
 };
 
 template <class T> void check_model(Fn<T> c3, Fn<T> ac4, bool toHls, const Model& m, unsigned cw, bool fe) {
-  for (int ch : {3, 4}) {
-    const int w = 53, h = 7;
-    Image<T> s(w, h, ch, 2 * sizeof(T), 1), d(w, h, ch, 3 * sizeof(T), 6);
-    s.fill([&](int x, int y, int c) {
-      if constexpr (std::is_same_v<T, Kvr32f>) return float(kvrtest::spread<Kvr16u>(x, y, c, 7)) / 65535.0f;
-      else return kvrtest::spread<T>(x, y, c, 7);
-    });
-    if (fe) fesetround(cw == kvrtest::kCwUp ? FE_UPWARD : (cw == kvrtest::kCwChop ? FE_TOWARDZERO : FE_TONEAREST));
-    else kvrtest::set_cw(cw);
-    const unsigned before = kvrtest::get_cw();
-    const KvrStatus st = (ch == 3 ? c3 : ac4)(s.roi(), s.step(), d.roi(), d.step(), {w, h});
-    const unsigned after = kvrtest::get_cw();
-    fesetround(FE_TONEAREST);
-    kvrtest::set_cw(kvrtest::kCwDefault);
-    ASSERT_EQ(st, kvrStatusOk);
-    EXPECT_EQ(after, before);
-    EXPECT_TRUE(d.check(3, [&](int x, int y, int c) -> T {
-      const std::array<long double, 3> in{(long double)s.get(x, y, 0), (long double)s.get(x, y, 1), (long double)s.get(x, y, 2)};
-      return T((toHls ? m.to_hls(in) : m.to_rgb(in))[c]);
-    })) << "channels " << ch << " cw " << std::hex << cw << (fe ? " fesetround" : "");
-  }
+  kvrtest::check_layouts<T>(c3, ac4, [&](std::array<long double, 3> in) { return toHls ? m.to_hls(in) : m.to_rgb(in); },
+                            [](int x, int y, int c) { return kvrtest::unit_sample<T>(x, y, c, 7); }, 53, 7, cw, fe);
 }
 
 TEST(HLS, MatchesModelUnderEveryMode) {
