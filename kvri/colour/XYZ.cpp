@@ -8,6 +8,7 @@
 #include "kvri_colour.h"
 #include "kvri/colour/frame.h"
 #include "kvri/colour/real.h"
+#include "kvri/colour/xyz.h"
 
 namespace kvr {
 namespace {
@@ -26,19 +27,10 @@ void xyz_inv_8u(const int32_t c[3], int32_t o[3]) {
   o[2] = cc::clamp8(fsr(3646 * c[0] - 13372 * c[1] + 69291 * c[2], 16));
 }
 
-constexpr float kFwd[3][3] = {{0.412453f, 0.35758f, 0.180423f}, {0.212671f, 0.71516f, 0.072169f},
-                              {0.019334f, 0.119193f, 0.950227f}};
-constexpr float kInv[3][3] = {{3.240479f, -1.53715f, -0.498535f}, {-0.969256f, 1.875991f, 0.041556f},
-                              {0.055648f, -0.204043f, 1.057311f}};
-// row: (a0 x0 + a1 x1) + a2 x2, the last coefficient given as an extended value.
-inline ext row(const float* a, ext a2, const ext x[3]) {
-  return x87::add(x87::add(x87::mul(x87::from(a[0]), x[0]), x87::mul(x87::from(a[1]), x[1])), x87::mul(a2, x[2]));
-}
-
 template <class T> void xyz_fwd(const cc::Sample<T> c[3], cc::Sample<T> o[3]) {
   using L = cc::Linear<T>;
   const ext x[3] = {L::load(c[0]), L::load(c[1]), L::load(c[2])};
-  for (int j = 0; j < 3; ++j) o[j] = L::store(row(kFwd[j], x87::from(kFwd[j][2]), x), j == 2);
+  for (int j = 0; j < 3; ++j) o[j] = L::store(cc::xyz_row(cc::kXYZFwd[j], x87::from(cc::kXYZFwd[j][2]), x), j == 2);
 }
 // The 16u inverse holds the last coefficient 1.057311 in double precision, 16s and 32f in
 // single precision.
@@ -46,8 +38,8 @@ template <class T> void xyz_inv(const cc::Sample<T> c[3], cc::Sample<T> o[3]) {
   using L = cc::Linear<T>;
   const ext x[3] = {L::load(c[0]), L::load(c[1]), L::load(c[2])};
   for (int j = 0; j < 3; ++j) {
-    const ext last = (j == 2 && std::is_same_v<T, Kvr16u>) ? x87::from(1.057311) : x87::from(kInv[j][2]);
-    o[j] = L::store(row(kInv[j], last, x), true);
+    const ext last = (j == 2 && std::is_same_v<T, Kvr16u>) ? x87::from(1.057311) : x87::from(cc::kXYZInv[j][2]);
+    o[j] = L::store(cc::xyz_row(cc::kXYZInv[j], last, x), true);
   }
 }
 }  // namespace
