@@ -87,6 +87,70 @@ LD3 inv8(LD3 c) {
   return o;
 }
 
+// The 16-bit and 32f paths as a plain long double model (the cube root through pow on the
+// double of y, as the C library gives it); off 32768 for 16s, isf for 32f.
+struct Real {
+  long double off;
+  bool isf;
+  long double fwdMat(int j, const long double x[3]) const {
+    const float m[3][3] = {{0.412453f, 0.35758f, 0.180423f}, {0.212671f, 0.71516f, 0.072169f}, {0.019334f, 0.119193f, 0.950227f}};
+    return ((long double)m[j][0] * x[0] + (long double)m[j][1] * x[1]) + (long double)m[j][2] * x[2];
+  }
+  long double st(long double v) const { return std::min(65535.0L, std::max(0.0L, std::nearbyint(v))) - off; }
+  LD3 fwd(LD3 c) const {
+    const long double in[3] = {c[0] + off, c[1] + off, c[2] + off};
+    const long double x = fwdMat(0, in), yy = fwdMat(1, in), z = fwdMat(2, in), k = 1.5259022e-5f;
+    const long double y = isf ? yy : yy * k;
+    const long double ls = y <= (long double)0.01f ? (isf ? 903.3f * y : (903.3f * yy) * k)
+                                                   : 116 * (long double)std::pow(double(y), 0.3333333432674408) - 16;
+    long double up = 0, vp = 0;
+    if (yy != 0) {
+      const long double w = 1 / ((15 * yy + x) + 3 * z);
+      up = w * (x * 4), vp = w * (yy * 9);
+    }
+    const long double us = 13 * ls * (up - 0.197839f), vs = 13 * ls * (vp - 0.468342f);
+    if (isf) return {(long double)(float)ls, (long double)(float)us, (long double)(float)vs};
+    return {st(ls * 65535 * 0.01f), st((us + 134) * 65535 * 0.0028248588f), st((vs + 140) * 65535 * 0.003816794f)};
+  }
+  LD3 inv(LD3 c) const {
+    const long double l = c[0] + off;
+    if (isf ? l < (long double)9.033f : l < 5920) return {isf ? 0 : -off, isf ? 0 : -off, isf ? 0 : -off};
+    const long double k = 1.5259022e-5f;
+    const long double ls = isf ? l : l * 100 * k, us = isf ? c[1] : (c[1] + off) * 354 * k - 134,
+                      vs = isf ? c[2] : (c[2] + off) * 262 * k - 140;
+    const long double w = 1 / (13 * ls);
+    const long double up = us * w + (isf ? 0.197839f : 0.19783941f), vp = vs * w + (isf ? 0.468342f : 0.4683422f);
+    const long double t = (ls + 16) * 0.00862069f, y = t * t * t * (isf ? 1 : 65535), q = y / vp;
+    const long double x = up * (2.25f * q), z = 3 * q - 5 * y - 0.33333334f * x;
+    const float m[3][3] = {{3.240479f, -1.53715f, -0.498535f}, {-0.969256f, 1.875991f, 0.041556f}, {0.055648f, -0.204043f, 1.057311f}};
+    LD3 o;
+    for (int j = 0; j < 3; ++j) {
+      const long double last = (j == 2 && !isf) ? (long double)1.057311 : (long double)m[j][2];
+      const long double v = ((long double)m[j][0] * x + (long double)m[j][1] * y) + last * z;
+      o[j] = isf ? (long double)(float)std::min(1.0L, std::max(0.0L, v)) : st(v);
+    }
+    return o;
+  }
+};
+
+TEST(LUV, FloatPathsMatchModel) {
+  const Real r16{0, false}, r16s{32768, false}, rf{0, true};
+  auto g16 = [](int x, int y, int c) { return kvrtest::unit_sample<Kvr16u>(x, y, c, 11); };
+  auto g16s = [](int x, int y, int c) { return kvrtest::unit_sample<Kvr16s>(x, y, c, 12); };
+  auto gf = [](int x, int y, int c) { return kvrtest::unit_sample<Kvr32f>(x, y, c, 13); };
+  // LUV-coded inputs near the colours the forward produces, for the inverses.
+  auto l16 = [](int x, int y, int c) { return Kvr16u(c == 0 ? 6000 + 997 * x + 31 * y : 20000 + 211 * ((x * 7 + y * 3 + c * 5) % 97)); };
+  auto l16s = [](int x, int y, int c) { return Kvr16s(int(Kvr16u(c == 0 ? 6000 + 997 * x + 31 * y : 20000 + 211 * ((x * 7 + y * 3 + c * 5) % 97))) - 32768); };
+  auto lf = [](int x, int y, int c) { return c == 0 ? 9.0f + 1.5f * x + 0.1f * y : -60.0f + 1.3f * ((x * 7 + y * 3 + c * 5) % 97); };
+  const unsigned cw = kvrtest::kCwDefault;
+  kvrtest::check_layouts<Kvr16u>(kvriRGBToLUV_16u_C3R, kvriRGBToLUV_16u_AC4R, [&](LD3 c) { return r16.fwd(c); }, g16, 61, 7, cw, false);
+  kvrtest::check_layouts<Kvr16s>(kvriRGBToLUV_16s_C3R, kvriRGBToLUV_16s_AC4R, [&](LD3 c) { return r16s.fwd(c); }, g16s, 61, 7, cw, false);
+  kvrtest::check_layouts<Kvr32f>(kvriRGBToLUV_32f_C3R, kvriRGBToLUV_32f_AC4R, [&](LD3 c) { return rf.fwd(c); }, gf, 61, 7, cw, false);
+  kvrtest::check_layouts<Kvr16u>(kvriLUVToRGB_16u_C3R, kvriLUVToRGB_16u_AC4R, [&](LD3 c) { return r16.inv(c); }, l16, 61, 7, cw, false);
+  kvrtest::check_layouts<Kvr16s>(kvriLUVToRGB_16s_C3R, kvriLUVToRGB_16s_AC4R, [&](LD3 c) { return r16s.inv(c); }, l16s, 61, 7, cw, false);
+  kvrtest::check_layouts<Kvr32f>(kvriLUVToRGB_32f_C3R, kvriLUVToRGB_32f_AC4R, [&](LD3 c) { return rf.inv(c); }, lf, 61, 7, cw, false);
+}
+
 // The caller's x87 mode changes nothing; C3 and AC4 agree and AC4 keeps alpha.
 TEST(LUV, IndependentOfTheCallersMode) {
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown}) {
