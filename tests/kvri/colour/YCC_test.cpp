@@ -9,12 +9,8 @@
 namespace {
 
 using LD3 = std::array<long double, 3>;
-template <class T> using Fn = KvrStatus (*)(const T*, int, T*, int, KvriSize);
-template <class T> std::array<T, 3> run1(Fn<T> f, std::array<T, 3> in) {
-  std::array<T, 3> d{};
-  EXPECT_EQ(f(in.data(), 3 * sizeof(T), d.data(), 3 * sizeof(T), {1, 1}), kvrStatusOk);
-  return d;
-}
+template <class T> using Fn = kvrtest::ModelFn<T>;
+using kvrtest::run1;
 
 TEST(YCC, Fixtures) {
   using P8 = std::array<Kvr8u, 3>;

@@ -196,6 +196,12 @@ void check_layouts(ModelFn<T> c3, ModelFn<T> ac4, M model, G gen, int w, int h, 
     })) << "channels " << ch << " cw " << std::hex << cw << (fe ? " fesetround" : "");
   }
 }
+// run1: one pixel through a colour-model conversion (steps of one pixel, a 1x1 ROI).
+template <class T> std::array<T, 3> run1(ModelFn<T> f, std::array<T, 3> in) {
+  std::array<T, 3> d{};
+  EXPECT_EQ(f(in.data(), 3 * sizeof(T), d.data(), 3 * sizeof(T), {1, 1}), kvrStatusOk);
+  return d;
+}
 // unit_sample: test data for a type: spread integers with the extremes, or 32f values in 0..1
 // with a few beyond.
 template <class T> T unit_sample(int x, int y, int c, int salt) {
