@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/colour/models.h"
 #include "kvri/colour/reference.h"
 #include "support/image.h"
 
@@ -402,4 +403,27 @@ TEST(YCbCrColour, ArgumentTestOrder) {
   kvrtest::expect_errors(k, {{dst, sizeof dst}, {p0, sizeof p0}, {p1, sizeof p1}, {p2, sizeof p2}, {w16, sizeof w16}});
 }
 
+}  // namespace
+
+// The packed planar matrix kernel against its scalar formula on every flavour (the x86 build
+// converts planar rows per pixel, so this is where its packed kernel is exercised), over all
+// 2^24 inputs, for the three matrices that use it.
+namespace {
+TEST(ColourMatrix, PackedPlanarKernelEqualsFormula) {
+  const size_t n = size_t(1) << 24;
+  std::vector<Kvr8u> a(n), b(n), c(n), d(3 * n + 7);
+  for (size_t i = 0; i < n; ++i) a[i] = Kvr8u(i), b[i] = Kvr8u(i >> 8), c[i] = Kvr8u(i >> 16);
+  for (const kvr::cc::Mat3* m : {&kvr::cc::kYCbCrEncM, &kvr::cc::kYCbCrDecM, &kvr::cc::kYUVPlanarDecM}) {
+    const kvr::cc::Mat3Pk t(*m);
+    // n - 5 pixels from odd addresses: a packed bulk and a scalar tail.
+    kvr::cc::mat3_planes(*m, t, a.data() + 1, b.data() + 1, c.data() + 1, d.data() + 1, d.data() + n + 2,
+                         d.data() + 2 * n + 3, n - 5);
+    int in[3], o[3];
+    for (size_t i = 0; i + 5 < n; ++i) {
+      in[0] = a[i + 1], in[1] = b[i + 1], in[2] = c[i + 1];
+      kvr::cc::mat3_one(*m, in, o);
+      ASSERT_TRUE(d[i + 1] == o[0] && d[n + 2 + i] == o[1] && d[2 * n + 3 + i] == o[2]) << i;
+    }
+  }
+}
 }  // namespace
