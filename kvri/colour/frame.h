@@ -240,7 +240,7 @@ inline KvrStatus dec_p3p3_form(DecP3P3 drv, const Kvr8u* const pSrc[3], const in
 }
 
 // ---- plane arrays and rows -------------------------------------------------------------------
-// plane: plane c of a plane array, advanced by `rows` rows of `step` bytes.
+// plane_row: row `rows` of a plane (or image) whose rows lie `step` bytes apart.
 template <class T> inline T* plane_row(T* p, int step, int rows) { return byte_offset(p, ptrdiff_t(step) * rows); }
 
 }  // namespace kvr::cc
