@@ -24,6 +24,20 @@ struct YCbCr420 {
     const int c[3] = {y, cb, cr};
     cc::YCbCrDec::one(c, o);
   }
+  // The decoder's sums split into the block's chroma terms (black level folded in) and luma.
+  struct Terms {
+    int32_t r, g, b;
+  };
+  static Terms terms(int cb, int cr) {
+    const int32_t u = cb - 128, v = cr - 128;
+    return {104595 * v - 1220544, -25690 * u - 53281 * v - 1220544, 132186 * u - 1220544};
+  }
+  static void dec_t(int y, const Terms& t, int o[3]) {
+    const int32_t yy = 76284 * y;
+    o[0] = cc::kClampYCbCr(cc::fsr(yy + t.r, 16));
+    o[1] = cc::kClampYCbCr(cc::fsr(yy + t.g, 16));
+    o[2] = cc::kClampYCbCr(cc::fsr(yy + t.b, 16));
+  }
 };
 using Src3 = Inter<const Kvr8u, 3>;
 using Dst3 = Inter<Kvr8u, 3>;

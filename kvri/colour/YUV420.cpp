@@ -30,6 +30,20 @@ struct YUV420 {
     v = cc::yuv_v(r, s, rt, sh);
   }
   static void dec(int y, int u, int v, int o[3]) { cc::yuv_dec(cc::kYUVInter, y, u, v, o); }
+  // The decoder's sums split into the block's chroma products and the luma.
+  struct Terms {
+    int32_t r, g, b;
+  };
+  static Terms terms(int u, int v) {
+    const cc::YUVCoef& k = cc::kYUVInter;
+    return {k.rv * (v - 128), -k.gu * (u - 128) - k.gv * (v - 128), k.bu * (u - 128)};
+  }
+  static void dec_t(int y, const Terms& t, int o[3]) {
+    const int32_t yy = int32_t(y) << 16;
+    o[0] = cc::kClampYUV(cc::fsr(yy + t.r, 16));
+    o[1] = cc::kClampYUV(cc::fsr(yy + t.g, 16));
+    o[2] = cc::kClampYUV(cc::fsr(yy + t.b, 16));
+  }
 };
 SrcP planes_at(const Kvr8u* r, const Kvr8u* g, const Kvr8u* b, int step, int row) {
   return SrcP{cc::plane_row(r, step, row), cc::plane_row(g, step, row), cc::plane_row(b, step, row)};
