@@ -102,6 +102,31 @@ void Colour_RGBToYUV420_8u_C3P3R(benchmark::State& s) {
            [&] { cv::cvtColor(a, d.m, cv::COLOR_RGB2YUV_I420); });
 }
 
+// The colour models, 8u and 32f C3, against cvtColor (the full-range hue forms; linear RGB for
+// LUV). YCC has no peer: it is timed beside a plain copy.
+#define KVR_BENCH_MODEL(bname, fn, T, cvtype, code)                                                   \
+  void bname(benchmark::State& s) {                                                                  \
+    cv::Mat a = image(cvtype, 0), b = image(cvtype, 1);                                              \
+    if (cvtype == CV_32FC3) a.convertTo(a, CV_32FC3, 1.0 / 255);                                     \
+    run_pair(s, a.total() * a.elemSize(), [&] { fn(cpx<T>(a), step(a), px<T>(b), step(b), full_hd()); }, \
+             [&] { code; });                                                                         \
+  }
+KVR_BENCH_MODEL(Colour_RGBToHSV_8u_C3R, kvriRGBToHSV_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_RGB2HSV_FULL))
+KVR_BENCH_MODEL(Colour_HSVToRGB_8u_C3R, kvriHSVToRGB_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_HSV2RGB_FULL))
+KVR_BENCH_MODEL(Colour_RGBToHLS_8u_C3R, kvriRGBToHLS_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_RGB2HLS_FULL))
+KVR_BENCH_MODEL(Colour_HLSToRGB_8u_C3R, kvriHLSToRGB_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_HLS2RGB_FULL))
+KVR_BENCH_MODEL(Colour_RGBToHLS_32f_C3R, kvriRGBToHLS_32f_C3R, Kvr32f, CV_32FC3, cv::cvtColor(a, b, cv::COLOR_RGB2HLS_FULL))
+KVR_BENCH_MODEL(Colour_RGBToXYZ_8u_C3R, kvriRGBToXYZ_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_RGB2XYZ))
+KVR_BENCH_MODEL(Colour_XYZToRGB_8u_C3R, kvriXYZToRGB_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_XYZ2RGB))
+KVR_BENCH_MODEL(Colour_RGBToXYZ_32f_C3R, kvriRGBToXYZ_32f_C3R, Kvr32f, CV_32FC3, cv::cvtColor(a, b, cv::COLOR_RGB2XYZ))
+KVR_BENCH_MODEL(Colour_XYZToRGB_32f_C3R, kvriXYZToRGB_32f_C3R, Kvr32f, CV_32FC3, cv::cvtColor(a, b, cv::COLOR_XYZ2RGB))
+KVR_BENCH_MODEL(Colour_RGBToLUV_8u_C3R, kvriRGBToLUV_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_LRGB2Luv))
+KVR_BENCH_MODEL(Colour_LUVToRGB_8u_C3R, kvriLUVToRGB_8u_C3R, Kvr8u, CV_8UC3, cv::cvtColor(a, b, cv::COLOR_Luv2LRGB))
+KVR_BENCH_MODEL(Colour_RGBToLUV_32f_C3R, kvriRGBToLUV_32f_C3R, Kvr32f, CV_32FC3, cv::cvtColor(a, b, cv::COLOR_LRGB2Luv))
+KVR_BENCH_MODEL(Colour_LUVToRGB_32f_C3R, kvriLUVToRGB_32f_C3R, Kvr32f, CV_32FC3, cv::cvtColor(a, b, cv::COLOR_Luv2LRGB))
+KVR_BENCH_MODEL(Colour_RGBToYCC_8u_C3R, kvriRGBToYCC_8u_C3R, Kvr8u, CV_8UC3, a.copyTo(b))
+KVR_BENCH_MODEL(Colour_RGBToYCC_32f_C3R, kvriRGBToYCC_32f_C3R, Kvr32f, CV_32FC3, a.copyTo(b))
+
 BENCHMARK(Colour_RGBToYCbCr_8u_C3R)->UseManualTime();
 BENCHMARK(Colour_YCbCrToRGB_8u_C3R)->UseManualTime();
 BENCHMARK(Colour_YCbCr422ToRGB_8u_C2C3R)->UseManualTime();
@@ -115,4 +140,19 @@ BENCHMARK(Colour_YUVToRGB_8u_C3R)->UseManualTime();
 BENCHMARK(Colour_YUV422ToRGB_8u_C2C3R)->UseManualTime();
 BENCHMARK(Colour_YUV420ToRGB_8u_P3C3R)->UseManualTime();
 BENCHMARK(Colour_RGBToYUV420_8u_C3P3R)->UseManualTime();
+BENCHMARK(Colour_RGBToHSV_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_HSVToRGB_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToHLS_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_HLSToRGB_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToHLS_32f_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToXYZ_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_XYZToRGB_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToXYZ_32f_C3R)->UseManualTime();
+BENCHMARK(Colour_XYZToRGB_32f_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToLUV_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_LUVToRGB_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToLUV_32f_C3R)->UseManualTime();
+BENCHMARK(Colour_LUVToRGB_32f_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToYCC_8u_C3R)->UseManualTime();
+BENCHMARK(Colour_RGBToYCC_32f_C3R)->UseManualTime();
 }  // namespace

@@ -6,7 +6,6 @@
 namespace kvr {
 using cc::Inter;
 using cc::Pack;
-using cc::Planes;
 using cc::Words;
 using cc::YCbCrDec;
 using cc::YCbCrEnc;
@@ -24,15 +23,15 @@ void innerRGBToYCbCr_AC4R(const Kvr8u* pSrc, Kvr8u* pDst, int width) {
 void innerYCbCrToRGB_AC4R(const Kvr8u* pSrc, Kvr8u* pDst, int width) {
   cc::per_pixel<YCbCrDec>(Inter<const Kvr8u, 4>{pSrc}, Inter<Kvr8u, 4>{pDst}, size_t(width));
 }
-// The planar encoder: the per-pixel formula over each plane row. (Plane rows are converted
-// pixel by pixel; there is no wider load that could read past a plane's last row.)
+// Planar rows run on the packed matrix kernel (whole vectors, then the tail per pixel; no load
+// reaches past a plane's row).
 void innerRGBToYCbCr_C3P2_C3P2R(const Kvr8u* pR, const Kvr8u* pG, const Kvr8u* pB, Kvr8u* pY, Kvr8u* pCb,
                                 Kvr8u* pCr, int width) {
-  cc::per_pixel<YCbCrEnc>(Planes<const Kvr8u>{pR, pG, pB}, Planes<Kvr8u>{pY, pCb, pCr}, size_t(width));
+  if (width > 0) cc::mat3_p3<cc::kYCbCrEncM>(pR, pG, pB, pY, pCb, pCr, size_t(width));
 }
 void innerYCbCrToRGB_C3P2_C3P2R(const Kvr8u* pY, const Kvr8u* pCb, const Kvr8u* pCr, Kvr8u* pR, Kvr8u* pG,
                                 Kvr8u* pB, int width) {
-  cc::per_pixel<YCbCrDec>(Planes<const Kvr8u>{pY, pCb, pCr}, Planes<Kvr8u>{pR, pG, pB}, size_t(width));
+  if (width > 0) cc::mat3_p3<cc::kYCbCrDecM>(pY, pCb, pCr, pR, pG, pB, size_t(width));
 }
 // The packed decoders: count pixels to count words; a count below 1 converts nothing.
 void innerYCbCrToRGB565_8u16u_C3R(const Kvr8u* pSrc, Kvr16u* pDst, int count, int flag) {

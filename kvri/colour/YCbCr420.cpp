@@ -24,6 +24,20 @@ struct YCbCr420 {
     const int c[3] = {y, cb, cr};
     cc::YCbCrDec::one(c, o);
   }
+  // The decoder's sums split into the block's chroma terms (black level folded in) and luma.
+  struct Terms {
+    int32_t r, g, b;
+  };
+  static Terms terms(int cb, int cr) {
+    const int32_t u = cb - 128, v = cr - 128;
+    return {104595 * v - 1220544, -25690 * u - 53281 * v - 1220544, 132186 * u - 1220544};
+  }
+  static void dec_t(int y, const Terms& t, int o[3]) {
+    const int32_t yy = 76284 * y;
+    o[0] = cc::kClampYCbCr(cc::fsr(yy + t.r, 16));
+    o[1] = cc::kClampYCbCr(cc::fsr(yy + t.g, 16));
+    o[2] = cc::kClampYCbCr(cc::fsr(yy + t.b, 16));
+  }
 };
 using Src3 = Inter<const Kvr8u, 3>;
 using Dst3 = Inter<Kvr8u, 3>;
@@ -61,22 +75,10 @@ void myYCbCr420ToRGB_8u_P3C3R(const Kvr8u* pY, const Kvr8u* pCb, const Kvr8u* pC
 extern "C" {
 KvrStatus kvriRGBToYCbCr420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                      KvriSize roiSize) {
-  if (KvrStatus s = kvr::cc::check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (kvr::cc::planes_null(pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = kvr::cc::check_steps({srcStep})) return s;
-  if (KvrStatus s = kvr::cc::check_steps3(dstStep)) return s;
-  kvr::myRGBToYCbCr420_8u_C3P3R(pSrc, pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height, srcStep, dstStep[0],
-                                dstStep[1], dstStep[2]);
-  return kvrStatusOk;
+  return kvr::cc::enc_c3p3_form(kvr::myRGBToYCbCr420_8u_C3P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYCbCr420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
                                      KvriSize roiSize) {
-  if (KvrStatus s = kvr::cc::check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (kvr::cc::planes_null(pSrc)) return kvrStatusNullPointer;
-  if (KvrStatus s = kvr::cc::check_steps3(srcStep)) return s;
-  if (KvrStatus s = kvr::cc::check_steps({dstStep})) return s;
-  kvr::myYCbCr420ToRGB_8u_P3C3R(pSrc[0], pSrc[1], pSrc[2], pDst, roiSize.width, roiSize.height, srcStep[0], srcStep[1],
-                                srcStep[2], dstStep);
-  return kvrStatusOk;
+  return kvr::cc::dec_p3c3_form(kvr::myYCbCr420ToRGB_8u_P3C3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 }  // extern "C"

@@ -40,9 +40,11 @@ void innerYUVToRGB_8u_AC4R(const Kvr8u* pSrc, Kvr8u* pDst, int width) {
 void innerYUVToRGB_8u_P3C3R(const Kvr8u* pY, const Kvr8u* pU, const Kvr8u* pV, Kvr8u* pDst, int width) {
   if (width > 0) cc::per_pixel<DecP>(SrcP{pY, pU, pV}, Dst3{pDst}, size_t(width));
 }
+// The planar decoder runs on the packed matrix kernel; the encoder floors twice (the colour
+// difference, then its scaling), which no single matrix gives, and stays per pixel.
 void innerYUVToRGB_8u_P3R(const Kvr8u* pY, const Kvr8u* pU, const Kvr8u* pV, Kvr8u* pR, Kvr8u* pG, Kvr8u* pB,
                           int width) {
-  if (width > 0) cc::per_pixel<DecP>(SrcP{pY, pU, pV}, DstP{pR, pG, pB}, size_t(width));
+  if (width > 0) cc::mat3_p3<cc::kYUVPlanarDecM>(pY, pU, pV, pR, pG, pB, size_t(width));
 }
 
 // ---- drivers: every source pointer advances by srcStep, every destination by dstStep --------

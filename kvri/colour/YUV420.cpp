@@ -30,6 +30,20 @@ struct YUV420 {
     v = cc::yuv_v(r, s, rt, sh);
   }
   static void dec(int y, int u, int v, int o[3]) { cc::yuv_dec(cc::kYUVInter, y, u, v, o); }
+  // The decoder's sums split into the block's chroma products and the luma.
+  struct Terms {
+    int32_t r, g, b;
+  };
+  static Terms terms(int u, int v) {
+    const cc::YUVCoef& k = cc::kYUVInter;
+    return {k.rv * (v - 128), -k.gu * (u - 128) - k.gv * (v - 128), k.bu * (u - 128)};
+  }
+  static void dec_t(int y, const Terms& t, int o[3]) {
+    const int32_t yy = int32_t(y) << 16;
+    o[0] = cc::kClampYUV(cc::fsr(yy + t.r, 16));
+    o[1] = cc::kClampYUV(cc::fsr(yy + t.g, 16));
+    o[2] = cc::kClampYUV(cc::fsr(yy + t.b, 16));
+  }
 };
 SrcP planes_at(const Kvr8u* r, const Kvr8u* g, const Kvr8u* b, int step, int row) {
   return SrcP{cc::plane_row(r, step, row), cc::plane_row(g, step, row), cc::plane_row(b, step, row)};
@@ -163,43 +177,19 @@ using kvr::cc::planes_null;
 extern "C" {
 KvrStatus kvriRGBToYUV420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                    KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps({srcStep})) return s;
-  if (KvrStatus s = check_steps3(dstStep)) return s;
-  kvr::myRGBToYUV420_8u_C3P3R(pSrc, pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height, srcStep, dstStep[0],
-                              dstStep[1], dstStep[2]);
-  return kvrStatusOk;
+  return kvr::cc::enc_c3p3_form(kvr::myRGBToYUV420_8u_C3P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUV420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
                                    KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps3(srcStep)) return s;
-  if (KvrStatus s = check_steps({dstStep})) return s;
-  kvr::myYUV420ToRGB_8u_P3C3R(pSrc[0], pSrc[1], pSrc[2], pDst, roiSize.width, roiSize.height, srcStep[0], srcStep[1],
-                              srcStep[2], dstStep);
-  return kvrStatusOk;
+  return kvr::cc::dec_p3c3_form(kvr::myYUV420ToRGB_8u_P3C3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriRGBToYUV420_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                  KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps({srcStep})) return s;
-  if (KvrStatus s = check_steps3(dstStep)) return s;
-  kvr::myRGBToYUV420_8u_P3R(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height, srcStep,
-                            dstStep[0], dstStep[1], dstStep[2]);
-  return kvrStatusOk;
+  return kvr::cc::enc_p3p3_form(kvr::myRGBToYUV420_8u_P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUV420ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3], int dstStep,
                                  KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps3(srcStep)) return s;
-  if (KvrStatus s = check_steps({dstStep})) return s;
-  kvr::myYUV420ToRGB_8u_P3R(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height,
-                            srcStep[0], srcStep[1], srcStep[2], dstStep);
-  return kvrStatusOk;
+  return kvr::cc::dec_p3p3_form(kvr::myYUV420ToRGB_8u_P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUV420ToRGB565_8u16u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr16u* pDst, int dstStep,
                                          KvriSize roiSize) {

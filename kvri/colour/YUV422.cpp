@@ -198,43 +198,19 @@ KvrStatus kvriYUV422ToRGB_8u_C2C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, 
 }
 KvrStatus kvriRGBToYUV422_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                    KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps({srcStep})) return s;
-  if (KvrStatus s = check_steps3(dstStep)) return s;
-  kvr::myRGBToYUV422_8u_C3P3R(pSrc, pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height, srcStep, dstStep[0],
-                              dstStep[1], dstStep[2]);
-  return kvrStatusOk;
+  return kvr::cc::enc_c3p3_form(kvr::myRGBToYUV422_8u_C3P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUV422ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
                                    KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps3(srcStep)) return s;
-  if (KvrStatus s = check_steps({dstStep})) return s;
-  kvr::myYUV422ToRGB_8u_P3C3R(pSrc[0], pSrc[1], pSrc[2], pDst, roiSize.width, roiSize.height, srcStep[0], srcStep[1],
-                              srcStep[2], dstStep);
-  return kvrStatusOk;
+  return kvr::cc::dec_p3c3_form(kvr::myYUV422ToRGB_8u_P3C3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriRGBToYUV422_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                  KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps({srcStep})) return s;
-  if (KvrStatus s = check_steps3(dstStep)) return s;
-  kvr::myRGBToYUV422_8u_P3R(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height, srcStep,
-                            dstStep[0], dstStep[1], dstStep[2]);
-  return kvrStatusOk;
+  return kvr::cc::enc_p3p3_form(kvr::myRGBToYUV422_8u_P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUV422ToRGB_8u_P3R(const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3], int dstStep,
                                  KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
-  if (KvrStatus s = check_steps3(srcStep)) return s;
-  if (KvrStatus s = check_steps({dstStep})) return s;
-  kvr::myYUV422ToRGB_8u_P3R(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roiSize.width, roiSize.height,
-                            srcStep[0], srcStep[1], srcStep[2], dstStep);
-  return kvrStatusOk;
+  return kvr::cc::dec_p3p3_form(kvr::myYUV422ToRGB_8u_P3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 // Contiguous forms: pointers, size and planes are tested; the steps are implied.

@@ -192,8 +192,55 @@ inline KvrStatus words_form(WordRowDriver rowDrv, WordRunDriver runDrv, int flag
   return kvrStatusOk;
 }
 
+// ---- forms of the subsampled planar conversions (4:2:2, 4:2:0) ------------------------------
+// Interleaved or planar RGB on one side, three planes with a step each on the other. Tests:
+// pointers, size, the planes (source first), then the steps in argument order (a step array
+// element by element); then the driver with the planes and steps spelled out.
+using EncC3P3 = void (*)(const Kvr8u*, Kvr8u*, Kvr8u*, Kvr8u*, int, int, int, int, int, int);
+using DecP3C3 = void (*)(const Kvr8u*, const Kvr8u*, const Kvr8u*, Kvr8u*, int, int, int, int, int, int);
+using EncP3P3 = void (*)(const Kvr8u*, const Kvr8u*, const Kvr8u*, Kvr8u*, Kvr8u*, Kvr8u*, int, int, int, int, int, int);
+using DecP3P3 = void (*)(const Kvr8u*, const Kvr8u*, const Kvr8u*, Kvr8u*, Kvr8u*, Kvr8u*, int, int, int, int, int, int);
+inline KvrStatus enc_c3p3_form(EncC3P3 drv, const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
+                               KvriSize roi) {
+  if (KvrStatus s = check_ptrs_size(roi, pSrc, pDst)) return s;
+  if (planes_null(pDst)) return kvrStatusNullPointer;
+  if (KvrStatus s = check_steps({srcStep})) return s;
+  if (KvrStatus s = check_steps3(dstStep)) return s;
+  drv(pSrc, pDst[0], pDst[1], pDst[2], roi.width, roi.height, srcStep, dstStep[0], dstStep[1], dstStep[2]);
+  return kvrStatusOk;
+}
+inline KvrStatus dec_p3c3_form(DecP3C3 drv, const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* pDst, int dstStep,
+                               KvriSize roi) {
+  if (KvrStatus s = check_ptrs_size(roi, pSrc, pDst)) return s;
+  if (planes_null(pSrc)) return kvrStatusNullPointer;
+  if (KvrStatus s = check_steps3(srcStep)) return s;
+  if (KvrStatus s = check_steps({dstStep})) return s;
+  drv(pSrc[0], pSrc[1], pSrc[2], pDst, roi.width, roi.height, srcStep[0], srcStep[1], srcStep[2], dstStep);
+  return kvrStatusOk;
+}
+inline KvrStatus enc_p3p3_form(EncP3P3 drv, const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3],
+                               const int dstStep[3], KvriSize roi) {
+  if (KvrStatus s = check_ptrs_size(roi, pSrc, pDst)) return s;
+  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
+  if (KvrStatus s = check_steps({srcStep})) return s;
+  if (KvrStatus s = check_steps3(dstStep)) return s;
+  drv(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roi.width, roi.height, srcStep, dstStep[0], dstStep[1],
+      dstStep[2]);
+  return kvrStatusOk;
+}
+inline KvrStatus dec_p3p3_form(DecP3P3 drv, const Kvr8u* const pSrc[3], const int srcStep[3], Kvr8u* const pDst[3],
+                               int dstStep, KvriSize roi) {
+  if (KvrStatus s = check_ptrs_size(roi, pSrc, pDst)) return s;
+  if (planes_null(pSrc, pDst)) return kvrStatusNullPointer;
+  if (KvrStatus s = check_steps3(srcStep)) return s;
+  if (KvrStatus s = check_steps({dstStep})) return s;
+  drv(pSrc[0], pSrc[1], pSrc[2], pDst[0], pDst[1], pDst[2], roi.width, roi.height, srcStep[0], srcStep[1], srcStep[2],
+      dstStep);
+  return kvrStatusOk;
+}
+
 // ---- plane arrays and rows -------------------------------------------------------------------
-// plane: plane c of a plane array, advanced by `rows` rows of `step` bytes.
+// plane_row: row `rows` of a plane (or image) whose rows lie `step` bytes apart.
 template <class T> inline T* plane_row(T* p, int step, int rows) { return byte_offset(p, ptrdiff_t(step) * rows); }
 
 }  // namespace kvr::cc

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kvri/colour/frame.h"
+#include "kvri/colour/matrix3.h"
 
 namespace kvr::cc {
 
@@ -45,6 +46,12 @@ struct YCbCrDec {
     o[2] = kClampYCbCr(fsr(y + 132186 * u, 16));
   }
 };
+// The same two conversions as 3 x 3 matrices for the packed kernel of planar rows: the
+// decoder's chroma centre and black level folded into one offset per channel.
+inline constexpr Mat3 kYCbCrEncM{{{kYR, kYG, kYB}, {kBR, kBG, kBB}, {kRR, kRG, kRB}}, {kOY, kOC, kOC}};
+inline constexpr Mat3 kYCbCrDecM{{{76284, 0, 104595}, {76284, -25690, -53281}, {76284, 132186, 0}},
+                                 {-1220544 - 104595 * 128, -1220544 + (25690 + 53281) * 128, -1220544 - 132186 * 128}};
+
 // ycbcr422_dec: the 4:2:2 decoder, whose combined offsets (black level and chroma centre in
 // one constant per channel) sit 57, 14 and 13 Q16 units below those of YCbCrDec.
 inline void ycbcr422_dec(int y, int cb, int cr, int o[3]) {
@@ -103,9 +110,28 @@ inline void yuv_dec(const YUVCoef& k, int y, int u, int v, int o[3]) {
   o[1] = kClampYUV(fsr(yy - k.gu * u - k.gv * v, 16));
   o[2] = kClampYUV(fsr(yy + k.bu * u, 16));
 }
+// The planar-source decoder as a matrix (the packed kernel of planar rows).
+inline constexpr Mat3 kYUVPlanarDecM{
+    {{65536, 0, kYUVPlanar.rv}, {65536, -kYUVPlanar.gu, -kYUVPlanar.gv}, {65536, kYUVPlanar.bu, 0}},
+    {-kYUVPlanar.rv * 128, (kYUVPlanar.gu + kYUVPlanar.gv) * 128, -kYUVPlanar.bu * 128}};
 template <const YUVCoef& K> struct YUVDec {
   static void one(const int c[3], int o[3]) { yuv_dec(K, c[0], c[1], c[2], o); }
 };
+
+// mat3_p3: a planar row of n pixels through matrix M. The packed kernel runs where it pays:
+// on the 16-byte unit it takes half the time of the per-pixel code (2.4 against 4.6 ms for a
+// 1920x1080 image); on the 8-byte unit it measured four times slower (18.7 against 4.6 ms), so
+// that flavour converts pixel by pixel. Both give the same bits (mat3_one is the formula the
+// packed kernel is tested against on both flavours).
+template <const Mat3& M>
+inline void mat3_p3(const Kvr8u* s0, const Kvr8u* s1, const Kvr8u* s2, Kvr8u* d0, Kvr8u* d1, Kvr8u* d2, size_t n) {
+  if constexpr (KVR_PK_WIDE) {
+    static const Mat3Pk t(M);
+    mat3_planes(M, t, s0, s1, s2, d0, d1, d2, n);
+  } else {
+    mat3_planes_one(M, s0, s1, s2, d0, d1, d2, 0, n);
+  }
+}
 
 }  // namespace kvr::cc
 

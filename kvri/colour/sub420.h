@@ -4,7 +4,8 @@
 //
 // A model M gives luma(p) of one pixel, chroma(p, m, c1, c2) of the m pixels p[0..m-1] of a
 // block (m = 4), an edge pair (m = 2) or the corner (m = 1), each with the model's own rounding
-// term and shift, and dec(y, c1, c2, o) of one pixel. Source views give get(x, rgb), destination
+// term and shift, dec(y, c1, c2, o) of one pixel, and the same split in two for the blocks:
+// terms(c1, c2) (the chroma products of a block) and dec_t(y, terms, o). Source views give get(x, rgb), destination
 // views put(x, rgb) (frame.h); rows are produced by callables row(y).
 #ifndef KVRI_COLOUR_SUB420_H
 #define KVRI_COLOUR_SUB420_H
@@ -109,13 +110,14 @@ inline void dec420_blocks(const Kvr8u* y0, const Kvr8u* y1, const Kvr8u* c1, con
   int o[3];
   for (int j = 0; j < blocks; ++j) {
     const size_t x = size_t(2) * size_t(j);
-    M::dec(y0[x], c1[j], c2[j], o);
+    const typename M::Terms t = M::terms(c1[j], c2[j]);  // the chroma products, once a block
+    M::dec_t(y0[x], t, o);
     d0.put(x, o);
-    M::dec(y0[x + 1], c1[j], c2[j], o);
+    M::dec_t(y0[x + 1], t, o);
     d0.put(x + 1, o);
-    M::dec(y1[x], c1[j], c2[j], o);
+    M::dec_t(y1[x], t, o);
     d1.put(x, o);
-    M::dec(y1[x + 1], c1[j], c2[j], o);
+    M::dec_t(y1[x + 1], t, o);
     d1.put(x + 1, o);
   }
 }

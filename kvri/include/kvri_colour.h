@@ -1,5 +1,5 @@
 /* kvri_colour.h: colour-model conversions of 8-, 16- and 32-bit images (RGB to and from
-   YCbCr, YUV and grey; full resolution, 4:2:2 and 4:2:0).
+   YCbCr and YUV at full resolution, 4:2:2 and 4:2:0, grey, HSV and the other colour models).
 
    Common to every function here: image pointers are tested first (-8), then the ROI size
    (width or height below 1, -6), then each plane pointer of a planar image (-8), then the steps
@@ -198,6 +198,110 @@ KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3(const Kvr8u* pSrc, Kvr8u* const pDst[3
 KVR_API KvrStatus kvriYUV420ToRGB_8u_P3C3(const Kvr8u* const pSrc[3], Kvr8u* pDst, KvriSize imgSize);
 KVR_API KvrStatus kvriRGBToYUV420_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
 KVR_API KvrStatus kvriYUV420ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const pDst[3], KvriSize imgSize);
+
+/* ---- HSV (H on the full scale of the type: FS x hue / 360 degrees, FS and 0 both red) ------ */
+
+/* RGB to HSV and back per pixel on the x87 unit (extended precision, single-precision
+   reciprocals); results take the nearest integer, ties to even, whatever the caller's rounding
+   mode. AC4 leaves alpha alone. Statuses: -8, -6, -14, else 0; 16u steps count whole
+   elements. */
+KVR_API KvrStatus kvriRGBToHSV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHSV_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHSVToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+
+/* ---- HLS (H as for HSV; L and S on the full scale; 32f: H / 360, L and S as they are) ----- */
+
+/* RGB to HLS and back per pixel on the x87 unit, samples normalised by the single-precision
+   reciprocal of the full scale (16s through x + 32768); integer results take the nearest
+   integer, ties to even, whatever the caller's rounding mode; 32f results are not clamped.
+   Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+KVR_API KvrStatus kvriRGBToHLS_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToHLS_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriHLSToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
+/* ---- YCC (photographic YCC) and XYZ (BT.709 primaries, D65) ------------------------------ */
+
+/* RGB to YCC and back: 8u in integer fixed point (floored), the other types in single-
+   precision real form on the x87 unit with the nearest-integer rounding step; the forward
+   form is not clamped, the inverse is clamped to full scale (32f: 0..1). 16s samples stand
+   for x + 32768. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+KVR_API KvrStatus kvriRGBToYCC_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToYCC_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriYCCToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
+/* RGB to XYZ and back: 8u in Q16 integers (floored), the other types in single precision on
+   the x87 unit with the nearest-integer rounding step; the forward conversion clamps only Z,
+   the inverse clamps R, G and B to full scale (32f: 0..1). Statuses as above. */
+KVR_API KvrStatus kvriRGBToXYZ_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToXYZ_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriXYZToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+
+/* ---- LUV (CIE 1976 L*u*v*; integers code L* FS/100, (u*+134) FS/354, (v*+140) FS/262) ---- */
+
+/* RGB to LUV and back through XYZ: 8u forward by an L table with U and V truncated, the other
+   forward kernels with the C library's pow; inverses clamp to full scale (32f: 0..1), samples
+   outside the gamut (v' at or below 0) included. 16s samples stand for x + 32768; 32f holds
+   L*, u*, v*. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+KVR_API KvrStatus kvriRGBToLUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriRGBToLUV_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
+KVR_API KvrStatus kvriLUVToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 
 #ifdef __cplusplus
 }

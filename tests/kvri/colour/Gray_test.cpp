@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/colour/reference.h"
 #include "support/fpu.h"
 #include "support/image.h"
 
@@ -239,12 +240,7 @@ TEST(Gray, ArgumentTestOrder) {
   Kvr16s s16[16] = {}, d16[16];
   Kvr32f s32[16] = {}, d32[16];
   const float w[3] = {1, 1, 1};
-  struct C {
-    const char* what;
-    std::function<KvrStatus()> call;
-    KvrStatus want;
-  };
-  const C k[] = {
+  const std::vector<kvrtest::ErrCase> k = {
       {"8u null src", [&] { return kvriRGBToGray_8u_C3C1R(nullptr, 0, d8, 0, {0, 0}); }, kvrStatusNullPointer},
       {"8u null dst", [&] { return kvriColorToGray_8u_AC4C1R(s8, 4, nullptr, 1, {1, 1}, w); }, kvrStatusNullPointer},
       {"8u size", [&] { return kvriColorToGray_8u_C3C1R(s8, 0, d8, 0, {0, 1}, w); }, kvrStatusBadSize},
@@ -254,13 +250,7 @@ TEST(Gray, ArgumentTestOrder) {
       {"32f null", [&] { return kvriColorToGray_32f_C3C1R(s32, 12, nullptr, 4, {1, 1}, nullptr); }, kvrStatusNullPointer},
       {"32f step", [&] { return kvriRGBToGray_32f_AC4C1R(s32, 0, d32, 4, {1, 1}); }, kvrStatusBadStep},
   };
-  for (const C& c : k) {
-    std::memset(d8, 0x5A, sizeof d8), std::memset(d16, 0x5A, sizeof d16), std::memset(d32, 0x5A, sizeof d32);
-    EXPECT_EQ(c.call(), c.want) << c.what;
-    for (size_t i = 0; i < sizeof d8; ++i) ASSERT_EQ(d8[i], 0x5A) << c.what;
-    for (size_t i = 0; i < sizeof d16; ++i) ASSERT_EQ(reinterpret_cast<Kvr8u*>(d16)[i], 0x5A) << c.what;
-    for (size_t i = 0; i < sizeof d32; ++i) ASSERT_EQ(reinterpret_cast<Kvr8u*>(d32)[i], 0x5A) << c.what;
-  }
+  kvrtest::expect_errors(k, {{d8, sizeof d8}, {d16, sizeof d16}, {d32, sizeof d32}});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/colour/models.h"
 #include "kvri/colour/reference.h"
 #include "support/image.h"
 
@@ -363,12 +364,7 @@ TEST(YCbCrColour, ArgumentTestOrder) {
   Kvr8u* const dsn[3] = {p0, p1, nullptr};
   const int st[3] = {4, 2, 2}, st0[3] = {4, 0, 2};
   const KvriSize ok{2, 2}, zw{0, 2}, zh{2, 0};
-  struct C {
-    const char* what;
-    std::function<KvrStatus()> call;
-    KvrStatus want;
-  };
-  const C k[] = {
+  const std::vector<kvrtest::ErrCase> k = {
       // interleaved: pointers, size, steps
       {"C3 null src", [&] { return kvriRGBToYCbCr_8u_C3R(nullptr, 6, dst, 6, zw); }, kvrStatusNullPointer},
       {"C3 null dst", [&] { return kvriYCbCrToRGB_8u_AC4R(src, 8, nullptr, 8, ok); }, kvrStatusNullPointer},
@@ -404,13 +400,30 @@ TEST(YCbCrColour, ArgumentTestOrder) {
       {"420 dec steps", [&] { return kvriYCbCr420ToRGB_8u_P3C3R(cs, st0, dst, 6, ok); }, kvrStatusBadStep},
       {"420 dec dst step", [&] { return kvriYCbCr420ToRGB_8u_P3C3R(cs, st, dst, 0, ok); }, kvrStatusBadStep},
   };
-  for (const C& c : k) {
-    std::memset(dst, 0x5A, sizeof dst), std::memset(p0, 0x5A, sizeof p0), std::memset(p1, 0x5A, sizeof p1);
-    std::memset(p2, 0x5A, sizeof p2), std::memset(w16, 0x5A, sizeof w16);
-    EXPECT_EQ(c.call(), c.want) << c.what;
-    for (const Kvr8u* b : {static_cast<const Kvr8u*>(dst), static_cast<const Kvr8u*>(p0), static_cast<const Kvr8u*>(p1), static_cast<const Kvr8u*>(p2), reinterpret_cast<const Kvr8u*>(w16)})
-      for (int i = 0; i < 64; ++i) ASSERT_EQ(b[i], 0x5A) << c.what;
-  }
+  kvrtest::expect_errors(k, {{dst, sizeof dst}, {p0, sizeof p0}, {p1, sizeof p1}, {p2, sizeof p2}, {w16, sizeof w16}});
 }
 
+}  // namespace
+
+// The packed planar matrix kernel against its scalar formula on every flavour (the x86 build
+// converts planar rows per pixel, so this is where its packed kernel is exercised), over all
+// 2^24 inputs, for the three matrices that use it.
+namespace {
+TEST(ColourMatrix, PackedPlanarKernelEqualsFormula) {
+  const size_t n = size_t(1) << 24;
+  std::vector<Kvr8u> a(n), b(n), c(n), d(3 * n + 7);
+  for (size_t i = 0; i < n; ++i) a[i] = Kvr8u(i), b[i] = Kvr8u(i >> 8), c[i] = Kvr8u(i >> 16);
+  for (const kvr::cc::Mat3* m : {&kvr::cc::kYCbCrEncM, &kvr::cc::kYCbCrDecM, &kvr::cc::kYUVPlanarDecM}) {
+    const kvr::cc::Mat3Pk t(*m);
+    // n - 5 pixels from odd addresses: a packed bulk and a scalar tail.
+    kvr::cc::mat3_planes(*m, t, a.data() + 1, b.data() + 1, c.data() + 1, d.data() + 1, d.data() + n + 2,
+                         d.data() + 2 * n + 3, n - 5);
+    int in[3], o[3];
+    for (size_t i = 0; i + 5 < n; ++i) {
+      in[0] = a[i + 1], in[1] = b[i + 1], in[2] = c[i + 1];
+      kvr::cc::mat3_one(*m, in, o);
+      ASSERT_TRUE(d[i + 1] == o[0] && d[n + 2 + i] == o[1] && d[2 * n + 3 + i] == o[2]) << i;
+    }
+  }
+}
 }  // namespace

@@ -412,12 +412,7 @@ TEST(YUVColour, ArgumentTestOrder) {
   Kvr8u* const dsn[3] = {p0, p1, nullptr};
   const int st[3] = {4, 2, 2}, st0[3] = {4, 2, 0};
   const KvriSize ok{2, 2}, zw{0, 2}, zh{2, 0};
-  struct C {
-    const char* what;
-    std::function<KvrStatus()> call;
-    KvrStatus want;
-  };
-  const C k[] = {
+  const std::vector<kvrtest::ErrCase> k = {
       {"C3 null", [&] { return kvriRGBToYUV_8u_C3R(nullptr, 0, dst, 6, zw); }, kvrStatusNullPointer},
       {"AC4 size", [&] { return kvriYUVToRGB_8u_AC4R(src, 0, dst, 8, zh); }, kvrStatusBadSize},
       {"C3 step", [&] { return kvriYUVToRGB_8u_C3R(src, 6, dst, 0, ok); }, kvrStatusBadStep},
@@ -452,14 +447,7 @@ TEST(YUVColour, ArgumentTestOrder) {
       {"420 words dst step", [&] { return kvriYUV420ToRGB444_8u16u_P3C3R(cs, st, w16, 0, ok); }, kvrStatusBadStep},
       {"420 words null", [&] { return kvriYUV420ToBGR565_8u16u_P3C3R(cs, st, nullptr, 4, zw); }, kvrStatusNullPointer},
   };
-  for (const C& c : k) {
-    for (Kvr8u* b : {dst, p0, p1, p2}) std::memset(b, 0x5A, 64);
-    std::memset(w16, 0x5A, sizeof w16);
-    EXPECT_EQ(c.call(), c.want) << c.what;
-    for (const Kvr8u* b : {static_cast<const Kvr8u*>(dst), static_cast<const Kvr8u*>(p0), static_cast<const Kvr8u*>(p1),
-                           static_cast<const Kvr8u*>(p2), reinterpret_cast<const Kvr8u*>(w16)})
-      for (int i = 0; i < 64; ++i) ASSERT_EQ(b[i], 0x5A) << c.what;
-  }
+  kvrtest::expect_errors(k, {{dst, sizeof dst}, {p0, sizeof p0}, {p1, sizeof p1}, {p2, sizeof p2}, {w16, sizeof w16}});
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #define KVR_TESTS_COLOUR_REFERENCE_H
 
 #include <array>
+#include <cfenv>
+#include <cstring>
+#include <functional>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "support/fpu.h"
 #include "support/image.h"
 
 namespace ref {
@@ -147,6 +152,61 @@ template <class PxAt> inline Sub gather(PxAt px, int w, int h, int j, int i) {
       ++s.m, s.r += p[0], s.g += p[1], s.b += p[2], s.s += ref::yuv_s(p);
     }
   return s;
+}
+
+// ErrCase: a call with one argument spoiled and the status it must return. expect_errors runs
+// each with the destination buffers filled with 0x5A and checks that they stay so.
+struct ErrCase {
+  const char* what;
+  std::function<KvrStatus()> call;
+  KvrStatus want;
+};
+inline void expect_errors(const std::vector<ErrCase>& k, std::initializer_list<std::pair<void*, size_t>> bufs) {
+  for (const ErrCase& c : k) {
+    for (const auto& b : bufs) std::memset(b.first, 0x5A, b.second);
+    EXPECT_EQ(c.call(), c.want) << c.what;
+    for (const auto& b : bufs)
+      for (size_t i = 0; i < b.second; ++i) ASSERT_EQ(static_cast<const uint8_t*>(b.first)[i], 0x5A) << c.what;
+  }
+}
+
+// check_layouts: a colour-model conversion in its C3 and AC4 forms over a w x h image from
+// gen(x, y, c) (AC4 source alpha holds data), run under the caller word cw set through the x87
+// layer alone or through fesetround (which also sets the SSE rounding), against model(in)
+// computed afterwards under the default mode; the caller's word must come back unchanged and
+// the destination alpha stay as it was.
+template <class T> using ModelFn = KvrStatus (*)(const T*, int, T*, int, KvriSize);
+template <class T, class M, class G>
+void check_layouts(ModelFn<T> c3, ModelFn<T> ac4, M model, G gen, int w, int h, unsigned cw, bool fe) {
+  for (int ch : {3, 4}) {
+    Image<T> s(w, h, ch, 2 * sizeof(T), 1), d(w, h, ch, 3 * sizeof(T), 6);
+    s.fill([&](int x, int y, int c) { return gen(x, y, c); });
+    if (fe) fesetround(cw == kCwUp ? FE_UPWARD : (cw == kCwChop ? FE_TOWARDZERO : (cw == kCwDown ? FE_DOWNWARD : FE_TONEAREST)));
+    else set_cw(cw);
+    const unsigned before = get_cw();
+    const KvrStatus st = (ch == 3 ? c3 : ac4)(s.roi(), s.step(), d.roi(), d.step(), {w, h});
+    const unsigned after = get_cw();
+    fesetround(FE_TONEAREST);
+    set_cw(kCwDefault);
+    ASSERT_EQ(st, kvrStatusOk);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(d.check(3, [&](int x, int y, int c) -> T {
+      const std::array<long double, 3> in{(long double)s.get(x, y, 0), (long double)s.get(x, y, 1), (long double)s.get(x, y, 2)};
+      return T(model(in)[c]);
+    })) << "channels " << ch << " cw " << std::hex << cw << (fe ? " fesetround" : "");
+  }
+}
+// run1: one pixel through a colour-model conversion (steps of one pixel, a 1x1 ROI).
+template <class T> std::array<T, 3> run1(ModelFn<T> f, std::array<T, 3> in) {
+  std::array<T, 3> d{};
+  EXPECT_EQ(f(in.data(), 3 * sizeof(T), d.data(), 3 * sizeof(T), {1, 1}), kvrStatusOk);
+  return d;
+}
+// unit_sample: test data for a type: spread integers with the extremes, or 32f values in 0..1
+// with a few beyond.
+template <class T> T unit_sample(int x, int y, int c, int salt) {
+  if constexpr (std::is_same_v<T, float>) return float(spread<uint16_t>(x, y, c, salt)) / 60000.0f;
+  else return spread<T>(x, y, c, salt);
 }
 
 }  // namespace kvrtest

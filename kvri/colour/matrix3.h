@@ -1,0 +1,104 @@
+// kvri/colour/matrix3.h: the packed kernel of the 3 x 3 integer colour matrices on planar rows
+// (three source planes to three destination planes): out_j = clamp(fsr(a_j0 in_0 + a_j1 in_1 +
+// a_j2 in_2 + k_j, 16)) for j = 0, 1, 2, every output bit as the scalar formula.
+//
+// Samples are widened to 16-bit lanes; madd16 sums pairs of 16-bit products into 32 bits. A
+// Q16 coefficient c may exceed 2^15, so it is split as 8 c8 + c1 (0 <= c1 < 8, |c8| < 2^15)
+// and paired with (x, 8x): 8x is at most 2040. The arithmetic right shift floors as fsr does,
+// and packs_s32 then packus_s16 clamp to 0..255 as the clamp tables do (the formulas reach only
+// -398..629). Interleaved rows stay with the per-pixel kernels: without byte shuffles their
+// deinterleave costs more than the arithmetic saves (measured).
+#ifndef KVRI_COLOUR_MATRIX3_H
+#define KVRI_COLOUR_MATRIX3_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/pk.h"
+#include "kvri/colour/frame.h"
+
+namespace kvr::cc {
+
+struct Mat3 {
+  int32_t a[3][3];
+  int32_t k[3];
+};
+
+// mat3_one: the scalar reference of one pixel.
+inline void mat3_one(const Mat3& m, const int in[3], int out[3]) {
+  for (int j = 0; j < 3; ++j) out[j] = clamp8(fsr(m.a[j][0] * in[0] + m.a[j][1] * in[1] + m.a[j][2] * in[2] + m.k[j], 16));
+}
+
+// mat3_planes_one: pixels from..n-1 of planar rows through mat3_one.
+inline void mat3_planes_one(const Mat3& m, const Kvr8u* s0, const Kvr8u* s1, const Kvr8u* s2, Kvr8u* d0, Kvr8u* d1,
+                            Kvr8u* d2, size_t from, size_t n) {
+  int in[3], o[3];
+  for (size_t x = from; x < n; ++x) {
+    in[0] = s0[x], in[1] = s1[x], in[2] = s2[x];
+    mat3_one(m, in, o);
+    d0[x] = Kvr8u(o[0]), d1[x] = Kvr8u(o[1]), d2[x] = Kvr8u(o[2]);
+  }
+}
+
+// Mat3Pk: per output channel and input, the (c1, c8) coefficient pairs in every 32-bit lane,
+// and the offsets.
+struct Mat3Pk {
+  pk::V c[3][3];
+  pk::V k[3];
+  explicit Mat3Pk(const Mat3& m) {
+    constexpr int n = pk::lanes<int16_t>;
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const int32_t c8 = fsr(m.a[j][i], 3);
+        int16_t pair[n];
+        for (int l = 0; l < n; l += 2) pair[l] = int16_t(m.a[j][i] - 8 * c8), pair[l + 1] = int16_t(c8);
+        std::memcpy(&c[j][i], pair, sizeof pair);
+      }
+      k[j] = pk::set1_32(m.k[j]);
+    }
+  }
+};
+
+// mat3_planes: n pixels from the planes s0, s1, s2 to d0, d1, d2; whole vectors on the packed
+// unit (each block reads its three inputs before it writes), the tail per pixel.
+inline void mat3_planes(const Mat3& m, const Mat3Pk& t, const Kvr8u* s0, const Kvr8u* s1, const Kvr8u* s2, Kvr8u* d0,
+                        Kvr8u* d1, Kvr8u* d2, size_t n) {
+  constexpr size_t N = pk::kBytes;
+  Kvr8u* const d[3] = {d0, d1, d2};
+  size_t x = 0;
+  {
+    pk::Scope scope;
+    const pk::V z = pk::zero();
+    for (; x + N <= n; x += N) {
+      const pk::V raw[3] = {pk::loadu(s0 + x), pk::loadu(s1 + x), pk::loadu(s2 + x)};
+      pk::V w[3][2][2];  // [input][lo/hi 16-bit half][lo/hi pair half]: (x, 8x) pairs
+      for (int i = 0; i < 3; ++i)
+        for (int h = 0; h < 2; ++h) {
+          const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
+          const pk::V a8 = pk::sll16(a, 3);
+          w[i][h][0] = pk::unpacklo16(a, a8);
+          w[i][h][1] = pk::unpackhi16(a, a8);
+        }
+      pk::V out[3];
+      for (int j = 0; j < 3; ++j) {
+        pk::V r16[2];
+        for (int h = 0; h < 2; ++h) {
+          pk::V lo = t.k[j], hi = t.k[j];
+          for (int i = 0; i < 3; ++i) {
+            lo = pk::add32(lo, pk::madd16(w[i][h][0], t.c[j][i]));
+            hi = pk::add32(hi, pk::madd16(w[i][h][1], t.c[j][i]));
+          }
+          r16[h] = pk::packs_s32(pk::sra32(lo, 16), pk::sra32(hi, 16));
+        }
+        out[j] = pk::packus_s16(r16[0], r16[1]);
+      }
+      for (int j = 0; j < 3; ++j) pk::storeu(d[j] + x, out[j]);
+    }
+  }
+  mat3_planes_one(m, s0, s1, s2, d0, d1, d2, x, n);
+}
+
+}  // namespace kvr::cc
+
+#endif  // KVRI_COLOUR_MATRIX3_H
