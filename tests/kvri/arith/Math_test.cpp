@@ -1,12 +1,14 @@
 // tests/kvri/arith/Math_test.cpp: kvriAbs, kvriSqr and kvriSqrt of images (kvri/arith/Math.cpp):
 // every sample against the vector primitive on that sample alone (the primitives have their
-// own tests against closed forms), the AC4 32f absolute value against the sign bit cleared
-// and a NaN made quiet, and the statuses, row advance and buffer failure of the image forms.
+// own tests against closed forms), the integer squares and roots against exact integer
+// arithmetic as well, the AC4 32f absolute value against the sign bit cleared and a NaN made
+// quiet, and the statuses, row advance and buffer failure of the image forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "kvri.h"
@@ -177,6 +179,67 @@ TEST(Math, WorkedValues) {
   EXPECT_EQ(kvriSqr_8u_C1RSfs(x, 2, y, 2, KvriSize{2, 1}, 0), kvrStatusOk);
   EXPECT_EQ(y[0], 225);
   EXPECT_EQ(y[1], 255);
+}
+
+// The integer forms against exact integer arithmetic, every sample value at every scale factor
+// from -20 to 20: the square x * x * 2^-sf rounded half to even and saturated; the square root
+// r = round(sqrt(x) * 2^-sf) saturated, found as the largest r with (2r - 1)^2 * 4^sf <= 4x (a
+// negative 16s sample gives 0). Where sqrt(x) * 2^-sf is exactly k + 1/2 no tie rule is
+// asserted: the image must give what the vector function gives on that sample.
+uint64_t exact_sqr(int64_t x, int sf) {
+  const uint64_t p = uint64_t(x * x);  // below 2^32
+  if (sf <= 0) return p << -sf;        // below 2^52
+  const uint64_t q = p >> sf, rem = p - (q << sf), half = uint64_t(1) << (sf - 1);
+  return q + (rem > half || (rem == half && (q & 1)));
+}
+// exact_sqrt: round(sqrt(x) * 2^-sf); *tie when the value is exactly halfway.
+uint64_t exact_sqrt(uint64_t x, int sf, bool* tie) {
+  auto cmp = [&](uint64_t r) {  // sign of (2r - 1)^2 * 4^sf - 4x, in integers below 2^63
+    uint64_t a = (2 * r - 1) * (2 * r - 1), b = 4 * x;
+    if (sf >= 0) a <<= 2 * sf;
+    else b <<= -2 * sf;
+    return a < b ? -1 : a > b ? 1 : 0;
+  };
+  *tie = false;
+  if (x == 0) return 0;
+  uint64_t lo = 0, hi = uint64_t(1) << 30;  // sqrt(65535) * 2^20 < 2^28
+  while (lo < hi) {
+    const uint64_t m = (lo + hi + 1) / 2;
+    if (cmp(m) <= 0) lo = m;
+    else hi = m - 1;
+  }
+  *tie = lo > 0 && cmp(lo) == 0;
+  return lo;
+}
+template <class T>
+void integer_forms(KvrStatus (*sqr)(const T*, int, T*, int, KvriSize, int),
+                   KvrStatus (*root)(const T*, int, T*, int, KvriSize, int), PrimSfs<T> root_prim, const char* name) {
+  constexpr int64_t lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  const int n = int(hi - lo + 1);
+  std::vector<T> s(static_cast<size_t>(n)), d(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) s[size_t(i)] = T(lo + i);
+  const int step = n * int(sizeof(T));
+  for (int sf = -20; sf <= 20; ++sf) {
+    ASSERT_EQ(sqr(s.data(), step, d.data(), step, KvriSize{n, 1}, sf), kvrStatusOk);
+    for (int i = 0; i < n; ++i) {
+      const uint64_t want = exact_sqr(lo + i, sf);
+      ASSERT_EQ(int64_t(d[size_t(i)]), want > uint64_t(hi) ? hi : int64_t(want)) << name << " square of " << lo + i << " sf " << sf;
+    }
+    root(s.data(), step, d.data(), step, KvriSize{n, 1}, sf);
+    for (int i = 0; i < n; ++i) {
+      const int64_t x = lo + i;
+      bool tie = false;
+      const uint64_t r = x < 0 ? 0 : exact_sqrt(uint64_t(x), sf, &tie);
+      T want = T(r > uint64_t(hi) ? hi : int64_t(r));
+      if (tie) root_prim(&s[size_t(i)], &want, 1, sf);
+      ASSERT_EQ(d[size_t(i)], want) << name << " root of " << x << " sf " << sf;
+    }
+  }
+}
+TEST(Math, IntegerFormsAgainstExactArithmetic) {
+  integer_forms<Kvr8u>(kvriSqr_8u_C1RSfs, kvriSqrt_8u_C1RSfs, kvrsSqrt_8u_Sfs, "8u");
+  integer_forms<Kvr16u>(kvriSqr_16u_C1RSfs, kvriSqrt_16u_C1RSfs, kvrsSqrt_16u_Sfs, "16u");
+  integer_forms<Kvr16s>(kvriSqr_16s_C1RSfs, kvriSqrt_16s_C1RSfs, kvrsSqrt_16s_Sfs, "16s");
 }
 
 // Status rules: the 16s and 32f square roots return 3 when any row met a negative sample
