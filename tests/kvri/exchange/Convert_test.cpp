@@ -221,21 +221,12 @@ TEST(Convert, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
       std::vector<Kvr16s> a16(src.size()), b16(src.size());
       {
         WithCw w(cw);
-        std::vector<unsigned> csrs = {0x1F80u};
-#if defined(__x86_64__)
-        csrs.assign(std::begin(kCallerCsrs), std::end(kCallerCsrs));
-#endif
-        for (unsigned csr : csrs) {
-          KvrStatus s8 = kvrStatusOk, s16 = kvrStatusOk;
-          auto call = [&] {
-            s8 = kvriConvert_32f8u_C1R(src.data(), 4 * n, a8.data(), n, KvriSize{n, 1}, mode);
-            s16 = kvriConvert_32f16s_C1R(src.data(), 4 * n, a16.data(), 2 * n, KvriSize{n, 1}, mode);
-          };
-#if defined(__x86_64__)
-          EXPECT_EQ(under_csr(csr, call), csr) << "MXCSR changed, caller 0x" << std::hex << csr;
-#else
-          call();
-#endif
+        KvrStatus s8 = kvrStatusOk, s16 = kvrStatusOk;
+        auto call = [&] {
+          s8 = kvriConvert_32f8u_C1R(src.data(), 4 * n, a8.data(), n, KvriSize{n, 1}, mode);
+          s16 = kvriConvert_32f16s_C1R(src.data(), 4 * n, a16.data(), 2 * n, KvriSize{n, 1}, mode);
+        };
+        each_caller_csr(call, [&](unsigned csr) {
           ASSERT_EQ(s8, kvrStatusOk);
           ASSERT_EQ(s16, kvrStatusOk);
           EXPECT_TRUE(w.unchanged()) << std::hex << cw;
@@ -245,7 +236,7 @@ TEST(Convert, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
             EXPECT_EQ(a16[size_t(i)], ref32f<Kvr16s>(src[size_t(i)], mode))
                 << "16s " << src[size_t(i)] << " mode " << mode << std::hex << " cw 0x" << cw << " csr 0x" << csr;
           }
-        }
+        });
       }
       WithCw k((cw & ~0x0C00u) | (mode == 1 ? 0u : 0x0C00u));
       kvr::owniConvert_32f8u_J3(src.data(), b8.data(), n);

@@ -319,24 +319,15 @@ TEST(Scale, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
       }
       EXPECT_EQ(b, want) << lo << " " << hi << std::hex << " cw 0x" << cw;
       WithCw w(cw);
-      std::vector<unsigned> csrs = {0x1F80u};
-#if defined(__x86_64__)
-      csrs.assign(std::begin(kCallerCsrs), std::end(kCallerCsrs));
-#endif
-      for (unsigned csr : csrs) {
-        KvrStatus st = kvrStatusOk;
-        auto call = [&] { st = kvriScale_32f8u_C1R(src.data(), 4 * n, a.data(), n, KvriSize{n, 1}, lo, hi); };
-#if defined(__x86_64__)
-        EXPECT_EQ(under_csr(csr, call), csr) << "MXCSR changed, caller 0x" << std::hex << csr;
-#else
-        call();
-#endif
+      KvrStatus st = kvrStatusOk;
+      auto call = [&] { st = kvriScale_32f8u_C1R(src.data(), 4 * n, a.data(), n, KvriSize{n, 1}, lo, hi); };
+      each_caller_csr(call, [&](unsigned csr) {
         ASSERT_EQ(st, kvrStatusOk);
         EXPECT_TRUE(w.unchanged());
         for (int i = 0; i < n; ++i)
           EXPECT_EQ(a[size_t(i)], want[size_t(i)]) << lo << " " << hi << " x " << src[size_t(i)] << std::hex << " cw 0x" << cw
                                                    << " csr 0x" << csr;
-      }
+      });
     }
   }
 }

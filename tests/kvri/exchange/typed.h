@@ -152,6 +152,20 @@ template <class F> unsigned under_csr(unsigned csr, F f) {
 }
 #endif
 
+// each_caller_csr: call() under every caller MXCSR above on x86_64 (once on x86, which has
+// none), expecting the MXCSR handed back unchanged; then check(csr) looks at the results.
+template <class Call, class Check> void each_caller_csr(Call call, Check check) {
+#if defined(__x86_64__)
+  for (unsigned csr : kCallerCsrs) {
+    EXPECT_EQ(under_csr(csr, call), csr) << "MXCSR changed, caller 0x" << std::hex << csr;
+    check(csr);
+  }
+#else
+  call();
+  check(0x1F80u);
+#endif
+}
+
 }  // namespace kvrtest
 
 #endif  // KVR_TESTS_KVRI_EXCHANGE_TYPED_H
