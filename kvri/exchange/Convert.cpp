@@ -53,6 +53,8 @@ template <class D, bool A> void from32f_row(const Kvr32f* pSrc, D* pDst, int len
 
 #if defined(__x86_64__)
 namespace {
+constexpr unsigned kCsrOwn = 0x1F80u;  // MXCSR: nearest, all exceptions masked, FTZ and DAZ off
+
 // The SSE form of from32f_row for the x86_64 flavour. It gives the x87 bits: each value is
 // clamped to [lo, hi] in single precision first (maxps returns its second operand, the lower
 // bound, for a NaN, and the bounds are integers, so the clamp decides exactly the samples the
@@ -60,11 +62,15 @@ namespace {
 // unit under the same rounding: the truncating conversion for chop, and for nearest the
 // rounding conversion under an MXCSR set to nearest for the row and restored. The remainder
 // of the row (fewer than 8 samples) goes through the x87 kernel.
+// The row runs under an MXCSR of its own (nearest, every exception masked, no flush to zero,
+// no denormals as zero) and the caller's is loaded back bit for bit, flags included: the x87
+// kernel neither reads nor changes MXCSR, so a caller's unmasked SSE exception must not trap
+// here nor a row leave flags behind.
 template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
   constexpr bool k8 = sizeof(D) == 1;
   const __m128 lo = _mm_set1_ps(k8 ? 0.f : -32768.f), hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
   const unsigned csr = _mm_getcsr();
-  if (nearest) _mm_setcsr(csr & ~0x6000u);
+  _mm_setcsr(kCsrOwn);
   auto cvt = [&](const Kvr32f* p) {
     const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), lo), hi);
     return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
@@ -81,7 +87,7 @@ template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool n
     if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
     else _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), w);
   }
-  if (nearest) _mm_setcsr(csr);
+  _mm_setcsr(csr);
   from32f_row<D, false>(pSrc + x, pDst + x, len - x);
 }
 }  // namespace

@@ -137,13 +137,20 @@ void interval_row(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vM
 // the whole row when the caller's precision control is not 64 bits (the x87 sum would then
 // round more coarsely). Integers are converted under an MXCSR set to nearest for the row and
 // clamped to 0..255 by the saturating packs, as the x87 kernel clamps before its store.
+// The row runs under an MXCSR of its own (nearest, every exception masked, no flush to zero,
+// no denormals as zero: the x87 unit reads a denormal sample or bound as it is) and the
+// caller's is loaded back bit for bit, flags included. The constants are widened to double
+// on the x87 unit (exact), so no SSE conversion sees the caller's MXCSR.
 void interval_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vMax, float offset, float scale) {
+  const unsigned csr = _mm_getcsr();
+  _mm_setcsr(0x1F80u);
+  double scale2, offset2;
+  x87::st(&scale2, x87::from(scale));
+  x87::st(&offset2, x87::from(offset));
   const __m128 lo = _mm_set1_ps(vMin), hi = _mm_set1_ps(vMax);
-  const __m128d sc = _mm_set1_pd(scale), of = _mm_set1_pd(offset);
+  const __m128d sc = _mm_set1_pd(scale2), of = _mm_set1_pd(offset2);
   const __m128d nearHalf = _mm_set1_pd(0.5 - 0x1p-30), big = _mm_set1_pd(0x1p20);
   const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
-  const unsigned csr = _mm_getcsr();
-  _mm_setcsr(csr & ~0x6000u);
   int x = 0;
   for (; x + 4 <= len; x += 4) {
     const __m128 v = _mm_loadu_ps(pSrc + x);

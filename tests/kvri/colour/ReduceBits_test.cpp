@@ -523,6 +523,24 @@ TEST(ReduceBits, EachAllocationFailingGivesOutOfMemoryAndLeaksNothing) {
         EXPECT_EQ(d, keep) << "type " << type << " noise " << noise << " request " << k;
       }
     }
+  // The Bayer 16s8u noise form takes its tables from rand instead of the generators: two
+  // requests (the offsets, the indices), each failing in turn.
+  const std::vector<Kvr16s> src16s(src.size(), Kvr16s(1234));
+  gRequests = 0, gLive = 0, gFailAt = 0, gArmed = true;
+  KvrStatus st = kvriReduceBits_16s8u_C3R(src16s.data(), 6 * w, dst.data(), 3 * w, KvriSize{w, h}, 25, kvrDitherBayer, 4);
+  gArmed = false;
+  ASSERT_EQ(st, kvrStatusOk);
+  ASSERT_EQ(gLive, 0);
+  ASSERT_EQ(gRequests, 2);
+  for (int k = 1; k <= 2; ++k) {
+    std::vector<Kvr8u> d = keep;
+    gRequests = 0, gLive = 0, gFailAt = k, gArmed = true;
+    st = kvriReduceBits_16s8u_C3R(src16s.data(), 6 * w, d.data(), 3 * w, KvriSize{w, h}, 25, kvrDitherBayer, 4);
+    gArmed = false;
+    EXPECT_EQ(st, kvrStatusOutOfMemory) << "request " << k;
+    EXPECT_EQ(gLive, 0) << "a block leaked: request " << k;
+    EXPECT_EQ(d, keep) << "request " << k;
+  }
 }
 }  // namespace
 #endif

@@ -203,6 +203,49 @@ TEST(Convert, PackedAndX87PathsGiveTheSameBits) {
   }
 }
 
+// The rows converted with SSE on x86_64 against the reference and the x87 kernel, under every
+// caller x87 word (rounding and precision) and every caller MXCSR (rounding, FTZ/DAZ, unmasked
+// exceptions, raised flags), on boundary values in the packed bulk and in the row tail; the
+// caller's x87 word and MXCSR are left exactly as they were.
+TEST(Convert, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
+  std::vector<float> src = boundary_floats();
+  for (float v : {0.5f, -0.5f, 1.5f, 2.5f, -2.5f, -2.7f, 253.5f, 254.5f, 255.f, 255.5f, std::nextafter(255.5f, 0.f),
+                  -0.4f, 32766.5f, 32767.f, 32767.5f, -32767.5f, -32768.f, -32768.5f, 1e9f, -1e9f})
+    src.push_back(v);
+  const std::vector<float> head = src;
+  src.insert(src.end(), head.begin(), head.begin() + 5);  // a tail shorter than a vector
+  const int n = int(src.size());
+  for (KvrRoundMode mode : {1, 0})
+    for (unsigned cw : caller_words()) {
+      std::vector<Kvr8u> a8(src.size()), b8(src.size());
+      std::vector<Kvr16s> a16(src.size()), b16(src.size());
+      {
+        WithCw w(cw);
+        KvrStatus s8 = kvrStatusOk, s16 = kvrStatusOk;
+        auto call = [&] {
+          s8 = kvriConvert_32f8u_C1R(src.data(), 4 * n, a8.data(), n, KvriSize{n, 1}, mode);
+          s16 = kvriConvert_32f16s_C1R(src.data(), 4 * n, a16.data(), 2 * n, KvriSize{n, 1}, mode);
+        };
+        each_caller_csr(call, [&](unsigned csr) {
+          ASSERT_EQ(s8, kvrStatusOk);
+          ASSERT_EQ(s16, kvrStatusOk);
+          EXPECT_TRUE(w.unchanged()) << std::hex << cw;
+          for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(a8[size_t(i)], ref32f<Kvr8u>(src[size_t(i)], mode))
+                << "8u " << src[size_t(i)] << " mode " << mode << std::hex << " cw 0x" << cw << " csr 0x" << csr;
+            EXPECT_EQ(a16[size_t(i)], ref32f<Kvr16s>(src[size_t(i)], mode))
+                << "16s " << src[size_t(i)] << " mode " << mode << std::hex << " cw 0x" << cw << " csr 0x" << csr;
+          }
+        });
+      }
+      WithCw k((cw & ~0x0C00u) | (mode == 1 ? 0u : 0x0C00u));
+      kvr::owniConvert_32f8u_J3(src.data(), b8.data(), n);
+      kvr::owniConvert_32f16s_J3(src.data(), b16.data(), n);
+      EXPECT_EQ(a8, b8);
+      EXPECT_EQ(a16, b16);
+    }
+}
+
 // Both flavours give the same bytes.
 TEST(Convert, SameBytesOnBothFlavours) {
   Lcg g{7};

@@ -286,6 +286,52 @@ TEST(Scale, FromFloatPackedAndX87PathsGiveTheSameBits) {
   }
 }
 
+// The rows scaled with SSE on x86_64 against the long double reference (evaluated under the
+// caller's precision control, as the x87 kernel is) and the x87 kernel, under every caller x87
+// word and every caller MXCSR; the intervals have widths exact in single, so the caller's
+// rounding does not move the constants. [-1e-36, 0] has a scale near 2.55e38, where a denormal
+// sample moves the result by several units (flushed to zero it would not). The caller's x87
+// word and MXCSR are left exactly as they were.
+TEST(Scale, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
+  const float intervals[][2] = {{0.f, 1.f}, {-1.f, 3.f}, {0.f, 255.f}, {1000008.f, 1000009.f}, {-1e-36f, 0.f}, {-1e-36f, 1e-36f}};
+  for (auto& iv : intervals) {
+    const float lo = iv[0], hi = iv[1];
+    std::vector<float> src = boundary_floats();
+    for (float v : {lo, hi, std::nextafter(lo, -1.f), std::nextafter(hi, 2.f), (lo + hi) / 2})
+      src.push_back(v);
+    for (int i = 1; i <= 40; ++i) {  // denormals and small normals of both signs
+      src.push_back(float(i) * -3e-40f);
+      src.push_back(float(i) * 3e-40f);
+    }
+    for (int i = 0; i <= 64; ++i) src.push_back(lo + (hi - lo) * float(i) / 64.f);
+    const int n = int(src.size());
+    for (unsigned cw : caller_words()) {
+      const unsigned cwNearest = cw & ~0x0C00u;
+      std::vector<Kvr8u> a(src.size()), b(src.size()), want(src.size());
+      float scale, offset;
+      {
+        WithCw w(cwNearest);
+        const FromRef ref(lo, hi, hi - lo);  // long double under the caller's precision
+        for (int i = 0; i < n; ++i) want[size_t(i)] = ref.at(src[size_t(i)]);
+        scale = ref.scale;
+        offset = ref.offset;
+        kvr::owniScale_32f8u_J3(src.data(), b.data(), n, lo, hi, offset, scale);
+      }
+      EXPECT_EQ(b, want) << lo << " " << hi << std::hex << " cw 0x" << cw;
+      WithCw w(cw);
+      KvrStatus st = kvrStatusOk;
+      auto call = [&] { st = kvriScale_32f8u_C1R(src.data(), 4 * n, a.data(), n, KvriSize{n, 1}, lo, hi); };
+      each_caller_csr(call, [&](unsigned csr) {
+        ASSERT_EQ(st, kvrStatusOk);
+        EXPECT_TRUE(w.unchanged());
+        for (int i = 0; i < n; ++i)
+          EXPECT_EQ(a[size_t(i)], want[size_t(i)]) << lo << " " << hi << " x " << src[size_t(i)] << std::hex << " cw 0x" << cw
+                                                   << " csr 0x" << csr;
+      });
+    }
+  }
+}
+
 // The difference of the bounds rounds under the caller's mode: 1 - 1e-8 is 1 to nearest and
 // upward but 1 - 2^-24 toward zero, and a sample whose byte depends on it shows which.
 TEST(Scale, FromFloatIntervalRoundsTheWidthUnderTheCallerMode) {

@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "kvri.h"
 #include "support/fpu.h"
@@ -102,6 +103,67 @@ void over_layouts(const char* name, const Layout& l, Call call, Gen gen, Ref ref
       ASSERT_TRUE(dst.check(l.used, [&](int x, int y, int c) { return ref(src.get(x, y, c)); }))
           << name << " " << l.name << " width " << w << " offset " << al;
     }
+}
+
+// Caller x87 words for the paths that must not depend on them: each rounding mode under each
+// precision control (24, 53 and 64 bits), every exception masked.
+inline std::vector<unsigned> caller_words() {
+  std::vector<unsigned> w;
+  for (unsigned pc : {0x0000u, 0x0200u, 0x0300u})
+    for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u}) w.push_back(0x007Fu | pc | rc);
+  return w;
+}
+
+// Boundary floats: signed zeros, denormals of both signs, the smallest normals, values near
+// the overflow threshold, infinities, quiet and signalling NaNs of both signs.
+inline std::vector<float> boundary_floats() {
+  const uint32_t bits[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u, 0x00400000u, 0x80400000u,
+                           0x007FFFFFu, 0x807FFFFFu, 0x00800000u, 0x80800000u, 0x7F7FFFFFu, 0xFF7FFFFFu,
+                           0x7F000000u, 0xFF000000u, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00000u,
+                           0x7F800001u, 0xFFBFFFFFu};
+  std::vector<float> v;
+  for (uint32_t b : bits) {
+    float f;
+    std::memcpy(&f, &b, 4);
+    v.push_back(f);
+  }
+  return v;
+}
+
+#if defined(__x86_64__)
+// Caller MXCSR values the SSE rows must neither depend on nor change: the default, each
+// directed rounding, flush-to-zero with denormals-are-zero (alone and with chop), the inexact
+// and invalid exceptions unmasked, and flags already raised by the caller.
+constexpr unsigned kCallerCsrs[] = {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9FC0u, 0xFFC0u, 0x0F00u, 0x1FA1u};
+inline unsigned get_csr() {
+  unsigned c;
+  __asm__ __volatile__("stmxcsr %0" : "=m"(c));
+  return c;
+}
+inline void set_csr(unsigned c) { __asm__ __volatile__("ldmxcsr %0" : : "m"(c)); }
+// under_csr: f() with MXCSR = csr; returns the MXCSR that f() left (the test's is restored).
+template <class F> unsigned under_csr(unsigned csr, F f) {
+  const unsigned saved = get_csr();
+  set_csr(csr);
+  f();
+  const unsigned after = get_csr();
+  set_csr(saved);
+  return after;
+}
+#endif
+
+// each_caller_csr: call() under every caller MXCSR above on x86_64 (once on x86, which has
+// none), expecting the MXCSR handed back unchanged; then check(csr) looks at the results.
+template <class Call, class Check> void each_caller_csr(Call call, Check check) {
+#if defined(__x86_64__)
+  for (unsigned csr : kCallerCsrs) {
+    EXPECT_EQ(under_csr(csr, call), csr) << "MXCSR changed, caller 0x" << std::hex << csr;
+    check(csr);
+  }
+#else
+  call();
+  check(0x1F80u);
+#endif
 }
 
 }  // namespace kvrtest
