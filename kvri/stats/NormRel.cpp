@@ -6,8 +6,8 @@
 // undivided difference norm is stored and the warning 6 returned.
 //  - C1: numerator D and denominator N together (for L2 the sums of squares; the zero test is on
 //    N's sum and the value is sqrt(D / N), quotient first, root in extended precision). 8u/16s
-//    from exact integers; 8u L2 wider than 32768 pixels from the exact sums held in extended
-//    precision; 16s L2 from the two one-channel 16s L2 kernels (each sum rounded to Kvr64f);
+//    from exact integers; 8u L2 wider than 32768 pixels from exact 32768-pixel piece sums
+//    added into extended accumulators under the caller's word; 16s L2 from the two one-channel 16s L2 kernels (each sum rounded to Kvr64f);
 //    32f in one x87 pass with one unrounded accumulator each for D and N (no column parity).
 //  - C3/AC4: N from kvriNorm_* on src2 and D from kvriNormDiff_* of the same norm, type and
 //    layout, written to pValue; if any channel is zero none is divided. The zero test is
@@ -128,6 +128,29 @@ template <NormKind K> KvrStatus rel_32f(const Kvr32f* a, int as, const Kvr32f* b
   return finish(D, N, K == NormKind::L2, pValue);
 }
 
+// 8u L2 C1 wider than 32768 pixels: each row in pieces of 32768 pixels, whose exact 32-bit
+// sums are added into two extended accumulators (one x87 addition each, under the caller's
+// precision and rounding), which serve as D and N.
+// piece_l2_8u: one piece, its packed state cleared before the caller's x87 additions; kept out
+// of line, so the accumulators live outside the x87 registers while the packed code runs.
+__attribute__((noinline)) void piece_l2_8u(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sums) {
+  pk::Scope scope;
+  ownpis_NormL2Rel_8u_C1(a, b, len, sums);
+}
+KvrStatus wide_l2_8u_c1(const Kvr8u* a, int as, const Kvr8u* b, int bs, int w, int h, Kvr64f* pValue) {
+  const double zero = 0.0;
+  x87::ext D = x87::ld(&zero), N = x87::ld(&zero);
+  Img<const Kvr8u> ia = img(a, as), ib = img(b, bs);
+  for (int y = 0; y < h; ++y, ia.next(), ib.next())
+    for (int x = 0; x < w; x += stats::kWideStrip) {
+      Kvr32u s[2] = {0, 0};
+      piece_l2_8u(ia.p + x, ib.p + x, w - x < stats::kWideStrip ? w - x : stats::kWideStrip, s);
+      D = x87::add(D, x87::from(int64_t(s[0])));
+      N = x87::add(N, x87::from(int64_t(s[1])));
+    }
+  return finish(D, N, true, pValue);
+}
+
 template <class T, NormKind K> KvrStatus rel_c1(const T* a, int as, const T* b, int bs, KvriSize roi, Kvr64f* pValue) {
   if (KvrStatus s = check_image(roi, {as, bs}, a, b, pValue)) return s;
   const int w = roi.width, h = roi.height;
@@ -151,10 +174,7 @@ template <class T, NormKind K> KvrStatus rel_c1(const T* a, int as, const T* b, 
       ownpi_NormL2_16s_C1R(b, bs, w, h, &N);
       ownpi_NormL2Diff_16s_C1R(a, as, b, bs, w, h, &D);
     } else if (w > stats::kWideStrip) {
-      // The exact sums of 32768-pixel strips gathered in extended precision (exact below 2^64).
-      uint64_t Di, Ni;
-      rel_totals<Kvr8u, NormKind::L2>(a, as, b, bs, w, h, stats::kWideStrip, &Di, &Ni, ownpis_NormL2Rel_8u_C1);
-      return finish(stats::from_total(Di), stats::from_total(Ni), true, pValue);
+      return wide_l2_8u_c1(a, as, b, bs, w, h, pValue);
     } else {
       ownpi_NormL2Rel_8u_C1R(a, as, b, bs, w, h, &D, &N);
     }

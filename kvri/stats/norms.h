@@ -19,6 +19,7 @@
 #ifndef KVRI_STATS_NORMS_H
 #define KVRI_STATS_NORMS_H
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,9 @@
 #include "common/x87.h"
 #include "kvri/frame/walk.h"
 #include "kvri_stats.h"
+
+// The extended sums and roots below rely on the x87 format (a 64-bit significand).
+static_assert(LDBL_MANT_DIG == 64, "the x87 extended format");
 
 namespace kvr::stats {
 

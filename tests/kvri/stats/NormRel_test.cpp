@@ -199,6 +199,36 @@ TEST(NormRel, WideEightBitL2) {
   }
 }
 
+// 8u L2 C1 wider than 32768 pixels gathers its exact 32768-pixel piece sums in extended
+// accumulators, one addition each under the caller's precision: with 24-bit precision the
+// one-pixel pieces of each row are partly rounded away once the sum has grown. A zero second
+// image gives 6 and the root of that accumulated D. Rows overlap (step 1), so 512 rows of
+// 32769 pixels take a few kilobytes.
+TEST(NormRel, WideEightBitL2C1AddsItsPiecesUnderTheCallerPrecision) {
+  const int w = 32769, h = 512;
+  const std::vector<Kvr8u> a(size_t(w + h), 255), b(size_t(w + h), 0);
+  const uint32_t pieces[2] = {32768u * 65025u, 65025u};
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec24}) {
+    // The model: 24-bit rounding of each exact partial total (volatile stores round on both
+    // flavours); with 64-bit precision every total is exact.
+    volatile float acc24 = 0.0f;
+    uint64_t exact = 0;
+    for (int y = 0; y < h; ++y)
+      for (uint32_t p : pieces) acc24 = float(double(acc24) + double(p)), exact += p;
+    volatile float root24 = float(std::sqrt(double(acc24)));
+    const double want = cw == kvrtest::kCwPrec24 ? double(root24) : double(sqrtl((long double)exact));
+    Kvr64f v = -1;
+    KvrStatus st;
+    {
+      kvrtest::WithCw word(cw);
+      st = kvriNormRel_L2_8u_C1R(a.data(), 1, b.data(), 1, {w, h}, &v);
+      EXPECT_TRUE(word.unchanged());
+    }
+    EXPECT_EQ(st, kvrStatusDividedByZero);
+    EXPECT_EQ(kvrtest::bits(v), kvrtest::bits(want)) << std::hex << cw << " " << v << " " << want;
+  }
+}
+
 // Checks: a null pSrc2 before a zero width; a zero src2Step after a valid size; pValue untouched.
 TEST(NormRel, CheckOrder) {
   auto run = [](const auto& cases, auto tag) {
