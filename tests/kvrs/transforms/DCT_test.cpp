@@ -345,6 +345,18 @@ TEST(DCT, RecursionIsTheHalvingFactorisationBitForBit) {
   }
 }
 
+// Source and destination as one array, in both directions and through every method (the sweep
+// above runs the forward in place only at odd lengths): the bits of the out-of-place call.
+TEST(DCT, InPlaceGivesTheBitsOfOutOfPlace) {
+  struct Case { int N; KvrHint hint; };
+  for (const Case& c : {Case{2, 0}, Case{8, 0}, Case{6, 0}, Case{100, 0}, Case{16, 0}, Case{64, 0}, Case{102, 0},
+                        Case{1000, 0}, Case{1024, 0}, Case{1024, kvrHintAccurate}}) {
+    Recs r(c.N, c.hint);
+    const std::vector<float> x = random_floats(size_t(c.N), uint32_t(c.N) + 3);
+    for (bool inv : {false, true}) EXPECT_EQ(r.run(inv, x, true), r.run(inv, x, false)) << c.N << " " << inv;
+  }
+}
+
 // A caller's buffer at an odd address, exactly the reported size, flush against a guard page.
 TEST(DCT, CallerBufferAtAnOddAddressOfExactlyTheSize) {
   for (int N : {5, 16, 101, 1000, 2048}) {
