@@ -261,6 +261,102 @@ TEST(DCTKernels, EightPointGraphsAndFactorTable) {
   kvrsFree(cs);
 }
 
+namespace {
+// A plain model of the halving recursion for powers of two, written from its identities: every
+// stored value is one long double expression rounded to float through memory. The library must give
+// the same bits, so its accuracy (which falls off near sqrt(N): the weights 0.5/cos((2i+1) pi/2m)
+// grow to about m/pi, and the float factor table and graph constants feed the cancellations in
+// B(k) + B(k+1)) is that of the factorisation itself, not of the code.
+using LD = long double;
+float f32(LD v) {
+  volatile float f = float(v);
+  return f;
+}
+const LD kK1 = 0.69351995f, kK2 = 0.923879504f, kK3 = 0.587937772f, kK4 = 0.707106769f, kK5 = 0.392847478f,
+         kK6 = 0.382683426f, kK7 = 0.13794969f, kRt2 = 1.41421354f;
+
+std::vector<float> graph_fwd(const std::vector<float>& x) {
+  const LD s07 = LD(x[0]) + x[7], s16 = LD(x[1]) + x[6], s25 = LD(x[2]) + x[5], s34 = LD(x[3]) + x[4];
+  const LD d07 = LD(x[0]) - x[7], d16 = LD(x[1]) - x[6], d25 = LD(x[2]) - x[5], d34 = LD(x[3]) - x[4];
+  const LD e0 = s07 + s34, e1 = s07 - s34, e2 = s16 + s25, e3 = s16 - s25;
+  const LD t = kRt2 * d34, u = kRt2 * d07, p = d16 - d25, q = d16 + d25;
+  const LD a = q + u, b = p + t, c = u - q, e = t - p;
+  return {f32(e0 + e2),           f32(kK1 * a + kK7 * b), f32(kK2 * e1 + kK6 * e3), f32(kK3 * c - kK5 * e),
+          f32(kK4 * (e0 - e2)),   f32(kK5 * c + kK3 * e), f32(kK6 * e1 - kK2 * e3), f32(kK7 * a - kK1 * b)};
+}
+
+std::vector<float> graph_inv(const std::vector<float>& X) {
+  const LD A = kK1 * X[1] + kK7 * X[7], B = kK7 * X[1] - kK1 * X[7];
+  const LD C = kK5 * X[5] + kK3 * X[3], D = kK3 * X[5] - kK5 * X[3];
+  const LD f = A - C, g = (B - D) + f, w = kRt2 * (A + C), l = f - (B - D), m = kRt2 * (B + D);
+  const LD P = X[0] + kK4 * X[4], Q = X[0] - kK4 * X[4], E = kK2 * X[2] + kK6 * X[6], F = kK6 * X[2] - kK2 * X[6];
+  return {f32((E + P) + w), f32((F + Q) + g), f32((Q - F) + l), f32((P - E) + m),
+          f32((P - E) - m), f32((Q - F) - l), f32((F + Q) - g), f32((E + P) - w)};
+}
+
+// C(2k) from the DCT of the sums; C(2k+1) = H(k) + H(k+1), H the DCT of the weighted differences.
+std::vector<float> halving_fwd(const std::vector<float>& x, const float* f) {
+  const size_t N = x.size(), h = N / 2;
+  std::vector<float> s(h), d(h), y(N);
+  for (size_t n = 0; n < h; ++n) {
+    s[n] = f32(LD(x[n]) + x[N - 1 - n]);
+    d[n] = f32((LD(x[n]) - x[N - 1 - n]) * f[n]);
+  }
+  s = h == 8 ? graph_fwd(s) : halving_fwd(s, f + h);
+  d = h == 8 ? graph_fwd(d) : halving_fwd(d, f + h);
+  for (size_t k = 0; k + 1 < h; ++k) d[k] = f32(LD(d[k]) + d[k + 1]);
+  for (size_t k = 0; k < h; ++k) y[2 * k] = s[k], y[2 * k + 1] = d[k];
+  return y;
+}
+
+// The transpose: the even inputs through the inverse of half length, the weighted odd ones through
+// the forward of half length (the odd-odd cosine matrix is symmetric).
+std::vector<float> halving_inv(const std::vector<float>& Y, const float* f) {
+  const size_t N = Y.size(), h = N / 2;
+  std::vector<float> g(h), o(h), x(N);
+  for (size_t k = 0; k < h; ++k) g[k] = Y[2 * k], o[k] = f32(LD(Y[2 * k + 1]) * f[k]);
+  g = h == 8 ? graph_inv(g) : halving_inv(g, f + h);
+  o = h == 8 ? graph_fwd(o) : halving_fwd(o, f + h);
+  for (size_t k = 0; k + 1 < h; ++k) o[k] = f32(LD(o[k]) + o[k + 1]);
+  for (size_t n = 0; n < h; ++n) x[n] = f32(LD(g[n]) + o[n]), x[N - 1 - n] = f32(LD(g[n]) - o[n]);
+  return x;
+}
+}  // namespace
+
+// The exported transforms with hint 0 on powers of two from 16: the model's sums, scaled by the
+// record's two words (1/sqrt(N) and that times the float sqrt(2)), bit for bit.
+TEST(DCT, RecursionIsTheHalvingFactorisationBitForBit) {
+  for (int N : {16, 32, 64, 256, 1024, 4096}) {
+    Recs r(N, kvrHintNone);
+    ASSERT_EQ(r.f(false)->pow2, 1);
+    ASSERT_EQ(r.f(false)->fftMethod, 0);
+    const float* f = r.f(false)->factorTab;
+    const LD c0 = 1.0L / sqrtl(LD(N));
+    const float first = f32(c0), other = f32(c0 * LD(1.4142135381698608));
+    EXPECT_EQ(r.f(false)->firstScale, first) << N;
+    EXPECT_EQ(r.f(true)->otherScale, other) << N;
+    const std::vector<float> x = random_floats(size_t(N), uint32_t(N) + 31);
+    std::vector<float> want = halving_fwd(x, f);
+    for (size_t k = 0; k < want.size(); ++k) want[k] = f32(LD(want[k]) * (k ? other : first));
+    EXPECT_EQ(r.run(false, x), want) << "forward N=" << N;
+    std::vector<float> pre(x);
+    for (size_t k = 0; k < pre.size(); ++k) pre[k] = f32(LD(pre[k]) * (k ? other : first));
+    EXPECT_EQ(r.run(true, x), halving_inv(pre, r.f(true)->factorTab)) << "inverse N=" << N;
+  }
+}
+
+// Source and destination as one array, in both directions and through every method (the sweep
+// above runs the forward in place only at odd lengths): the bits of the out-of-place call.
+TEST(DCT, InPlaceGivesTheBitsOfOutOfPlace) {
+  struct Case { int N; KvrHint hint; };
+  for (const Case& c : {Case{2, 0}, Case{8, 0}, Case{6, 0}, Case{100, 0}, Case{16, 0}, Case{64, 0}, Case{102, 0},
+                        Case{1000, 0}, Case{1024, 0}, Case{1024, kvrHintAccurate}}) {
+    Recs r(c.N, c.hint);
+    const std::vector<float> x = random_floats(size_t(c.N), uint32_t(c.N) + 3);
+    for (bool inv : {false, true}) EXPECT_EQ(r.run(inv, x, true), r.run(inv, x, false)) << c.N << " " << inv;
+  }
+}
+
 // A caller's buffer at an odd address, exactly the reported size, flush against a guard page.
 TEST(DCT, CallerBufferAtAnOddAddressOfExactlyTheSize) {
   for (int N : {5, 16, 101, 1000, 2048}) {
