@@ -148,6 +148,61 @@ TEST(LUT, ChannelsAndAlpha) {
   EXPECT_TRUE(d4.check(3, [&](int x, int y, int c) { return Kvr16s(step_sorted<Kvr16s>(s4.get(x, y, c), *Ls[c], *Vs[c])); }));
 }
 
+// Levels out of order make the two 16s step paths visible: below the pixel count (6400 pixels
+// one channel, 4096 three channels) each sample is found by halving the interval count, which
+// can end in another interval than the table's last-wins rule; one pixel more takes the table.
+// The reference halving is written out from its steps here.
+long long halving(long long x, const Lv& L, const Lv& V) {
+  const int n = int(L.size());
+  if (x < L[0] || x >= L[size_t(n - 1)]) return x;
+  int idx = 0;
+  for (int count = n - 1; count > 1;) {
+    const int half = count / 2;
+    if (x < L[size_t(idx + half)]) {
+      count = half;
+    } else {
+      idx += half;
+      count -= half;
+    }
+  }
+  return sat<Kvr16s>(V[size_t(idx)]);
+}
+
+TEST(LUT, SearchAndTablePathsWithLevelsOutOfOrder) {
+  // {0, 200, 100, 300}: 100..199 take V[2] on the table, V[0] by halving.
+  // {-40000, 200, 100, 40000}: the same stretch saturates low by halving, high on the table.
+  const struct {
+    Lv L, V;
+  } cases[] = {{{0, 200, 100, 300}, {7, 8, 9, 10}}, {{-40000, 200, 100, 40000}, {-50000, 8, 50000, 10}}};
+  for (const auto& c : cases) {
+    int differ = 0;
+    const int start = -120;
+    const auto search = run_c1<Kvr16s>(kvriLUT_16s_C1R, 80, 80, c.L, c.V, start);
+    const auto table = run_c1<Kvr16s>(kvriLUT_16s_C1R, 80, 81, c.L, c.V, start);
+    for (size_t i = 0; i < search.size(); ++i) {
+      const long long x = input<Kvr16s>(start, int(i));
+      ASSERT_EQ(search[i], halving(x, c.L, c.V)) << "C1 search " << x;
+      ASSERT_EQ(table[i], step_table<Kvr16s>(x, c.L, c.V)) << "C1 table " << x;
+      differ += search[i] != table[i];
+    }
+    EXPECT_GT(differ, 0);
+    // Three channels with the same levels: 64 x 64 searches, 64 x 65 builds tables.
+    const Kvr32s* V[3] = {c.V.data(), c.V.data(), c.V.data()};
+    const Kvr32s* L[3] = {c.L.data(), c.L.data(), c.L.data()};
+    int n[3] = {int(c.L.size()), int(c.L.size()), int(c.L.size())};
+    for (const bool searched : {true, false}) {
+      const KvriSize roi{64, searched ? 64 : 65};
+      Image<Kvr16s> src(roi.width, roi.height, 3, 2), dst(roi.width, roi.height, 3, 6);
+      src.fill([](int x, int y, int ch) { return Kvr16s(x * 3 + y * 5 - 150 + 7 * ch); });
+      ASSERT_EQ(kvriLUT_16s_C3R(src.roi(), src.step(), dst.roi(), dst.step(), roi, V, L, n), kvrStatusOk);
+      EXPECT_TRUE(dst.check(3, [&](int x, int y, int ch) {
+        const long long v = src.get(x, y, ch);
+        return Kvr16s(searched ? halving(v, c.L, c.V) : step_table<Kvr16s>(v, c.L, c.V));
+      })) << roi.height;
+    }
+  }
+}
+
 // Checks: one channel: pointers, size, steps, count; several: the arrays, each channel's
 // values, levels and count, then size and steps. The 16s table refused gives -9. Nothing is
 // written on any error.
