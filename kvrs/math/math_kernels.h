@@ -22,6 +22,8 @@ extern const int16_t* const kExp16sTables[33];
 int ownsRoundLn_32s(int y);
 // ownkvrsExpX87_32f: kvrsExp_32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
 void ownkvrsExpX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+void ownkvrsExpX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
+void ownkvrsExpX87_32f64f(const Kvr32f* pSrc, Kvr64f* pDst, int len);
 // ownkvrsLnX87_32f: kvrsLn32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
 int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 
