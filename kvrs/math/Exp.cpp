@@ -427,11 +427,26 @@ struct Exp64 {
     if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
     else group(x, o);
   }
+  // p[3], p[2], p[1], p[0] as one group when all four are regular (below the range bound, so
+  // not special) and at least 2^-500 in magnitude.
+  static bool block_sse(const double* p, double* o) {
+    double X[4];
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) {
+      const uint64_t b = bits64(p[3 - s]), a = b & 0x7FFFFFFFFFFFFFFFull;
+      if (uint32_t(a >> 32) >= kF64Bound || a < kF64GroupLow) return false;
+      X[s] = p[3 - s];
+      neg[s] = (b >> 63) != 0;
+    }
+    double* const out[4] = {o + 3, o + 2, o + 1, o};
+    exp64_group_sse(X, neg, out);
+    return true;
+  }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
-#endif
   static bool block_sse(const double*, double*) { return false; }
+#endif
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
