@@ -26,6 +26,8 @@ void ownkvrsExpX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
 void ownkvrsExpX87_32f64f(const Kvr32f* pSrc, Kvr64f* pDst, int len);
 // ownkvrsLnX87_32f: kvrsLn32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
 int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+int ownkvrsLnX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
+int ownkvrsLnX87_64f32f(const Kvr64f* pSrc, Kvr32f* pDst, int len);
 
 // ---- square and square-root kernels (len >= 1, pointers valid; the caller checks) ----------
 void ownkvrsSqr_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);

@@ -612,3 +612,50 @@ TEST(LnKernels, SubnormalInputsUnderTheCallersDenormalsAreZero) {
 }
 }  // namespace
 #endif
+
+namespace {
+// The double-input kernels (64f and 64f to 32f) with their groups on SSE2 doubles against
+// their x87-only forms: random positive patterns over the whole range, subnormals, values next
+// to 1 and to the split point, specials; lengths 0..40 at every offset; warnings and flags.
+TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
+  std::mt19937_64 g(92);
+  const uint64_t specials[] = {0x0000000000000000ull, 0x8000000000000000ull, 0x7FF0000000000000ull,
+                               0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x0000000000000001ull,
+                               0x000FFFFFFFFFFFFFull, 0x3FF0000000000000ull, 0x3FF0000000000001ull,
+                               0x3FEFFFFFFFFFFFFFull, 0x3FF6A09E00000000ull, 0x3FF6A09DFFFFFFFFull,
+                               0x7FEFFFFFFFFFFFFFull, 0x0010000000000000ull, 0xBFF0000000000000ull,
+                               0x4000000000000000ull};
+  std::vector<double> in(48);
+  for (auto& v : in) {
+    const uint64_t r = g();
+    const uint64_t b = (r % 4 == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
+    std::memcpy(&v, &b, 8);
+  }
+  for (int len = 0; len <= 40; ++len)
+    for (int off = 0; off < 4; ++off) {
+      std::vector<double> got(44), want(44);
+      std::vector<float> got32(44), want32(44);
+      clear_x87_flags();
+      const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
+      const unsigned f64 = x87_flags();
+      clear_x87_flags();
+      const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
+      const unsigned fw64 = x87_flags();
+      clear_x87_flags();
+      const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
+      const unsigned f32 = x87_flags();
+      clear_x87_flags();
+      const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
+      const unsigned fw32 = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(s64, w64) << len;
+      ASSERT_EQ(s32, w32) << len;
+      ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
+      ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+        ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+      }
+    }
+}
+}  // namespace
