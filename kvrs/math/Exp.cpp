@@ -186,6 +186,17 @@ void exp32_group_sse(const float* x, float* const* out) {
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
   for (int s = 0; s < 4; ++s) *out[s] = r[s];
 }
+// exp32_block8_sse: the groups of p[7..4] and of p[3..0] (each from the top) when all eight are
+// regular; the two independent groups interleave on the unit's ports.
+inline bool exp32_block8_sse(const float* p, float* o) {
+  if (!exp32_regular4(p) || !exp32_regular4(p + 4)) return false;
+  const __m128 lo = _mm_loadu_ps(p), hi = _mm_loadu_ps(p + 4);
+  const __m128 ya = exp32_group4(_mm_shuffle_ps(hi, hi, _MM_SHUFFLE(0, 1, 2, 3)));
+  const __m128 yb = exp32_group4(_mm_shuffle_ps(lo, lo, _MM_SHUFFLE(0, 1, 2, 3)));
+  _mm_storeu_ps(o + 4, _mm_shuffle_ps(ya, ya, _MM_SHUFFLE(0, 1, 2, 3)));
+  _mm_storeu_ps(o, _mm_shuffle_ps(yb, yb, _MM_SHUFFLE(0, 1, 2, 3)));
+  return true;
+}
 // exp32_block_sse: the group of p[3], p[2], p[1], p[0] (slots 0..3) when all four are regular.
 inline bool exp32_block_sse(const float* p, float* o) {
   if (!exp32_regular4(p)) return false;
@@ -371,8 +382,10 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   int i = len - 1;
   for (;;) {
     if constexpr (Sse && Kern::kSse) {
-      if (ns == 0)
+      if (ns == 0) {
+        while (i >= 7 && Kern::block8_sse(src + i - 7, dst + i - 7)) i -= 8, first = false;
         while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
+      }
     }
     if (ns == 0 && first && i <= 2) {
       for (; i >= 0; --i) Kern::leftover(src[i], &dst[i]);
@@ -410,10 +423,12 @@ struct Exp32 {
   static constexpr bool kSse = true;
   static void group_sse(const float* x, float* const* o) { exp32_group_sse(x, o); }
   static bool block_sse(const float* p, float* o) { return exp32_block_sse(p, o); }
+  static bool block8_sse(const float* p, float* o) { return exp32_block8_sse(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, float* const*) {}
   static bool block_sse(const float*, float*) { return false; }
+  static bool block8_sse(const float*, float*) { return false; }
 #endif
 };
 struct Exp64 {
@@ -447,6 +462,7 @@ struct Exp64 {
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
 #endif
+  static bool block8_sse(const double*, double*) { return false; }
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -482,6 +498,7 @@ struct Exp46 {
   static void group_sse(const float*, double* const*) {}
 #endif
   static bool block_sse(const float*, double*) { return false; }
+  static bool block8_sse(const float*, double*) { return false; }
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);
