@@ -745,6 +745,7 @@ TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 #endif
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
     for (unsigned csr : {0x1F80u, 0x9FC0u}) {
+      (void)csr;  // the caller's MXCSR exists on x86_64 only
 #if defined(__x86_64__)
       __builtin_ia32_ldmxcsr(csr);
 #endif

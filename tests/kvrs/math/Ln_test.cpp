@@ -550,6 +550,7 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 #endif
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
     for (unsigned csr : {0x1F80u, 0x9FC0u}) {
+      (void)csr;  // the caller's MXCSR exists on x86_64 only
 #if defined(__x86_64__)
       __builtin_ia32_ldmxcsr(csr);
 #endif

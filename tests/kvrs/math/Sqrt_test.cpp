@@ -572,6 +572,7 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
   std::vector<double> got(x.size()), want(x.size());
   for (unsigned cw : words)
     for (unsigned csr : {0x1F80u, 0x9FC0u}) {
+      (void)csr;  // the caller's MXCSR exists on x86_64 only
 #if defined(__x86_64__)
       __builtin_ia32_ldmxcsr(csr);
 #endif
