@@ -720,11 +720,7 @@ namespace {
 // regular values with specials (which shift the groups), at every length 0..80 and offset, in
 // place too, under caller words of every rounding and precision and a caller MXCSR with
 // flush-to-zero and denormals-are-zero set.
-unsigned x87_flags() {
-  uint16_t w;
-  __asm__ __volatile__("fnstsw %0" : "=m"(w));
-  return w & 0x3Fu;
-}
+using kvrtest::x87_flags;
 TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
   std::mt19937 g(77);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
@@ -740,15 +736,9 @@ TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
       in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
     }
   }
-#if defined(__x86_64__)
-  const unsigned savedCsr = __builtin_ia32_stmxcsr();
-#endif
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
-    for (unsigned csr : {0x1F80u, 0x9FC0u}) {
-      (void)csr;  // the caller's MXCSR exists on x86_64 only
-#if defined(__x86_64__)
-      __builtin_ia32_ldmxcsr(csr);
-#endif
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
       WithCw w(cw);
       for (int len = 0; len <= 80; ++len)
         for (int off = 0; off < 4; ++off) {
@@ -768,13 +758,8 @@ TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
           ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
         }
       ASSERT_TRUE(w.unchanged());
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr);
-#endif
+      ASSERT_TRUE(c.unchanged());
     }
-#if defined(__x86_64__)
-  __builtin_ia32_ldmxcsr(savedCsr);
-#endif
 }
 }  // namespace
 

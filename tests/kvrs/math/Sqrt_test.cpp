@@ -565,26 +565,18 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
   kvr::ownkvrsSqrtX87_64f(x.data(), ref.data(), int(x.size()));
   for (size_t i = 0; i < x.size(); i += 2) twice += std::sqrt(x[i]) != ref[i];
   EXPECT_GT(twice, 0);
-  const unsigned saved = __builtin_ia32_stmxcsr();
 #endif
   const unsigned words[] = {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown,
                             kvrtest::kCwPrec53, kvrtest::kCwPrec24};
   std::vector<double> got(x.size()), want(x.size());
   for (unsigned cw : words)
-    for (unsigned csr : {0x1F80u, 0x9FC0u}) {
-      (void)csr;  // the caller's MXCSR exists on x86_64 only
-#if defined(__x86_64__)
-      __builtin_ia32_ldmxcsr(csr);
-#endif
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
       WithCw w(cw);
       const KvrStatus st = kvrsSqrt_64f(x.data(), got.data(), int(x.size()));
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr) << std::hex << cw;
-#endif
+      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
       const int neg = kvr::ownkvrsSqrtX87_64f(x.data(), want.data(), int(x.size()));
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr) << "x87 " << std::hex << cw;
-#endif
+      ASSERT_TRUE(c.unchanged()) << "x87 " << std::hex << cw;
       ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
       for (size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(std::memcmp(&got[i], &want[i], 8), 0) << std::hexfloat << x[i] << " cw " << std::hex << cw;
@@ -596,12 +588,7 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
           ASSERT_EQ(std::memcmp(a, b, size_t(len) * 8), 0) << len << " " << off;
         }
       ASSERT_TRUE(w.unchanged());
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr) << std::hex << cw;
-#endif
+      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
     }
-#if defined(__x86_64__)
-  __builtin_ia32_ldmxcsr(saved);
-#endif
 }
 }  // namespace
