@@ -16,6 +16,7 @@
 #ifndef KVRS_ADDSUB_KERNELS_H
 #define KVRS_ADDSUB_KERNELS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -216,29 +217,32 @@ template <class T, Kind K> inline x87::ext x87_op(x87::ext a, x87::ext b) {
 // a + *p and a - *p with the element read straight from memory (the x87 load is exact).
 template <class T> inline x87::ext add_mem(x87::ext a, const T* p) { return x87::add_m(a, p); }
 template <class T> inline x87::ext sub_mem(x87::ext a, const T* p) { return x87::sub_m(a, p); }
-template <class T, Kind K> inline void x87_vv(const T* a, const T* b, T* d, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) {
+// The counts are native-width (ptrdiff_t): a 64-bit count costs the i386 loops an add/adc pair
+// per element.
+template <class T, Kind K> inline void x87_vv(const T* a, const T* b, T* d, ptrdiff_t n) {
+  for (ptrdiff_t i = 0; i < n; ++i) {
     const x87::ext x = x87::ld(a + i);
     x87::stp(d + i, K == Kind::Add ? add_mem(x, b + i) : sub_mem(x, b + i));
   }
 }
 // The constant is loaded in each step and the element is the memory operand (element - c as a
 // reversed subtraction).
-template <class T, Kind K> inline void x87_vc(const T* a, T c, T* d, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) {
+template <class T, Kind K> inline void x87_vc(const T* a, T c, T* d, ptrdiff_t n) {
+  for (ptrdiff_t i = 0; i < n; ++i) {
     const x87::ext x = x87::ld(&c);
     x87::stp(d + i, K == Kind::Add ? add_mem(x, a + i) : x87::subr_m(x, a + i));
   }
 }
-template <class T, Kind K> inline void x87_cv(T c, const T* a, T* d, int64_t n) {
-  for (int64_t i = 0; i < n; ++i) x87::stp(d + i, sub_mem(x87::ld(&c), a + i));
+template <class T, Kind K> inline void x87_cv(T c, const T* a, T* d, ptrdiff_t n) {
+  for (ptrdiff_t i = 0; i < n; ++i) x87::stp(d + i, sub_mem(x87::ld(&c), a + i));
 }
-template <class T, Kind K, bool Rev> inline void x87_c2(const T* a, T re, T im, T* d, int64_t n) {
+// Complex elements walk by pointer, two parts a step.
+template <class T, Kind K, bool Rev> inline void x87_c2(const T* a, T re, T im, T* d, ptrdiff_t n) {
   const x87::ext yr = x87::ld(&re), yi = x87::ld(&im);
-  for (int64_t i = 0; i < n; ++i) {
-    const x87::ext r = x87::ld(a + 2 * i), m = x87::ld(a + 2 * i + 1);
-    x87::st(d + 2 * i, Rev ? x87_op<T, K>(yr, r) : x87_op<T, K>(r, yr));
-    x87::st(d + 2 * i + 1, Rev ? x87_op<T, K>(yi, m) : x87_op<T, K>(m, yi));
+  for (const T* end = a + 2 * n; a != end; a += 2, d += 2) {
+    const x87::ext r = x87::ld(a), m = x87::ld(a + 1);
+    x87::st(d, Rev ? x87_op<T, K>(yr, r) : x87_op<T, K>(r, yr));
+    x87::st(d + 1, Rev ? x87_op<T, K>(yi, m) : x87_op<T, K>(m, yi));
   }
 }
 

@@ -186,6 +186,17 @@ void exp32_group_sse(const float* x, float* const* out) {
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
   for (int s = 0; s < 4; ++s) *out[s] = r[s];
 }
+// exp32_block8_sse: the groups of p[7..4] and of p[3..0] (each from the top) when all eight are
+// regular; the two independent groups interleave on the unit's ports.
+inline bool exp32_block8_sse(const float* p, float* o) {
+  if (!exp32_regular4(p) || !exp32_regular4(p + 4)) return false;
+  const __m128 lo = _mm_loadu_ps(p), hi = _mm_loadu_ps(p + 4);
+  const __m128 ya = exp32_group4(_mm_shuffle_ps(hi, hi, _MM_SHUFFLE(0, 1, 2, 3)));
+  const __m128 yb = exp32_group4(_mm_shuffle_ps(lo, lo, _MM_SHUFFLE(0, 1, 2, 3)));
+  _mm_storeu_ps(o + 4, _mm_shuffle_ps(ya, ya, _MM_SHUFFLE(0, 1, 2, 3)));
+  _mm_storeu_ps(o, _mm_shuffle_ps(yb, yb, _MM_SHUFFLE(0, 1, 2, 3)));
+  return true;
+}
 // exp32_block_sse: the group of p[3], p[2], p[1], p[0] (slots 0..3) when all four are regular.
 inline bool exp32_block_sse(const float* p, float* o) {
   if (!exp32_regular4(p)) return false;
@@ -263,6 +274,67 @@ void exp64_group(const double* X, const bool* neg, double* const* out) {
   }
 }
 
+#if KVR_SSE2
+// ---- the double group method on SSE2 doubles -------------------------------------------------
+// exp64_group under 0x02FF is a sequence of single roundings to 53 bits to nearest. For inputs
+// of at least 2^-500 in magnitude (smaller ones keep the whole group on the unit) no
+// intermediate leaves the normal double range, and the last product y 2^n is rounded once by
+// the store on the unit and once by the product here, subnormal results included; the same
+// operations in the same order on SSE2 doubles give the same bits.
+constexpr uint64_t kF64GroupLow = 0x20B0000000000000ull;  // 2^-500
+inline bool exp64_group_fits(const double* X) {
+  for (int s = 0; s < 4; ++s)
+    if ((bits64(X[s]) & 0x7FFFFFFFFFFFFFFFull) < kF64GroupLow) return false;
+  return true;
+}
+inline double pow2d(int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); }
+void exp64_group_sse(const double* X, const bool* neg, double* const* out) {
+  const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
+  const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
+  const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
+  __m128d hi[2], lo[2], r[2], c[2], E[2];
+  __m128i n[2];
+  for (int h = 0; h < 2; ++h) {
+    const __m128d x = _mm_loadu_pd(X + 2 * h);
+    const __m128d M = _mm_set_pd(neg[2 * h + 1] ? kC.mm52 : kC.m52, neg[2 * h] ? kC.mm52 : kC.m52);
+    const __m128d nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x, inv_ln2), M), M);
+    n[h] = _mm_cvtpd_epi32(nn);
+    hi[h] = _mm_sub_pd(x, _mm_mul_pd(nn, ln2hi));
+    lo[h] = _mm_mul_pd(nn, ln2lo);
+    r[h] = _mm_sub_pd(hi[h], lo[h]);
+    const __m128d z = _mm_mul_pd(r[h], r[h]);
+    __m128d p = _mm_mul_pd(z, p5);
+    p = _mm_mul_pd(z, _mm_add_pd(p, p4));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p3));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p2));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p1));
+    c[h] = _mm_sub_pd(r[h], p);
+    E[h] = _mm_sub_pd(two, c[h]);
+  }
+  const __m128d E10 = _mm_shuffle_pd(E[0], E[0], 1), E32 = _mm_shuffle_pd(E[1], E[1], 1);
+  const __m128d e21 = _mm_mul_sd(E10, E[0]);  // E1 E0
+  const __m128d e34 = _mm_mul_sd(E[1], E32);  // E2 E3
+  const __m128d R = _mm_unpacklo_pd(_mm_div_sd(one, _mm_mul_sd(e21, e34)), _mm_div_sd(one, _mm_mul_sd(e21, e34)));
+  // inv1 = R E0 e34, inv0 = R E1 e34, inv2 = R E3 e21, inv3 = R E2 e21
+  const __m128d inv01 = _mm_mul_pd(_mm_mul_pd(R, E10), _mm_unpacklo_pd(e34, e34));
+  const __m128d inv23 = _mm_mul_pd(_mm_mul_pd(R, E32), _mm_unpacklo_pd(e21, e21));
+  const __m128d inv[2] = {inv01, inv23};
+  alignas(16) double y[4];
+  alignas(16) int32_t ni[8];
+  for (int h = 0; h < 2; ++h) {
+    const __m128d q = _mm_mul_pd(_mm_mul_pd(inv[h], c[h]), r[h]);
+    _mm_store_pd(y + 2 * h, _mm_sub_pd(one, _mm_sub_pd(_mm_sub_pd(lo[h], q), hi[h])));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ni + 4 * h), n[h]);
+  }
+  for (int s = 0; s < 4; ++s) {
+    const int ns = ni[4 * (s / 2) + (s % 2)];
+    if (ns <= -1023) *out[s] = 0.0;
+    else if (ns > 1023) *out[s] = (y[s] * pow2d(1023)) * pow2d(ns - 1023);
+    else *out[s] = y[s] * pow2d(ns);
+  }
+}
+#endif
+
 // Double input: the range bound on the upper word, refined on the positive side to the largest
 // double whose e^x is finite. Writes a special result and returns true, or returns false.
 constexpr uint32_t kF64Bound = 0x40862E42u;
@@ -310,8 +382,10 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   int i = len - 1;
   for (;;) {
     if constexpr (Sse && Kern::kSse) {
-      if (ns == 0)
+      if (ns == 0) {
+        while (i >= 7 && Kern::block8_sse(src + i - 7, dst + i - 7)) i -= 8, first = false;
         while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
+      }
     }
     if (ns == 0 && first && i <= 2) {
       for (; i >= 0; --i) Kern::leftover(src[i], &dst[i]);
@@ -349,18 +423,46 @@ struct Exp32 {
   static constexpr bool kSse = true;
   static void group_sse(const float* x, float* const* o) { exp32_group_sse(x, o); }
   static bool block_sse(const float* p, float* o) { return exp32_block_sse(p, o); }
+  static bool block8_sse(const float* p, float* o) { return exp32_block8_sse(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, float* const*) {}
   static bool block_sse(const float*, float*) { return false; }
+  static bool block8_sse(const float*, float*) { return false; }
 #endif
 };
 struct Exp64 {
   using In = double;
   using Out = double;
+#if KVR_SSE2
+  static constexpr bool kSse = true;
+  static void group_sse(const double* x, double* const* o) {
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) neg[s] = (bits64(x[s]) >> 63) != 0;
+    if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
+    else group(x, o);
+  }
+  // p[3], p[2], p[1], p[0] as one group when all four are regular (below the range bound, so
+  // not special) and at least 2^-500 in magnitude.
+  static bool block_sse(const double* p, double* o) {
+    double X[4];
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) {
+      const uint64_t b = bits64(p[3 - s]), a = b & 0x7FFFFFFFFFFFFFFFull;
+      if (uint32_t(a >> 32) >= kF64Bound || a < kF64GroupLow) return false;
+      X[s] = p[3 - s];
+      neg[s] = (b >> 63) != 0;
+    }
+    double* const out[4] = {o + 3, o + 2, o + 1, o};
+    exp64_group_sse(X, neg, out);
+    return true;
+  }
+#else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
+#endif
+  static bool block8_sse(const double*, double*) { return false; }
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -379,9 +481,24 @@ struct Exp64 {
 struct Exp46 {
   using In = float;
   using Out = double;
+#if KVR_SSE2
+  static constexpr bool kSse = true;
+  static void group_sse(const float* x, double* const* o) {
+    double X[4];
+    bool neg[4];
+    for (int s = 0; s < 4; ++s) {
+      X[s] = double(x[s]);  // exact (DAZ is clear inside the scope)
+      neg[s] = (bits32(x[s]) >> 31) != 0;
+    }
+    if (exp64_group_fits(X)) exp64_group_sse(X, neg, o);
+    else group(x, o);
+  }
+#else
   static constexpr bool kSse = false;
   static void group_sse(const float*, double* const*) {}
+#endif
   static bool block_sse(const float*, double*) { return false; }
+  static bool block8_sse(const float*, double*) { return false; }
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -535,6 +652,8 @@ struct Exp16s {
 }  // namespace
 
 void ownkvrsExpX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) { exp_kernel<Exp32, false>(pSrc, pDst, len); }
+void ownkvrsExpX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) { exp_kernel<Exp64, false>(pSrc, pDst, len); }
+void ownkvrsExpX87_32f64f(const Kvr32f* pSrc, Kvr64f* pDst, int len) { exp_kernel<Exp46, false>(pSrc, pDst, len); }
 
 }  // namespace kvr
 

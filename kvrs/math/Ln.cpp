@@ -268,21 +268,52 @@ inline void ln32_group_lanes(const Lane* l, float* const* out) {
     if (l[j].live) *out[j] = r[j];
 }
 
-// The float body with SSE2 groups: the traversal of ln_body, a group straight from the vector
-// when none of its four is special.
-__attribute__((noinline)) int ln32_body_sse(const float* src, float* dst, int len) {
+// group_f64 on SSE2 doubles, by the same argument: f = m - 1 is zero or at least 2^-52 in
+// magnitude, so f f, s, s s and the polynomial stay far above 2^-1022.
+inline void ln64_group_lanes(const Lane* l, double* const* out) {
+  const __m128d one = _mm_set1_pd(1.0), half = _mm_set1_pd(kC.half);
+  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
+  const __m128d f01 = _mm_sub_pd(m01, one), f23 = _mm_sub_pd(m23, one);
+  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
+  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
+  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);
+  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
+  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
+  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
+  const double* c[7] = {&kC.l7, &kC.l6, &kC.l5, &kC.l4, &kC.l3, &kC.l2, &kC.l1};
+  auto lane = [&](__m128d f, __m128d inv, __m128d kd) {
+    const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), half);
+    const __m128d sv = _mm_mul_pd(f, inv), z = _mm_mul_pd(sv, sv);
+    __m128d R = _mm_mul_pd(z, _mm_set1_pd(*c[0]));
+    for (int t = 1; t < 7; ++t) R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(*c[t])));
+    const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2lo)));
+    return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2hi)));
+  };
+  alignas(16) double r[4];
+  _mm_store_pd(r, lane(f01, _mm_mul_pd(b10, iB), _mm_set_pd(double(l[1].k), double(l[0].k))));
+  _mm_store_pd(r + 2, lane(f23, _mm_mul_pd(b32, iA), _mm_set_pd(double(l[3].k), double(l[2].k))));
+  for (int j = 0; j < 4; ++j)
+    if (l[j].live) *out[j] = r[j];
+}
+inline void group_sse(const Lane* l, float* const* out) { ln32_group_lanes(l, out); }
+inline void group_sse(const Lane* l, double* const* out) { ln64_group_lanes(l, out); }
+
+// The body with SSE2 groups: the traversal of ln_body; for float inputs a group comes straight
+// from the vector when none of its four is special.
+template <class In, class Out> __attribute__((noinline)) int ln_body_sse(const In* src, Out* dst, int len) {
   int flag = 0;
   const int rem = len & 3;
   int i = len - 1;
   for (; i >= rem; i -= 4) {
-    if (ln32_block(src + i - 3, dst + i - 3)) continue;
+    if constexpr (std::is_same_v<In, float>)
+      if (ln32_block(src + i - 3, dst + i - 3)) continue;
     Lane l[4];
-    float* out[4];
+    Out* out[4];
     for (int j = 0; j < 4; ++j) {
       out[j] = &dst[i - j];
       l[j] = classify(widen(src[i - j]), out[j], flag);
     }
-    ln32_group_lanes(l, out);
+    group_sse(l, out);
   }
   for (; i >= 0; --i) ln_one(src[i], &dst[i], flag);
   return flag;
@@ -311,12 +342,12 @@ template <class In, class Out, bool Sse = true> inline int ln_kernel(const In* s
   x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
   if (len < 1) return 0;
 #if KVR_SSE2
-  if constexpr (Sse && std::is_same_v<In, float> && std::is_same_v<Out, float>) {
+  if constexpr (Sse) {
     int flag;
     unsigned flags;
     {
       sse::Scope scope(kCwExpLog);
-      flag = ln32_body_sse(src, dst, len);
+      flag = ln_body_sse(src, dst, len);
       // Without the denormal flag: the only denormal operands here are subnormal inputs that
       // classify widens to double, off the x87 unit in its kernel too (there the flag lands in
       // MXCSR, not in the x87 status word).
@@ -391,6 +422,8 @@ int ownsRoundLn_32s(int y) {
 }
 
 int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len) { return ln_kernel<Kvr32f, Kvr32f, false>(pSrc, pDst, len); }
+int ownkvrsLnX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) { return ln_kernel<Kvr64f, Kvr64f, false>(pSrc, pDst, len); }
+int ownkvrsLnX87_64f32f(const Kvr64f* pSrc, Kvr32f* pDst, int len) { return ln_kernel<Kvr64f, Kvr32f, false>(pSrc, pDst, len); }
 
 }  // namespace kvr
 

@@ -1,5 +1,6 @@
 // kvrs/math/Sqrt.cpp: kvrsSqrt_*, element square roots: floating on the x87 unit, integer by tables,
 // bit-by-bit roots and reduced-precision x87 roots with exact corrections.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -563,6 +564,56 @@ template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len)
   }
   return any != 0;
 }
+// The double roots. sqrtpd rounds the root once to double under the mapped rounding; the x87
+// unit rounds it to the caller's precision and the store rounds again. At 53 bits the first
+// rounding is the final one. Toward zero, up and down, two roundings in one direction onto
+// nested grids equal one. To nearest at 64 bits they differ only where the root lies within
+// half a 64-bit step (2^-12 of a double's ulp) of a midpoint between doubles; the exact
+// residual e = x - r^2 of the SSE2 root r gives the root's distance from r as e / 2r, and the
+// lanes within 2^-10 ulp of a midpoint (and inputs outside [2^-900, 2^900], where the residual
+// would leave the double range) take the x87 root instead.
+template <bool Check, bool Blend> int sqrt64f_lanes(const Kvr64f* src, Kvr64f* dst, int len) {
+  const __m128d zero = _mm_setzero_pd(), nan = _mm_set1_pd(kvrConstantOfNAN_64f);
+  const __m128d split = _mm_set1_pd(134217729.0), lo = _mm_set1_pd(0x1p-900), hi = _mm_set1_pd(0x1p900);
+  const __m128d inf = _mm_set1_pd(INFINITY), expo = _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000ll));
+  const __m128d ulp52 = _mm_set1_pd(0x1p-52), slack = _mm_set1_pd(0x1p-9), abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
+  __m128d neg = zero;
+  int x = 0;
+  for (; x + 2 <= len; x += 2) {
+    const __m128d v = _mm_loadu_pd(src + x);
+    const __m128d m = _mm_cmplt_pd(v, zero);
+    neg = _mm_or_pd(neg, m);
+    __m128d r = _mm_sqrt_pd(v);
+    if (Blend) r = _mm_or_pd(_mm_andnot_pd(m, r), _mm_and_pd(m, nan));
+    if (Check) {
+      // Positive finite non-zero inputs outside the residual's range.
+      const __m128d pos = _mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, inf));
+      __m128d bad = _mm_andnot_pd(_mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi)), pos);
+      const __m128d c = _mm_mul_pd(r, split), rh = _mm_sub_pd(c, _mm_sub_pd(c, r)), rl = _mm_sub_pd(r, rh);
+      const __m128d e = _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(v, _mm_mul_pd(rh, rh)), _mm_mul_pd(_mm_add_pd(rh, rh), rl)),
+                                   _mm_mul_pd(rl, rl));
+      const __m128d rulp = _mm_mul_pd(r, _mm_mul_pd(_mm_and_pd(r, expo), ulp52));  // r ulp(r)
+      const __m128d t = _mm_and_pd(_mm_sub_pd(_mm_and_pd(e, abs), rulp), abs);
+      bad = _mm_or_pd(bad, _mm_and_pd(pos, _mm_cmple_pd(t, _mm_mul_pd(rulp, slack))));
+      if (const int b = _mm_movemask_pd(bad)) {
+        alignas(16) double o[2];
+        _mm_store_pd(o, r);
+        for (int j = 0; j < 2; ++j)
+          if (b & (1 << j)) x87::st(&o[j], x87::sqrt(x87::ld(src + x + j)));
+        r = _mm_load_pd(o);
+      }
+    }
+    _mm_storeu_pd(dst + x, r);
+  }
+  int any = _mm_movemask_pd(neg);
+  if (x < len) any |= sqrt_real(src + x, dst + x, 1, false);  // the last odd element on the unit
+  return any != 0;
+}
+static __attribute__((noinline)) int sqrt64f_sse(const Kvr64f* src, Kvr64f* dst, int len, bool check) {
+  if (bits64(kvrConstantOfNAN_64f) != 0xFFF8000000000000ull)
+    return check ? sqrt64f_lanes<true, true>(src, dst, len) : sqrt64f_lanes<false, true>(src, dst, len);
+  return check ? sqrt64f_lanes<true, false>(src, dst, len) : sqrt64f_lanes<false, false>(src, dst, len);
+}
 static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
   return bits32(kvrConstantOfNAN_32f) == 0xFFC00000u ? sqrt32f_lanes<false>(src, dst, len)
                                                       : sqrt32f_lanes<true>(src, dst, len);
@@ -583,6 +634,21 @@ int ownkvrsSqrt_32f(const Kvr32f* src, Kvr32f* dst, int len) {
 #endif
   return ownkvrsSqrtX87_32f(src, dst, len);
 }
+// The double roots run under the caller's word: on x86_64 on SSE2 lanes unless it unmasks an
+// exception or holds 24-bit precision (see sqrt64f_lanes for the argument).
+int ownkvrsSqrt_64f(const Kvr64f* src, Kvr64f* dst, int len, bool keepZero) {
+#if KVR_SSE2
+  const unsigned w = x87::cw();
+  if (sse::path_for(w) == sse::Path::Wide) {
+    sse::Scope scope(w);
+    const bool check = (w & x87::kPcMask) == x87::kPc64 && (w & x87::kRcMask) == x87::kRcNearest;
+    return sqrt64f_sse(src, dst, len, check);
+  }
+#endif
+  // The zero test of the in-place form is a compare on SSE2 on x86_64; keep it out of the other.
+  return keepZero ? sqrt_real(src, dst, len, true) : sqrt_real(src, dst, len, false);
+}
+int ownkvrsSqrtX87_64f(const Kvr64f* src, Kvr64f* dst, int len) { return sqrt_real(src, dst, len, false); }
 int ownkvrsSqrtX87_32f(const Kvr32f* src, Kvr32f* dst, int len) {
   x87::MaskedScope cw(x87::kPc24, x87::kPcMask);
   return sqrt_real(src, dst, len, false);
@@ -607,11 +673,11 @@ KvrStatus kvrsSqrt_32f_I(Kvr32f* pSrcDst, int len) {
 }
 KvrStatus kvrsSqrt_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  return kvr::sqrt_real(pSrc, pDst, len, false) ? kvrStatusSqrtOfNegative : kvrStatusOk;
+  return kvr::ownkvrsSqrt_64f(pSrc, pDst, len, false) ? kvrStatusSqrtOfNegative : kvrStatusOk;
 }
 KvrStatus kvrsSqrt_64f_I(Kvr64f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  return kvr::sqrt_real(pSrcDst, pSrcDst, len, true) ? kvrStatusSqrtOfNegative : kvrStatusOk;
+  return kvr::ownkvrsSqrt_64f(pSrcDst, pSrcDst, len, true) ? kvrStatusSqrtOfNegative : kvrStatusOk;
 }
 KvrStatus kvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;

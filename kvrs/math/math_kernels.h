@@ -22,8 +22,12 @@ extern const int16_t* const kExp16sTables[33];
 int ownsRoundLn_32s(int y);
 // ownkvrsExpX87_32f: kvrsExp_32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
 void ownkvrsExpX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+void ownkvrsExpX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
+void ownkvrsExpX87_32f64f(const Kvr32f* pSrc, Kvr64f* pDst, int len);
 // ownkvrsLnX87_32f: kvrsLn32f_J1 with every group on the x87 unit (the reference of the SSE2 groups).
 int ownkvrsLnX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+int ownkvrsLnX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
+int ownkvrsLnX87_64f32f(const Kvr64f* pSrc, Kvr32f* pDst, int len);
 
 // ---- square and square-root kernels (len >= 1, pointers valid; the caller checks) ----------
 void ownkvrsSqr_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);
@@ -38,6 +42,10 @@ int ownkvrsSqrt_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
 int ownkvrsSqrt_32f_I(Kvr32f* pSrcDst, int len);
 // ownkvrsSqrtX87_32f: the same roots on the x87 unit alone (the reference of the SSE2 lanes).
 int ownkvrsSqrtX87_32f(const Kvr32f* pSrc, Kvr32f* pDst, int len);
+// ownkvrsSqrt_64f: the double roots (SSE2 lanes on x86_64 where they give the x87 bits);
+// ownkvrsSqrtX87_64f the same on the x87 unit alone. keepZero leaves zero elements unwritten.
+int ownkvrsSqrt_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len, bool keepZero);
+int ownkvrsSqrtX87_64f(const Kvr64f* pSrc, Kvr64f* pDst, int len);
 void ownkvrsSqrt_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
 void ownkvrsSqrt_32fc_I(Kvr32fc* pSrcDst, int len);
 void ownkvrsSqrt_8u(const Kvr8u* pSrc, Kvr8u* pDst, int len, int scaleFactor);

@@ -70,26 +70,7 @@ std::vector<unsigned> caller_words() {
 }
 // Caller MXCSR values: the default, flush-to-zero with denormals-are-zero, and that with
 // rounding up and flags already set.
-const unsigned kCallerCsr[] = {0x1F80, 0x9FC0, 0xDFC1};
-
-#if KVR_SSE2
-struct CsrAs {
-  explicit CsrAs(unsigned v) : saved(kvr::sse::csr()) { kvr::sse::set_csr(v); }
-  ~CsrAs() { kvr::sse::set_csr(saved); }
-  unsigned saved;
-};
-#else
-struct CsrAs {
-  explicit CsrAs(unsigned) {}
-};
-#endif
-unsigned caller_csr() {
-#if KVR_SSE2
-  return kvr::sse::csr();
-#else
-  return 0;
-#endif
-}
+const unsigned kCallerCsr[] = {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz, 0xDFC1};
 
 TEST(Sse, PathFollowsTheCallersMasksAndPrecision) {
   using kvr::sse::Path;
@@ -107,7 +88,7 @@ TEST(Sse, PathFollowsTheCallersMasksAndPrecision) {
 TEST(Sse, ScopeMapsTheRoundingAndRestoresTheCallersCsr) {
   for (unsigned caller : kCallerCsr)
     for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u}) {
-      CsrAs c(caller);
+      kvrtest::WithCsr c(caller);
       {
         kvr::sse::Scope s(0x037F | rc);
         EXPECT_EQ(kvr::sse::csr(), 0x1F80u | (rc << 3)) << std::hex << caller << " " << rc;
@@ -143,7 +124,7 @@ TEST(Sse, OneOperationRowsGiveTheX87Bits) {
   for (const RowCase& rc : cases)
     for (unsigned cw : caller_words())
       for (unsigned csr : kCallerCsr) {
-        CsrAs c(csr);
+        kvrtest::WithCsr c(csr);
         WithCw w(cw);
         for (int len = 0; len <= kMax; ++len)
           for (int off = 0; off < kPad; ++off) {
@@ -171,9 +152,7 @@ TEST(Sse, OneOperationRowsGiveTheX87Bits) {
             same("in place");
           }
         ASSERT_TRUE(w.unchanged());
-        if (kvr::sse::kHave) {
-          ASSERT_EQ(caller_csr(), csr);
-        }
+        ASSERT_TRUE(c.unchanged());
       }
 }
 
@@ -208,7 +187,7 @@ TEST(Sse, FloatRootsGiveTheX87Bits) {
   std::vector<float> got(kMax + kPad), want(kMax + kPad);
   for (unsigned cw : caller_words())
     for (unsigned csr : kCallerCsr) {
-      CsrAs c(csr);
+      kvrtest::WithCsr c(csr);
       WithCw w(cw);
       for (int len = 1; len <= kMax; ++len)
         for (int off = 0; off < kPad; ++off) {

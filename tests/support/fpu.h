@@ -3,6 +3,8 @@
 #ifndef KVR_TESTS_FPU_H
 #define KVR_TESTS_FPU_H
 
+#include <cstdint>
+
 namespace kvrtest {
 
 // Words a caller might run under: the default, and non-default ones that expose code which
@@ -38,6 +40,50 @@ class WithCw {
  private:
   unsigned cw_;
 };
+
+// ---- SSE2 control and x87 flags (the MXCSR helpers are no-ops on i386, which has no SSE) --------
+// csr: MXCSR now (0 on i386). WithCsr: a caller MXCSR for the scope, the previous one restored
+// afterwards; `unchanged()` tells whether MXCSR still holds the value set.
+constexpr unsigned kCsrDefault = 0x1F80;  // all masked, nearest
+constexpr unsigned kCsrFtzDaz = 0x9FC0;   // flush-to-zero and denormals-are-zero as well
+inline unsigned csr() {
+#if defined(__x86_64__)
+  return __builtin_ia32_stmxcsr();
+#else
+  return 0;
+#endif
+}
+inline void set_csr(unsigned v) {
+#if defined(__x86_64__)
+  __builtin_ia32_ldmxcsr(v);
+#else
+  (void)v;
+#endif
+}
+class WithCsr {
+ public:
+  explicit WithCsr(unsigned v) : v_(v), saved_(csr()) { set_csr(v); }
+  ~WithCsr() { set_csr(saved_); }
+  bool unchanged() const {
+#if defined(__x86_64__)
+    return csr() == v_;
+#else
+    return true;
+#endif
+  }
+  WithCsr(const WithCsr&) = delete;
+  WithCsr& operator=(const WithCsr&) = delete;
+
+ private:
+  unsigned v_, saved_;
+};
+// x87_flags: the six exception flags of the x87 status word; clear_x87_flags clears them.
+inline unsigned x87_flags() {
+  uint16_t w;
+  __asm__ __volatile__("fnstsw %0" : "=m"(w));
+  return w & 0x3Fu;
+}
+inline void clear_x87_flags() { __asm__ __volatile__("fnclex"); }
 
 }  // namespace kvrtest
 

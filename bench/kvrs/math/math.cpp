@@ -33,35 +33,48 @@ template <class T> const std::vector<T>& data(bool positive) {
   return positive ? pos : any;
 }
 
-// kvr beside cv on the same input in alternating batches (bench/harness.h); for the float roots
-// also the x87-only kernel (what the x86 flavour runs).
-template <class T, int CvType, KvrStatus (*Fn)(const T*, T*, int), void (*Cv)(cv::InputArray, cv::OutputArray),
-          bool positive>
-void BM_vs_cv(benchmark::State& st) {
+// kvr beside cv and beside the x87-only form of the same kernel (what the x86 flavour runs).
+template <class T, int CvType, class Kvr, class Cv, class X87>
+void vs_cv_x87(benchmark::State& st, bool positive, Kvr kvr, Cv cvf, X87 x87) {
   const auto& v = data<T>(positive);
   std::vector<T> out(kLen), peer(kLen);
   const cv::Mat src(1, kLen, CvType, const_cast<T*>(v.data()));
   cv::Mat dst(1, kLen, CvType, peer.data());
   const size_t bytes = kLen * sizeof(T);
-  kvrbench::run_vs<1>(st, bytes, kvrbench::batch_for(bytes, size_t(256) << 10), {"cv"},
-                      [&] { Fn(v.data(), out.data(), kLen); }, [&] { Cv(src, dst); });
-}
-void BM_Sqrt_32f_x87(benchmark::State& st) {
-  const auto& v = data<Kvr32f>(true);
-  std::vector<Kvr32f> out(kLen), peer(kLen);
-  const cv::Mat src(1, kLen, CV_32F, const_cast<Kvr32f*>(v.data()));
-  cv::Mat dst(1, kLen, CV_32F, peer.data());
-  const size_t bytes = kLen * sizeof(Kvr32f);
   kvrbench::run_vs<2>(st, bytes, kvrbench::batch_for(bytes, size_t(256) << 10), {"cv", "x87"},
-                      [&] { kvrsSqrt_32f(v.data(), out.data(), kLen); }, [&] { cv::sqrt(src, dst); },
-                      [&] { kvr::ownkvrsSqrtX87_32f(v.data(), out.data(), kLen); });
+                      [&] { kvr(v.data(), out.data(), kLen); }, [&] { cvf(src, dst); },
+                      [&] { x87(v.data(), out.data(), kLen); });
+}
+void BM_Sqrt_32f(benchmark::State& st) {
+  vs_cv_x87<Kvr32f, CV_32F>(st, true, kvrsSqrt_32f, [](const cv::Mat& a, cv::Mat& b) { cv::sqrt(a, b); },
+                            kvr::ownkvrsSqrtX87_32f);
+}
+void BM_Sqrt_64f(benchmark::State& st) {
+  vs_cv_x87<Kvr64f, CV_64F>(st, true, kvrsSqrt_64f, [](const cv::Mat& a, cv::Mat& b) { cv::sqrt(a, b); },
+                            kvr::ownkvrsSqrtX87_64f);
+}
+void BM_Exp_32f(benchmark::State& st) {
+  vs_cv_x87<Kvr32f, CV_32F>(st, false, kvrsExp_32f, [](const cv::Mat& a, cv::Mat& b) { cv::exp(a, b); },
+                            kvr::ownkvrsExpX87_32f);
+}
+void BM_Exp_64f(benchmark::State& st) {
+  vs_cv_x87<Kvr64f, CV_64F>(st, false, kvrsExp_64f, [](const cv::Mat& a, cv::Mat& b) { cv::exp(a, b); },
+                            kvr::ownkvrsExpX87_64f);
+}
+void BM_Ln_32f(benchmark::State& st) {
+  vs_cv_x87<Kvr32f, CV_32F>(st, true, kvrsLn_32f, [](const cv::Mat& a, cv::Mat& b) { cv::log(a, b); },
+                            kvr::ownkvrsLnX87_32f);
+}
+void BM_Ln_64f(benchmark::State& st) {
+  vs_cv_x87<Kvr64f, CV_64F>(st, true, kvrsLn_64f, [](const cv::Mat& a, cv::Mat& b) { cv::log(a, b); },
+                            kvr::ownkvrsLnX87_64f);
 }
 
-BENCHMARK(BM_Sqrt_32f_x87)->Name("kvrsSqrt_32f/4096")->UseManualTime();
-BENCHMARK_TEMPLATE(BM_vs_cv, Kvr64f, CV_64F, kvrsSqrt_64f, cv::sqrt, true)->Name("kvrsSqrt_64f/4096")->UseManualTime();
-BENCHMARK_TEMPLATE(BM_vs_cv, Kvr32f, CV_32F, kvrsExp_32f, cv::exp, false)->Name("kvrsExp_32f/4096")->UseManualTime();
-BENCHMARK_TEMPLATE(BM_vs_cv, Kvr64f, CV_64F, kvrsExp_64f, cv::exp, false)->Name("kvrsExp_64f/4096")->UseManualTime();
-BENCHMARK_TEMPLATE(BM_vs_cv, Kvr32f, CV_32F, kvrsLn_32f, cv::log, true)->Name("kvrsLn_32f/4096")->UseManualTime();
-BENCHMARK_TEMPLATE(BM_vs_cv, Kvr64f, CV_64F, kvrsLn_64f, cv::log, true)->Name("kvrsLn_64f/4096")->UseManualTime();
+BENCHMARK(BM_Sqrt_32f)->Name("kvrsSqrt_32f/4096")->UseManualTime();
+BENCHMARK(BM_Sqrt_64f)->Name("kvrsSqrt_64f/4096")->UseManualTime();
+BENCHMARK(BM_Exp_32f)->Name("kvrsExp_32f/4096")->UseManualTime();
+BENCHMARK(BM_Exp_64f)->Name("kvrsExp_64f/4096")->UseManualTime();
+BENCHMARK(BM_Ln_32f)->Name("kvrsLn_32f/4096")->UseManualTime();
+BENCHMARK(BM_Ln_64f)->Name("kvrsLn_64f/4096")->UseManualTime();
 
 }  // namespace

@@ -720,11 +720,7 @@ namespace {
 // regular values with specials (which shift the groups), at every length 0..80 and offset, in
 // place too, under caller words of every rounding and precision and a caller MXCSR with
 // flush-to-zero and denormals-are-zero set.
-unsigned x87_flags() {
-  uint16_t w;
-  __asm__ __volatile__("fnstsw %0" : "=m"(w));
-  return w & 0x3Fu;
-}
+using kvrtest::x87_flags;
 TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
   std::mt19937 g(77);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
@@ -740,14 +736,9 @@ TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
       in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
     }
   }
-#if defined(__x86_64__)
-  const unsigned savedCsr = __builtin_ia32_stmxcsr();
-#endif
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
-    for (unsigned csr : {0x1F80u, 0x9FC0u}) {
-#if defined(__x86_64__)
-      __builtin_ia32_ldmxcsr(csr);
-#endif
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
       WithCw w(cw);
       for (int len = 0; len <= 80; ++len)
         for (int off = 0; off < 4; ++off) {
@@ -767,12 +758,51 @@ TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
           ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
         }
       ASSERT_TRUE(w.unchanged());
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr);
-#endif
+      ASSERT_TRUE(c.unchanged());
     }
-#if defined(__x86_64__)
-  __builtin_ia32_ldmxcsr(savedCsr);
-#endif
+}
+}  // namespace
+
+namespace {
+// The double kernels (64f and 32f to 64f) with their groups on SSE2 doubles against their
+// x87-only forms: inputs across the whole finite range with subnormal results near the bottom,
+// tiny inputs (whose groups stay on the unit), specials that shift the groups, lengths 0..40
+// at every offset, and the same sticky flags.
+TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
+  std::mt19937_64 g(78);
+  std::vector<double> in(48);
+  std::vector<float> inf(48);
+  const double edge[] = {0.0, -0.0, 1e-300, -1e-200, 3e-151, 709.782712893384, 709.79, -708.3, -744.4, -745.2,
+                         -720.0, 1e-10, INFINITY, -INFINITY, NAN, 0.5};
+  for (size_t i = 0; i < in.size(); ++i) {
+    const uint64_t r = g();
+    in[i] = (r % 4 == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+    inf[i] = (r % 4 == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
+  }
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
+    for (int len = 0; len <= 40; ++len)
+      for (int off = 0; off < 4; ++off) {
+        WithCw w(cw);
+        std::vector<double> got(44), want(44), got46(44), want46(44);
+        clear_flags();
+        kvrsExp_64f_J1(in.data() + off, got.data(), len);
+        const unsigned f64Got = x87_flags();
+        clear_flags();
+        kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
+        const unsigned f64Want = x87_flags();
+        clear_flags();
+        kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
+        const unsigned f46Got = x87_flags();
+        clear_flags();
+        kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
+        const unsigned f46Want = x87_flags();
+        clear_flags();
+        for (int i = 0; i < len; ++i) {
+          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+          ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+        }
+        ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
+        ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
+      }
 }
 }  // namespace

@@ -528,12 +528,8 @@ namespace {
 // regular values (normal and subnormal, near 1 and near the split point) with specials, at
 // every length 0..80 and offset, in place too, under several caller words and a caller MXCSR
 // with flush-to-zero and denormals-are-zero set.
-unsigned x87_flags() {
-  uint16_t w;
-  __asm__ __volatile__("fnstsw %0" : "=m"(w));
-  return w & 0x3Fu;
-}
-void clear_x87_flags() { __asm__ __volatile__("fnclex"); }
+using kvrtest::clear_x87_flags;
+using kvrtest::x87_flags;
 TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
   std::mt19937 g(91);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00001,
@@ -545,14 +541,9 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
     uint32_t b = (r % 4 == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFu) % 0x7F800000u;
     std::memcpy(&in[i], &b, 4);
   }
-#if defined(__x86_64__)
-  const unsigned savedCsr = __builtin_ia32_stmxcsr();
-#endif
   for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
-    for (unsigned csr : {0x1F80u, 0x9FC0u}) {
-#if defined(__x86_64__)
-      __builtin_ia32_ldmxcsr(csr);
-#endif
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
       WithCw w(cw);
       for (int len = 0; len <= 80; ++len)
         for (int off = 0; off < 4; ++off) {
@@ -561,18 +552,14 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
           const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
           const unsigned fGot = x87_flags();
           clear_x87_flags();
-#if defined(__x86_64__)
-          ASSERT_EQ(__builtin_ia32_stmxcsr(), csr) << "len " << len << " off " << off;
+          ASSERT_TRUE(c.unchanged()) << "len " << len << " off " << off;
           // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
           // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
           // zeros there); the kernels under test ignore the caller's MXCSR.
-          __builtin_ia32_ldmxcsr(0x1F80);
-#endif
+          kvrtest::set_csr(kvrtest::kCsrDefault);
           const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
           const unsigned fWant = x87_flags();
-#if defined(__x86_64__)
-          __builtin_ia32_ldmxcsr(csr);
-#endif
+          kvrtest::set_csr(csr);
           const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
           clear_x87_flags();
           ASSERT_EQ(sGot, sWant) << "len " << len << " off " << off;
@@ -584,13 +571,8 @@ TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
           }
         }
       ASSERT_TRUE(w.unchanged());
-#if defined(__x86_64__)
-      ASSERT_EQ(__builtin_ia32_stmxcsr(), csr);
-#endif
+      ASSERT_TRUE(c.unchanged());
     }
-#if defined(__x86_64__)
-  __builtin_ia32_ldmxcsr(savedCsr);
-#endif
 }
 }  // namespace
 
@@ -599,16 +581,64 @@ namespace {
 // A caller's denormals-are-zero must not turn a subnormal input into a zero (-inf and the
 // log-of-zero warning): the smallest subnormal has the logarithm -149 ln 2.
 TEST(LnKernels, SubnormalInputsUnderTheCallersDenormalsAreZero) {
-  const unsigned saved = __builtin_ia32_stmxcsr();
   std::vector<float> x(8), y(8);
   uint32_t b = 1;
   for (float& v : x) std::memcpy(&v, &b, 4);
-  __builtin_ia32_ldmxcsr(0x9FC0);
-  const KvrStatus st = kvrsLn_32f(x.data(), y.data(), 8);
-  __builtin_ia32_ldmxcsr(saved);
+  KvrStatus st;
+  {
+    kvrtest::WithCsr c(kvrtest::kCsrFtzDaz);
+    st = kvrsLn_32f(x.data(), y.data(), 8);
+  }
   EXPECT_EQ(st, kvrStatusOk);
   const float want = float(-149.0L * 0.693147180559945309417232121458176568L);
   for (float v : y) EXPECT_EQ(v, want);
 }
 }  // namespace
 #endif
+
+namespace {
+// The double-input kernels (64f and 64f to 32f) with their groups on SSE2 doubles against
+// their x87-only forms: random positive patterns over the whole range, subnormals, values next
+// to 1 and to the split point, specials; lengths 0..40 at every offset; warnings and flags.
+TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
+  std::mt19937_64 g(92);
+  const uint64_t specials[] = {0x0000000000000000ull, 0x8000000000000000ull, 0x7FF0000000000000ull,
+                               0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x0000000000000001ull,
+                               0x000FFFFFFFFFFFFFull, 0x3FF0000000000000ull, 0x3FF0000000000001ull,
+                               0x3FEFFFFFFFFFFFFFull, 0x3FF6A09E00000000ull, 0x3FF6A09DFFFFFFFFull,
+                               0x7FEFFFFFFFFFFFFFull, 0x0010000000000000ull, 0xBFF0000000000000ull,
+                               0x4000000000000000ull};
+  std::vector<double> in(48);
+  for (auto& v : in) {
+    const uint64_t r = g();
+    const uint64_t b = (r % 4 == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
+    std::memcpy(&v, &b, 8);
+  }
+  for (int len = 0; len <= 40; ++len)
+    for (int off = 0; off < 4; ++off) {
+      std::vector<double> got(44), want(44);
+      std::vector<float> got32(44), want32(44);
+      clear_x87_flags();
+      const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
+      const unsigned f64 = x87_flags();
+      clear_x87_flags();
+      const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
+      const unsigned fw64 = x87_flags();
+      clear_x87_flags();
+      const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
+      const unsigned f32 = x87_flags();
+      clear_x87_flags();
+      const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
+      const unsigned fw32 = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(s64, w64) << len;
+      ASSERT_EQ(s32, w32) << len;
+      ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
+      ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+        ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+      }
+    }
+}
+}  // namespace

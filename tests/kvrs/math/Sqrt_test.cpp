@@ -540,3 +540,55 @@ TEST(Sqrt, ComplexRootsSameBitsOnBothFlavours) {
   EXPECT_EQ(h16, 13650241600638696668ull);
 }
 }  // namespace
+
+namespace {
+// The double roots, whichever path they take, against the x87-only kernel: random patterns of
+// every exponent and sign (subnormals, infinities, NaNs among them) and many values in [1, 4),
+// where roots near a midpoint between doubles occur (the x87 unit rounds those twice under its
+// default 64-bit precision), under every rounding and precision and a caller MXCSR with
+// flush-to-zero and denormals-are-zero set; short lengths at every offset for the odd tail.
+TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
+  std::mt19937_64 g(123);
+  std::vector<double> x(1 << 16);
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (i % 2) {
+      const uint64_t b = g();
+      std::memcpy(&x[i], &b, 8);
+    } else {
+      x[i] = std::uniform_real_distribution<double>(1.0, 4.0)(g);
+    }
+  }
+#if defined(__x86_64__)
+  // Evidence that the check matters: plain double roots differ from the unit's in some places.
+  int twice = 0;
+  std::vector<double> ref(x.size());
+  kvr::ownkvrsSqrtX87_64f(x.data(), ref.data(), int(x.size()));
+  for (size_t i = 0; i < x.size(); i += 2) twice += std::sqrt(x[i]) != ref[i];
+  EXPECT_GT(twice, 0);
+#endif
+  const unsigned words[] = {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown,
+                            kvrtest::kCwPrec53, kvrtest::kCwPrec24};
+  std::vector<double> got(x.size()), want(x.size());
+  for (unsigned cw : words)
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
+      WithCw w(cw);
+      const KvrStatus st = kvrsSqrt_64f(x.data(), got.data(), int(x.size()));
+      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
+      const int neg = kvr::ownkvrsSqrtX87_64f(x.data(), want.data(), int(x.size()));
+      ASSERT_TRUE(c.unchanged()) << "x87 " << std::hex << cw;
+      ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
+      for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(std::memcmp(&got[i], &want[i], 8), 0) << std::hexfloat << x[i] << " cw " << std::hex << cw;
+      for (int len = 1; len <= 9; ++len)
+        for (int off = 0; off < 3; ++off) {
+          double a[12], b[12];
+          ASSERT_EQ(kvrsSqrt_64f(x.data() + 2 * off + 1, a, len) == kvrStatusOk,
+                    kvr::ownkvrsSqrtX87_64f(x.data() + 2 * off + 1, b, len) == 0);
+          ASSERT_EQ(std::memcmp(a, b, size_t(len) * 8), 0) << len << " " << off;
+        }
+      ASSERT_TRUE(w.unchanged());
+      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
+    }
+}
+}  // namespace
