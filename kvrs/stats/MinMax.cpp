@@ -246,10 +246,16 @@ template <class T, bool isMax> int numeric_index_scalar(const T* pSrc, int len) 
 // (denormals exactly: sse::Scope clears denormals-are-zero), so the result equals the numeric
 // extreme (a zero may carry either sign). The position: the first element that compares equal
 // (-0 equals +0, a NaN equals nothing), which is the one the strict scan keeps.
+// Elements are read through memcpy: image rows of floats may start at any byte address.
+inline float elem32f(const Kvr32f* p) {
+  float v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 template <bool isMax> inline __m128 ext_ps(__m128 x, __m128 acc) { return isMax ? _mm_max_ps(x, acc) : _mm_min_ps(x, acc); }
 template <bool isMax> inline __m128 ext_ss(__m128 x, __m128 acc) { return isMax ? _mm_max_ss(x, acc) : _mm_min_ss(x, acc); }
 template <bool isMax> __attribute__((noinline)) int numeric_index_32f_sse(const Kvr32f* p, int len) {
-  __m128 a0 = _mm_set1_ps(p[0]), a1 = a0, a2 = a0, a3 = a0;
+  __m128 a0 = _mm_set1_ps(elem32f(p)), a1 = a0, a2 = a0, a3 = a0;
   int i = 0;
   for (; len - i >= 16; i += 16) {
     a0 = ext_ps<isMax>(_mm_loadu_ps(p + i), a0);
@@ -260,7 +266,7 @@ template <bool isMax> __attribute__((noinline)) int numeric_index_32f_sse(const 
   a0 = ext_ps<isMax>(ext_ps<isMax>(a0, a1), ext_ps<isMax>(a2, a3));
   a0 = ext_ps<isMax>(a0, _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(1, 0, 3, 2)));
   a0 = ext_ps<isMax>(a0, _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(2, 3, 0, 1)));
-  for (; i < len; ++i) a0 = ext_ss<isMax>(_mm_load_ss(p + i), a0);
+  for (; i < len; ++i) a0 = ext_ss<isMax>(_mm_set_ss(elem32f(p + i)), a0);
   const __m128 key = _mm_shuffle_ps(a0, a0, 0);
   for (i = 0; len - i >= 16; i += 16) {
     const int m0 = _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(p + i), key));
@@ -271,7 +277,7 @@ template <bool isMax> __attribute__((noinline)) int numeric_index_32f_sse(const 
   }
   const float v = _mm_cvtss_f32(a0);
   for (; i < len; ++i)
-    if (p[i] == v) return i;
+    if (elem32f(p + i) == v) return i;
   return 0;  // not reached: the extreme is one of the elements
 }
 #endif

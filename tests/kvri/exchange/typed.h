@@ -140,7 +140,6 @@ inline unsigned get_csr() {
   __asm__ __volatile__("stmxcsr %0" : "=m"(c));
   return c;
 }
-inline void set_csr(unsigned c) { __asm__ __volatile__("ldmxcsr %0" : : "m"(c)); }
 // under_csr: f() with MXCSR = csr; returns the MXCSR that f() left (the test's is restored).
 template <class F> unsigned under_csr(unsigned csr, F f) {
   const unsigned saved = get_csr();
