@@ -332,6 +332,35 @@ TEST(YCbCr420, DecoderMatchesModel) {
     }
 }
 
+// Every one of the 2^24 inputs through the planar full-resolution rows, which run on the packed
+// matrix kernel where the unit is wide enough (and pixel by pixel elsewhere): the YCbCr encoder
+// and decoder and the planar-source YUV decoder (its coefficients one below the interleaved
+// ones), each against its model, so no lane overflows or wraps at any corner of the input cube.
+TEST(YCbCr, EveryInputThroughPlanarRows) {
+  const int w = 4096, h = 4096;
+  const size_t n = size_t(w) * h;
+  std::vector<Kvr8u> a(n), b(n), c(n), x(n), y(n), z(n);
+  for (size_t i = 0; i < n; ++i) a[i] = Kvr8u(i), b[i] = Kvr8u(i >> 8), c[i] = Kvr8u(i >> 16);
+  const Kvr8u* const sp[3] = {a.data(), b.data(), c.data()};
+  Kvr8u* const dp[3] = {x.data(), y.data(), z.data()};
+  struct C {
+    const char* name;
+    FnP3 fn;
+    Px (*model)(Px);
+  };
+  const C k[] = {{"RGBToYCbCr_P3R", kvriRGBToYCbCr_8u_P3R, ref::ycc_enc},
+                 {"YCbCrToRGB_P3R", kvriYCbCrToRGB_8u_P3R, ref::ycc_dec},
+                 {"YUVToRGB_P3R", kvriYUVToRGB_8u_P3R, [](Px p) { return ref::yuv_dec(p, true); }}};
+  for (const C& t : k) {
+    ASSERT_EQ(t.fn(sp, w, dp, w, {w, h}), kvrStatusOk) << t.name;
+    size_t bad = 0;
+    for (size_t i = 0; i < n && bad < 5; ++i) {
+      const Px in{a[i], b[i], c[i]}, want = t.model(in), got{x[i], y[i], z[i]};
+      if (got != want) ADD_FAILURE() << t.name << " input " << in[0] << "," << in[1] << "," << in[2], ++bad;
+    }
+  }
+}
+
 // Every one of the 2^24 inputs through the interleaved kernels (packed in the bulk of each row,
 // scalar at its ends) against the model.
 TEST(YCbCr, EveryInputMatchesModel) {
