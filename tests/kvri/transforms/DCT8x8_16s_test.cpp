@@ -16,6 +16,10 @@ void own_8x8_ColFwd_one(Kvr16s* block, int col);
 void own_8x8_ColInv_one(Kvr16s* block, int col);
 void own_8x8_ColFwd_many(Kvr16s* block);
 void own_8x8_ColInv_many(Kvr16s* block);
+void own_8x8_RowFwd_one(Kvr16s* block);
+void own_8x8_RowInv_one(const Kvr16s* src, Kvr16s* dst);
+void own_8x8_RowFwd_many(Kvr16s* block);
+void own_8x8_RowInv_many(const Kvr16s* src, Kvr16s* dst);
 }
 
 namespace {
@@ -130,4 +134,25 @@ TEST(DCT8x8_16s, PackedColumnPassesMatchTheReference) {
   ASSERT_EQ(kvriDCT8x8Fwd_16s_C1(x.data(), y.data()), kvrStatusOk);
   volatile long double v = 1.5L;
   EXPECT_EQ(double(v * 2.0L), 3.0);
+}
+
+// The packed row passes give the bits of the scalar rows across the whole 16-bit range (where the
+// butterflies saturate and the 32-bit sums wrap), in place too, and leave the packed state empty.
+TEST(DCT8x8_16s, PackedRowPassesMatchTheReference) {
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    std::vector<Kvr16s> a = seed % 3 ? block(seed, -32768, 32767) : block(seed, -2000, 2000);
+    if (seed % 5 == 0)
+      for (int i = 0; i < 64; i += 3) a[size_t(i)] = seed % 2 ? -32768 : 32767;
+    std::vector<Kvr16s> b = a, c(64), d(64), e = a;
+    kvr::own_8x8_RowFwd_many(a.data());
+    kvr::own_8x8_RowFwd_one(b.data());
+    ASSERT_EQ(a, b) << seed;
+    kvr::own_8x8_RowInv_many(e.data(), c.data());
+    kvr::own_8x8_RowInv_one(e.data(), d.data());
+    ASSERT_EQ(c, d) << seed;
+    kvr::own_8x8_RowInv_many(e.data(), e.data());
+    ASSERT_EQ(e, d) << seed << " in place";
+  }
+  volatile long double v = 2.5L;
+  EXPECT_EQ(double(v * 2.0L), 5.0);
 }
