@@ -366,6 +366,13 @@ void expect_rows(const std::vector<T>& s, const std::vector<T>& d, const std::ve
   }
 }
 
+// Every scale factor from lo to hi, and two far outside.
+std::vector<int> scale_factors(int lo, int hi) {
+  std::vector<int> v{-1000, 1000};
+  for (int sf = lo; sf <= hi; ++sf) v.push_back(sf);
+  return v;
+}
+
 using Row16R = void (*)(const int16_t*, const int16_t*, int16_t*, int, int);
 using Row16I = void (*)(const int16_t*, int16_t*, int, int);
 using Two16R = void (*)(const int16_t*, const int16_t*, int16_t*, const int16_t*, const int16_t*, int16_t*, int, int);
@@ -393,7 +400,7 @@ TEST(MulPackInt, SixteenBitRowKernelsAreExact) {
       const std::vector<int16_t> s = kernel_rows<int16_t>(k.pix, count, 1), d = kernel_rows<int16_t>(k.pix, count, 2);
       const std::vector<int16_t> old = kernel_rows<int16_t>(k.pix, count, 3);
       const size_t row = size_t(2 * k.pix * count);
-      for (int sf : {-1000, -33, -31, -17, -16, -15, -9, -2, -1, 0, 1, 2, 3, 8, 15, 16, 17, 18, 30, 31, 32, 33, 1000}) {
+      for (int sf : scale_factors(-33, 33)) {
         std::vector<int16_t> o = old;
         k.twoR(s.data(), d.data(), o.data(), s.data() + row, d.data() + row, o.data() + row, sf, count);
         expect_rows(s, d, old, o, k.pix, count, sf, "row pair");
@@ -427,7 +434,7 @@ TEST(MulPackInt, ThirtyTwoBitRowKernelsAreExact) {
       const std::vector<int32_t> s = kernel_rows<int32_t>(k.pix, count, 4), d = kernel_rows<int32_t>(k.pix, count, 5);
       const std::vector<int32_t> old = kernel_rows<int32_t>(k.pix, count, 6);
       const size_t row = size_t(2 * k.pix * count);
-      for (int sf : {-1000, -34, -32, -31, -16, -1, 0, 1, 2, 31, 32, 33, 40, 62, 63, 64, 1000}) {
+      for (int sf : scale_factors(-34, 64)) {
         std::vector<int32_t> o = old, io = d;
         for (size_t r : {size_t(0), row}) {
           k.rowR(s.data() + r, d.data() + r, o.data() + r, sf, count);
