@@ -2,8 +2,8 @@
 // fixed point, defined bit for bit by its integer steps: saturating 16-bit sums and differences,
 // the high half of 16 x 16 products, wrapping 16-bit left shifts, wrapping 32-bit sums of products
 // and the "| 1" terms. The column passes take the TG/CS constants through high-half products; the
-// row passes take per-row matrices (M0 M1 M2 M3 M0 M3 M2 M1) with 32-bit sums. The column passes
-// run in packed 16-bit lanes; the row passes are scalar.
+// row passes take per-row matrices (M0 M1 M2 M3 M0 M3 M2 M1) with 32-bit sums. Both passes run in
+// packed lanes, each beside a scalar reference of the same steps.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -130,7 +130,11 @@ void own_8x8_ColInv_many(i16* block) { columns_many<true>(block); }
 
 namespace {
 
-void fwd_row(i16* x, int j) {
+// The row passes. Row j takes matrix M = kM[kRowMatrix[j]]. Forward: s_i = x_i (+) x_(7-i),
+// d_i = x_i (-) x_(7-i), X_k = sat(wrap(2^19 + sum_i M[k][i] v_i) >> 20) with v = s for even k and
+// d for odd k. Inverse: a_n = wrap(sum over even k of M[k][n] X_k), b_n the same over odd k,
+// r_n = sat(wrap(a_n + R_j + b_n) >> 12), r_(7-n) = sat(wrap(a_n + R_j - b_n) >> 12).
+void fwd_row_one(i16* x, int j) {
   const i16(*M)[4] = kM[kRowMatrix[j]];
   i16 s[4], d[4];
   for (int i = 0; i < 4; ++i) s[i] = add(x[i], x[7 - i]), d[i] = sub(x[i], x[7 - i]);
@@ -142,7 +146,7 @@ void fwd_row(i16* x, int j) {
   }
 }
 
-void inv_row(const i16* X, i16* out, int j) {
+void inv_row_one(const i16* X, i16* out, int j) {
   const i16(*M)[4] = kM[kRowMatrix[j]];
   i16 r[8];
   for (int n = 0; n < 4; ++n) {
@@ -154,18 +158,99 @@ void inv_row(const i16* X, i16* out, int j) {
   std::memcpy(out, r, sizeof(r));
 }
 
+// The same rows in packed lanes, a 32-bit lane per output: each lane takes one multiply-add of a
+// broadcast pair of inputs with its own pair of matrix entries (the wrapping 32-bit sums of paired
+// products), two of them summed with wrapping adds, then the arithmetic shift and a pack with
+// signed saturation; modulo 2^32 the sums are the reference's, so the bits are its bits. The
+// entries are laid out per matrix, input pair and output: kFwdPairs[m][p][k] = (M[k][2p],
+// M[k][2p+1]); kInvPairs[m][q][o] = the entries of M for inputs (0, 4), (2, 6), (1, 5), (3, 7) at
+// column n = o for o < 4 and n = 7 - o above, so the outputs 4..7 need no reversal.
+struct RowPairs {
+  alignas(16) int16_t fwd[4][2][8][2];
+  alignas(16) int16_t inv[4][4][8][2];
+};
+const RowPairs& row_pairs() {
+  static const RowPairs t = [] {
+    RowPairs r{};
+    static const int kInvIn[4][2] = {{0, 4}, {2, 6}, {1, 5}, {3, 7}};
+    for (int m = 0; m < 4; ++m)
+      for (int o = 0; o < 8; ++o) {
+        for (int p = 0; p < 2; ++p) r.fwd[m][p][o][0] = kM[m][o][2 * p], r.fwd[m][p][o][1] = kM[m][o][2 * p + 1];
+        const int n = o < 4 ? o : 7 - o;
+        for (int q = 0; q < 4; ++q) r.inv[m][q][o][0] = kM[m][kInvIn[q][0]][n], r.inv[m][q][o][1] = kM[m][kInvIn[q][1]][n];
+      }
+    return r;
+  }();
+  return t;
+}
+
+inline int32_t pair32(i16 lo, i16 hi) { return int32_t(uint32_t(uint16_t(lo)) | uint32_t(uint16_t(hi)) << 16); }
+
+void fwd_row_many(i16* x, int j) {
+  constexpr int L = pk::lanes<int32_t>;
+  const RowPairs& t = row_pairs();
+  const int m = kRowMatrix[j];
+  i16 s[4], d[4];
+  for (int i = 0; i < 4; ++i) s[i] = add(x[i], x[7 - i]), d[i] = sub(x[i], x[7 - i]);
+  // Lanes alternate the s pair (even outputs) and the d pair (odd outputs).
+  const pk::V v0 = pk::unpacklo32(pk::set1_32(pair32(s[0], s[1])), pk::set1_32(pair32(d[0], d[1])));
+  const pk::V v1 = pk::unpacklo32(pk::set1_32(pair32(s[2], s[3])), pk::set1_32(pair32(d[2], d[3])));
+  const pk::V round = pk::set1_32(524288);
+  pk::V g[8 / L];
+  for (int k = 0; k < 8; k += L) {
+    const pk::V sum = pk::add32(pk::madd16(v0, pk::loadu(t.fwd[m][0][k])), pk::madd16(v1, pk::loadu(t.fwd[m][1][k])));
+    g[k / L] = pk::sra32(pk::add32(sum, round), 20);
+  }
+  for (int k = 0; k < 8 / L; k += 2) pk::storeu(x + k * L, pk::packs_s32(g[k], g[k + 1]));
+}
+
+void inv_row_many(const i16* X, i16* out, int j) {
+  constexpr int L = pk::lanes<int32_t>;
+  const RowPairs& t = row_pairs();
+  const int m = kRowMatrix[j];
+  const pk::V e0 = pk::set1_32(pair32(X[0], X[4])), e1 = pk::set1_32(pair32(X[2], X[6]));
+  const pk::V o0 = pk::set1_32(pair32(X[1], X[5])), o1 = pk::set1_32(pair32(X[3], X[7]));
+  const pk::V round = pk::set1_32(kInvRound[j]);
+  pk::V g[8 / L];
+  for (int o = 0; o < 8; o += L) {
+    const pk::V a = pk::add32(pk::madd16(e0, pk::loadu(t.inv[m][0][o])), pk::madd16(e1, pk::loadu(t.inv[m][1][o])));
+    const pk::V b = pk::add32(pk::madd16(o0, pk::loadu(t.inv[m][2][o])), pk::madd16(o1, pk::loadu(t.inv[m][3][o])));
+    const pk::V ar = pk::add32(a, round);
+    g[o / L] = pk::sra32(o < 4 ? pk::add32(ar, b) : pk::sub32(ar, b), 12);
+  }
+  alignas(16) i16 r[8];  // the source row may be the destination row: every input is in registers
+  for (int o = 0; o < 8 / L; o += 2) pk::storeu(r + o * L, pk::packs_s32(g[o], g[o + 1]));
+  std::memcpy(out, r, sizeof(r));
+}
+
 }  // namespace
+
+// The row passes over a block: the scalar reference and the packed kernel.
+void own_8x8_RowFwd_one(i16* block) {
+  for (int j = 0; j < 8; ++j) fwd_row_one(block + 8 * j, j);
+}
+void own_8x8_RowInv_one(const i16* src, i16* dst) {
+  for (int j = 0; j < 8; ++j) inv_row_one(src + 8 * j, dst + 8 * j, j);
+}
+void own_8x8_RowFwd_many(i16* block) {
+  pk::Scope scope;
+  for (int j = 0; j < 8; ++j) fwd_row_many(block + 8 * j, j);
+}
+void own_8x8_RowInv_many(const i16* src, i16* dst) {
+  pk::Scope scope;
+  for (int j = 0; j < 8; ++j) inv_row_many(src + 8 * j, dst + 8 * j, j);
+}
 
 // The kernels; source and destination block may be the same.
 void dct_8x8_fwd_16s(const Kvr16s* src, Kvr16s* dst) {
   pk::Scope scope;
   if (src != dst) std::memcpy(dst, src, 128);  // the column pass reads all rows of a column first
   own_8x8_ColFwd_many(dst);
-  for (int j = 0; j < 8; ++j) fwd_row(dst + 8 * j, j);
+  own_8x8_RowFwd_many(dst);
 }
 void dct_8x8_inv_16s(const Kvr16s* src, Kvr16s* dst) {
   pk::Scope scope;
-  for (int j = 0; j < 8; ++j) inv_row(src + 8 * j, dst + 8 * j, j);
+  own_8x8_RowInv_many(src, dst);
   own_8x8_ColInv_many(dst);
 }
 void own_8x8_LS_8u16s(const Kvr8u* src, int srcStep, Kvr16s* dst, Kvr16s add) {

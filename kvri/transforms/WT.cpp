@@ -62,7 +62,7 @@ void free_fwd_filter(WTFwdFilter_32f* f, bool c3) {
     ownsConvDown2Free_32f(static_cast<ConvDown2State_32f*>(f->row));
   kvrsFree(f);
 }
-WTFwdFilter_32f* owniWTFwdFilterInit_32f(const Kvr32f* t, int L, int a, bool c3) {
+WTFwdFilter_32f* fwd_filter_init(const Kvr32f* t, int L, int a, bool c3) {
   WTFwdFilter_32f* f = new_part<WTFwdFilter_32f>();
   if (!f) return nullptr;
   f->row = c3 ? static_cast<void*>(owniConvDown2Init_32f_C3(t, L)) : static_cast<void*>(ownsConvDown2Init_32f(t, L));
@@ -74,6 +74,9 @@ WTFwdFilter_32f* owniWTFwdFilterInit_32f(const Kvr32f* t, int L, int a, bool c3)
   f->anchor = a, f->left = L - a - 1, f->right = a - 1;
   return f;
 }
+// The named forms of each layout.
+WTFwdFilter_32f* owniWTFwdFilterInit_32f(const Kvr32f* t, int L, int a) { return fwd_filter_init(t, L, a, false); }
+WTFwdFilter_32f* owniWTFwdFilterInit_32f_C3(const Kvr32f* t, int L, int a) { return fwd_filter_init(t, L, a, true); }
 void free_fwd(WTFwdSpec* s, bool c3) {
   free_fwd_filter(s->f[0], c3);
   free_fwd_filter(s->f[1], c3);
@@ -83,8 +86,9 @@ WTFwdSpec* build_fwd(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   WTFwdSpec* s = new_part<WTFwdSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtFwdC3 : kvrTagWtFwdC1;
-  s->f[0] = owniWTFwdFilterInit_32f(t1, L1, a1, c3);
-  s->f[1] = s->f[0] ? owniWTFwdFilterInit_32f(t2, L2, a2, c3) : nullptr;
+  const auto init = c3 ? owniWTFwdFilterInit_32f_C3 : owniWTFwdFilterInit_32f;
+  s->f[0] = init(t1, L1, a1);
+  s->f[1] = s->f[0] ? init(t2, L2, a2) : nullptr;
   if (!s->f[1]) {
     free_fwd(s, c3);
     return nullptr;
@@ -95,7 +99,7 @@ WTFwdSpec* build_fwd(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   s->rowBytes = round32(int64_t(c3 ? 12 : 4) * s->Lb);
   return s;
 }
-bool owniWTFwdSpecCheck(const WTFwdSpec* s, bool c3) {
+bool fwd_spec_check(const WTFwdSpec* s, bool c3) {
   if (!s || s->tag != (c3 ? kvrTagWtFwdC3 : kvrTagWtFwdC1)) return false;
   for (const WTFwdFilter_32f* f : s->f) {
     if (!f) return false;
@@ -132,7 +136,7 @@ WTInvPhase_32f* inv_part(const Kvr32f* t, int L, int first, int pa) {
   p->pa = pa, p->pl = count - pa - 1;
   return p;
 }
-WTInvFilter_32f* owniWTInvFilterInit_32f(const Kvr32f* t, int L, int a, bool c3) {
+WTInvFilter_32f* inv_filter_init(const Kvr32f* t, int L, int a, bool c3) {
   WTInvFilter_32f* f = new_part<WTInvFilter_32f>();
   if (!f) return nullptr;
   f->row = c3 ? owniUp2ConvInit_32f_C3(t, L) : ownsUp2ConvInit_32f(t, L);
@@ -149,6 +153,8 @@ WTInvFilter_32f* owniWTInvFilterInit_32f(const Kvr32f* t, int L, int a, bool c3)
   f->oddRow = f->parts[1 - a % 2];
   return f;
 }
+WTInvFilter_32f* owniWTInvFilterInit_32f(const Kvr32f* t, int L, int a) { return inv_filter_init(t, L, a, false); }
+WTInvFilter_32f* owniWTInvFilterInit_32f_C3(const Kvr32f* t, int L, int a) { return inv_filter_init(t, L, a, true); }
 void free_inv(WTInvSpec* s) {
   free_inv_filter(s->f[0]);
   free_inv_filter(s->f[1]);
@@ -158,8 +164,9 @@ WTInvSpec* build_inv(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   WTInvSpec* s = new_part<WTInvSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtInvC3 : kvrTagWtInvC1;
-  s->f[0] = owniWTInvFilterInit_32f(t1, L1, a1, c3);
-  s->f[1] = s->f[0] ? owniWTInvFilterInit_32f(t2, L2, a2, c3) : nullptr;
+  const auto init = c3 ? owniWTInvFilterInit_32f_C3 : owniWTInvFilterInit_32f;
+  s->f[0] = init(t1, L1, a1);
+  s->f[1] = s->f[0] ? init(t2, L2, a2) : nullptr;
   if (!s->f[1]) {
     free_inv(s);
     return nullptr;
@@ -169,7 +176,7 @@ WTInvSpec* build_inv(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2,
   s->rowBytes = round32(int64_t(c3 ? 12 : 4) * s->Ll);
   return s;
 }
-bool owniWTInvSpecCheck(const WTInvSpec* s, bool c3) {
+bool inv_spec_check(const WTInvSpec* s, bool c3) {
   if (!s || s->tag != (c3 ? kvrTagWtInvC3 : kvrTagWtInvC1)) return false;
   for (const WTInvFilter_32f* f : s->f) {
     if (!f || !f->evenRow || !f->oddRow) return false;
@@ -180,6 +187,13 @@ bool owniWTInvSpecCheck(const WTInvSpec* s, bool c3) {
   }
   return true;
 }
+
+bool owniWTFwdSpecCheck_C1R(const WTFwdSpec* s) { return fwd_spec_check(s, false); }
+bool owniWTFwdSpecCheck_C3R(const WTFwdSpec* s) { return fwd_spec_check(s, true); }
+bool owniWTInvSpecCheck_C1R(const WTInvSpec* s) { return inv_spec_check(s, false); }
+bool owniWTInvSpecCheck_C3R(const WTInvSpec* s) { return inv_spec_check(s, true); }
+bool owniWTFwdSpecCheck(const WTFwdSpec* s, bool c3) { return (c3 ? owniWTFwdSpecCheck_C3R : owniWTFwdSpecCheck_C1R)(s); }
+bool owniWTInvSpecCheck(const WTInvSpec* s, bool c3) { return (c3 ? owniWTInvSpecCheck_C3R : owniWTInvSpecCheck_C1R)(s); }
 
 KvrStatus init_checks(const void* pp, const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2, int a2) {
   if (!pp || !t1 || !t2) return kvrStatusNullPointer;
@@ -210,7 +224,7 @@ struct OutBands {
   int step[4];
 };
 
-void owniWTFwd_32f(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H, int P,
+void fwd_chunk(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H, int P,
                Kvr8u* buffer) {
   Kvr32f* row1 = reinterpret_cast<Kvr32f*>(buffer);
   Kvr32f* row2 = reinterpret_cast<Kvr32f*>(buffer + s->rowBytes);
@@ -236,7 +250,7 @@ void owniWTFwd_32f(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const Out
   }
 }
 
-void owniWTInv_32f(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H, int P,
+void inv_chunk(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H, int P,
                Kvr8u* buffer) {
   Kvr32f* rows[2] = {reinterpret_cast<Kvr32f*>(buffer), reinterpret_cast<Kvr32f*>(buffer + s->rowBytes)};
   for (int r = 0; r < H; ++r)
@@ -262,6 +276,24 @@ void owniWTInv_32f(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep
     }
 }
 
+// One chunk of columns over all rows, per layout.
+void owniWTFwd_32f_C1R(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H,
+                       Kvr8u* buffer) {
+  fwd_chunk(s, src, srcStep, o, c0, w, H, 1, buffer);
+}
+void owniWTFwd_32f_C3R(const WTFwdSpec* s, const Kvr32f* src, int srcStep, const OutBands& o, int c0, int w, int H,
+                       Kvr8u* buffer) {
+  fwd_chunk(s, src, srcStep, o, c0, w, H, 3, buffer);
+}
+void owniWTInv_32f_C1R(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H,
+                       Kvr8u* buffer) {
+  inv_chunk(s, in, dst, dstStep, c0, w, H, 1, buffer);
+}
+void owniWTInv_32f_C3R(const WTInvSpec* s, const Bands& in, Kvr32f* dst, int dstStep, int c0, int w, int H,
+                       Kvr8u* buffer) {
+  inv_chunk(s, in, dst, dstStep, c0, w, H, 3, buffer);
+}
+
 template <class F> void in_chunks(int W, F f) {
   for (int c0 = 0; c0 < W; c0 += kChunk) f(c0, W - c0 > kChunk ? kChunk : W - c0);
 }
@@ -274,8 +306,8 @@ KvrStatus forward(const Kvr32f* src, int srcStep, const OutBands& o, KvriSize ro
   if (!buffer || !src || !o.b[0] || !o.b[1] || !o.b[2] || !o.b[3]) return kvrStatusNullPointer;
   if (roi.height < 1 || roi.width < 1) return kvrStatusBadSize;
   if (srcStep < 1 || o.step[0] < 1 || o.step[1] < 1 || o.step[2] < 1 || o.step[3] < 1) return kvrStatusBadStep;
-  const int P = c3 ? 3 : 1;
-  in_chunks(roi.width, [&](int c0, int w) { owniWTFwd_32f(s, src, srcStep, o, c0, w, roi.height, P, buffer); });
+  const auto chunk = c3 ? owniWTFwd_32f_C3R : owniWTFwd_32f_C1R;
+  in_chunks(roi.width, [&](int c0, int w) { chunk(s, src, srcStep, o, c0, w, roi.height, buffer); });
   return kvrStatusOk;
 }
 
@@ -286,8 +318,8 @@ KvrStatus inverse(const Bands& in, KvriSize roi, Kvr32f* dst, int dstStep, const
   if (!dst || !in.b[0] || !in.b[1] || !in.b[2] || !in.b[3]) return kvrStatusNullPointer;
   if (roi.height < 1 || roi.width < 1) return kvrStatusBadSize;
   if (in.step[0] < 1 || in.step[1] < 1 || in.step[2] < 1 || in.step[3] < 1 || dstStep < 1) return kvrStatusBadStep;
-  const int P = c3 ? 3 : 1;
-  in_chunks(roi.width, [&](int c0, int w) { owniWTInv_32f(s, in, dst, dstStep, c0, w, roi.height, P, buffer); });
+  const auto chunk = c3 ? owniWTInv_32f_C3R : owniWTInv_32f_C1R;
+  in_chunks(roi.width, [&](int c0, int w) { chunk(s, in, dst, dstStep, c0, w, roi.height, buffer); });
   return kvrStatusOk;
 }
 

@@ -24,18 +24,17 @@ template <class T> struct Plane {
 };
 
 // A run of horizontal pairs of one row, pointers at the real part of the first pair: the cell rule
-// along the row without the walker's addressing; every operand of a pair is read before its store.
-template <class T, class Op> int row_run(const Op& op, const T* s, const T* d, T* o, int pairs, int pix) {
-  const int ch = pix == 1 ? 1 : 3;
-  for (int k = 0; k < pairs; ++k, s += 2 * pix, d += 2 * pix, o += 2 * pix)
+// cplx(sr, si, dr, di, re, im) along the row; every operand of a pair is read before its store.
+template <int Pix, class T, class Cplx> void row_run(const Cplx& cplx, const T* s, const T* d, T* o, int pairs) {
+  constexpr int ch = Pix == 1 ? 1 : 3;
+  for (int k = 0; k < pairs; ++k, s += 2 * Pix, d += 2 * Pix, o += 2 * Pix)
     for (int c = 0; c < ch; ++c) {
-      const T sr = s[c], si = s[pix + c], dr = d[c], di = d[pix + c];
+      const T sr = s[c], si = s[Pix + c], dr = d[c], di = d[Pix + c];
       T re, im;
-      op.cplx(sr, si, dr, di, re, im);
+      cplx(sr, si, dr, di, re, im);
       o[c] = re;
-      o[pix + c] = im;
+      o[Pix + c] = im;
     }
-  return pairs;
 }
 
 template <class T, class Op>
@@ -54,25 +53,23 @@ void walk(Plane<const T> s, Plane<const T> d, Plane<T> o, int W, int H, int pix,
       o.at(r1, c1, pix, k) = im;
     }
   };
-  // A family may take a leading run of a row's horizontal pairs itself (row_pairs returns how many
-  // it did, from the first); the rest go cell by cell.
-  auto hpairs = [&](int r) {
-    const int pairs = (W - 1) / 2;
-    const int done = pairs > 0 ? op.row_pairs(&s.at(r, 1, pix, 0), &d.at(r, 1, pix, 0), &o.at(r, 1, pix, 0), pairs, pix) : 0;
-    for (int c = 1 + 2 * done; c + 1 <= W - 1; c += 2) cell(r, c, r, c + 1);
-  };
+  // The horizontal pairs of a row go to the family's row kernels: edge(...) for an edge row,
+  // rows2(...) for the two rows of a vertical pair, pointers at the real part of the first pair
+  // (element 1, or pixel 1), called only when a row has at least one pair.
+  const int pairs = (W - 1) / 2;
   auto edge_row = [&](int r) {
     real(r, 0);
     if (evenW) real(r, W - 1);
-    hpairs(r);
+    if (pairs > 0) op.edge(&s.at(r, 1, pix, 0), &d.at(r, 1, pix, 0), &o.at(r, 1, pix, 0), pairs);
   };
   edge_row(0);
   const int lastPair = evenH ? H - 2 : H - 1;
   for (int r = 1; r + 1 <= lastPair; r += 2) {
     cell(r, 0, r + 1, 0);
     if (evenW) cell(r, W - 1, r + 1, W - 1);
-    hpairs(r);
-    hpairs(r + 1);
+    if (pairs > 0)
+      op.rows2(&s.at(r, 1, pix, 0), &d.at(r, 1, pix, 0), &o.at(r, 1, pix, 0), &s.at(r + 1, 1, pix, 0),
+               &d.at(r + 1, 1, pix, 0), &o.at(r + 1, 1, pix, 0), pairs);
   }
   if (evenH) edge_row(H - 1);
 }

@@ -10,6 +10,7 @@
 #include "kvri.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "kvri/transforms/mulpack.h"
 #include "tests/kvri/transforms/ref2d.h"
 
 using kvrtest::Image;
@@ -318,4 +319,129 @@ TEST(MulPackInt, ChannelsAndAlpha) {
   EXPECT_EQ(q[0], 6);
   EXPECT_EQ(q[2], 20);
   EXPECT_EQ(q[1], 9);
+}
+
+// ---- the integer row kernels ------------------------------------------------------------------
+namespace {
+
+// Two rows of count pixel pairs with pix-element pixels, type extremes and the cells whose
+// imaginary sum leaves the type's product range; the alpha elements and a tail hold canaries.
+template <class T> std::vector<T> kernel_rows(int pix, int count, uint32_t salt) {
+  std::vector<T> v(size_t(2 * 2 * pix * count + 8));
+  const T lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+  for (size_t i = 0; i < v.size(); ++i) {
+    const uint32_t h = (uint32_t(i) + salt * 7919u) * 2654435761u;
+    const T ext[5] = {lo, hi, T(-1), T(3), lo};
+    v[i] = (h >> 28) < 7 ? ext[(h >> 24) % 5] : T(int64_t(h >> 4) % 4001 - 2000);
+    if (pix == 4 && i % 4 == 3) v[i] = T(0x5A5A);
+  }
+  return v;
+}
+
+template <class T> long double pair_ref(const T* s, const T* d, int pix, int c, bool imag, int sf) {
+  const long double a = s[c], b = s[pix + c], x = d[c], y = d[pix + c];
+  return floor_sat(imag ? a * y + b * x : a * x - b * y, sf, std::numeric_limits<T>::min(),
+                   std::numeric_limits<T>::max());
+}
+
+// Every element the kernels wrote equals the exact rule; every other element (alpha, the tail) is
+// the destination's old value.
+template <class T>
+void expect_rows(const std::vector<T>& s, const std::vector<T>& d, const std::vector<T>& old, const std::vector<T>& o,
+                 int pix, int count, int sf, const char* what) {
+  const size_t row = size_t(2 * pix * count);
+  for (size_t i = 0; i < o.size(); ++i) {
+    const size_t base = i < row ? 0 : row;
+    const size_t in = i - base;
+    const bool used = i < 2 * row && int(in % size_t(pix)) < 3;
+    if (!used) {
+      ASSERT_EQ(o[i], old[i]) << what << " pix " << pix << " count " << count << " at " << i;
+      continue;
+    }
+    const size_t pp = in / size_t(2 * pix), at = in % size_t(2 * pix);
+    const size_t cell = base + pp * size_t(2 * pix);
+    const int c = int(at % size_t(pix));
+    const long double want = pair_ref(&s[cell], &d[cell], pix, c, at >= size_t(pix), sf);
+    ASSERT_EQ((long double)o[i], want) << what << " pix " << pix << " count " << count << " sf " << sf << " at " << i;
+  }
+}
+
+// Every scale factor from lo to hi, and two far outside.
+std::vector<int> scale_factors(int lo, int hi) {
+  std::vector<int> v{-1000, 1000};
+  for (int sf = lo; sf <= hi; ++sf) v.push_back(sf);
+  return v;
+}
+
+using Row16R = void (*)(const int16_t*, const int16_t*, int16_t*, int, int);
+using Row16I = void (*)(const int16_t*, int16_t*, int, int);
+using Two16R = void (*)(const int16_t*, const int16_t*, int16_t*, const int16_t*, const int16_t*, int16_t*, int, int);
+using Two16I = void (*)(const int16_t*, int16_t*, const int16_t*, int16_t*, int, int);
+struct K16 { int pix; Row16R rowR; Row16I rowI; Two16R twoR; Two16I twoI; };
+using Row32R = void (*)(const int32_t*, const int32_t*, int32_t*, int, int);
+using Row32I = void (*)(const int32_t*, int32_t*, int, int);
+struct K32 { int pix; Row32R rowR; Row32I rowI; };
+
+}  // namespace
+
+// The packed row-pair kernels and their scalar reference, the row kernels, give the exact rule at
+// every scale factor of the fixed range and beyond, over counts that end on and off the vector
+// width and cross the staging chunks of three-channel rows, in place and not; alpha and the
+// elements past the rows are never written.
+TEST(MulPackInt, SixteenBitRowKernelsAreExact) {
+  const K16 ks[3] = {{1, kvr::ownpi_MulPackRow_16s_C1R, kvr::ownpi_MulPackRow_16s_C1IR, kvr::ownpi_MulPack_16s_C1R,
+                      kvr::ownpi_MulPack_16s_C1IR},
+                     {3, kvr::ownpi_MulPackRow_16s_C3R, kvr::ownpi_MulPackRow_16s_C3IR, kvr::ownpi_MulPack_16s_C3R,
+                      kvr::ownpi_MulPack_16s_C3IR},
+                     {4, kvr::ownpi_MulPackRow_16s_AC4R, kvr::ownpi_MulPackRow_16s_AC4IR, kvr::ownpi_MulPack_16s_AC4R,
+                      kvr::ownpi_MulPack_16s_AC4IR}};
+  for (const K16& k : ks)
+    for (int count : {1, 2, 3, 4, 5, 7, 8, 9, 13, 32, 33, 70}) {
+      const std::vector<int16_t> s = kernel_rows<int16_t>(k.pix, count, 1), d = kernel_rows<int16_t>(k.pix, count, 2);
+      const std::vector<int16_t> old = kernel_rows<int16_t>(k.pix, count, 3);
+      const size_t row = size_t(2 * k.pix * count);
+      for (int sf : scale_factors(-33, 33)) {
+        std::vector<int16_t> o = old;
+        k.twoR(s.data(), d.data(), o.data(), s.data() + row, d.data() + row, o.data() + row, sf, count);
+        expect_rows(s, d, old, o, k.pix, count, sf, "row pair");
+        std::vector<int16_t> io = d;
+        k.twoI(s.data(), io.data(), s.data() + row, io.data() + row, sf, count);
+        expect_rows(s, d, d, io, k.pix, count, sf, "row pair in place");
+        std::vector<int16_t> sq = s;  // squaring: the source is the destination
+        k.twoI(sq.data(), sq.data(), sq.data() + row, sq.data() + row, sf, count);
+        expect_rows(s, s, s, sq, k.pix, count, sf, "row pair squaring");
+        std::vector<int16_t> r = old;
+        k.rowR(s.data(), d.data(), r.data(), sf, k.pix * count);
+        k.rowR(s.data() + row, d.data() + row, r.data() + row, sf, k.pix * count);
+        EXPECT_EQ(r, o) << "scalar row kernel, pix " << k.pix << " count " << count << " sf " << sf;
+        std::vector<int16_t> ri = d;
+        k.rowI(s.data(), ri.data(), sf, k.pix * count);
+        k.rowI(s.data() + row, ri.data() + row, sf, k.pix * count);
+        EXPECT_EQ(ri, io) << "scalar row kernel in place, pix " << k.pix << " count " << count << " sf " << sf;
+      }
+      std::vector<int16_t> z = old;
+      k.rowR(s.data(), d.data(), z.data(), 3, 0);  // count 0 does nothing
+      EXPECT_EQ(z, old);
+    }
+}
+
+TEST(MulPackInt, ThirtyTwoBitRowKernelsAreExact) {
+  const K32 ks[3] = {{1, kvr::ownpi_MulPack_32s_C1R, kvr::ownpi_MulPack_32s_C1IR},
+                     {3, kvr::ownpi_MulPack_32s_C3R, kvr::ownpi_MulPack_32s_C3IR},
+                     {4, kvr::ownpi_MulPack_32s_AC4R, kvr::ownpi_MulPack_32s_AC4IR}};
+  for (const K32& k : ks)
+    for (int count : {1, 2, 5, 9}) {
+      const std::vector<int32_t> s = kernel_rows<int32_t>(k.pix, count, 4), d = kernel_rows<int32_t>(k.pix, count, 5);
+      const std::vector<int32_t> old = kernel_rows<int32_t>(k.pix, count, 6);
+      const size_t row = size_t(2 * k.pix * count);
+      for (int sf : scale_factors(-34, 64)) {
+        std::vector<int32_t> o = old, io = d;
+        for (size_t r : {size_t(0), row}) {
+          k.rowR(s.data() + r, d.data() + r, o.data() + r, sf, count);
+          k.rowI(s.data() + r, io.data() + r, sf, count);
+        }
+        expect_rows(s, d, old, o, k.pix, count, sf, "32s row");
+        expect_rows(s, d, d, io, k.pix, count, sf, "32s row in place");
+      }
+    }
 }
