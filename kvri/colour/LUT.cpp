@@ -119,23 +119,19 @@ extern "C" {
 
 KvrStatus kvriLUT_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C1R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C1R);
 }
 KvrStatus kvriLUT_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C3R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C3R);
 }
 KvrStatus kvriLUT_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                           const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_AC4R);
 }
 KvrStatus kvriLUT_8u_C4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
                          const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_8u, kvr::ownpi_LUT_8u_C4R);
 }
 
 KvrStatus kvriLUT_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
@@ -158,13 +154,11 @@ KvrStatus kvriLUT_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dst
 }
 KvrStatus kvriLUT_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
                            const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_AC4R);
 }
 KvrStatus kvriLUT_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
                           const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUT_16s, kvr::ownpi_LUT_16s_C4R);
 }
 
 KvrStatus kvriLUT_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize,

@@ -306,13 +306,6 @@ KvrStatus cubic_32f_call(const Kvr32f* s, int ss, Kvr32f* d, int ds, KvriSize ro
   return kvrStatusOk;
 }
 
-// cubic_ok: every processed channel has at least 4 levels (else the whole call is linear).
-inline bool cubic_ok(const int* n, int nch) {
-  for (int c = 0; c < nch; ++c)
-    if (n[c] < 4) return false;
-  return true;
-}
-
 }  // namespace
 }  // namespace kvr
 
@@ -322,107 +315,75 @@ extern "C" {
 
 KvrStatus kvriLUT_Linear_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUTLinear_8u,
-                    kvr::ownpi_LUT_8u_C1R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, kvr::ownpi_BuildLUTLinear_8u, kvr::ownpi_LUT_8u_C1R);
 }
 KvrStatus kvriLUT_Cubic_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  if (!kvr::cubic_ok(&nLevels, 1)) return kvriLUT_Linear_8u_C1R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUTCubic_8u,
-                    kvr::ownpi_LUT_8u_C1R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, kvr::ownpi_BuildLUTCubic_8u, kvr::ownpi_LUT_8u_C1R,
+                         kvr::ownpi_BuildLUTLinear_8u);
 }
 KvrStatus kvriLUT_Linear_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_8u,
-                    kvr::ownpi_LUT_8u_C3R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_8u, kvr::ownpi_LUT_8u_C3R);
 }
 KvrStatus kvriLUT_Cubic_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  if (!kvr::cubic_ok(nLevels, 3)) return kvriLUT_Linear_8u_C3R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_8u,
-                    kvr::ownpi_LUT_8u_C3R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_8u, kvr::ownpi_LUT_8u_C3R,
+                         kvr::ownpi_BuildLUTLinear_8u);
 }
 KvrStatus kvriLUT_Linear_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_8u,
-                    kvr::ownpi_LUT_8u_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_8u, kvr::ownpi_LUT_8u_AC4R);
 }
 KvrStatus kvriLUT_Cubic_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  if (!kvr::cubic_ok(nLevels, 3)) return kvriLUT_Linear_8u_AC4R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_8u,
-                    kvr::ownpi_LUT_8u_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_8u, kvr::ownpi_LUT_8u_AC4R,
+                         kvr::ownpi_BuildLUTLinear_8u);
 }
 KvrStatus kvriLUT_Linear_8u_C4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTLinear_8u,
-                    kvr::ownpi_LUT_8u_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTLinear_8u, kvr::ownpi_LUT_8u_C4R);
 }
 KvrStatus kvriLUT_Cubic_8u_C4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  if (!kvr::cubic_ok(nLevels, 4)) return kvriLUT_Linear_8u_C4R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_8u(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTCubic_8u,
-                    kvr::ownpi_LUT_8u_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTCubic_8u, kvr::ownpi_LUT_8u_C4R,
+                         kvr::ownpi_BuildLUTLinear_8u);
 }
 KvrStatus kvriLUT_Linear_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUTLinear_16s,
-                    kvr::ownpi_LUT_16s_C1R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, kvr::ownpi_BuildLUTLinear_16s, kvr::ownpi_LUT_16s_C1R);
 }
 KvrStatus kvriLUT_Cubic_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels)) return st;
-  if (!kvr::cubic_ok(&nLevels, 1)) return kvriLUT_Linear_16s_C1R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, &pValues, &pLevels, &nLevels, 1, kvr::ownpi_BuildLUTCubic_16s,
-                    kvr::ownpi_LUT_16s_C1R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, kvr::ownpi_BuildLUTCubic_16s, kvr::ownpi_LUT_16s_C1R,
+                         kvr::ownpi_BuildLUTLinear_16s);
 }
 KvrStatus kvriLUT_Linear_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_16s,
-                    kvr::ownpi_LUT_16s_C3R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_16s, kvr::ownpi_LUT_16s_C3R);
 }
 KvrStatus kvriLUT_Cubic_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  if (!kvr::cubic_ok(nLevels, 3)) return kvriLUT_Linear_16s_C3R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_16s,
-                    kvr::ownpi_LUT_16s_C3R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_16s, kvr::ownpi_LUT_16s_C3R,
+                         kvr::ownpi_BuildLUTLinear_16s);
 }
 KvrStatus kvriLUT_Linear_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_16s,
-                    kvr::ownpi_LUT_16s_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTLinear_16s, kvr::ownpi_LUT_16s_AC4R);
 }
 KvrStatus kvriLUT_Cubic_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[3], const Kvr32s* pLevels[3], int nLevels[3]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3)) return st;
-  if (!kvr::cubic_ok(nLevels, 3)) return kvriLUT_Linear_16s_AC4R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_16s,
-                    kvr::ownpi_LUT_16s_AC4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 3, kvr::ownpi_BuildLUTCubic_16s, kvr::ownpi_LUT_16s_AC4R,
+                         kvr::ownpi_BuildLUTLinear_16s);
 }
 KvrStatus kvriLUT_Linear_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTLinear_16s,
-                    kvr::ownpi_LUT_16s_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTLinear_16s, kvr::ownpi_LUT_16s_C4R);
 }
 KvrStatus kvriLUT_Cubic_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize,
     const Kvr32s* pValues[4], const Kvr32s* pLevels[4], int nLevels[4]) {
-  if (KvrStatus st = check_lut(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4)) return st;
-  if (!kvr::cubic_ok(nLevels, 4)) return kvriLUT_Linear_16s_C4R(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels);
-  return kvr::tables_16s(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTCubic_16s,
-                    kvr::ownpi_LUT_16s_C4R);
+  return kvr::lut_tables(pSrc, srcStep, pDst, dstStep, roiSize, pValues, pLevels, nLevels, 4, kvr::ownpi_BuildLUTCubic_16s, kvr::ownpi_LUT_16s_C4R,
+                         kvr::ownpi_BuildLUTLinear_16s);
 }
 KvrStatus kvriLUT_Linear_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize,
     const Kvr32f* pValues, const Kvr32f* pLevels, int nLevels) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "kvri_lut.h"
 #include "kvrs_core.h"
@@ -124,6 +125,35 @@ inline KvrStatus tables_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize
   for (int c = 0; c < nch; ++c) build(V[c], Lv[c], n[c], block.p + 65536 * c);
   kernel(s, ss, d, ds, roi.width, roi.height, block.p);
   return kvrStatusOk;
+}
+
+// cubic_ok: every processed channel has at least 4 levels (else the whole cubic call is linear).
+inline bool cubic_ok(const int* n, int nch) {
+  for (int c = 0; c < nch; ++c)
+    if (n[c] < 4) return false;
+  return true;
+}
+// lut_tables: an integer form's whole call: its checks (one channel, or nch), then one table per
+// channel from `build` through the layout's `kernel`. `linear`, given by the cubic forms, builds
+// the tables instead when a channel has fewer than 4 levels (read only after the checks pass).
+template <class T, class B, class K>
+inline KvrStatus lut_run(const T* s, int ss, T* d, int ds, KvriSize roi, const Kvr32s* const* V, const Kvr32s* const* Lv,
+                         const int* n, int nch, B build, K kernel, B linear) {
+  if (linear && !cubic_ok(n, nch)) build = linear;
+  if constexpr (std::is_same_v<T, Kvr8u>) return tables_8u(s, ss, d, ds, roi, V, Lv, n, nch, build, kernel);
+  else return tables_16s(s, ss, d, ds, roi, V, Lv, n, nch, build, kernel);
+}
+template <class T, class B, class K>
+inline KvrStatus lut_tables(const T* s, int ss, T* d, int ds, KvriSize roi, const Kvr32s* V, const Kvr32s* Lv, int n,
+                            B build, K kernel, B linear = nullptr) {
+  if (KvrStatus st = check_lut(s, ss, d, ds, roi, V, Lv, n)) return st;
+  return lut_run(s, ss, d, ds, roi, &V, &Lv, &n, 1, build, kernel, linear);
+}
+template <class T, class B, class K>
+inline KvrStatus lut_tables(const T* s, int ss, T* d, int ds, KvriSize roi, const Kvr32s* const* V,
+                            const Kvr32s* const* Lv, const int* n, int nch, B build, K kernel, B linear = nullptr) {
+  if (KvrStatus st = check_lut(s, ss, d, ds, roi, V, Lv, n, nch)) return st;
+  return lut_run(s, ss, d, ds, roi, V, Lv, n, nch, build, kernel, linear);
 }
 
 // ---- 32f ---------------------------------------------------------------------------------------

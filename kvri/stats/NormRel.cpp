@@ -44,49 +44,42 @@ void ownpis_NormL2Rel_8u_C1(const Kvr8u* a, const Kvr8u* b, int len, Kvr32u* sum
 
 namespace {
 // rel_totals: exact D and N over the ROI, rows cut into strips of `strip` pixels summed into
-// 32-bit partial sums by the row routine (maxima for Inf).
-template <class T, NormKind K, class Row>
-void rel_totals(const T* a, int as, const T* b, int bs, int width, int height, size_t strip, uint64_t* D, uint64_t* N, Row row) {
-  pk::Scope scope;
-  *D = *N = 0;
-  Img<const T> ia = img(a, as), ib = img(b, bs);
-  for (int y = 0; y < height; ++y, ia.next(), ib.next())
-    for (size_t x = 0; x < size_t(width); x += strip) {
-      const int len = int(size_t(width) - x < strip ? size_t(width) - x : strip);
-      Kvr32u part[2] = {0, 0};
-      row(ia.p + x, ib.p + x, len, part);
-      if constexpr (K == NormKind::Inf) *D = part[0] > *D ? part[0] : *D, *N = part[1] > *N ? part[1] : *N;
-      else *D += part[0], *N += part[1];
-    }
+// 32-bit partial sums by the row routine (maxima for Inf), stored as the kernel's outputs.
+template <class T, NormKind K, class Out, class Row>
+void rel_totals(const T* a, int as, const T* b, int bs, int width, int height, Out* pD, Out* pN, Row row) {
+  constexpr size_t strip = stats::kStrip<T, K>;
+  uint64_t D = 0, N = 0;
+  {
+    pk::Scope scope;
+    Img<const T> ia = img(a, as), ib = img(b, bs);
+    for (int y = 0; y < height; ++y, ia.next(), ib.next())
+      for (size_t x = 0; x < size_t(width); x += strip) {
+        const int len = int(size_t(width) - x < strip ? size_t(width) - x : strip);
+        Kvr32u part[2] = {0, 0};
+        row(ia.p + x, ib.p + x, len, part);
+        if constexpr (K == NormKind::Inf) D = part[0] > D ? part[0] : D, N = part[1] > N ? part[1] : N;
+        else D += part[0], N += part[1];
+      }
+  }
+  if constexpr (K == NormKind::Inf) *pD = Kvr32s(D), *pN = Kvr32s(N);
+  else stats::store_total(pD, D), stats::store_total(pN, N);
 }
 }  // namespace
 
 void ownpi_NormInfRel_8u_C1R(const Kvr8u* a, int as, const Kvr8u* b, int bs, int width, int height, Kvr32s* pD, Kvr32s* pN) {
-  uint64_t D, N;
-  rel_totals<Kvr8u, NormKind::Inf>(a, as, b, bs, width, height, stats::kStrip<Kvr8u, NormKind::Inf>, &D, &N,
-                                   rel_part<Kvr8u, NormKind::Inf>);
-  *pD = Kvr32s(D), *pN = Kvr32s(N);
+  rel_totals<Kvr8u, NormKind::Inf>(a, as, b, bs, width, height, pD, pN, rel_part<Kvr8u, NormKind::Inf>);
 }
 void ownpi_NormInfRel_16s_C1R(const Kvr16s* a, int as, const Kvr16s* b, int bs, int width, int height, Kvr32s* pD, Kvr32s* pN) {
-  uint64_t D, N;
-  rel_totals<Kvr16s, NormKind::Inf>(a, as, b, bs, width, height, stats::kStrip<Kvr16s, NormKind::Inf>, &D, &N,
-                                    rel_part<Kvr16s, NormKind::Inf>);
-  *pD = Kvr32s(D), *pN = Kvr32s(N);
+  rel_totals<Kvr16s, NormKind::Inf>(a, as, b, bs, width, height, pD, pN, rel_part<Kvr16s, NormKind::Inf>);
 }
 void ownpi_NormL1Rel_8u_C1R(const Kvr8u* a, int as, const Kvr8u* b, int bs, int width, int height, Kvr64f* pD, Kvr64f* pN) {
-  uint64_t D, N;
-  rel_totals<Kvr8u, NormKind::L1>(a, as, b, bs, width, height, stats::kStrip<Kvr8u, NormKind::L1>, &D, &N, ownpis_NormL1Rel_8u_C1);
-  stats::store_total(pD, D), stats::store_total(pN, N);
+  rel_totals<Kvr8u, NormKind::L1>(a, as, b, bs, width, height, pD, pN, ownpis_NormL1Rel_8u_C1);
 }
 void ownpi_NormL1Rel_16s_C1R(const Kvr16s* a, int as, const Kvr16s* b, int bs, int width, int height, Kvr64f* pD, Kvr64f* pN) {
-  uint64_t D, N;
-  rel_totals<Kvr16s, NormKind::L1>(a, as, b, bs, width, height, stats::kStrip<Kvr16s, NormKind::L1>, &D, &N, ownpis_NormL1Rel_16s_C1);
-  stats::store_total(pD, D), stats::store_total(pN, N);
+  rel_totals<Kvr16s, NormKind::L1>(a, as, b, bs, width, height, pD, pN, ownpis_NormL1Rel_16s_C1);
 }
 void ownpi_NormL2Rel_8u_C1R(const Kvr8u* a, int as, const Kvr8u* b, int bs, int width, int height, Kvr64f* pD, Kvr64f* pN) {
-  uint64_t D, N;
-  rel_totals<Kvr8u, NormKind::L2>(a, as, b, bs, width, height, stats::kStrip<Kvr8u, NormKind::L2>, &D, &N, ownpis_NormL2Rel_8u_C1);
-  stats::store_total(pD, D), stats::store_total(pN, N);
+  rel_totals<Kvr8u, NormKind::L2>(a, as, b, bs, width, height, pD, pN, ownpis_NormL2Rel_8u_C1);
 }
 
 namespace {
