@@ -177,34 +177,26 @@ template <class T> using ShiftNFn = void (*)(const T*, int, T*, int, int, int, c
 
 // SameSize: the copies and zero fills of the sample size, which settle a count of 0 and a count
 // that clears every bit (a 32f fill with 0.0 is the all-zero pattern).
+template <class Uy> using CopyFn = KvrStatus (*)(const Uy*, int, Uy*, int, KvriSize);
+template <class Uy> using SetC1Fn = KvrStatus (*)(Uy, Uy*, int, KvriSize);
+template <class Uy> using SetNFn = KvrStatus (*)(const Uy*, Uy*, int, KvriSize);
+template <class Uy, CopyFn<Uy> C1, CopyFn<Uy> C3, CopyFn<Uy> Ac4, SetC1Fn<Uy> Z1, SetNFn<Uy> Z3, SetNFn<Uy> Z4>
+struct SameSizeOps {
+  using U = Uy;
+  static KvrStatus copy_c1(const U* s, int ss, U* d, int ds, KvriSize r) { return C1(s, ss, d, ds, r); }
+  static KvrStatus copy_c3(const U* s, int ss, U* d, int ds, KvriSize r) { return C3(s, ss, d, ds, r); }
+  static KvrStatus copy_ac4(const U* s, int ss, U* d, int ds, KvriSize r) { return Ac4(s, ss, d, ds, r); }
+  static KvrStatus zero_c1(U* d, int ds, KvriSize r) { return Z1(U(0), d, ds, r); }
+  static KvrStatus zero_c3(U* d, int ds, KvriSize r) { const U z[3] = {}; return Z3(z, d, ds, r); }
+  static KvrStatus zero_ac4(U* d, int ds, KvriSize r) { const U z[3] = {}; return Z4(z, d, ds, r); }
+};
 template <size_t S> struct SameSize;
-template <> struct SameSize<1> {
-  using U = Kvr8u;
-  static KvrStatus copy_c1(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_8u_C1R(s, ss, d, ds, r); }
-  static KvrStatus copy_c3(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_8u_C3R(s, ss, d, ds, r); }
-  static KvrStatus copy_ac4(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_8u_AC4R(s, ss, d, ds, r); }
-  static KvrStatus zero_c1(U* d, int ds, KvriSize r) { return kvriSet_8u_C1R(0, d, ds, r); }
-  static KvrStatus zero_c3(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_8u_C3R(z, d, ds, r); }
-  static KvrStatus zero_ac4(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_8u_AC4R(z, d, ds, r); }
-};
-template <> struct SameSize<2> {
-  using U = Kvr16s;
-  static KvrStatus copy_c1(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_16s_C1R(s, ss, d, ds, r); }
-  static KvrStatus copy_c3(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_16s_C3R(s, ss, d, ds, r); }
-  static KvrStatus copy_ac4(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_16s_AC4R(s, ss, d, ds, r); }
-  static KvrStatus zero_c1(U* d, int ds, KvriSize r) { return kvriSet_16s_C1R(0, d, ds, r); }
-  static KvrStatus zero_c3(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_16s_C3R(z, d, ds, r); }
-  static KvrStatus zero_ac4(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_16s_AC4R(z, d, ds, r); }
-};
-template <> struct SameSize<4> {
-  using U = Kvr32f;
-  static KvrStatus copy_c1(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_32f_C1R(s, ss, d, ds, r); }
-  static KvrStatus copy_c3(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_32f_C3R(s, ss, d, ds, r); }
-  static KvrStatus copy_ac4(const U* s, int ss, U* d, int ds, KvriSize r) { return kvriCopy_32f_AC4R(s, ss, d, ds, r); }
-  static KvrStatus zero_c1(U* d, int ds, KvriSize r) { return kvriSet_32f_C1R(0.0f, d, ds, r); }
-  static KvrStatus zero_c3(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_32f_C3R(z, d, ds, r); }
-  static KvrStatus zero_ac4(U* d, int ds, KvriSize r) { const U z[3] = {}; return kvriSet_32f_AC4R(z, d, ds, r); }
-};
+template <> struct SameSize<1>
+    : SameSizeOps<Kvr8u, kvriCopy_8u_C1R, kvriCopy_8u_C3R, kvriCopy_8u_AC4R, kvriSet_8u_C1R, kvriSet_8u_C3R, kvriSet_8u_AC4R> {};
+template <> struct SameSize<2>
+    : SameSizeOps<Kvr16s, kvriCopy_16s_C1R, kvriCopy_16s_C3R, kvriCopy_16s_AC4R, kvriSet_16s_C1R, kvriSet_16s_C3R, kvriSet_16s_AC4R> {};
+template <> struct SameSize<4>
+    : SameSizeOps<Kvr32f, kvriCopy_32f_C1R, kvriCopy_32f_C3R, kvriCopy_32f_AC4R, kvriSet_32f_C1R, kvriSet_32f_C3R, kvriSet_32f_AC4R> {};
 
 // ShiftKernels: what a group's forms need besides its four kernels. kSign: the signed right
 // shifts, whose large counts give the sign fill instead of 0.
@@ -217,38 +209,28 @@ template <class Ty, bool kLeft> struct ShiftKernels {
   static const U* u(const T* p) { return reinterpret_cast<const U*>(p); }
   static U* u(T* p) { return reinterpret_cast<U*>(p); }
 };
-struct LShift8u : ShiftKernels<Kvr8u, true> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_LShiftC_8u_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_LShiftC_8u_AC4R, v3 = ownpi_LShiftV_8u_C3R, v4 = ownpi_LShiftV_8u_AC4R;
+// ShiftGroup: a group's four kernels, each by its own name in the table below.
+template <class Ty, bool kLeft, ShiftC1Fn<Ty> C1, ShiftNFn<Ty> Ac4, ShiftNFn<Ty> V3, ShiftNFn<Ty> V4>
+struct ShiftGroup : ShiftKernels<Ty, kLeft> {
+  static constexpr ShiftC1Fn<Ty> c1 = C1;
+  static constexpr ShiftNFn<Ty> ac4 = Ac4, v3 = V3, v4 = V4;
 };
-struct LShift16u : ShiftKernels<Kvr16u, true> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_LShiftC_16u_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_LShiftC_16u_AC4R, v3 = ownpi_LShiftV_16u_C3R, v4 = ownpi_LShiftV_16u_AC4R;
-};
-struct LShift32s : ShiftKernels<Kvr32s, true> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_LShiftC_32s_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_LShiftC_32s_AC4R, v3 = ownpi_LShiftV_32s_C3R, v4 = ownpi_LShiftV_32s_AC4R;
-};
-struct RShift8u : ShiftKernels<Kvr8u, false> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_RShiftC_8u_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_RShiftC_8u_AC4R, v3 = ownpi_RShiftV_8u_C3R, v4 = ownpi_RShiftV_8u_AC4R;
-};
-struct RShift8s : ShiftKernels<Kvr8s, false> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_RShiftC_8s_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_RShiftC_8s_AC4R, v3 = ownpi_RShiftV_8s_C3R, v4 = ownpi_RShiftV_8s_AC4R;
-};
-struct RShift16u : ShiftKernels<Kvr16u, false> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_RShiftC_16u_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_RShiftC_16u_AC4R, v3 = ownpi_RShiftV_16u_C3R, v4 = ownpi_RShiftV_16u_AC4R;
-};
-struct RShift16s : ShiftKernels<Kvr16s, false> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_RShiftC_16s_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_RShiftC_16s_AC4R, v3 = ownpi_RShiftV_16s_C3R, v4 = ownpi_RShiftV_16s_AC4R;
-};
-struct RShift32s : ShiftKernels<Kvr32s, false> {
-  static constexpr ShiftC1Fn<T> c1 = ownpi_RShiftC_32s_C1R;
-  static constexpr ShiftNFn<T> ac4 = ownpi_RShiftC_32s_AC4R, v3 = ownpi_RShiftV_32s_C3R, v4 = ownpi_RShiftV_32s_AC4R;
-};
+using LShift8u = ShiftGroup<Kvr8u, true, ownpi_LShiftC_8u_C1R, ownpi_LShiftC_8u_AC4R,
+                            ownpi_LShiftV_8u_C3R, ownpi_LShiftV_8u_AC4R>;
+using LShift16u = ShiftGroup<Kvr16u, true, ownpi_LShiftC_16u_C1R, ownpi_LShiftC_16u_AC4R,
+                             ownpi_LShiftV_16u_C3R, ownpi_LShiftV_16u_AC4R>;
+using LShift32s = ShiftGroup<Kvr32s, true, ownpi_LShiftC_32s_C1R, ownpi_LShiftC_32s_AC4R,
+                             ownpi_LShiftV_32s_C3R, ownpi_LShiftV_32s_AC4R>;
+using RShift8u = ShiftGroup<Kvr8u, false, ownpi_RShiftC_8u_C1R, ownpi_RShiftC_8u_AC4R,
+                            ownpi_RShiftV_8u_C3R, ownpi_RShiftV_8u_AC4R>;
+using RShift8s = ShiftGroup<Kvr8s, false, ownpi_RShiftC_8s_C1R, ownpi_RShiftC_8s_AC4R,
+                            ownpi_RShiftV_8s_C3R, ownpi_RShiftV_8s_AC4R>;
+using RShift16u = ShiftGroup<Kvr16u, false, ownpi_RShiftC_16u_C1R, ownpi_RShiftC_16u_AC4R,
+                             ownpi_RShiftV_16u_C3R, ownpi_RShiftV_16u_AC4R>;
+using RShift16s = ShiftGroup<Kvr16s, false, ownpi_RShiftC_16s_C1R, ownpi_RShiftC_16s_AC4R,
+                             ownpi_RShiftV_16s_C3R, ownpi_RShiftV_16s_AC4R>;
+using RShift32s = ShiftGroup<Kvr32s, false, ownpi_RShiftC_32s_C1R, ownpi_RShiftC_32s_AC4R,
+                             ownpi_RShiftV_32s_C3R, ownpi_RShiftV_32s_AC4R>;
 
 // shift_equal: one count n for every sample of a checked C1 (Ch 1) or C3 (Ch 3) ROI, as the
 // C1 form on Ch x width: a clearing count fills with 0 and a count of 0 copies (the C3 copy

@@ -13,16 +13,8 @@
 
 #include "kvri.h"
 #include "kvrs.h"
-#include "kvri/arith/roi_sweep.h"
 #include "kvri/arith/unary_rows.h"
-#include "support/fpu.h"
-#include "support/image.h"
-
-using kvrtest::Image;
-using roitest::Into;
-using roitest::maybe;
-using roitest::val;
-using roitest::Widths;
+#include "kvri/arith/sweep_names.h"
 
 namespace {
 

@@ -8,15 +8,7 @@
 
 #include "kvri.h"
 #include "kvri/arith/roi_kernels.h"
-#include "kvri/arith/roi_sweep.h"
-#include "support/fpu.h"
-#include "support/image.h"
-
-using kvrtest::Image;
-using roitest::Into;
-using roitest::maybe;
-using roitest::val;
-using roitest::Widths;
+#include "kvri/arith/sweep_names.h"
 
 namespace {
 
