@@ -392,15 +392,16 @@ KvrStatus stjj_driver(const typename Fm::S* s, int ss, typename Fm::D* d, int ds
       [type, kernel](const typename Fm::S* rs, typename Fm::D* rd, float* const* r, const float* nt, const Kvr16s* it, int w,
                      const Grid& g, int64_t base, int c) { kernel(rs, rd, r, nt, it, w, g, base, c, type); });
 }
-template <class Fm>
+// Noise false: the plain form has no noise tables, whatever the driver passes.
+template <class Fm, bool Noise>
 void fs_kernel(const typename Fm::S* s, typename Fm::D* d, float* const* r, const float* nt, const Kvr16s* it, int w,
                const Grid& g, int64_t base, int ch) {
-  fs_row<Fm>(s, d, r[0], r[1], nt, it, w, g, base, ch);
+  fs_row<Fm>(s, d, r[0], r[1], Noise ? nt : nullptr, Noise ? it : nullptr, w, g, base, ch);
 }
-template <class Fm>
+template <class Fm, bool Noise>
 void stjj_kernel(const typename Fm::S* s, typename Fm::D* d, float* const* r, const float* nt, const Kvr16s* it, int w,
                  const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_row<Fm>(s, d, r[0], r[1], r[2], nt, it, w, g, base, ch, type);
+  stjj_row<Fm>(s, d, r[0], r[1], r[2], Noise ? nt : nullptr, Noise ? it : nullptr, w, g, base, ch, type);
 }
 
 // ---- undithered 32f to 16-bit ----------------------------------------------------------------
@@ -465,111 +466,100 @@ void innerScale_32f16u_C1(const Kvr32f* s, Kvr16u* d, int width) { scale_32f16_r
 void innerScale_32f16s_C1(const Kvr32f* s, Kvr16s* d, int width) { scale_32f16_row(s, d, width, 1); }
 void innerScale_32f16u(const Kvr32f* s, Kvr16u* d, int width, int channels) { scale_32f16_row(s, d, width, channels); }
 void innerScale_32f16s(const Kvr32f* s, Kvr16s* d, int width, int channels) { scale_32f16_row(s, d, width, channels); }
-KvrStatus ownScale_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int width, int height, int channels) {
+template <class D>
+KvrStatus scale_32f16_image(const Kvr32f* s, int ss, D* d, int ds, int width, int height, int channels,
+                            void (*c1)(const Kvr32f*, D*, int), void (*cn)(const Kvr32f*, D*, int, int)) {
   for (int y = 0; y < height; ++y)
-    channels == 1 ? innerScale_32f16u_C1(row(s, ss, y), row(d, ds, y), width) : innerScale_32f16u(row(s, ss, y), row(d, ds, y), width, channels);
+    channels == 1 ? c1(row(s, ss, y), row(d, ds, y), width) : cn(row(s, ss, y), row(d, ds, y), width, channels);
   return kvrStatusOk;
+}
+KvrStatus ownScale_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int width, int height, int channels) {
+  return scale_32f16_image(s, ss, d, ds, width, height, channels, innerScale_32f16u_C1, innerScale_32f16u);
 }
 KvrStatus ownScale_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int width, int height, int channels) {
-  for (int y = 0; y < height; ++y)
-    channels == 1 ? innerScale_32f16s_C1(row(s, ss, y), row(d, ds, y), width) : innerScale_32f16s(row(s, ss, y), row(d, ds, y), width, channels);
-  return kvrStatusOk;
+  return scale_32f16_image(s, ss, d, ds, width, height, channels, innerScale_32f16s_C1, innerScale_32f16s);
 }
 
+// One forwarding macro per signature shape of the named layers; each takes the full name.
+#define KVR_RB_BAYER_ROW(name, Fm, C1, Noise)                                                                  \
+  void name(const Fm::S* s, Fm::D* d, int width, const float* T, const float* nt, const Kvr16s* it, int y,     \
+            const Grid& g, int ch) {                                                                           \
+    bayer_row<Fm, C1, Noise>(s, d, width, T, nt, it, y, g, ch);                                                \
+  }
+#define KVR_RB_FS_ROW(name, Fm, Noise)                                                                         \
+  void name(const Fm::S* s, Fm::D* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, \
+            int64_t base, int ch) {                                                                            \
+    fs_kernel<Fm, Noise>(s, d, r, nt, it, w, g, base, ch);                                                     \
+  }
+#define KVR_RB_STJJ_ROW(name, Fm, Noise)                                                                       \
+  void name(const Fm::S* s, Fm::D* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, \
+            int64_t base, int ch, KvrDitherType type) {                                                        \
+    stjj_kernel<Fm, Noise>(s, d, r, nt, it, w, g, base, ch, type);                                             \
+  }
+// The drivers: `driver` is bayer_driver or fs_driver, `kernels` its table or row kernel.
+#define KVR_RB_DRIVER(name, Fm, driver, kernels)                                                               \
+  KvrStatus name(const Fm::S* s, int ss, Fm::D* d, int ds, int w, int h, int n, int ch) {                      \
+    return driver<Fm>(s, ss, d, ds, w, h, n, 0, ch, kernels);                                                  \
+  }
+#define KVR_RB_DRIVER_NOISE(name, Fm, driver, kernels)                                                         \
+  KvrStatus name(const Fm::S* s, int ss, Fm::D* d, int ds, int w, int h, int n, int noise, int ch) {           \
+    return driver<Fm>(s, ss, d, ds, w, h, n, noise, ch, kernels);                                              \
+  }
+#define KVR_RB_STJJ_DRIVER(name, Fm, kernel)                                                                   \
+  KvrStatus name(const Fm::S* s, int ss, Fm::D* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {  \
+    return stjj_driver<Fm>(s, ss, d, ds, w, h, n, 0, ch, type, kernel);                                        \
+  }
+#define KVR_RB_STJJ_DRIVER_NOISE(name, Fm, kernel)                                                             \
+  KvrStatus name(const Fm::S* s, int ss, Fm::D* d, int ds, int w, int h, int n, int noise, int ch,             \
+                 KvrDitherType type) {                                                                         \
+    return stjj_driver<Fm>(s, ss, d, ds, w, h, n, noise, ch, type, kernel);                                    \
+  }
+#define KVR_RB_BODY(name, Fm, drivers)                                                                         \
+  KvrStatus name(const Fm::S* s, int ss, Fm::D* d, int ds, KvriSize roi, int noise, KvrDitherType type,        \
+                 int levels, int channels) {                                                                   \
+    return common_body<Fm>(s, ss, d, ds, roi, noise, type, levels, channels, drivers);                         \
+  }
+
 // 8u: Kvr8u to Kvr8u.
-void innerReduceBits_bayer_8u_C1(const Kvr8u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form8u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_8u(const Kvr8u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form8u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_8u_C1(const Kvr8u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form8u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_8u(const Kvr8u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form8u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_8u(const Kvr8u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form8u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_8u(const Kvr8u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form8u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_8u(const Kvr8u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form8u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_8u(const Kvr8u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form8u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_8u_C1, Form8u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_8u, Form8u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_8u_C1, Form8u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_8u, Form8u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_8u, Form8u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_8u, Form8u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_8u, Form8u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_8u, Form8u, true)
 const BayerKernels<Form8u> kBayer_8u = {innerReduceBits_bayer_8u_C1, innerReduceBits_bayer_8u, innerReduceBits_bayer_noise_8u_C1, innerReduceBits_bayer_noise_8u};
-KvrStatus ownReduceBits_bayer_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form8u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_8u); }
-KvrStatus ownReduceBits_bayer_noise_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form8u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_8u);
-}
-KvrStatus ownReduceBits_fs_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form8u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_8u); }
-KvrStatus ownReduceBits_fs_noise_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form8u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_8u);
-}
-KvrStatus ownReduceBits_st_jj_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form8u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_8u);
-}
-KvrStatus ownReduceBits_st_jj_noise_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form8u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_8u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_8u, Form8u, bayer_driver, kBayer_8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_8u, Form8u, bayer_driver, kBayer_8u)
+KVR_RB_DRIVER(ownReduceBits_fs_8u, Form8u, fs_driver, innerReduceBits_fs_8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_8u, Form8u, fs_driver, innerReduceBits_fs_noise_8u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_8u, Form8u, innerReduceBits_st_jj_8u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_8u, Form8u, innerReduceBits_st_jj_noise_8u)
 KvrStatus ownReduceBits_none_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int ch) {
   return by_layout(ch, [&] { return kvriCopy_8u_C1R(s, ss, d, ds, roi); }, [&] { return kvriCopy_8u_C3R(s, ss, d, ds, roi); },
                    [&] { return kvriCopy_8u_AC4R(s, ss, d, ds, roi); });
 }
 const Drivers<Form8u> kDrivers_8u = {ownReduceBits_none_8u, ownReduceBits_bayer_8u, ownReduceBits_bayer_noise_8u, ownReduceBits_fs_8u,
     ownReduceBits_fs_noise_8u, ownReduceBits_st_jj_8u, ownReduceBits_st_jj_noise_8u};
-KvrStatus ownpi_ReduceBits_8u(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form8u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_8u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_8u, Form8u, kDrivers_8u)
 
 // 16u8u: Kvr16u to Kvr8u.
-void innerReduceBits_bayer_16u8u_C1(const Kvr16u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u8u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_16u8u(const Kvr16u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u8u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16u8u_C1(const Kvr16u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u8u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16u8u(const Kvr16u* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u8u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_16u8u(const Kvr16u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form16u8u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_16u8u(const Kvr16u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form16u8u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_16u8u(const Kvr16u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form16u8u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_16u8u(const Kvr16u* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form16u8u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16u8u_C1, Form16u8u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16u8u, Form16u8u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16u8u_C1, Form16u8u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16u8u, Form16u8u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_16u8u, Form16u8u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_16u8u, Form16u8u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_16u8u, Form16u8u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_16u8u, Form16u8u, true)
 const BayerKernels<Form16u8u> kBayer_16u8u = {innerReduceBits_bayer_16u8u_C1, innerReduceBits_bayer_16u8u, innerReduceBits_bayer_noise_16u8u_C1, innerReduceBits_bayer_noise_16u8u};
-KvrStatus ownReduceBits_bayer_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form16u8u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_16u8u); }
-KvrStatus ownReduceBits_bayer_noise_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form16u8u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_16u8u);
-}
-KvrStatus ownReduceBits_fs_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form16u8u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_16u8u); }
-KvrStatus ownReduceBits_fs_noise_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form16u8u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_16u8u);
-}
-KvrStatus ownReduceBits_st_jj_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form16u8u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_16u8u);
-}
-KvrStatus ownReduceBits_st_jj_noise_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form16u8u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_16u8u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_16u8u, Form16u8u, bayer_driver, kBayer_16u8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_16u8u, Form16u8u, bayer_driver, kBayer_16u8u)
+KVR_RB_DRIVER(ownReduceBits_fs_16u8u, Form16u8u, fs_driver, innerReduceBits_fs_16u8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_16u8u, Form16u8u, fs_driver, innerReduceBits_fs_noise_16u8u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_16u8u, Form16u8u, innerReduceBits_st_jj_16u8u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_16u8u, Form16u8u, innerReduceBits_st_jj_noise_16u8u)
 KvrStatus ownReduceBits_none_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int ch) {
   return by_layout(ch, [&] { return kvriScale_16u8u_C1R(s, ss, d, ds, roi, kvrHintNone); },
                    [&] { return kvriScale_16u8u_C3R(s, ss, d, ds, roi, kvrHintNone); },
@@ -577,52 +567,24 @@ KvrStatus ownReduceBits_none_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, Kv
 }
 const Drivers<Form16u8u> kDrivers_16u8u = {ownReduceBits_none_16u8u, ownReduceBits_bayer_16u8u, ownReduceBits_bayer_noise_16u8u, ownReduceBits_fs_16u8u,
     ownReduceBits_fs_noise_16u8u, ownReduceBits_st_jj_16u8u, ownReduceBits_st_jj_noise_16u8u};
-KvrStatus ownpi_ReduceBits_16u8u(const Kvr16u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form16u8u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_16u8u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_16u8u, Form16u8u, kDrivers_16u8u)
 
 // 16s8u: Kvr16s to Kvr8u.
-void innerReduceBits_bayer_16s8u_C1(const Kvr16s* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s8u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_16s8u(const Kvr16s* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s8u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16s8u_C1(const Kvr16s* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s8u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16s8u(const Kvr16s* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s8u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_16s8u(const Kvr16s* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form16s8u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_16s8u(const Kvr16s* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form16s8u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_16s8u(const Kvr16s* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form16s8u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_16s8u(const Kvr16s* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form16s8u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16s8u_C1, Form16s8u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16s8u, Form16s8u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16s8u_C1, Form16s8u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16s8u, Form16s8u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_16s8u, Form16s8u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_16s8u, Form16s8u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_16s8u, Form16s8u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_16s8u, Form16s8u, true)
 const BayerKernels<Form16s8u> kBayer_16s8u = {innerReduceBits_bayer_16s8u_C1, innerReduceBits_bayer_16s8u, innerReduceBits_bayer_noise_16s8u_C1, innerReduceBits_bayer_noise_16s8u};
-KvrStatus ownReduceBits_bayer_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form16s8u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_16s8u); }
-KvrStatus ownReduceBits_bayer_noise_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form16s8u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_16s8u);
-}
-KvrStatus ownReduceBits_fs_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form16s8u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_16s8u); }
-KvrStatus ownReduceBits_fs_noise_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form16s8u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_16s8u);
-}
-KvrStatus ownReduceBits_st_jj_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form16s8u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_16s8u);
-}
-KvrStatus ownReduceBits_st_jj_noise_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form16s8u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_16s8u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_16s8u, Form16s8u, bayer_driver, kBayer_16s8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_16s8u, Form16s8u, bayer_driver, kBayer_16s8u)
+KVR_RB_DRIVER(ownReduceBits_fs_16s8u, Form16s8u, fs_driver, innerReduceBits_fs_16s8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_16s8u, Form16s8u, fs_driver, innerReduceBits_fs_noise_16s8u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_16s8u, Form16s8u, innerReduceBits_st_jj_16s8u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_16s8u, Form16s8u, innerReduceBits_st_jj_noise_16s8u)
 KvrStatus ownReduceBits_none_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, KvriSize roi, int ch) {
   return by_layout(ch, [&] { return kvriScale_16s8u_C1R(s, ss, d, ds, roi, kvrHintNone); },
                    [&] { return kvriScale_16s8u_C3R(s, ss, d, ds, roi, kvrHintNone); },
@@ -630,52 +592,24 @@ KvrStatus ownReduceBits_none_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, Kv
 }
 const Drivers<Form16s8u> kDrivers_16s8u = {ownReduceBits_none_16s8u, ownReduceBits_bayer_16s8u, ownReduceBits_bayer_noise_16s8u, ownReduceBits_fs_16s8u,
     ownReduceBits_fs_noise_16s8u, ownReduceBits_st_jj_16s8u, ownReduceBits_st_jj_noise_16s8u};
-KvrStatus ownpi_ReduceBits_16s8u(const Kvr16s* s, int ss, Kvr8u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form16s8u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_16s8u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_16s8u, Form16s8u, kDrivers_16s8u)
 
 // 16u: Kvr16u to Kvr16u.
-void innerReduceBits_bayer_16u_C1(const Kvr16u* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_16u(const Kvr16u* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16u_C1(const Kvr16u* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16u(const Kvr16u* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_16u(const Kvr16u* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form16u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_16u(const Kvr16u* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form16u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_16u(const Kvr16u* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form16u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_16u(const Kvr16u* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form16u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16u_C1, Form16u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16u, Form16u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16u_C1, Form16u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16u, Form16u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_16u, Form16u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_16u, Form16u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_16u, Form16u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_16u, Form16u, true)
 const BayerKernels<Form16u> kBayer_16u = {innerReduceBits_bayer_16u_C1, innerReduceBits_bayer_16u, innerReduceBits_bayer_noise_16u_C1, innerReduceBits_bayer_noise_16u};
-KvrStatus ownReduceBits_bayer_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form16u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_16u); }
-KvrStatus ownReduceBits_bayer_noise_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form16u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_16u);
-}
-KvrStatus ownReduceBits_fs_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form16u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_16u); }
-KvrStatus ownReduceBits_fs_noise_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form16u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_16u);
-}
-KvrStatus ownReduceBits_st_jj_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form16u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_16u);
-}
-KvrStatus ownReduceBits_st_jj_noise_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form16u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_16u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_16u, Form16u, bayer_driver, kBayer_16u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_16u, Form16u, bayer_driver, kBayer_16u)
+KVR_RB_DRIVER(ownReduceBits_fs_16u, Form16u, fs_driver, innerReduceBits_fs_16u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_16u, Form16u, fs_driver, innerReduceBits_fs_noise_16u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_16u, Form16u, innerReduceBits_st_jj_16u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_16u, Form16u, innerReduceBits_st_jj_noise_16u)
 KvrStatus ownReduceBits_none_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, KvriSize roi, int ch) {
   // 16u moves as the bits of 16s samples.
   const Kvr16s* bs = reinterpret_cast<const Kvr16s*>(s);
@@ -685,104 +619,48 @@ KvrStatus ownReduceBits_none_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, Kvr
 }
 const Drivers<Form16u> kDrivers_16u = {ownReduceBits_none_16u, ownReduceBits_bayer_16u, ownReduceBits_bayer_noise_16u, ownReduceBits_fs_16u,
     ownReduceBits_fs_noise_16u, ownReduceBits_st_jj_16u, ownReduceBits_st_jj_noise_16u};
-KvrStatus ownpi_ReduceBits_16u(const Kvr16u* s, int ss, Kvr16u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form16u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_16u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_16u, Form16u, kDrivers_16u)
 
 // 16s: Kvr16s to Kvr16s.
-void innerReduceBits_bayer_16s_C1(const Kvr16s* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_16s(const Kvr16s* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16s_C1(const Kvr16s* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_16s(const Kvr16s* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form16s, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_16s(const Kvr16s* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form16s>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_16s(const Kvr16s* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form16s>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_16s(const Kvr16s* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form16s>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_16s(const Kvr16s* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form16s>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16s_C1, Form16s, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_16s, Form16s, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16s_C1, Form16s, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_16s, Form16s, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_16s, Form16s, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_16s, Form16s, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_16s, Form16s, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_16s, Form16s, true)
 const BayerKernels<Form16s> kBayer_16s = {innerReduceBits_bayer_16s_C1, innerReduceBits_bayer_16s, innerReduceBits_bayer_noise_16s_C1, innerReduceBits_bayer_noise_16s};
-KvrStatus ownReduceBits_bayer_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form16s>(s, ss, d, ds, w, h, n, 0, ch, kBayer_16s); }
-KvrStatus ownReduceBits_bayer_noise_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form16s>(s, ss, d, ds, w, h, n, noise, ch, kBayer_16s);
-}
-KvrStatus ownReduceBits_fs_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form16s>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_16s); }
-KvrStatus ownReduceBits_fs_noise_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form16s>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_16s);
-}
-KvrStatus ownReduceBits_st_jj_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form16s>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_16s);
-}
-KvrStatus ownReduceBits_st_jj_noise_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form16s>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_16s);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_16s, Form16s, bayer_driver, kBayer_16s)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_16s, Form16s, bayer_driver, kBayer_16s)
+KVR_RB_DRIVER(ownReduceBits_fs_16s, Form16s, fs_driver, innerReduceBits_fs_16s)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_16s, Form16s, fs_driver, innerReduceBits_fs_noise_16s)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_16s, Form16s, innerReduceBits_st_jj_16s)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_16s, Form16s, innerReduceBits_st_jj_noise_16s)
 KvrStatus ownReduceBits_none_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int ch) {
   return by_layout(ch, [&] { return kvriCopy_16s_C1R(s, ss, d, ds, roi); }, [&] { return kvriCopy_16s_C3R(s, ss, d, ds, roi); },
                    [&] { return kvriCopy_16s_AC4R(s, ss, d, ds, roi); });
 }
 const Drivers<Form16s> kDrivers_16s = {ownReduceBits_none_16s, ownReduceBits_bayer_16s, ownReduceBits_bayer_noise_16s, ownReduceBits_fs_16s,
     ownReduceBits_fs_noise_16s, ownReduceBits_st_jj_16s, ownReduceBits_st_jj_noise_16s};
-KvrStatus ownpi_ReduceBits_16s(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form16s>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_16s);
-}
+KVR_RB_BODY(ownpi_ReduceBits_16s, Form16s, kDrivers_16s)
 
 // 32f8u: Kvr32f to Kvr8u.
-void innerReduceBits_bayer_32f8u_C1(const Kvr32f* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f8u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_32f8u(const Kvr32f* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f8u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f8u_C1(const Kvr32f* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f8u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f8u(const Kvr32f* s, Kvr8u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f8u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_32f8u(const Kvr32f* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form32f8u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_32f8u(const Kvr32f* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form32f8u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_32f8u(const Kvr32f* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form32f8u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_32f8u(const Kvr32f* s, Kvr8u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form32f8u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f8u_C1, Form32f8u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f8u, Form32f8u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f8u_C1, Form32f8u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f8u, Form32f8u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_32f8u, Form32f8u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_32f8u, Form32f8u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_32f8u, Form32f8u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_32f8u, Form32f8u, true)
 const BayerKernels<Form32f8u> kBayer_32f8u = {innerReduceBits_bayer_32f8u_C1, innerReduceBits_bayer_32f8u, innerReduceBits_bayer_noise_32f8u_C1, innerReduceBits_bayer_noise_32f8u};
-KvrStatus ownReduceBits_bayer_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form32f8u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_32f8u); }
-KvrStatus ownReduceBits_bayer_noise_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form32f8u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_32f8u);
-}
-KvrStatus ownReduceBits_fs_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form32f8u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_32f8u); }
-KvrStatus ownReduceBits_fs_noise_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form32f8u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_32f8u);
-}
-KvrStatus ownReduceBits_st_jj_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f8u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_32f8u);
-}
-KvrStatus ownReduceBits_st_jj_noise_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f8u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_32f8u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_32f8u, Form32f8u, bayer_driver, kBayer_32f8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_32f8u, Form32f8u, bayer_driver, kBayer_32f8u)
+KVR_RB_DRIVER(ownReduceBits_fs_32f8u, Form32f8u, fs_driver, innerReduceBits_fs_32f8u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_32f8u, Form32f8u, fs_driver, innerReduceBits_fs_noise_32f8u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_32f8u, Form32f8u, innerReduceBits_st_jj_32f8u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_32f8u, Form32f8u, innerReduceBits_st_jj_noise_32f8u)
 KvrStatus ownReduceBits_none_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, KvriSize roi, int ch) {
   return by_layout(ch, [&] { return kvriScale_32f8u_C1R(s, ss, d, ds, roi, 0.0f, 1.0f); },
                    [&] { return kvriScale_32f8u_C3R(s, ss, d, ds, roi, 0.0f, 1.0f); },
@@ -790,207 +668,83 @@ KvrStatus ownReduceBits_none_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, Kv
 }
 const Drivers<Form32f8u> kDrivers_32f8u = {ownReduceBits_none_32f8u, ownReduceBits_bayer_32f8u, ownReduceBits_bayer_noise_32f8u, ownReduceBits_fs_32f8u,
     ownReduceBits_fs_noise_32f8u, ownReduceBits_st_jj_32f8u, ownReduceBits_st_jj_noise_32f8u};
-KvrStatus ownpi_ReduceBits_32f8u(const Kvr32f* s, int ss, Kvr8u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form32f8u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_32f8u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_32f8u, Form32f8u, kDrivers_32f8u)
 
 // 32f16u: Kvr32f to Kvr16u.
-void innerReduceBits_bayer_32f16u_C1(const Kvr32f* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16u, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_32f16u(const Kvr32f* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16u, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f16u_C1(const Kvr32f* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16u, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f16u(const Kvr32f* s, Kvr16u* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16u, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_32f16u(const Kvr32f* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form32f16u>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_32f16u(const Kvr32f* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form32f16u>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_32f16u(const Kvr32f* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form32f16u>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_32f16u(const Kvr32f* s, Kvr16u* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form32f16u>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f16u_C1, Form32f16u, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f16u, Form32f16u, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f16u_C1, Form32f16u, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f16u, Form32f16u, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_32f16u, Form32f16u, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_32f16u, Form32f16u, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_32f16u, Form32f16u, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_32f16u, Form32f16u, true)
 const BayerKernels<Form32f16u> kBayer_32f16u = {innerReduceBits_bayer_32f16u_C1, innerReduceBits_bayer_32f16u, innerReduceBits_bayer_noise_32f16u_C1, innerReduceBits_bayer_noise_32f16u};
-KvrStatus ownReduceBits_bayer_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form32f16u>(s, ss, d, ds, w, h, n, 0, ch, kBayer_32f16u); }
-KvrStatus ownReduceBits_bayer_noise_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form32f16u>(s, ss, d, ds, w, h, n, noise, ch, kBayer_32f16u);
-}
-KvrStatus ownReduceBits_fs_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form32f16u>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_32f16u); }
-KvrStatus ownReduceBits_fs_noise_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form32f16u>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_32f16u);
-}
-KvrStatus ownReduceBits_st_jj_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f16u>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_32f16u);
-}
-KvrStatus ownReduceBits_st_jj_noise_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f16u>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_32f16u);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_32f16u, Form32f16u, bayer_driver, kBayer_32f16u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_32f16u, Form32f16u, bayer_driver, kBayer_32f16u)
+KVR_RB_DRIVER(ownReduceBits_fs_32f16u, Form32f16u, fs_driver, innerReduceBits_fs_32f16u)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_32f16u, Form32f16u, fs_driver, innerReduceBits_fs_noise_32f16u)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_32f16u, Form32f16u, innerReduceBits_st_jj_32f16u)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_32f16u, Form32f16u, innerReduceBits_st_jj_noise_32f16u)
 KvrStatus ownReduceBits_none_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, KvriSize roi, int ch) {
   return ownScale_32f16u(s, ss >> 2, d, ds >> 1, roi.width, roi.height, ch);
 }
 const Drivers<Form32f16u> kDrivers_32f16u = {ownReduceBits_none_32f16u, ownReduceBits_bayer_32f16u, ownReduceBits_bayer_noise_32f16u, ownReduceBits_fs_32f16u,
     ownReduceBits_fs_noise_32f16u, ownReduceBits_st_jj_32f16u, ownReduceBits_st_jj_noise_32f16u};
-KvrStatus ownpi_ReduceBits_32f16u(const Kvr32f* s, int ss, Kvr16u* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form32f16u>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_32f16u);
-}
+KVR_RB_BODY(ownpi_ReduceBits_32f16u, Form32f16u, kDrivers_32f16u)
 
 // 32f16s: Kvr32f to Kvr16s.
-void innerReduceBits_bayer_32f16s_C1(const Kvr32f* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16s, true, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_32f16s(const Kvr32f* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16s, false, false>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f16s_C1(const Kvr32f* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16s, true, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_bayer_noise_32f16s(const Kvr32f* s, Kvr16s* d, int width, const float* T, const float* nt, const Kvr16s* it, int y, const Grid& g, int ch) {
-  bayer_row<Form32f16s, false, true>(s, d, width, T, nt, it, y, g, ch);
-}
-void innerReduceBits_fs_32f16s(const Kvr32f* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  fs_kernel<Form32f16s>(s, d, r, nullptr, nullptr, w, g, base, ch);
-}
-void innerReduceBits_fs_noise_32f16s(const Kvr32f* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch) {
-  fs_kernel<Form32f16s>(s, d, r, nt, it, w, g, base, ch);
-}
-void innerReduceBits_st_jj_32f16s(const Kvr32f* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  static_cast<void>(nt), static_cast<void>(it);  // the plain form has no noise tables
-  stjj_kernel<Form32f16s>(s, d, r, nullptr, nullptr, w, g, base, ch, type);
-}
-void innerReduceBits_st_jj_noise_32f16s(const Kvr32f* s, Kvr16s* d, float* const* r, const float* nt, const Kvr16s* it, int w, const Grid& g, int64_t base, int ch, KvrDitherType type) {
-  stjj_kernel<Form32f16s>(s, d, r, nt, it, w, g, base, ch, type);
-}
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f16s_C1, Form32f16s, true, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_32f16s, Form32f16s, false, false)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f16s_C1, Form32f16s, true, true)
+KVR_RB_BAYER_ROW(innerReduceBits_bayer_noise_32f16s, Form32f16s, false, true)
+KVR_RB_FS_ROW(innerReduceBits_fs_32f16s, Form32f16s, false)
+KVR_RB_FS_ROW(innerReduceBits_fs_noise_32f16s, Form32f16s, true)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_32f16s, Form32f16s, false)
+KVR_RB_STJJ_ROW(innerReduceBits_st_jj_noise_32f16s, Form32f16s, true)
 const BayerKernels<Form32f16s> kBayer_32f16s = {innerReduceBits_bayer_32f16s_C1, innerReduceBits_bayer_32f16s, innerReduceBits_bayer_noise_32f16s_C1, innerReduceBits_bayer_noise_32f16s};
-KvrStatus ownReduceBits_bayer_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch) { return bayer_driver<Form32f16s>(s, ss, d, ds, w, h, n, 0, ch, kBayer_32f16s); }
-KvrStatus ownReduceBits_bayer_noise_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch) {
-  return bayer_driver<Form32f16s>(s, ss, d, ds, w, h, n, noise, ch, kBayer_32f16s);
-}
-KvrStatus ownReduceBits_fs_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch) { return fs_driver<Form32f16s>(s, ss, d, ds, w, h, n, 0, ch, innerReduceBits_fs_32f16s); }
-KvrStatus ownReduceBits_fs_noise_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch) {
-  return fs_driver<Form32f16s>(s, ss, d, ds, w, h, n, noise, ch, innerReduceBits_fs_noise_32f16s);
-}
-KvrStatus ownReduceBits_st_jj_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f16s>(s, ss, d, ds, w, h, n, 0, ch, type, innerReduceBits_st_jj_32f16s);
-}
-KvrStatus ownReduceBits_st_jj_noise_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, int w, int h, int n, int noise, int ch, KvrDitherType type) {
-  return stjj_driver<Form32f16s>(s, ss, d, ds, w, h, n, noise, ch, type, innerReduceBits_st_jj_noise_32f16s);
-}
+KVR_RB_DRIVER(ownReduceBits_bayer_32f16s, Form32f16s, bayer_driver, kBayer_32f16s)
+KVR_RB_DRIVER_NOISE(ownReduceBits_bayer_noise_32f16s, Form32f16s, bayer_driver, kBayer_32f16s)
+KVR_RB_DRIVER(ownReduceBits_fs_32f16s, Form32f16s, fs_driver, innerReduceBits_fs_32f16s)
+KVR_RB_DRIVER_NOISE(ownReduceBits_fs_noise_32f16s, Form32f16s, fs_driver, innerReduceBits_fs_noise_32f16s)
+KVR_RB_STJJ_DRIVER(ownReduceBits_st_jj_32f16s, Form32f16s, innerReduceBits_st_jj_32f16s)
+KVR_RB_STJJ_DRIVER_NOISE(ownReduceBits_st_jj_noise_32f16s, Form32f16s, innerReduceBits_st_jj_noise_32f16s)
 KvrStatus ownReduceBits_none_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, KvriSize roi, int ch) {
   return ownScale_32f16s(s, ss >> 2, d, ds >> 1, roi.width, roi.height, ch);
 }
 const Drivers<Form32f16s> kDrivers_32f16s = {ownReduceBits_none_32f16s, ownReduceBits_bayer_32f16s, ownReduceBits_bayer_noise_32f16s, ownReduceBits_fs_32f16s,
     ownReduceBits_fs_noise_32f16s, ownReduceBits_st_jj_32f16s, ownReduceBits_st_jj_noise_32f16s};
-KvrStatus ownpi_ReduceBits_32f16s(const Kvr32f* s, int ss, Kvr16s* d, int ds, KvriSize roi, int noise, KvrDitherType type, int levels, int channels) {
-  return common_body<Form32f16s>(s, ss, d, ds, roi, noise, type, levels, channels, kDrivers_32f16s);
-}
+KVR_RB_BODY(ownpi_ReduceBits_32f16s, Form32f16s, kDrivers_32f16s)
 
 }  // namespace kvr
 
-extern "C" KvrStatus kvriReduceBits_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_16u8u_C1R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_16u8u_C3R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_16u8u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_16s8u_C1R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_16s8u_C3R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_16s8u_AC4R(const Kvr16s* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_16u_C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_16u_C3R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_32f8u_C1R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_32f8u_C3R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_32f8u_AC4R(const Kvr32f* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f8u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_32f16u_C1R(const Kvr32f* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_32f16u_C3R(const Kvr32f* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_32f16u_AC4R(const Kvr32f* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16u(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
-extern "C" KvrStatus kvriReduceBits_32f16s_C1R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 1);
-}
-extern "C" KvrStatus kvriReduceBits_32f16s_C3R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 3);
-}
-extern "C" KvrStatus kvriReduceBits_32f16s_AC4R(const Kvr32f* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, int noise,
-                                        KvrDitherType ditherType, int levels) {
-  return kvr::ownpi_ReduceBits_32f16s(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, 4);
-}
+// The exported functions: the common body of the form with the channel count of the name.
+#define KVR_REDUCE_BITS(name, S, D, body, channels)                                                            \
+  extern "C" KvrStatus name(const S* pSrc, int srcStep, D* pDst, int dstStep, KvriSize roiSize, int noise,     \
+                            KvrDitherType ditherType, int levels) {                                            \
+    return body(pSrc, srcStep, pDst, dstStep, roiSize, noise, ditherType, levels, channels);                   \
+  }
+KVR_REDUCE_BITS(kvriReduceBits_8u_C1R, Kvr8u, Kvr8u, kvr::ownpi_ReduceBits_8u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_8u_C3R, Kvr8u, Kvr8u, kvr::ownpi_ReduceBits_8u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_8u_AC4R, Kvr8u, Kvr8u, kvr::ownpi_ReduceBits_8u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_16u8u_C1R, Kvr16u, Kvr8u, kvr::ownpi_ReduceBits_16u8u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_16u8u_C3R, Kvr16u, Kvr8u, kvr::ownpi_ReduceBits_16u8u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_16u8u_AC4R, Kvr16u, Kvr8u, kvr::ownpi_ReduceBits_16u8u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_16s8u_C1R, Kvr16s, Kvr8u, kvr::ownpi_ReduceBits_16s8u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_16s8u_C3R, Kvr16s, Kvr8u, kvr::ownpi_ReduceBits_16s8u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_16s8u_AC4R, Kvr16s, Kvr8u, kvr::ownpi_ReduceBits_16s8u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_16u_C1R, Kvr16u, Kvr16u, kvr::ownpi_ReduceBits_16u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_16u_C3R, Kvr16u, Kvr16u, kvr::ownpi_ReduceBits_16u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_16u_AC4R, Kvr16u, Kvr16u, kvr::ownpi_ReduceBits_16u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_16s_C1R, Kvr16s, Kvr16s, kvr::ownpi_ReduceBits_16s, 1)
+KVR_REDUCE_BITS(kvriReduceBits_16s_C3R, Kvr16s, Kvr16s, kvr::ownpi_ReduceBits_16s, 3)
+KVR_REDUCE_BITS(kvriReduceBits_16s_AC4R, Kvr16s, Kvr16s, kvr::ownpi_ReduceBits_16s, 4)
+KVR_REDUCE_BITS(kvriReduceBits_32f8u_C1R, Kvr32f, Kvr8u, kvr::ownpi_ReduceBits_32f8u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_32f8u_C3R, Kvr32f, Kvr8u, kvr::ownpi_ReduceBits_32f8u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_32f8u_AC4R, Kvr32f, Kvr8u, kvr::ownpi_ReduceBits_32f8u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_32f16u_C1R, Kvr32f, Kvr16u, kvr::ownpi_ReduceBits_32f16u, 1)
+KVR_REDUCE_BITS(kvriReduceBits_32f16u_C3R, Kvr32f, Kvr16u, kvr::ownpi_ReduceBits_32f16u, 3)
+KVR_REDUCE_BITS(kvriReduceBits_32f16u_AC4R, Kvr32f, Kvr16u, kvr::ownpi_ReduceBits_32f16u, 4)
+KVR_REDUCE_BITS(kvriReduceBits_32f16s_C1R, Kvr32f, Kvr16s, kvr::ownpi_ReduceBits_32f16s, 1)
+KVR_REDUCE_BITS(kvriReduceBits_32f16s_C3R, Kvr32f, Kvr16s, kvr::ownpi_ReduceBits_32f16s, 3)
+KVR_REDUCE_BITS(kvriReduceBits_32f16s_AC4R, Kvr32f, Kvr16s, kvr::ownpi_ReduceBits_32f16s, 4)

@@ -86,6 +86,16 @@ void myYUVToRGB_8u_P3C3R(const Kvr8u* pY, const Kvr8u* pU, const Kvr8u* pV, Kvr8
   for_rows(height, [=](const Kvr8u* y, const Kvr8u* u, const Kvr8u* v, Kvr8u* d) { innerYUVToRGB_8u_P3C3R(y, u, v, d, width); },
            img(pY, srcStep), img(pU, srcStep), img(pV, srcStep), img(pDst, dstStep));
 }
+namespace {
+// packed_form: the pointers and size, then the steps; the driver converts the whole ROI.
+inline KvrStatus packed_form(void (*drv)(const Kvr8u*, Kvr8u*, int, int, int, int), const Kvr8u* pSrc, int srcStep,
+                             Kvr8u* pDst, int dstStep, KvriSize roiSize) {
+  if (KvrStatus s = cc::check_ptrs_size(roiSize, pSrc, pDst)) return s;
+  if (KvrStatus s = cc::check_steps({srcStep, dstStep})) return s;
+  drv(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
+  return kvrStatusOk;
+}
+}  // namespace
 }  // namespace kvr
 
 using kvr::cc::check_ptrs_size;
@@ -94,28 +104,16 @@ using kvr::cc::planes_null;
 
 extern "C" {
 KvrStatus kvriRGBToYUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (KvrStatus s = check_steps({srcStep, dstStep})) return s;
-  kvr::myRGBToYUV_8u_C3R(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return kvrStatusOk;
+  return kvr::packed_form(kvr::myRGBToYUV_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriRGBToYUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (KvrStatus s = check_steps({srcStep, dstStep})) return s;
-  kvr::myRGBToYUV_8u_AC4R(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return kvrStatusOk;
+  return kvr::packed_form(kvr::myRGBToYUV_8u_AC4R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (KvrStatus s = check_steps({srcStep, dstStep})) return s;
-  kvr::myYUVToRGB_8u_C3R(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return kvrStatusOk;
+  return kvr::packed_form(kvr::myYUVToRGB_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriYUVToRGB_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize) {
-  if (KvrStatus s = check_ptrs_size(roiSize, pSrc, pDst)) return s;
-  if (KvrStatus s = check_steps({srcStep, dstStep})) return s;
-  kvr::myYUVToRGB_8u_AC4R(pSrc, pDst, roiSize.width, roiSize.height, srcStep, dstStep);
-  return kvrStatusOk;
+  return kvr::packed_form(kvr::myYUVToRGB_8u_AC4R, pSrc, srcStep, pDst, dstStep, roiSize);
 }
 KvrStatus kvriRGBToYUV_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
                               KvriSize roiSize) {
