@@ -34,14 +34,14 @@ void BM_DFTFwd_CToC_32fc(benchmark::State& state) {
   for (size_t k = 0; k < n; ++k) xc[k] = cld(x[2 * k], x[2 * k + 1]);
   const std::vector<cld> ref = kvrtest::naive_dft(xc, false);
 
-  DFTSpec_C_32fc* spec = nullptr;
-  kvrsDFTInitAlloc_C_32fc(&spec, N, kvrNormNone, kvrHintNone);
+  DFTSpec_C_32fc* rec = nullptr;
+  kvrsDFTInitAlloc_C_32fc(&rec, N, kvrNormNone, kvrHintNone);
   int size = 0;
-  kvrsDFTGetBufSize_C_32fc(spec, &size);
+  kvrsDFTGetBufSize_C_32fc(rec, &size);
   Kvr8u* buf = size > 0 ? kvrsMalloc_8u(size) : nullptr;
   std::vector<Kvr32fc> src(n), dst(n);
   std::memcpy(src.data(), x.data(), 8 * n);
-  auto kvr = [&] { kvrsDFTFwd_CToC_32fc(src.data(), dst.data(), spec, buf); };
+  auto kvr = [&] { kvrsDFTFwd_CToC_32fc(src.data(), dst.data(), rec, buf); };
 
   fftwf_complex* fin = fftwf_alloc_complex(n);
   fftwf_complex* fout = fftwf_alloc_complex(n);
@@ -62,7 +62,7 @@ void BM_DFTFwd_CToC_32fc(benchmark::State& state) {
   fftwf_free(fin);
   fftwf_free(fout);
   kvrsFree(buf);
-  kvrsDFTFree_C_32fc(spec);
+  kvrsDFTFree_C_32fc(rec);
 }
 
 void BM_DFTFwd_RToPerm_32f(benchmark::State& state) {
@@ -74,13 +74,13 @@ void BM_DFTFwd_RToPerm_32f(benchmark::State& state) {
   std::vector<cld> ref = kvrtest::naive_dft(xc, false);
   ref.resize(h + 1);
 
-  DFTSpec_R_32f* spec = nullptr;
-  kvrsDFTInitAlloc_R_32f(&spec, N, kvrNormNone, kvrHintNone);
+  DFTSpec_R_32f* rec = nullptr;
+  kvrsDFTInitAlloc_R_32f(&rec, N, kvrNormNone, kvrHintNone);
   int size = 0;
-  kvrsDFTGetBufSize_R_32f(spec, &size);
+  kvrsDFTGetBufSize_R_32f(rec, &size);
   Kvr8u* buf = size > 0 ? kvrsMalloc_8u(size) : nullptr;
   std::vector<float> dst(n);
-  auto kvr = [&] { kvrsDFTFwd_RToPerm_32f(x.data(), dst.data(), spec, buf); };
+  auto kvr = [&] { kvrsDFTFwd_RToPerm_32f(x.data(), dst.data(), rec, buf); };
 
   float* fin = fftwf_alloc_real(n);
   fftwf_complex* fout = fftwf_alloc_complex(h + 1);
@@ -107,7 +107,7 @@ void BM_DFTFwd_RToPerm_32f(benchmark::State& state) {
   fftwf_free(fin);
   fftwf_free(fout);
   kvrsFree(buf);
-  kvrsDFTFree_R_32f(spec);
+  kvrsDFTFree_R_32f(rec);
 }
 
 // Arguments: N and the hint.
@@ -117,13 +117,13 @@ void BM_DCTFwd_32f(benchmark::State& state) {
   const std::vector<float> x = kvrtest::random_floats(n, 44);
   const std::vector<long double> ref = kvrtest::naive_dct(std::vector<long double>(x.begin(), x.end()), false);
 
-  DCTFwdSpec_32f* spec = nullptr;
-  kvrsDCTFwdInitAlloc_32f(&spec, N, KvrHint(state.range(1)));
+  DCTFwdSpec_32f* rec = nullptr;
+  kvrsDCTFwdInitAlloc_32f(&rec, N, KvrHint(state.range(1)));
   int size = 0;
-  kvrsDCTFwdGetBufSize_32f(spec, &size);
+  kvrsDCTFwdGetBufSize_32f(rec, &size);
   Kvr8u* buf = size > 0 ? kvrsMalloc_8u(size) : nullptr;
   std::vector<float> dst(n);
-  auto kvr = [&] { kvrsDCTFwd_32f(x.data(), dst.data(), spec, buf); };
+  auto kvr = [&] { kvrsDCTFwd_32f(x.data(), dst.data(), rec, buf); };
 
   float* fin = fftwf_alloc_real(n);
   float* fout = fftwf_alloc_real(n);
@@ -150,7 +150,7 @@ void BM_DCTFwd_32f(benchmark::State& state) {
   fftwf_free(fin);
   fftwf_free(fout);
   kvrsFree(buf);
-  kvrsDCTFwdFree_32f(spec);
+  kvrsDCTFwdFree_32f(rec);
 }
 
 }  // namespace

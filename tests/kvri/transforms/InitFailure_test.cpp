@@ -19,12 +19,12 @@ namespace {
 // Runs init with the first `skip` requests granted, for skip = 0, 1, ... until it succeeds; every
 // failing run must return -9 and leave *pp as `untouched` (or store null when nullOnFail), and
 // must have been refused a request. Returns the number of requests a successful init makes.
-template <class Spec>
-int refuse_each(const char* what, const std::function<KvrStatus(Spec**)>& init, const std::function<void(Spec*)>& free_,
+template <class Rec>
+int refuse_each(const char* what, const std::function<KvrStatus(Rec**)>& init, const std::function<void(Rec*)>& free_,
                 bool nullOnFail) {
-  Spec* const sentinel = reinterpret_cast<Spec*>(uintptr_t(0x5A5A5A50));
+  Rec* const sentinel = reinterpret_cast<Rec*>(uintptr_t(0x5A5A5A50));
   for (int skip = 0; skip < 200; ++skip) {
-    Spec* p = sentinel;
+    Rec* p = sentinel;
     KvrStatus st;
     int refused;
     {
@@ -81,19 +81,19 @@ TEST(InitFailure, TwoDimensionalRecordsReleaseEverythingAndLeaveThePointer) {
 // Without a caller's buffer a transform takes its own, after every other check: refused, it
 // returns -9 and writes nothing.
 TEST(InitFailure, OwnWorkBufferRefusedWritesNothing) {
-  DFT2DSpec_R_32f* spec = nullptr;
-  ASSERT_EQ(kvriDFTInitAlloc_R_32f(&spec, {6, 5}, 1, kvrHintNone), kvrStatusOk);
+  DFT2DSpec_R_32f* rec = nullptr;
+  ASSERT_EQ(kvriDFTInitAlloc_R_32f(&rec, {6, 5}, 1, kvrHintNone), kvrStatusOk);
   std::vector<Kvr32f> src(30, 1.5f), dst(30, -7.0f);
   KvrStatus st;
   {
     FailAllocs fail;
-    st = kvriDFTFwd_RToPack_32f_C1R(src.data(), 24, dst.data(), 24, spec, nullptr);
+    st = kvriDFTFwd_RToPack_32f_C1R(src.data(), 24, dst.data(), 24, rec, nullptr);
   }
   EXPECT_EQ(st, kvrStatusOutOfMemory);
   EXPECT_EQ(dst, std::vector<Kvr32f>(30, -7.0f));
-  EXPECT_EQ(kvriDFTFwd_RToPack_32f_C1R(src.data(), 24, dst.data(), 24, spec, nullptr), kvrStatusOk);
+  EXPECT_EQ(kvriDFTFwd_RToPack_32f_C1R(src.data(), 24, dst.data(), 24, rec, nullptr), kvrStatusOk);
   EXPECT_EQ(dst[0], 1.5f);  // the mean, under flag 1
-  kvriDFTFree_R_32f(spec);
+  kvriDFTFree_R_32f(rec);
 }
 
 // The contiguous one-channel 8x8 DCT runs the block kernel on the caller's images directly: with

@@ -100,18 +100,18 @@ void convert_as_float(S* s, F* f, int W, int H, const Fwd8g<S> fwd[3], const Inv
     Image<float> fi(W, H, kLays[l].ch);
     fi.fill([&](int x, int y, int c) { return float(src.get(x, y, c)); }, kLays[l].used);
     ASSERT_EQ(fl[l](fi.roi(), fi.step(), fi.roi(), fi.step(), f, nullptr), kvrStatusOk);
-    Image<Kvr32s> spec(W, H, kLays[l].ch, 8);
-    ASSERT_EQ(fwd[l](src.roi(), src.step(), spec.roi(), spec.step(), s, sf, nullptr), kvrStatusOk);
+    Image<Kvr32s> spectrum(W, H, kLays[l].ch, 8);
+    ASSERT_EQ(fwd[l](src.roi(), src.step(), spectrum.roi(), spectrum.step(), s, sf, nullptr), kvrStatusOk);
     EXPECT_TRUE(src.unchanged());
-    EXPECT_TRUE(spec.check(kLays[l].used, [&](int x, int y, int c) { return to32s(fi.get(x, y, c), sf); }))
+    EXPECT_TRUE(spectrum.check(kLays[l].used, [&](int x, int y, int c) { return to32s(fi.get(x, y, c), sf); }))
         << kLays[l].name << " sf " << sf;
-    spec.snapshot();
+    spectrum.snapshot();
     Image<float> g(W, H, kLays[l].ch);
-    g.fill([&](int x, int y, int c) { return float(spec.get(x, y, c)); }, kLays[l].used);
+    g.fill([&](int x, int y, int c) { return float(spectrum.get(x, y, c)); }, kLays[l].used);
     ASSERT_EQ(flInv[l](g.roi(), g.step(), g.roi(), g.step(), f, nullptr), kvrStatusOk);
     Image<Kvr8u> back(W, H, kLays[l].ch, 5);
-    ASSERT_EQ(inv[l](spec.roi(), spec.step(), back.roi(), back.step(), s, sf, nullptr), kvrStatusOk);
-    EXPECT_TRUE(spec.unchanged());
+    ASSERT_EQ(inv[l](spectrum.roi(), spectrum.step(), back.roi(), back.step(), s, sf, nullptr), kvrStatusOk);
+    EXPECT_TRUE(spectrum.unchanged());
     EXPECT_TRUE(back.check(kLays[l].used, [&](int x, int y, int c) { return to8u(g.get(x, y, c), sf); }))
         << kLays[l].name << " sf " << sf;
   }
@@ -141,17 +141,17 @@ TEST(Scaled2D, MeanSaturationAndTiesToEven) {
   FFT2DSpec_R_32s* f = nullptr;
   ASSERT_EQ(kvriFFTInitAlloc_R_32s(&f, 8, 8, kvrNormNone, 0), kvrStatusOk);
   std::vector<Kvr8u> img(256 * 256, 255);
-  std::vector<Kvr32s> spec(256 * 256);
-  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(img.data(), 256, spec.data(), 1024, f, 0, nullptr), kvrStatusOk);
-  EXPECT_EQ(spec[0], 16711680);
-  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(img.data(), 256, spec.data(), 1024, f, -8, nullptr), kvrStatusOk);
-  EXPECT_EQ(spec[0], INT32_MAX);
+  std::vector<Kvr32s> spectrum(256 * 256);
+  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(img.data(), 256, spectrum.data(), 1024, f, 0, nullptr), kvrStatusOk);
+  EXPECT_EQ(spectrum[0], 16711680);
+  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(img.data(), 256, spectrum.data(), 1024, f, -8, nullptr), kvrStatusOk);
+  EXPECT_EQ(spectrum[0], INT32_MAX);
   kvriFFTFree_R_32s(f);
   // Flag 1: the mean of a constant image is its value.
   ASSERT_EQ(kvriFFTInitAlloc_R_32s(&f, 2, 3, kvrNormFwdByN, 0), kvrStatusOk);
   std::vector<Kvr8u> k(32, 77);
-  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(k.data(), 4, spec.data(), 16, f, 0, nullptr), kvrStatusOk);
-  EXPECT_EQ(spec[0], 77);
+  ASSERT_EQ(kvriFFTFwd_RToPack_8u32s_C1RSfs(k.data(), 4, spectrum.data(), 16, f, 0, nullptr), kvrStatusOk);
+  EXPECT_EQ(spectrum[0], 77);
   kvriFFTFree_R_32s(f);
   // Two pixels a, b: (a + b) / 2 under flag 1, a + b under flag 8 with sf 1.
   struct Case { Kvr8u a, b; int flag, sf; Kvr32s want; };

@@ -146,23 +146,23 @@ TEST(WT, ForwardAndInverseMatchTheDefinitions) {
     Img src(2 * W, 2 * H, ch, 8, 9);
     std::vector<Img> bands;
     for (int b = 0; b < 4; ++b) bands.emplace_back(W, H, ch, 8, uint64_t(20 + b));
-    void* spec = nullptr;
+    void* rec = nullptr;
     int size = 0;
     if (c3) {
-      ASSERT_EQ(kvriWTFwdInitAlloc_32f_C3R(reinterpret_cast<WTFwdSpec_32f_C3R**>(&spec), lo.t.data(), 5, 2, hi.t.data(), 3, 0), kvrStatusOk);
-      kvriWTFwdGetBufSize_C3R(static_cast<WTFwdSpec_32f_C3R*>(spec), &size);
+      ASSERT_EQ(kvriWTFwdInitAlloc_32f_C3R(reinterpret_cast<WTFwdSpec_32f_C3R**>(&rec), lo.t.data(), 5, 2, hi.t.data(), 3, 0), kvrStatusOk);
+      kvriWTFwdGetBufSize_C3R(static_cast<WTFwdSpec_32f_C3R*>(rec), &size);
     } else {
-      ASSERT_EQ(kvriWTFwdInitAlloc_32f_C1R(reinterpret_cast<WTFwdSpec_32f_C1R**>(&spec), lo.t.data(), 5, 2, hi.t.data(), 3, 0), kvrStatusOk);
-      kvriWTFwdGetBufSize_C1R(static_cast<WTFwdSpec_32f_C1R*>(spec), &size);
+      ASSERT_EQ(kvriWTFwdInitAlloc_32f_C1R(reinterpret_cast<WTFwdSpec_32f_C1R**>(&rec), lo.t.data(), 5, 2, hi.t.data(), 3, 0), kvrStatusOk);
+      kvriWTFwdGetBufSize_C1R(static_cast<WTFwdSpec_32f_C1R*>(rec), &size);
     }
     std::vector<Kvr8u> buf(size_t(size) + 1);
     Kvr8u* b1 = buf.data() + 1;  // used unaligned
     const KvrStatus st = c3 ? kvriWTFwd_32f_C3R(src.roi(), src.step, bands[0].roi(), bands[0].step, bands[1].roi(), bands[1].step,
                                                 bands[2].roi(), bands[2].step, bands[3].roi(), bands[3].step, {W, H},
-                                                static_cast<WTFwdSpec_32f_C3R*>(spec), b1)
+                                                static_cast<WTFwdSpec_32f_C3R*>(rec), b1)
                             : kvriWTFwd_32f_C1R(src.roi(), src.step, bands[0].roi(), bands[0].step, bands[1].roi(), bands[1].step,
                                                 bands[2].roi(), bands[2].step, bands[3].roi(), bands[3].step, {W, H},
-                                                static_cast<WTFwdSpec_32f_C1R*>(spec), b1);
+                                                static_cast<WTFwdSpec_32f_C1R*>(rec), b1);
     ASSERT_EQ(st, kvrStatusOk);
     for (int b = 0; b < 4; ++b) {
       const Filt& v = (b & 1) ? hi : lo;
@@ -174,8 +174,8 @@ TEST(WT, ForwardAndInverseMatchTheDefinitions) {
             ASSERT_NEAR(bands[size_t(b)].px(i, r, c), double(want), 2e-5 * (1 + fabsl(want))) << "band " << b << " " << i << "," << r;
           }
     }
-    if (c3) kvriWTFwdFree_32f_C3R(static_cast<WTFwdSpec_32f_C3R*>(spec));
-    else kvriWTFwdFree_32f_C1R(static_cast<WTFwdSpec_32f_C1R*>(spec));
+    if (c3) kvriWTFwdFree_32f_C3R(static_cast<WTFwdSpec_32f_C3R*>(rec));
+    else kvriWTFwdFree_32f_C1R(static_cast<WTFwdSpec_32f_C1R*>(rec));
 
     // Inverse of the bands (with their margins) against the synthesis definition.
     void* inv = nullptr;

@@ -19,8 +19,8 @@
 
 namespace kvrtest {
 
-template <class Spec> using Fn2d = KvrStatus (*)(const Kvr32f*, int, Kvr32f*, int, const Spec*, Kvr8u*);
-template <class Spec> using FnC2d = KvrStatus (*)(const Kvr32fc*, int, Kvr32fc*, int, const Spec*, Kvr8u*);
+template <class Rec> using Fn2d = KvrStatus (*)(const Kvr32f*, int, Kvr32f*, int, const Rec*, Kvr8u*);
+template <class Rec> using FnC2d = KvrStatus (*)(const Kvr32fc*, int, Kvr32fc*, int, const Rec*, Kvr8u*);
 
 struct Lay {
   const char* name;
@@ -40,8 +40,8 @@ inline void copy_used(const Image<float>& a, Image<float>& b, int used) {
 
 // Forward real transform of every layout against the reference, out of place and in place, and the
 // inverse of the reference Pack2D; the padding, the alpha floats and the source stay as they were.
-template <class Spec>
-void real_cases(const Spec* s, int W, int H, int flag, const Fn2d<Spec> fwd[3], const Fn2d<Spec> inv[3],
+template <class Rec>
+void real_cases(const Rec* s, int W, int H, int flag, const Fn2d<Rec> fwd[3], const Fn2d<Rec> inv[3],
                 const std::string& what) {
   const long double sF = scale2d(flag, W, H, false), sI = scale2d(flag, W, H, true);
   for (int l = 0; l < 3; ++l) {
@@ -66,23 +66,23 @@ void real_cases(const Spec* s, int W, int H, int flag, const Fn2d<Spec> fwd[3], 
     EXPECT_TRUE(io.check(L.used, [&](int x, int y, int c) { return dst.bits(x, y, c); })) << w << " in place";
 
     // Inverse of the reference spectrum (rounded to float) gives x * W H sF sI.
-    Image<float> spec(W, H, L.ch, 4), out(W, H, L.ch, 16);
-    spec.fill([&](int x, int y, int c) { return float(pack[size_t(c)][size_t(y * W + x)]); }, L.used);
-    ASSERT_EQ(inv[l](spec.roi(), spec.step(), out.roi(), out.step(), s, nullptr), kvrStatusOk) << w;
-    EXPECT_TRUE(spec.unchanged()) << w;
+    Image<float> spectrum(W, H, L.ch, 4), out(W, H, L.ch, 16);
+    spectrum.fill([&](int x, int y, int c) { return float(pack[size_t(c)][size_t(y * W + x)]); }, L.used);
+    ASSERT_EQ(inv[l](spectrum.roi(), spectrum.step(), out.roi(), out.step(), s, nullptr), kvrStatusOk) << w;
+    EXPECT_TRUE(spectrum.unchanged()) << w;
     EXPECT_TRUE(outside_intact(out, L.used)) << w;
     for (int c = 0; c < L.used; ++c) {
       std::vector<long double> want = plane(src, c);
       for (long double& v : want) v *= (long double)W * H * sF * sI;
       EXPECT_LT(image_err(out, c, want), 2 * tol2d(W, H)) << w << " inverse channel " << c;
     }
-    ASSERT_EQ(inv[l](spec.roi(), spec.step(), spec.roi(), spec.step(), s, nullptr), kvrStatusOk);
-    EXPECT_TRUE(spec.check(L.used, [&](int x, int y, int c) { return out.bits(x, y, c); })) << w << " inverse in place";
+    ASSERT_EQ(inv[l](spectrum.roi(), spectrum.step(), spectrum.roi(), spectrum.step(), s, nullptr), kvrStatusOk);
+    EXPECT_TRUE(spectrum.check(L.used, [&](int x, int y, int c) { return out.bits(x, y, c); })) << w << " inverse in place";
   }
 }
 
-template <class Spec>
-void complex_cases(const Spec* s, int W, int H, int flag, FnC2d<Spec> fwd, FnC2d<Spec> inv, const std::string& what) {
+template <class Rec>
+void complex_cases(const Rec* s, int W, int H, int flag, FnC2d<Rec> fwd, FnC2d<Rec> inv, const std::string& what) {
   for (bool isInv : {false, true}) {
     Image<float> src(W, H, 2, 8), dst(W, H, 2, 24), io(W, H, 2, 8);
     src.fill([&](int x, int y, int c) { return rnd(x, y, c, W + 7 * H); });
@@ -108,11 +108,11 @@ void complex_cases(const Spec* s, int W, int H, int flag, FnC2d<Spec> fwd, FnC2d
 
 // The frame's checks in order, nothing written: record -8, another family's record -17 even with
 // null images, images -8, steps -14.
-template <class Spec, class Other>
-void check_order(const Spec* s, const Other* other, Fn2d<Spec> f) {
+template <class Rec, class Other>
+void check_order(const Rec* s, const Other* other, Fn2d<Rec> f) {
   std::vector<float> a(64, 1.0f), d(64, -3.0f);
   const std::vector<float> d0 = d;
-  const Spec* wrong = reinterpret_cast<const Spec*>(other);
+  const Rec* wrong = reinterpret_cast<const Rec*>(other);
   EXPECT_EQ(f(a.data(), 16, d.data(), 16, nullptr, nullptr), kvrStatusNullPointer);
   EXPECT_EQ(f(nullptr, 16, nullptr, 16, wrong, nullptr), kvrStatusSpecMismatch);
   EXPECT_EQ(f(nullptr, 16, d.data(), 16, s, nullptr), kvrStatusNullPointer);
@@ -124,8 +124,8 @@ void check_order(const Spec* s, const Other* other, Fn2d<Spec> f) {
 
 // A caller's buffer 4 bytes past a 16-byte boundary of exactly the reported size gives the bits of an
 // own buffer and touches nothing outside it.
-template <class Spec>
-void caller_buffer(const Spec* s, int W, int H, int size, const Fn2d<Spec> fwd[3], const Fn2d<Spec> inv[3]) {
+template <class Rec>
+void caller_buffer(const Rec* s, int W, int H, int size, const Fn2d<Rec> fwd[3], const Fn2d<Rec> inv[3]) {
   Canary<Kvr8u> buf(size_t(size), 4);
   for (int l = 0; l < 3; ++l) {
     Image<float> src(W, H, kLays[l].ch), a(W, H, kLays[l].ch), b(W, H, kLays[l].ch);

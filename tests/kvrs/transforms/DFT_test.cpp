@@ -260,22 +260,22 @@ TEST(DFTTransform, ChecksRecordThenTagThenData) {
   float* y = d.data();
   struct Case { const char* what; KvrStatus got, want; };
   const Case cases[] = {
-      {"C null spec", kvrsDFTFwd_CToC_32fc(ca, cd, nullptr, nullptr), kvrStatusNullPointer},
-      {"C real spec", kvrsDFTFwd_CToC_32fc(ca, cd, reinterpret_cast<const DFTSpec_C_32fc*>(R), nullptr),
+      {"C null record", kvrsDFTFwd_CToC_32fc(ca, cd, nullptr, nullptr), kvrStatusNullPointer},
+      {"C real record", kvrsDFTFwd_CToC_32fc(ca, cd, reinterpret_cast<const DFTSpec_C_32fc*>(R), nullptr),
        kvrStatusSpecMismatch},
-      {"C split spec, null src", kvrsDFTInv_CToC_32fc(nullptr, cd, reinterpret_cast<const DFTSpec_C_32fc*>(S), nullptr),
+      {"C split record, null src", kvrsDFTInv_CToC_32fc(nullptr, cd, reinterpret_cast<const DFTSpec_C_32fc*>(S), nullptr),
        kvrStatusSpecMismatch},
       {"C null src", kvrsDFTInv_CToC_32fc(nullptr, cd, C, nullptr), kvrStatusNullPointer},
       {"C null dst", kvrsDFTFwd_CToC_32fc(ca, nullptr, C, nullptr), kvrStatusNullPointer},
-      {"S null spec", kvrsDFTFwd_CToC_32f(x, x, y, y, nullptr, nullptr), kvrStatusNullPointer},
-      {"S real spec", kvrsDFTFwd_CToC_32f(x, x, y, y, reinterpret_cast<const DFTSpec_C_32f*>(R), nullptr),
+      {"S null record", kvrsDFTFwd_CToC_32f(x, x, y, y, nullptr, nullptr), kvrStatusNullPointer},
+      {"S real record", kvrsDFTFwd_CToC_32f(x, x, y, y, reinterpret_cast<const DFTSpec_C_32f*>(R), nullptr),
        kvrStatusSpecMismatch},
       {"S null re", kvrsDFTFwd_CToC_32f(nullptr, x, y, y, S, nullptr), kvrStatusNullPointer},
       {"S null im", kvrsDFTInv_CToC_32f(x, nullptr, y, y, S, nullptr), kvrStatusNullPointer},
       {"S null dst re", kvrsDFTFwd_CToC_32f(x, x, nullptr, y, S, nullptr), kvrStatusNullPointer},
       {"S null dst im", kvrsDFTInv_CToC_32f(x, x, y, nullptr, S, nullptr), kvrStatusNullPointer},
-      {"R null spec", kvrsDFTFwd_RToCCS_32f(x, y, nullptr, nullptr), kvrStatusNullPointer},
-      {"R complex spec", kvrsDFTInv_PackToR_32f(x, y, reinterpret_cast<const DFTSpec_R_32f*>(C), nullptr),
+      {"R null record", kvrsDFTFwd_RToCCS_32f(x, y, nullptr, nullptr), kvrStatusNullPointer},
+      {"R complex record", kvrsDFTInv_PackToR_32f(x, y, reinterpret_cast<const DFTSpec_R_32f*>(C), nullptr),
        kvrStatusSpecMismatch},
       {"R null src", kvrsDFTFwd_RToPerm_32f(nullptr, y, R, nullptr), kvrStatusNullPointer},
       {"R null dst", kvrsDFTInv_CCSToR_32f(x, nullptr, R, nullptr), kvrStatusNullPointer},
@@ -352,23 +352,23 @@ TEST(DFTReal, MatchesReferenceInEveryLayout) {
       EXPECT_LT(rel_err(from_layout(y.data(), n, L.id), want), any_tol(n)) << what;
 
       // Inverse of a random spectrum in this layout, with junk in the words it must not read.
-      std::vector<float> spec = random_floats(len, uint32_t(N) + 5);
+      std::vector<float> record = random_floats(len, uint32_t(N) + 5);
       if (L.id == 2) {
-        spec[1] = 1e30f;
-        if (!(N & 1)) spec[n + 1] = -1e30f;
+        record[1] = 1e30f;
+        if (!(N & 1)) record[n + 1] = -1e30f;
       }
-      const std::vector<float> spec0 = spec;
+      const std::vector<float> spec0 = record;
       std::vector<float> out(n, -7.0f);
-      ASSERT_EQ(L.inv(spec.data(), out.data(), s, nullptr), kvrStatusOk) << what;
-      EXPECT_EQ(spec, spec0) << what << ": source changed";
-      const std::vector<cld> ref = any_dft(from_layout(spec.data(), n, L.id), true);
+      ASSERT_EQ(L.inv(record.data(), out.data(), s, nullptr), kvrStatusOk) << what;
+      EXPECT_EQ(record, spec0) << what << ": source changed";
+      const std::vector<cld> ref = any_dft(from_layout(record.data(), n, L.id), true);
       std::vector<cld> got(n);
       for (size_t k = 0; k < n; ++k) got[k] = out[k];
       std::vector<cld> wantx = ref;
       for (cld& w : wantx) w = cld(w.real() * scale_of(flag, n, true), 0);
       EXPECT_LT(rel_err(got, wantx), any_tol(n)) << what << " inverse";
       // In place, the spectrum's array as destination.
-      std::vector<float> io = spec;
+      std::vector<float> io = record;
       ASSERT_EQ(L.inv(io.data(), io.data(), s, nullptr), kvrStatusOk);
       EXPECT_EQ(0, std::memcmp(io.data(), out.data(), n * 4)) << what << " in place";
     }
@@ -398,10 +398,10 @@ TEST(DFT, RoundTripsThroughEveryMethod) {
     }
     Rec r(kR, N, kvrNormNone);
     const auto* s = static_cast<const DFTSpec_R_32f*>(r.p);
-    std::vector<float> spec(size_t(N) + 2), back(static_cast<size_t>(N));
+    std::vector<float> record(size_t(N) + 2), back(static_cast<size_t>(N));
     for (const Layout& L : kLayouts) {
-      ASSERT_EQ(L.fwd(x.data(), spec.data(), s, nullptr), kvrStatusOk);
-      ASSERT_EQ(L.inv(spec.data(), back.data(), s, nullptr), kvrStatusOk);
+      ASSERT_EQ(L.fwd(x.data(), record.data(), s, nullptr), kvrStatusOk);
+      ASSERT_EQ(L.inv(record.data(), back.data(), s, nullptr), kvrStatusOk);
       std::vector<long double> got(static_cast<size_t>(N)), want(static_cast<size_t>(N));
       for (int k = 0; k < N; ++k) got[size_t(k)] = back[size_t(k)], want[size_t(k)] = (long double)N * x[size_t(k)];
       EXPECT_LT(rel_err(got, want), any_tol(static_cast<size_t>(N))) << L.name << N;
