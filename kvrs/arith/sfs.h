@@ -275,12 +275,12 @@ template <class... A> inline void call(const Row<A...>& r, Variant v, int sf, ty
 // written, so d may be a source.
 template <class T, class R> inline void loop(T* d, int64_t n, Variant v, int sf, R r) {
   if (v == Variant::Zero) {
-    for (int64_t i = 0; i < n; ++i) d[i] = T(0);
+    for (int64_t i = 0; i < n; ++i) put(d, size_t(i), T(0));
     return;
   }
   const int k = arg(sf, v);
   with_variant(v, [&](auto V) {
-    for (int64_t i = 0; i < n; ++i) d[i] = apply<T, decltype(V)::value>(r(i), k);
+    for (int64_t i = 0; i < n; ++i) put(d, size_t(i), apply<T, decltype(V)::value>(r(i), k));
   });
 }
 
