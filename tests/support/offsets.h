@@ -8,7 +8,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
+
+#include "kvr_types.h"
 
 #include "support/same_bits.h"
 
@@ -52,6 +56,23 @@ void same_bits_at_offsets(const char* what, const std::vector<size_t>& srcElem, 
       const auto s0 = call(r[0], len), s1 = call(r[1], len);
       ASSERT_EQ(s0, s1) << what << " len " << len << " offset " << off;
       ASSERT_EQ(std::memcmp(r[0].dst, r[1].dst, dstElem * len), 0) << what << " len " << len << " offset " << off;
+    }
+}
+
+// RowCase: one function for the table form below, called with the rows, the length and a scale
+// factor (which forms without one ignore).
+struct RowCase {
+  const char* name;
+  std::vector<size_t> src;  // element bytes of each source
+  size_t dst;               // element bytes of the destination
+  KvrStatus (*call)(const Rows&, int len, int sf);
+};
+// same_bits_at_offsets over a table: every case at offsets 1..3 and at every scale factor.
+template <size_t N> void same_bits_at_offsets(const RowCase (&cases)[N], std::initializer_list<int> sfs) {
+  for (const RowCase& c : cases)
+    for (int sf : sfs) {
+      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
+      same_bits_at_offsets(what.c_str(), c.src, c.dst, 3, [&](const Rows& r, int n) { return c.call(r, n, sf); });
     }
 }
 

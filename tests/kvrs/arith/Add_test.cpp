@@ -462,13 +462,7 @@ TEST(Add, FloatSpecialValues) {
 // tails, the scalar loops and the unit's complex forms, in and out of place.
 TEST(AddRows, AnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    std::vector<size_t> src;  // element bytes of each source
-    size_t dst;
-    KvrStatus (*call)(R, int len, int sf);
-  };
-  const Case cases[] = {
+  const kvrtest::RowCase cases[] = {
       {"Add_16s_Sfs", {2, 2}, 2, [](R r, int n, int sf) { return kvrsAdd_16s_Sfs((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr16s*)r.dst, n, sf); }},
       {"AddC_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsAddC_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
       {"Add_32s_Sfs", {4, 4}, 4, [](R r, int n, int sf) { return kvrsAdd_32s_Sfs((const Kvr32s*)r.src[0], (const Kvr32s*)r.src[1], (Kvr32s*)r.dst, n, sf); }},
@@ -491,11 +485,7 @@ TEST(AddRows, AnyByteOffset) {
       {"AddC_64fc", {16}, 16, [](R r, int n, int) { return kvrsAddC_64fc((const Kvr64fc*)r.src[0], Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
       {"AddC_64fc_I", {}, 16, [](R r, int n, int) { return kvrsAddC_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
   };
-  for (const Case& c : cases)
-    for (int sf : {-40, -5, 0, 1, 7, 40}) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), c.src, c.dst, 3, [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
 }
 
 }  // namespace

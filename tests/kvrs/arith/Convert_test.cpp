@@ -366,13 +366,7 @@ TEST(Convert, FloatToNarrowKernelsGiveTheX87BytesOnEveryPath) {
 // scale factor's parity.
 TEST(ConvertRows, AnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    std::vector<size_t> src;  // element bytes of each source
-    size_t dst;
-    KvrStatus (*call)(R, int len, int sf);
-  };
-  const Case cases[] = {
+  const kvrtest::RowCase cases[] = {
       {"Convert_8s32f", {1}, 4, [](R r, int n, int) { return kvrsConvert_8s32f((const Kvr8s*)r.src[0], (Kvr32f*)r.dst, n); }},
       {"Convert_8u32f", {1}, 4, [](R r, int n, int) { return kvrsConvert_8u32f((const Kvr8u*)r.src[0], (Kvr32f*)r.dst, n); }},
       {"Convert_16s32f", {2}, 4, [](R r, int n, int) { return kvrsConvert_16s32f((const Kvr16s*)r.src[0], (Kvr32f*)r.dst, n); }},
@@ -386,11 +380,7 @@ TEST(ConvertRows, AnyByteOffset) {
       {"Convert_32f32s_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsConvert_32f32s_Sfs((const Kvr32f*)r.src[0], (Kvr32s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
       {"Convert_64f32s_Sfs", {8}, 4, [](R r, int n, int sf) { return kvrsConvert_64f32s_Sfs((const Kvr64f*)r.src[0], (Kvr32s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
   };
-  for (const Case& c : cases)
-    for (int sf : {-40, -5, 0, 1, 7, 40}) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), c.src, c.dst, 3, [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
 }
 
 }  // namespace

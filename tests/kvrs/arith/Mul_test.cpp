@@ -430,18 +430,12 @@ template <class F> std::vector<F> fvalues(size_t n, uint32_t seed, int mant_bits
 // complex products, in and out of place.
 TEST(MulRows, AnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    std::vector<size_t> src;  // element bytes of each source
-    size_t dst;
-    KvrStatus (*call)(R, int len, int sf);
-  };
   using S16 = const Kvr16s*;
   using S32 = const Kvr32s*;
   using SC = const Kvr32sc*;
   using FC = const Kvr32fc*;
   using DC = const Kvr64fc*;
-  const Case cases[] = {
+  const kvrtest::RowCase cases[] = {
       {"16s32s", {2, 2}, 4, [](R r, int n, int sf) { return kvrsMul_16s32s_Sfs(S16(r.src[0]), S16(r.src[1]), (Kvr32s*)r.dst, n, sf); }},
       {"16s32f", {2, 2}, 4, [](R r, int n, int) { return kvrsMul_16s32f(S16(r.src[0]), S16(r.src[1]), (Kvr32f*)r.dst, n); }},
       {"16u16s", {2, 2}, 2, [](R r, int n, int sf) { return kvrsMul_16u16s_Sfs((const Kvr16u*)r.src[0], S16(r.src[1]), (Kvr16s*)r.dst, n, sf); }},
@@ -462,11 +456,7 @@ TEST(MulRows, AnyByteOffset) {
       {"C64fc", {16}, 16, [](R r, int n, int) { return kvrsMulC_64fc(DC(r.src[0]), Kvr64fc{1.5, -0.25}, (Kvr64fc*)r.dst, n); }},
       {"C64fc_I", {}, 16, [](R r, int n, int) { return kvrsMulC_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
   };
-  for (const Case& c : cases)
-    for (int sf : {-40, -5, 0, 1, 7, 31, 70}) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), c.src, c.dst, 3, [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 31, 70});
 }
 
 }  // namespace

@@ -408,13 +408,7 @@ TEST(Sub, FloatSpecialValues) {
 // tails, the scalar loops and the unit's complex forms, in and out of place.
 TEST(SubRows, AnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    std::vector<size_t> src;  // element bytes of each source
-    size_t dst;
-    KvrStatus (*call)(R, int len, int sf);
-  };
-  const Case cases[] = {
+  const kvrtest::RowCase cases[] = {
       {"Sub_16s_Sfs", {2, 2}, 2, [](R r, int n, int sf) { return kvrsSub_16s_Sfs((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr16s*)r.dst, n, sf); }},
       {"SubC_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSubC_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
       {"SubCRev_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSubCRev_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
@@ -444,11 +438,7 @@ TEST(SubRows, AnyByteOffset) {
       {"SubCRev_64fc", {16}, 16, [](R r, int n, int) { return kvrsSubCRev_64fc((const Kvr64fc*)r.src[0], Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
       {"SubCRev_64fc_I", {}, 16, [](R r, int n, int) { return kvrsSubCRev_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
   };
-  for (const Case& c : cases)
-    for (int sf : {-40, -5, 0, 1, 7, 40}) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), c.src, c.dst, 3, [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
 }
 
 }  // namespace

@@ -812,23 +812,11 @@ TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 // and the unit's scale factors.
 TEST(ExpRows, SixteenBitAtAnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    size_t elem;
-    size_t maxOffset;  // 1 for 16-bit rows, 3 for wider ones
-    KvrStatus (*call)(R, int len, int sf);
+  const kvrtest::RowCase cases[] = {
+      {"Exp_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsExp_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Exp_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsExp_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
   };
-  const Case cases[] = {
-      {"Exp_16s_Sfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsExp_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
-      {"Exp_16s_ISfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsExp_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
-  };
-  const int kSfs[] = {-20, -3, 0, 4, 20};
-  for (const Case& c : cases)
-    for (int sf : kSfs) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), {c.elem}, c.elem, c.maxOffset,
-                                    [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-20, -3, 0, 4, 20});
 }
 
 }  // namespace

@@ -647,23 +647,11 @@ TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 // Rows at odd byte offsets give the bits and the status of aligned rows, in and out of place.
 TEST(LnRows, SixteenBitAtAnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    size_t elem;
-    size_t maxOffset;  // 1 for 16-bit rows, 3 for wider ones
-    KvrStatus (*call)(R, int len, int sf);
+  const kvrtest::RowCase cases[] = {
+      {"Ln_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsLn_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Ln_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsLn_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
   };
-  const Case cases[] = {
-      {"Ln_16s_Sfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsLn_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
-      {"Ln_16s_ISfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsLn_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
-  };
-  const int kSfs[] = {-20, -14, -5, -1, 0, 2, 6};
-  for (const Case& c : cases)
-    for (int sf : kSfs) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), {c.elem}, c.elem, c.maxOffset,
-                                    [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-20, -14, -5, -1, 0, 2, 6});
 }
 
 }  // namespace

@@ -242,31 +242,19 @@ TEST(Sqr, FloatSquareRoundsUnderTheCallersMode) {
 // kernels each scale factor selects.
 TEST(SqrRows, AnyByteOffset) {
   using R = const kvrtest::Rows&;
-  struct Case {
-    const char* name;
-    size_t elem;
-    size_t maxOffset;  // 1 for 16-bit rows, 3 for wider ones
-    KvrStatus (*call)(R, int len, int sf);
+  const kvrtest::RowCase cases[] = {
+      {"Sqr_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Sqr_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
+      {"Sqr_16u_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16u_Sfs((const Kvr16u*)r.src[0], (Kvr16u*)r.dst, n, sf); }},
+      {"Sqr_16u_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16u_ISfs((Kvr16u*)r.dst, n, sf); }},
+      {"Sqr_16sc_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqr_16sc_Sfs((const Kvr16sc*)r.src[0], (Kvr16sc*)r.dst, n, sf); }},
+      {"Sqr_16sc_ISfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqr_16sc_ISfs((Kvr16sc*)r.dst, n, sf); }},
+      {"Sqr_32fc", {8}, 8, [](R r, int n, int) { return kvrsSqr_32fc((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
+      {"Sqr_32fc_I", {8}, 8, [](R r, int n, int) { return kvrsSqr_32fc_I((Kvr32fc*)r.dst, n); }},
+      {"Sqr_64fc", {16}, 16, [](R r, int n, int) { return kvrsSqr_64fc((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
+      {"Sqr_64fc_I", {16}, 16, [](R r, int n, int) { return kvrsSqr_64fc_I((Kvr64fc*)r.dst, n); }},
   };
-  const Case cases[] = {
-      {"Sqr_16s_Sfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
-      {"Sqr_16s_ISfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
-      {"Sqr_16u_Sfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16u_Sfs((const Kvr16u*)r.src[0], (Kvr16u*)r.dst, n, sf); }},
-      {"Sqr_16u_ISfs", 2, 1, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16u_ISfs((Kvr16u*)r.dst, n, sf); }},
-      {"Sqr_16sc_Sfs", 4, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16sc_Sfs((const Kvr16sc*)r.src[0], (Kvr16sc*)r.dst, n, sf); }},
-      {"Sqr_16sc_ISfs", 4, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_16sc_ISfs((Kvr16sc*)r.dst, n, sf); }},
-      {"Sqr_32fc", 8, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_32fc((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
-      {"Sqr_32fc_I", 8, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_32fc_I((Kvr32fc*)r.dst, n); }},
-      {"Sqr_64fc", 16, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_64fc((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
-      {"Sqr_64fc_I", 16, 3, [](R r, int n, int sf) { (void)sf; return kvrsSqr_64fc_I((Kvr64fc*)r.dst, n); }},
-  };
-  const int kSfs[] = {-40, -3, 0, 1, 5, 40};
-  for (const Case& c : cases)
-    for (int sf : kSfs) {
-      const std::string what = std::string(c.name) + " sf " + std::to_string(sf);
-      kvrtest::same_bits_at_offsets(what.c_str(), {c.elem}, c.elem, c.maxOffset,
-                                    [&](R r, int n) { return c.call(r, n, sf); });
-    }
+  kvrtest::same_bits_at_offsets(cases, {-40, -3, 0, 1, 5, 40});
 }
 
 }  // namespace
