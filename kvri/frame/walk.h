@@ -31,6 +31,7 @@
 
 #include "kvr_types.h"
 #include "common/check.h"
+#include "common/unaligned.h"  // get, put: samples at any address
 
 namespace kvr {
 
@@ -44,16 +45,6 @@ struct C3asC1 { static constexpr int kCh = 3, kUsed = 3; static constexpr bool k
 struct C4 { static constexpr int kCh = 4, kUsed = 4; static constexpr bool kWidthFirst = false; };
 struct AC4 { static constexpr int kCh = 4, kUsed = 3; static constexpr bool kWidthFirst = false; };
 template <class L> constexpr bool kAlpha = L::kUsed != L::kCh;
-
-// ---- element access at any address -----------------------------------------------------------
-// 16-bit images may start at odd addresses; samples are moved through memcpy, which compiles
-// to plain loads and stores and is defined at every alignment.
-template <class T> inline T get(const T* p, size_t i) {
-  T v;
-  std::memcpy(&v, p + i, sizeof(T));
-  return v;
-}
-template <class T> inline void put(T* p, size_t i, T v) { std::memcpy(p + i, &v, sizeof(T)); }
 
 // byte_offset: p moved by `bytes` bytes (any sign).
 template <class T> inline T* byte_offset(T* p, ptrdiff_t bytes) {

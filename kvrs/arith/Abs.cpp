@@ -9,6 +9,7 @@
 #include "kvrs_arith.h"
 #include "common/check.h"
 #include "common/pk.h"
+#include "common/unaligned.h"
 
 namespace kvr {
 
@@ -32,7 +33,7 @@ void ownkvrsAbs_16s(const Kvr16s* pSrc, Kvr16s* pDst, int len) {
     pk::Scope scope;
     for (; x + N <= len; x += N) pk::storeu(pDst + x, abs_many(pk::loadu(pSrc + x)));
   }
-  for (; x < len; ++x) pDst[x] = abs_one(pSrc[x]);
+  for (; x < len; ++x) put(pDst, x, abs_one(get(pSrc, x)));
 }
 template <class F, class U> inline void abs_float(const F* pSrc, F* pDst, int len) {
   constexpr int N = pk::lanes<F>;

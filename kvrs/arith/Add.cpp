@@ -10,6 +10,7 @@
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/sfs.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -208,6 +209,8 @@ constexpr RScCI kAddC16scI{ownsAddC_16sc_I, ownsAddC_16sc_I_1Sfs, ownsAddC_16sc_
 
 using kvr::V;
 namespace sfs = kvr::sfs;
+using kvr::get;  // rows may start at any address
+using kvr::put;
 
 extern "C" {
 // ---- 8u ------------------------------------------------------------------------------------
@@ -319,22 +322,22 @@ KvrStatus kvrsAddC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFa
 // ---- 32s and 32sc: scalar loops over exact 64-bit sums --------------------------------------
 KvrStatus kvrsAdd_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc1[i]) + pSrc2[i]; });
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(get(pSrc1, i)) + get(pSrc2, i); });
 }
 KvrStatus kvrsAdd_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) + pSrc[i]; });
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(get(pSrcDst, i)) + get(pSrc, i); });
 }
 KvrStatus kvrsAddC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (scaleFactor == 0 && val == 0)
     return kvrsCopy_32f(reinterpret_cast<const Kvr32f*>(pSrc), reinterpret_cast<Kvr32f*>(pDst), len);
-  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc[i]) + val; });
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(get(pSrc, i)) + val; });
 }
 KvrStatus kvrsAddC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (scaleFactor == 0 && val == 0) return kvrStatusOk;
-  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) + val; });
+  return kvr::loop32(sfs::kAdd32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(get(pSrcDst, i)) + val; });
 }
 KvrStatus kvrsAdd_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
   if (len < 1) return kvrStatusBadSize;
@@ -351,36 +354,36 @@ KvrStatus kvrsAddC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
   return kvr::loop32(sfs::kAdd32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t(src[i]) + ((i & 1) ? val.im : val.re); });
+                     [&](int64_t i) { return int64_t(get(src, i)) + ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsAddC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
   return kvr::loop32(sfs::kAdd32s, scaleFactor, d, int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t(d[i]) + ((i & 1) ? val.im : val.re); });
+                     [&](int64_t i) { return int64_t(get(d, i)) + ((i & 1) ? val.im : val.re); });
 }
 
 // ---- unsigned and mixed forms without a scale factor ----------------------------------------
 KvrStatus kvrsAdd_16u(const Kvr16u* pSrc1, const Kvr16u* pSrc2, Kvr16u* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
   for (int i = 0; i < len; ++i) {
-    const uint32_t r = uint32_t(pSrc1[i]) + pSrc2[i];
-    pDst[i] = Kvr16u(r > 65535u ? 65535u : r);
+    const uint32_t r = uint32_t(get(pSrc1, i)) + get(pSrc2, i);
+    put(pDst, i, Kvr16u(r > 65535u ? 65535u : r));
   }
   return kvrStatusOk;
 }
 KvrStatus kvrsAdd_32u(const Kvr32u* pSrc1, const Kvr32u* pSrc2, Kvr32u* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
   for (int i = 0; i < len; ++i) {
-    const uint64_t r = uint64_t(pSrc1[i]) + pSrc2[i];
-    pDst[i] = Kvr32u(r > 0xFFFFFFFFu ? 0xFFFFFFFFu : r);
+    const uint64_t r = uint64_t(get(pSrc1, i)) + get(pSrc2, i);
+    put(pDst, i, Kvr32u(r > 0xFFFFFFFFu ? 0xFFFFFFFFu : r));
   }
   return kvrStatusOk;
 }
 // Every sum of two 16s (-65536..65534) is exact in a float, so the conversion is exact on any unit.
 KvrStatus kvrsAdd_16s32f(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(int32_t(pSrc1[i]) + int32_t(pSrc2[i]));
+  for (int i = 0; i < len; ++i) put(pDst, i, Kvr32f(int32_t(get(pSrc1, i)) + int32_t(get(pSrc2, i))));
   return kvrStatusOk;
 }
 
@@ -451,22 +454,22 @@ KvrStatus kvrsAddC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
 // Complex constants always add (0 + 0i turns a -0.0 part into +0.0).
 KvrStatus kvrsAddC_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(reinterpret_cast<const Kvr32f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr32f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Add, false>(reinterpret_cast<const Kvr32f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr32f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(reinterpret_cast<const Kvr64f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr64f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Add, false>(reinterpret_cast<const Kvr64f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr64f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "kvrs_arith.h"
 #include "common/check.h"
 #include "common/sse.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvrs/arith/convert_kernels.h"
 
@@ -108,12 +109,12 @@ constexpr ByteTable kByteTable{};
 template <class S> inline void exact_blocks(const S* __restrict pSrc, Kvr32f* __restrict pDst, int& x, int len) {
   constexpr int B = 16;
   for (; x + B <= len; x += B)
-    for (int j = 0; j < B; ++j) pDst[x + j] = Kvr32f(pSrc[x + j]);
+    for (int j = 0; j < B; ++j) put(pDst, x + j, Kvr32f(get(pSrc, x + j)));
 }
 template <class S> inline void by_table(const S* pSrc, Kvr32f* pDst, int len, const float* zero) {
   int x = 0;
   exact_blocks(pSrc, pDst, x, len);
-  for (; x < len; ++x) std::memcpy(pDst + x, zero + pSrc[x], 4);
+  for (; x < len; ++x) std::memcpy(pDst + x, zero + get(pSrc, x), 4);
 }
 void ownkvrsCnvrt_8s32fJ3(const Kvr8s* pSrc, Kvr32f* pDst, int len, const float* zero) {
   by_table(pSrc, pDst, len, zero);
@@ -130,12 +131,12 @@ void ownkvrsCnvrt_8u32f(const Kvr8u* pSrc, Kvr32f* pDst, int len) {
 void ownkvrsCnvrt_16s32f(const Kvr16s* pSrc, Kvr32f* pDst, int len) {
   int x = 0;
   exact_blocks(pSrc, pDst, x, len);
-  for (; x < len; ++x) pDst[x] = Kvr32f(pSrc[x]);
+  for (; x < len; ++x) put(pDst, x, Kvr32f(get(pSrc, x)));
 }
 void ownkvrsCnvrt_16u32f(const Kvr16u* pSrc, Kvr32f* pDst, int len) {
   int x = 0;
   exact_blocks(pSrc, pDst, x, len);
-  for (; x < len; ++x) pDst[x] = Kvr32f(pSrc[x]);
+  for (; x < len; ++x) put(pDst, x, Kvr32f(get(pSrc, x)));
 }
 
 // ---- float to integer kernels (run under the rounding the wrapper set) -----------------------
@@ -150,12 +151,12 @@ template <class D, int Max, bool Scale>
 inline void to_unsigned_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_t thr) {
   const x87::ext n = Scale ? x87::from(int32_t(-sf)) : x87::ext(0);
   for (int i = 0; i < len; ++i) {
-    const uint32_t b = bits32(pSrc[i]);
-    if (b & 0x80000000u) pDst[i] = 0;
-    else if (b > thr) pDst[i] = D(Max);
+    const uint32_t b = bits32(get(pSrc, i));
+    if (b & 0x80000000u) put(pDst, i, D(0));
+    else if (b > thr) put(pDst, i, D(Max));
     else {
       const x87::ext v = Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i);
-      if (i + 1 == len) pDst[i] = D(i32(v));
+      if (i + 1 == len) put(pDst, i, D(i32(v)));
       else if constexpr (sizeof(D) == 1) x87::stp_i16_at(pDst + i, v);
       else x87::stp_i32_at(pDst + i, v);
     }
@@ -177,12 +178,12 @@ inline void to_signed_loop(const Kvr32f* pSrc, D* pDst, int len, int sf, uint32_
   constexpr D lo = D(-(1 << (8 * sizeof(D) - 1))), hi = D((1 << (8 * sizeof(D) - 1)) - 1);
   const x87::ext n = Scale ? x87::from(int32_t(-sf)) : x87::ext(0);
   for (int i = 0; i < len; ++i) {
-    const uint32_t b = bits32(pSrc[i]);
-    if ((b & 0x7FFFFFFFu) >= thr) pDst[i] = (b & 0x80000000u) ? lo : hi;
+    const uint32_t b = bits32(get(pSrc, i));
+    if ((b & 0x7FFFFFFFu) >= thr) put(pDst, i, (b & 0x80000000u) ? lo : hi);
     else {
       const x87::ext v = Scale ? x87::scale(x87::ld(pSrc + i), n) : x87::ld(pSrc + i);
       if (sizeof(D) == 2) x87::stp_i16_at(pDst + i, v);
-      else if (i + 1 == len) pDst[i] = D(i32(v));
+      else if (i + 1 == len) put(pDst, i, D(i32(v)));
       else x87::stp_i16_at(pDst + i, v);
     }
   }
@@ -225,10 +226,10 @@ __attribute__((noinline)) void ownkvrsCnvrt_32f32s_SfsJ3(const Kvr32f* pSrc, Kvr
   const uint32_t thr = pow2_f32_bits(31 + sf);
   const x87::ext n = x87::from(int32_t(-sf));
   for (int i = 0; i < len; ++i) {
-    const uint32_t b = bits32(pSrc[i]) & 0x7FFFFFFFu;
+    const uint32_t b = bits32(get(pSrc, i)) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
     if (b < thr) x87::stp_i32_at(pDst + i, r);
-    else pDst[i] = to_32s_slow(r);
+    else put<Kvr32s>(pDst, i, to_32s_slow(r));
   }
 }
 // Doubles carry 53 bits, so the fast path stops a little below 2^(31+sf) (high word of that
@@ -240,10 +241,10 @@ __attribute__((noinline)) void ownkvrsCnvrt_64f32s_SfsJ3J5(const Kvr64f* pSrc, K
   const uint32_t thr = k > 1023 ? 0x7FF00000u : (k < -1022 ? 0u : (uint32_t(1023 + k) << 20) - 2);
   const x87::ext n = x87::from(int32_t(-sf));
   for (int i = 0; i < len; ++i) {
-    const uint32_t hiw = uint32_t(bits64(pSrc[i]) >> 32) & 0x7FFFFFFFu;
+    const uint32_t hiw = uint32_t(bits64(get(pSrc, i)) >> 32) & 0x7FFFFFFFu;
     const x87::ext r = scaled(x87::ld(pSrc + i), sf, n);
     if (hiw < thr) x87::stp_i32_at(pDst + i, r);
-    else pDst[i] = to_32s_slow(r);
+    else put<Kvr32s>(pDst, i, to_32s_slow(r));
   }
 }
 
@@ -432,7 +433,7 @@ KvrStatus kvrsConvert_32s32f(const Kvr32s* pSrc, Kvr32f* pDst, int len) {
 }
 KvrStatus kvrsConvert_32s64f(const Kvr32s* pSrc, Kvr64f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr64f(pSrc[i]);  // exact on any unit
+  for (int i = 0; i < len; ++i) kvr::put(pDst, i, Kvr64f(kvr::get(pSrc, i)));  // exact on any unit
   return kvrStatusOk;
 }
 KvrStatus kvrsConvert_32f8s_Sfs(const Kvr32f* pSrc, Kvr8s* pDst, int len, KvrRoundMode rndMode, int scaleFactor) {

@@ -13,6 +13,7 @@
 #include "kvrs/arith/rows_32f.h"
 #include "common/sat.h"
 #include "kvrs/arith/sfs.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -51,26 +52,33 @@ template <class F> void fmulc(const F* a, F val, F* d, int len) {
   for (int i = 0; i < len; ++i) x87::st(d + i, x87::mul(x87::ld(a + i), c));
 }
 // Complex products: both parts of both operands are read before anything is stored, so the
-// destination may be either source; each part is rounded once, when stored.
+// destination may be either source; each part is rounded once, when stored. Elements are
+// copied whole (rows may start at any address) and their parts taken from the copies.
 template <class C> void cmul(const C* x, const C* y, C* d, int len) {
   for (int i = 0; i < len; ++i) {
-    const ext a = x87::ld(&x[i].re), b = x87::ld(&x[i].im);
-    const ext c = x87::ld(&y[i].re), e = x87::ld(&y[i].im);
+    const C xv = get(x, i), yv = get(y, i);
+    const ext a = x87::ld(&xv.re), b = x87::ld(&xv.im);
+    const ext c = x87::ld(&yv.re), e = x87::ld(&yv.im);
     const ext re = x87::sub(x87::mul(a, c), x87::mul(b, e));
     const ext im = x87::add(x87::mul(a, e), x87::mul(b, c));
-    x87::st(&d[i].re, re);
-    x87::st(&d[i].im, im);
+    C o;
+    x87::st(&o.re, re);
+    x87::st(&o.im, im);
+    put(d, i, o);
   }
 }
 template <class C> void cmulc(const C* x, C val, C* d, int len) {
   const auto nim = -val.im;  // exact
   const ext cr = x87::ld(&val.re), ci = x87::ld(&val.im), cn = x87::ld(&nim);
   for (int i = 0; i < len; ++i) {
-    const ext a = x87::ld(&x[i].re), b = x87::ld(&x[i].im);
+    const C xv = get(x, i);
+    const ext a = x87::ld(&xv.re), b = x87::ld(&xv.im);
     const ext re = x87::add(x87::mul(a, cr), x87::mul(b, cn));
     const ext im = x87::add(x87::mul(a, ci), x87::mul(b, cr));
-    x87::st(&d[i].re, re);
-    x87::st(&d[i].im, im);
+    C o;
+    x87::st(&o.re, re);
+    x87::st(&o.im, im);
+    put(d, i, o);
   }
 }
 
@@ -252,7 +260,7 @@ KvrStatus kvrsMul_16s32s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32s* p
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul16s32s) == Variant::Zero)
     return kvrsZero_16sc(reinterpret_cast<Kvr16sc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int32_t>(int32_t(get(pSrc1, i)) * get(pSrc2, i), scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale<int32_t>(int32_t(get(pSrc1, i)) * get(pSrc2, i), scaleFactor));
   return kvrStatusOk;
 }
 KvrStatus kvrsMul_16u16s_Sfs(const Kvr16u* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int scaleFactor) {
@@ -325,7 +333,7 @@ KvrStatus kvrsMulC_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scaleFa
 KvrStatus kvrsMul_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul32s) == Variant::Zero) return kvrsZero_16sc(reinterpret_cast<Kvr16sc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int32_t>(int64_t(pSrc1[i]) * pSrc2[i], scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale<int32_t>(int64_t(get(pSrc1, i)) * get(pSrc2, i), scaleFactor));
   return kvrStatusOk;
 }
 KvrStatus kvrsMul_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
@@ -337,7 +345,7 @@ KvrStatus kvrsMulC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len
   if (val == 1 && scaleFactor == 0)
     return kvrsCopy_16sc(reinterpret_cast<const Kvr16sc*>(pSrc), reinterpret_cast<Kvr16sc*>(pDst), len);
   if (choose(scaleFactor, kvr::kMul32s) == Variant::Zero) return kvrsZero_16sc(reinterpret_cast<Kvr16sc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale<int32_t>(int64_t(pSrc[i]) * val, scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale<int32_t>(int64_t(get(pSrc, i)) * val, scaleFactor));
   return kvrStatusOk;
 }
 KvrStatus kvrsMulC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
@@ -348,7 +356,7 @@ KvrStatus kvrsMulC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFacto
 KvrStatus kvrsMul_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = check_vec(len, pSrc1, pSrc2, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul32sc) == Variant::Zero) return kvrsZero_32fc(reinterpret_cast<Kvr32fc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale32sc(kvr::cmul64(pSrc1[i], pSrc2[i]), scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale32sc(kvr::cmul64(get(pSrc1, i), get(pSrc2, i)), scaleFactor));
   return kvrStatusOk;
 }
 KvrStatus kvrsMul_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int scaleFactor) {
@@ -357,7 +365,7 @@ KvrStatus kvrsMul_32sc_ISfs(const Kvr32sc* pSrc, Kvr32sc* pSrcDst, int len, int 
 KvrStatus kvrsMulC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = check_vec(len, pSrc, pDst)) return s;
   if (choose(scaleFactor, kvr::kMul32sc) == Variant::Zero) return kvrsZero_32fc(reinterpret_cast<Kvr32fc*>(pDst), len);
-  for (int i = 0; i < len; ++i) pDst[i] = kvr::scale32sc(kvr::cmul64(pSrc[i], val), scaleFactor);
+  for (int i = 0; i < len; ++i) put(pDst, i, kvr::scale32sc(kvr::cmul64(get(pSrc, i), val), scaleFactor));
   return kvrStatusOk;
 }
 KvrStatus kvrsMulC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {

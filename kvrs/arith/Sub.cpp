@@ -11,6 +11,7 @@
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/sfs.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -220,6 +221,8 @@ template <class E, bool Rev> inline void own(E val, const E* src, E* dst, int le
 
 using kvr::V;
 namespace sfs = kvr::sfs;
+using kvr::get;  // rows may start at any address
+using kvr::put;
 
 extern "C" {
 // ---- 8u ------------------------------------------------------------------------------------
@@ -326,7 +329,7 @@ KvrStatus kvrsSubC_16s_I(Kvr16s val, Kvr16s* pSrcDst, int len) {
 // Every difference of two 16s (-65535..65535) is exact in a float.
 KvrStatus kvrsSub_16s32f(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  for (int i = 0; i < len; ++i) pDst[i] = Kvr32f(int32_t(pSrc2[i]) - int32_t(pSrc1[i]));
+  for (int i = 0; i < len; ++i) put(pDst, i, Kvr32f(int32_t(get(pSrc2, i)) - int32_t(get(pSrc1, i))));
   return kvrStatusOk;
 }
 
@@ -369,30 +372,30 @@ KvrStatus kvrsSubCRev_16sc_ISfs(Kvr16sc val, Kvr16sc* pSrcDst, int len, int scal
 // ---- 32s and 32sc: scalar loops over exact 64-bit differences -------------------------------
 KvrStatus kvrsSub_32s_Sfs(const Kvr32s* pSrc1, const Kvr32s* pSrc2, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc1, pSrc2, pDst)) return s;
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc2[i]) - pSrc1[i]; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(get(pSrc2, i)) - get(pSrc1, i); });
 }
 KvrStatus kvrsSub_32s_ISfs(const Kvr32s* pSrc, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pSrcDst)) return s;
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) - pSrc[i]; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(get(pSrcDst, i)) - get(pSrc, i); });
 }
 KvrStatus kvrsSubC_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   if (scaleFactor == 0 && val == 0)
     return kvrsCopy_16sc(reinterpret_cast<const Kvr16sc*>(pSrc), reinterpret_cast<Kvr16sc*>(pDst), len);
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(pSrc[i]) - val; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(get(pSrc, i)) - val; });
 }
 KvrStatus kvrsSubC_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   if (scaleFactor == 0 && val == 0) return kvrStatusOk;
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(pSrcDst[i]) - val; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(get(pSrcDst, i)) - val; });
 }
 KvrStatus kvrsSubCRev_32s_Sfs(const Kvr32s* pSrc, Kvr32s val, Kvr32s* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(val) - pSrc[i]; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pDst, len, [&](int64_t i) { return int64_t(val) - get(pSrc, i); });
 }
 KvrStatus kvrsSubCRev_32s_ISfs(Kvr32s val, Kvr32s* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(val) - pSrcDst[i]; });
+  return kvr::loop32(sfs::kSub32s, scaleFactor, pSrcDst, len, [&](int64_t i) { return int64_t(val) - get(pSrcDst, i); });
 }
 KvrStatus kvrsSub_32sc_Sfs(const Kvr32sc* pSrc1, const Kvr32sc* pSrc2, Kvr32sc* pDst, int len, int scaleFactor) {
   if (len < 1) return kvrStatusBadSize;
@@ -408,25 +411,25 @@ KvrStatus kvrsSubC_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
   return kvr::loop32(sfs::kSub32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t(src[i]) - ((i & 1) ? val.im : val.re); });
+                     [&](int64_t i) { return int64_t(get(src, i)) - ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsSubC_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
   return kvr::loop32(sfs::kSub32s, scaleFactor, d, int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t(d[i]) - ((i & 1) ? val.im : val.re); });
+                     [&](int64_t i) { return int64_t(get(d, i)) - ((i & 1) ? val.im : val.re); });
 }
 KvrStatus kvrsSubCRev_32sc_Sfs(const Kvr32sc* pSrc, Kvr32sc val, Kvr32sc* pDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
   const Kvr32s* src = reinterpret_cast<const Kvr32s*>(pSrc);
   return kvr::loop32(sfs::kSub32s, scaleFactor, reinterpret_cast<Kvr32s*>(pDst), int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - src[i]; });
+                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - get(src, i); });
 }
 KvrStatus kvrsSubCRev_32sc_ISfs(Kvr32sc val, Kvr32sc* pSrcDst, int len, int scaleFactor) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
   Kvr32s* d = reinterpret_cast<Kvr32s*>(pSrcDst);
   return kvr::loop32(sfs::kSub32s, scaleFactor, d, int64_t(len) * 2,
-                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - d[i]; });
+                     [&](int64_t i) { return int64_t((i & 1) ? val.im : val.re) - get(d, i); });
 }
 
 // ---- floating forms on the x87 unit ---------------------------------------------------------
@@ -495,22 +498,22 @@ KvrStatus kvrsSubC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
 }
 KvrStatus kvrsSubC_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(reinterpret_cast<const Kvr32f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr32f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubC_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, false>(reinterpret_cast<const Kvr32f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr32f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubC_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(reinterpret_cast<const Kvr64f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr64f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubC_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, false>(reinterpret_cast<const Kvr64f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr64f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 // Reversed forms: the constant minus each element (part by part); no short-cut.
@@ -536,22 +539,22 @@ KvrStatus kvrsSubCRev_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
 }
 KvrStatus kvrsSubCRev_32fc(const Kvr32fc* pSrc, Kvr32fc val, Kvr32fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(reinterpret_cast<const Kvr32f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr32f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubCRev_32fc_I(Kvr32fc val, Kvr32fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr32f, kvr::Kind::Sub, true>(reinterpret_cast<const Kvr32f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr32f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubCRev_64fc(const Kvr64fc* pSrc, Kvr64fc val, Kvr64fc* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(&pSrc->re, val.re, val.im, &pDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(reinterpret_cast<const Kvr64f*>(pSrc), val.re, val.im, reinterpret_cast<Kvr64f*>(pDst), len);
   return kvrStatusOk;
 }
 KvrStatus kvrsSubCRev_64fc_I(Kvr64fc val, Kvr64fc* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(&pSrcDst->re, val.re, val.im, &pSrcDst->re, len);
+  kvr::x87_c2<Kvr64f, kvr::Kind::Sub, true>(reinterpret_cast<const Kvr64f*>(pSrcDst), val.re, val.im, reinterpret_cast<Kvr64f*>(pSrcDst), len);
   return kvrStatusOk;
 }
 }  // extern "C"

@@ -23,6 +23,7 @@
 
 #include "common/pk.h"
 #include "common/sat.h"
+#include "common/unaligned.h"
 
 namespace kvr::sfs {
 
@@ -158,12 +159,8 @@ template <Variant V> inline pk::V finish_s16(pk::V lo, pk::V hi, const Pk& p) {
 
 // ---- the row driver --------------------------------------------------------------------------
 // Element access through memcpy: complex elements and 16-bit rows may sit at any address.
-template <class E> inline E get(const E* p, int i) {
-  E v;
-  std::memcpy(&v, p + i, sizeof(E));
-  return v;
-}
-template <class E> inline void put(E* p, int i, E v) { std::memcpy(p + i, &v, sizeof(E)); }
+using kvr::get;
+using kvr::put;
 
 // head: elements before the destination reaches a vector boundary (8 bytes on x86, 16 on
 // x86_64), so the bulk's stores are aligned; none for an element that is not at a multiple of
@@ -278,12 +275,12 @@ template <class... A> inline void call(const Row<A...>& r, Variant v, int sf, ty
 // written, so d may be a source.
 template <class T, class R> inline void loop(T* d, int64_t n, Variant v, int sf, R r) {
   if (v == Variant::Zero) {
-    for (int64_t i = 0; i < n; ++i) d[i] = T(0);
+    for (int64_t i = 0; i < n; ++i) put(d, size_t(i), T(0));
     return;
   }
   const int k = arg(sf, v);
   with_variant(v, [&](auto V) {
-    for (int64_t i = 0; i < n; ++i) d[i] = apply<T, decltype(V)::value>(r(i), k);
+    for (int64_t i = 0; i < n; ++i) put(d, size_t(i), apply<T, decltype(V)::value>(r(i), k));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "kvrs/math/math_kernels.h"
 #include "common/pk.h"
 #include "common/sat.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvrs_math.h"
 
@@ -21,14 +22,18 @@ template <class T> void sqr_real(const T* src, T* dst, int len) {
   }
 }
 // (a + b)(a - b) and (a b) 2: both parts are read before either is written (in place).
+// Complex elements are copied whole (rows may start at any address).
 void sqr_32fc(const Kvr32fc* src, Kvr32fc* dst, int len) {
   const double two = 2.0;
   for (int i = 0; i < len; ++i) {
-    const ext a = x87::ld(&src[i].re), b = x87::ld(&src[i].im);
+    const Kvr32fc v = get(src, i);
+    const ext a = x87::ld(&v.re), b = x87::ld(&v.im);
     const ext re = x87::mul(x87::add(a, b), x87::sub(a, b));
     const ext im = x87::mul(x87::mul(a, b), x87::ld(&two));
-    x87::st(&dst[i].re, re);
-    x87::st(&dst[i].im, im);
+    Kvr32fc o;
+    x87::st(&o.re, re);
+    x87::st(&o.im, im);
+    put(dst, i, o);
   }
 }
 
@@ -44,11 +49,11 @@ void sqr_unsigned(const T* src, T* dst, int len, int sf) {
     return;
   }
   if (sf <= BoundBelow) {
-    for (int i = 0; i < len; ++i) dst[i] = src[i] ? T(Max) : T(0);
+    for (int i = 0; i < len; ++i) put(dst, i, get(src, i) ? T(Max) : T(0));
     return;
   }
   for (int i = 0; i < len; ++i) {
-    const uint64_t s = uint64_t(src[i]) * src[i];
+    const uint64_t x = get(src, i), s = x * x;
     uint64_t r;
     if (sf == 0)
       r = s;
@@ -56,7 +61,7 @@ void sqr_unsigned(const T* src, T* dst, int len, int sf) {
       r = s << -sf;  // sf > BoundBelow keeps this below 2^64
     else
       r = (s + sqr_c(sf)) >> sf;
-    dst[i] = T(r > Max ? Max : r);
+    put(dst, i, T(r > Max ? Max : r));
   }
 }
 
@@ -107,14 +112,14 @@ void ownkvrsSqr_16s_ASM(const Kvr16s* src, Kvr16s* dst, int len, int sf) {
     }
     pk::storeu(dst + i, r);
   }
-  for (; i < len; ++i) dst[i] = sqr16s_one(src[i], sf);
+  for (; i < len; ++i) put(dst, i, Kvr16s(sqr16s_one(get(src, i), sf)));
 }
 
 void ownkvrsSqr_16s(const Kvr16s* src, Kvr16s* dst, int len, int sf) {
   if (sf >= 31) {
     zero_bytes(dst, size_t(len) * sizeof(Kvr16s));
   } else if (sf < -14) {
-    for (int i = 0; i < len; ++i) dst[i] = src[i] ? Kvr16s(32767) : Kvr16s(0);
+    for (int i = 0; i < len; ++i) put(dst, i, get(src, i) ? Kvr16s(32767) : Kvr16s(0));
   } else {
     ownkvrsSqr_16s_ASM(src, dst, len, sf);
   }
@@ -183,7 +188,7 @@ void ownkvrsSqr_16sc_ASM(const Kvr16sc* src, Kvr16sc* dst, int len, int sf) {
     }
     pk::storeu(dst + i, pk::unpacklo16(pr, pi));
   }
-  for (; i < len; ++i) dst[i] = sqr16sc_one(src[i], sf);
+  for (; i < len; ++i) put(dst, i, sqr16sc_one(get(src, i), sf));
 }
 
 void ownkvrsSqr_16sc(const Kvr16sc* src, Kvr16sc* dst, int len, int sf) {
@@ -192,10 +197,10 @@ void ownkvrsSqr_16sc(const Kvr16sc* src, Kvr16sc* dst, int len, int sf) {
   } else if (sf < -14) {
     // Every non-zero part saturates: only the signs of a^2 - b^2 and a b matter.
     for (int i = 0; i < len; ++i) {
-      const int32_t a = src[i].re, b = src[i].im;
+      const Kvr16sc v = get(src, i);
+      const int32_t a = v.re, b = v.im;
       const int64_t re = int64_t(a) * a - int64_t(b) * b, ab = int64_t(a) * b;
-      dst[i].re = Kvr16s(re == 0 ? 0 : (re > 0 ? 32767 : -32768));
-      dst[i].im = Kvr16s(ab == 0 ? 0 : (ab > 0 ? 32767 : -32768));
+      put(dst, i, Kvr16sc{Kvr16s(re == 0 ? 0 : (re > 0 ? 32767 : -32768)), Kvr16s(ab == 0 ? 0 : (ab > 0 ? 32767 : -32768))});
     }
   } else {
     ownkvrsSqr_16sc_ASM(src, dst, len, sf);
@@ -211,11 +216,14 @@ void ownkvrsSqr_16u(const Kvr16u* src, Kvr16u* dst, int len, int sf) {
 // (a + b)(a - b) and a b + a b at the caller's precision, stored as doubles.
 void ownkvrsSqr_64fc(const Kvr64fc* src, Kvr64fc* dst, int len) {
   for (int i = 0; i < len; ++i) {
-    const ext a = x87::ld(&src[i].re), b = x87::ld(&src[i].im);
+    const Kvr64fc v = get(src, i);
+    const ext a = x87::ld(&v.re), b = x87::ld(&v.im);
     const ext re = x87::mul(x87::add(a, b), x87::sub(a, b));
     const ext ab = x87::mul(a, b);
-    x87::st(&dst[i].re, re);
-    x87::st(&dst[i].im, x87::add(ab, ab));
+    Kvr64fc o;
+    x87::st(&o.re, re);
+    x87::st(&o.im, x87::add(ab, ab));
+    put(dst, i, o);
   }
 }
 

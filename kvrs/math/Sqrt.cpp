@@ -9,6 +9,7 @@
 #include "kvrs/math/math_kernels.h"
 #include "common/pk.h"
 #include "common/sse.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvrs_core.h"
 #include "kvrs_math.h"
@@ -37,9 +38,9 @@ inline Kvr64f nan_of(const Kvr64f*) { return kvrConstantOfNAN_64f; }
 template <class T> inline int sqrt_real(const T* src, T* dst, int len, bool keep_zero) {
   int neg = 0;
   for (int i = 0; i < len; ++i) {
-    const T v = src[i];
+    const T v = get(src, i);
     if (below_zero(v)) {
-      dst[i] = nan_of(&v);
+      put(dst, i, nan_of(&v));
       neg = 1;
     } else if (!(keep_zero && v == T(0))) {
       x87::st(&dst[i], x87::sqrt(x87::ld(&v)));
@@ -75,10 +76,10 @@ template <class T> inline void csqrt(const T* z, T* out) {
 }
 template <class C, class T> inline void csqrt_vec(const C* src, C* dst, int len) {
   for (int i = 0; i < len; ++i) {
-    T in[2] = {src[i].re, src[i].im}, out[2];
+    const C z = get(src, i);
+    T in[2] = {z.re, z.im}, out[2];
     csqrt(in, out);
-    dst[i].re = out[0];
-    dst[i].im = out[1];
+    put(dst, i, C{out[0], out[1]});
   }
 }
 
@@ -196,22 +197,22 @@ void ownkvrsSqrt_16u(const Kvr16u* src, Kvr16u* dst, int len, int sf) {
   }
   if (sf >= 1) {
     for (int i = 0; i < len; ++i) {
-      const uint32_t x = src[i];
+      const uint32_t x = get(src, i);
       const uint32_t r = troot(x >> (2 * sf));
       const uint64_t C = (uint64_t(r) << sf) + (uint64_t(1) << (sf - 1));
       const uint64_t C2 = C * C;
-      dst[i] = Kvr16u(C2 < x || (C2 == x && (r & 1)) ? r + 1 : r);
+      put(dst, i, Kvr16u(C2 < x || (C2 == x && (r & 1)) ? r + 1 : r));
     }
     return;
   }
   if (sf == 0) {
-    for (int i = 0; i < len; ++i) dst[i] = Kvr16u(troot(src[i]));
+    for (int i = 0; i < len; ++i) put(dst, i, Kvr16u(troot(get(src, i))));
     return;
   }
   const int k = sf < -15 ? 16 : -sf;
   if (k <= 3) {
     for (int i = 0; i < len; ++i) {
-      const uint64_t x = src[i];
+      const uint64_t x = get(src, i);
       uint64_t r = troot(uint32_t(x));
       if (x < r * r) --r;  // the floor of the root
       const uint64_t Y = x << (2 * k);
@@ -220,7 +221,7 @@ void ownkvrsSqrt_16u(const Kvr16u* src, Kvr16u* dst, int len, int sf) {
         const uint64_t c = r | (uint64_t(1) << b);
         if (c * c <= Y) r = c;
       }
-      dst[i] = Kvr16u(Y > r * r + r ? r + 1 : r);
+      put(dst, i, Kvr16u(Y > r * r + r ? r + 1 : r));
     }
     return;
   }
@@ -229,17 +230,17 @@ void ownkvrsSqrt_16u(const Kvr16u* src, Kvr16u* dst, int len, int sf) {
     const uint32_t lim = k <= 8 ? 65536u : (16384u >> (2 * k - 18));
     const double half = 0.5;
     for (int i = 0; i < len; ++i) {
-      const uint32_t x = src[i];
+      const uint32_t x = get(src, i);
       if (x >= lim) {
-        dst[i] = 65535;
+        put(dst, i, Kvr16u(65535));
         continue;
       }
       const int64_t Y = int64_t(uint32_t(x << (2 * k)));
-      dst[i] = Kvr16u(trunc64(x87::add(x87::sqrt(x87::ld(&Y)), x87::ld(&half))));
+      put(dst, i, Kvr16u(trunc64(x87::add(x87::sqrt(x87::ld(&Y)), x87::ld(&half)))));
     }
     return;
   }
-  for (int i = 0; i < len; ++i) dst[i] = src[i] ? Kvr16u(65535) : Kvr16u(0);
+  for (int i = 0; i < len; ++i) put(dst, i, get(src, i) ? Kvr16u(65535) : Kvr16u(0));
 }
 
 // ---- 16s ------------------------------------------------------------------------------------------
@@ -290,8 +291,9 @@ int ownkvrsSqrt_16s_J3(const Kvr16s* src, Kvr16s* dst, int len, int sf) {
   for (int l = 0; l < N; ++l)  // the sign bit of the OR of all packed inputs
     if (pk::lane<int16_t>(any, l) < 0) neg = 1;
   for (; i < len; ++i) {
-    if (src[i] < 0) neg = 1;
-    dst[i] = sqrt16s_bits_one(src[i], sf);
+    const Kvr16s x = get(src, i);
+    if (x < 0) neg = 1;
+    put(dst, i, Kvr16s(sqrt16s_bits_one(x, sf)));
   }
   return neg;
 }
@@ -316,14 +318,14 @@ __attribute__((noinline)) int sqrt16s_neg(const Kvr16s* src, Kvr16s* dst, int le
   const bool chop = k >= 6 && k <= 8;
   const int32_t lim = k == 9 ? 4095 : k == 8 ? 16382 : k >= 10 ? (int32_t(1) << (30 - 2 * k)) - 1 : 32767;
   for (int i = 0; i < len; ++i) {
-    const int32_t x = src[i];
+    const int32_t x = get(src, i);
     if (x < 0) {
       neg = 1;
-      dst[i] = 0;
+      put(dst, i, Kvr16s(0));
       continue;
     }
     if (x > lim) {
-      dst[i] = 32767;
+      put(dst, i, Kvr16s(32767));
       continue;
     }
     const int64_t Y = int64_t(x) << (2 * k);
@@ -334,7 +336,7 @@ __attribute__((noinline)) int sqrt16s_neg(const Kvr16s* src, Kvr16s* dst, int le
       for (int j = 0; j < nfix; ++j)
         if (fix[j].x == x) r = fix[j].r;
     }
-    dst[i] = Kvr16s(r);
+    put(dst, i, Kvr16s(r));
   }
   return neg;
 }
@@ -350,9 +352,9 @@ int ownkvrsSqrt_16s(const Kvr16s* src, Kvr16s* dst, int len, int sf) {
   }
   int neg = 0;
   for (int i = 0; i < len; ++i) {
-    const Kvr16s x = src[i];
+    const Kvr16s x = get(src, i);
     if (x < 0) neg = 1;
-    dst[i] = (sf > 8 || x <= 0) ? Kvr16s(0) : Kvr16s(32767);
+    put(dst, i, (sf > 8 || x <= 0) ? Kvr16s(0) : Kvr16s(32767));
   }
   return neg;
 }
@@ -364,13 +366,13 @@ namespace {
 // rounded up.
 __attribute__((noinline)) void sqrt16sc_0(const Kvr16sc* src, Kvr16sc* dst, int len) {
   for (int i = 0; i < len; ++i) {
-    const int32_t a = src[i].re, b = src[i].im;
+    const Kvr16sc z = get(src, i);
+    const int32_t a = z.re, b = z.im;
     const int64_t s = int64_t(a) * a + int64_t(b) * b;
     const int32_t m = x87::i32(x87::sqrt(x87::ld(&s)));
     const int32_t re = int32_t(troot(uint32_t(m + a + 1) >> 1));
     const int32_t im = int32_t(troot(uint32_t(m - a + 1) >> 1));
-    dst[i].re = Kvr16s(re);
-    dst[i].im = Kvr16s(b < 0 ? -im : im);
+    put(dst, i, Kvr16sc{Kvr16s(re), Kvr16s(b < 0 ? -im : im)});
   }
 }
 // sf 1..8 under rounding toward zero: m = floor(|z|), table roots with a 3/4 offset, and the
@@ -378,7 +380,8 @@ __attribute__((noinline)) void sqrt16sc_0(const Kvr16sc* src, Kvr16sc* dst, int 
 __attribute__((noinline)) void sqrt16sc_pos(const Kvr16sc* src, Kvr16sc* dst, int len, int n) {
   const uint32_t off = 3u << (2 * n - 1);
   for (int i = 0; i < len; ++i) {
-    const int32_t a = src[i].re, b = src[i].im;
+    const Kvr16sc z = get(src, i);
+    const int32_t a = z.re, b = z.im;
     const int64_t s = int64_t(a) * a + int64_t(b) * b;
     const int32_t m = x87::i32(x87::sqrt(x87::ld(&s)));
     const bool square = int64_t(m) * m == s;
@@ -392,8 +395,7 @@ __attribute__((noinline)) void sqrt16sc_pos(const Kvr16sc* src, Kvr16sc* dst, in
       }
       part[j] = r;
     }
-    dst[i].re = Kvr16s(part[0]);
-    dst[i].im = Kvr16s(b < 0 ? -part[1] : part[1]);
+    put(dst, i, Kvr16sc{Kvr16s(part[0]), Kvr16s(b < 0 ? -part[1] : part[1])});
   }
 }
 // sf < 0: the root on the unit at the caller's precision, scaled by 2^k and converted in the
@@ -405,7 +407,8 @@ void sqrt16sc_neg(const Kvr16sc* src, Kvr16sc* dst, int len, int64_t k) {
   const ext S = x87::scale(x87::ld(&one), x87::ld(&kk));
   const ext capHi = 32767.0L, capLo = -32768.0L, zero = 0.0L;
   for (int i = 0; i < len; ++i) {
-    const int32_t ai = src[i].re, bi = src[i].im;
+    const Kvr16sc z = get(src, i);
+    const int32_t ai = z.re, bi = z.im;
     const ext p = x87::mul(x87::ld(&ai), x87::ld(&half));
     const ext q = x87::mul(x87::ld(&bi), x87::ld(&half));
     const ext m = x87::sqrt(x87::add(x87::mul(p, p), x87::mul(q, q)));
@@ -428,8 +431,7 @@ void sqrt16sc_neg(const Kvr16sc* src, Kvr16sc* dst, int len, int64_t k) {
       if (bi >= 0 && im > capHi) im = capHi;
       if (bi < 0 && im < capLo) im = capLo;
     }
-    dst[i].re = Kvr16s(x87::i32(re));
-    dst[i].im = Kvr16s(x87::i32(im));
+    put(dst, i, Kvr16sc{Kvr16s(x87::i32(re)), Kvr16s(x87::i32(im))});
   }
 }
 }  // namespace
@@ -480,31 +482,31 @@ __attribute__((noinline)) int sqrt64s_body(const Kvr64s* src, Kvr64s* dst, int l
   const int32_t e = -sf;
   const ext maxv = x87::from(kMax64);
   for (int i = 0; i < len; ++i) {
-    const int64_t xs = src[i];
+    const int64_t xs = get(src, i);
     if (xs < 0) {
       neg = 1;
-      dst[i] = 0;
+      put<Kvr64s>(dst, i, 0);
       continue;
     }
     const uint64_t x = uint64_t(xs);
     const ext root = x87::sqrt(x87::ld(&xs));
     if (sf == 0) {
       const uint64_t r = uint64_t(x87::i64(root));
-      dst[i] = int64_t(x > r * r + r ? r + 1 : r);
+      put<Kvr64s>(dst, i, int64_t(x > r * r + r ? r + 1 : r));
     } else if (sf > 0) {
       const uint64_t q = uint64_t(x87::i64(x87::scale(root, x87::ld(&e))));
       const uint64_t C = (q << sf) + (uint64_t(1) << (sf - 1));
-      dst[i] = int64_t(x + (q & 1) > C * C ? q + 1 : q);
+      put<Kvr64s>(dst, i, int64_t(x + (q & 1) > C * C ? q + 1 : q));
     } else {
       const ext s = x87::scale(root, x87::ld(&e));
       if (!(s < maxv)) {
-        dst[i] = kMax64;
+        put<Kvr64s>(dst, i, kMax64);
         continue;
       }
       const uint64_t Q = uint64_t(x87::i64(s));
       // x 4^k against Q^2 + Q, both below 2^127 here.
       const bool up = gt(shl(x, 2 * e), add64(mul64x64(Q, Q), Q));
-      dst[i] = int64_t(up ? Q + 1 : Q);
+      put<Kvr64s>(dst, i, int64_t(up ? Q + 1 : Q));
     }
   }
   return neg;
@@ -515,9 +517,9 @@ int ownkvrsSqrt_64s(const Kvr64s* src, Kvr64s* dst, int len, int sf) {
   if (sf > 32 || sf <= -63) {
     int neg = 0;
     for (int i = 0; i < len; ++i) {
-      const Kvr64s x = src[i];
+      const Kvr64s x = get(src, i);
       if (x < 0) neg = 1;
-      dst[i] = (sf > 32 || x <= 0) ? 0 : kMax64;
+      put<Kvr64s>(dst, i, (sf > 32 || x <= 0) ? 0 : kMax64);
     }
     return neg;
   }
@@ -554,12 +556,12 @@ template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len)
   for (; x + 4 <= len; x += 4) _mm_storeu_ps(dst + x, root(_mm_loadu_ps(src + x), neg));
   int any = _mm_movemask_ps(neg);
   for (; x < len; ++x) {
-    const Kvr32f v = src[x];
+    const Kvr32f v = get(src, x);
     if (below_zero(v)) {
-      dst[x] = nan_of(&v);
+      put(dst, x, nan_of(&v));
       any = 1;
     } else {
-      dst[x] = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+      put(dst, x, _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v))));
     }
   }
   return any != 0;

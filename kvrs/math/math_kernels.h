@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kvr_types.h"
+#include "common/unaligned.h"
 
 namespace kvr {
 
@@ -75,10 +76,10 @@ template <class F> inline void run_pairs16(const int16_t* src, int16_t* dst, int
       w = uint32_t(lo) | (uint32_t(hi) << 16);
       std::memcpy(dst + i, &w, 4);
     }
-    if (i < len) dst[i] = f(src[i], true);
+    if (i < len) put(dst, i, int16_t(f(get(src, i), true)));
     return;
   }
-  for (; i < len; ++i) dst[i] = f(src[i], false);
+  for (; i < len; ++i) put(dst, i, int16_t(f(get(src, i), false)));
 }
 
 }  // namespace kvr

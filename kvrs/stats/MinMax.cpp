@@ -15,6 +15,7 @@
 #include "common/check.h"
 #include "common/pk.h"
 #include "common/sse.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvrs_stats.h"
 
@@ -68,8 +69,10 @@ template <bool isMax> inline pk::V numeric_key32(pk::V v, pk::V magMask, pk::V i
 // The extremum by a scalar scan, strict comparisons from the type's far end.
 inline int maxmin_16s_one(const Kvr16s* p, int len, bool isMax) {
   int best = isMax ? -32768 : 32767;
-  for (int i = 0; i < len; ++i)
-    if (isMax ? p[i] > best : p[i] < best) best = p[i];
+  for (int i = 0; i < len; ++i) {
+    const int v = get(p, i);
+    if (isMax ? v > best : v < best) best = v;
+  }
   return best;
 }
 
@@ -81,7 +84,7 @@ inline int maxmin_16s_one(const Kvr16s* p, int len, bool isMax) {
 void ownkvrsMaxMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst, int isMax) {
   constexpr int N = pk::lanes<int16_t>;
   if (len < N) {
-    *pDst = Kvr16s(maxmin_16s_one(pSrc, len, isMax != 0));
+    put(pDst, 0, Kvr16s(maxmin_16s_one(pSrc, len, isMax != 0)));
     return;
   }
   pk::Scope scope;
@@ -106,7 +109,7 @@ void ownkvrsMaxMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst, int isMax) {
     if (w > best) best = w;
   }
   const uint16_t v = uint16_t(best ^ flipBits);
-  *pDst = Kvr16s(v >= 0x8000 ? int(v) - 0x10000 : int(v));
+  put(pDst, 0, Kvr16s(v >= 0x8000 ? int(v) - 0x10000 : int(v)));
 }
 void ownkvrsMax_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst) { ownkvrsMaxMin_16s(pSrc, len, pDst, 1); }
 void ownkvrsMin_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst) { ownkvrsMaxMin_16s(pSrc, len, pDst, 0); }
@@ -311,8 +314,10 @@ x87::ext ownsMaxIndx_64f_J3(const Kvr64f* pSrc, int len, int* pIndx) { return in
 
 // One strict scan over [from, len) against the running value and index.
 template <bool isMax> inline void index_16s_one(const Kvr16s* p, int from, int len, int& best, int& bestIdx) {
-  for (int i = from; i < len; ++i)
-    if (isMax ? p[i] > best : p[i] < best) best = p[i], bestIdx = i;
+  for (int i = from; i < len; ++i) {
+    const int v = get(p, i);
+    if (isMax ? v > best : v < best) best = v, bestIdx = i;
+  }
 }
 
 // Packed lanes of values and of 16-bit indices (which is why a call covers at most 65536
@@ -380,7 +385,7 @@ inline int first_equal_16s(const Kvr16s* p, int len, Kvr16s v) {
     }
   }
   for (; i < len; ++i)
-    if (p[i] == v) return i;
+    if (get(p, i) == v) return i;
   return 0;  // not reached
 }
 
@@ -417,12 +422,12 @@ inline KvrStatus extremum_index_16s(const Kvr16s* pSrc, int len, Kvr16s* pDst, i
   }
   int best, bestIdx;
   if (len < 32) {
-    best = pSrc[0], bestIdx = 0;
+    best = get(pSrc, 0), bestIdx = 0;
     index_16s_one<isMax>(pSrc, 1, len, best, bestIdx);
   } else {
     best = index_16s<isMax>(pSrc, len, &bestIdx);
   }
-  *pDst = Kvr16s(best);
+  put(pDst, 0, Kvr16s(best));
   *pIndx = bestIdx;
   return kvrStatusOk;
 }

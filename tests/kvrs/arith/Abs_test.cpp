@@ -8,6 +8,7 @@
 #include "kvrs.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 
 using namespace kvrtest;
 
@@ -88,6 +89,26 @@ TEST(Abs, ChecksPointersThenLength) {
   EXPECT_EQ(s[0], -5);
   EXPECT_EQ(f[0], -1.0f);
   EXPECT_EQ(g[0], -1.0);
+}
+
+// Rows at odd byte offsets give the bits of aligned rows, in and out of place.
+TEST(Abs, RowsAtAnyByteOffset) {
+  using R = const Rows&;
+  struct Case {
+    const char* name;
+    size_t elem;
+    size_t maxOffset;  // 1 for 16-bit rows, 3 for wider ones
+    KvrStatus (*call)(R, int);
+  };
+  const Case cases[] = {
+      {"16s", 2, 1, [](R r, int n) { return kvrsAbs_16s((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n); }},
+      {"16s_I", 2, 1, [](R r, int n) { return kvrsAbs_16s_I((Kvr16s*)r.dst, n); }},
+      {"32f", 4, 3, [](R r, int n) { return kvrsAbs_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"32f_I", 4, 3, [](R r, int n) { return kvrsAbs_32f_I((Kvr32f*)r.dst, n); }},
+      {"64f", 8, 3, [](R r, int n) { return kvrsAbs_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
+      {"64f_I", 8, 3, [](R r, int n) { return kvrsAbs_64f_I((Kvr64f*)r.dst, n); }},
+  };
+  for (const Case& c : cases) same_bits_at_offsets(c.name, {c.elem}, c.elem, c.maxOffset, c.call);
 }
 
 }  // namespace

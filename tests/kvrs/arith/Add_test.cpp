@@ -5,12 +5,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "tests/kvrs/arith/sfs_ref.h"
 
 using namespace kvrtest;
@@ -455,4 +457,35 @@ TEST(Add, FloatSpecialValues) {
   EXPECT_EQ(bits(d[0]), 0xFFC00000u);
   EXPECT_EQ(d[1], inf);
 }
+
+// Rows at odd byte offsets give the bits of aligned rows, for the packed kernels' heads and
+// tails, the scalar loops and the unit's complex forms, in and out of place.
+TEST(AddRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Add_16s_Sfs", {2, 2}, 2, [](R r, int n, int sf) { return kvrsAdd_16s_Sfs((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr16s*)r.dst, n, sf); }},
+      {"AddC_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsAddC_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
+      {"Add_32s_Sfs", {4, 4}, 4, [](R r, int n, int sf) { return kvrsAdd_32s_Sfs((const Kvr32s*)r.src[0], (const Kvr32s*)r.src[1], (Kvr32s*)r.dst, n, sf); }},
+      {"Add_32s_ISfs", {4}, 4, [](R r, int n, int sf) { return kvrsAdd_32s_ISfs((const Kvr32s*)r.src[0], (Kvr32s*)r.dst, n, sf); }},
+      {"AddC_32s_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsAddC_32s_Sfs((const Kvr32s*)r.src[0], Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"AddC_32s_ISfs", {}, 4, [](R r, int n, int sf) { return kvrsAddC_32s_ISfs(Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"Add_32sc_Sfs", {8, 8}, 8, [](R r, int n, int sf) { return kvrsAdd_32sc_Sfs((const Kvr32sc*)r.src[0], (const Kvr32sc*)r.src[1], (Kvr32sc*)r.dst, n, sf); }},
+      {"Add_32sc_ISfs", {8}, 8, [](R r, int n, int sf) { return kvrsAdd_32sc_ISfs((const Kvr32sc*)r.src[0], (Kvr32sc*)r.dst, n, sf); }},
+      {"AddC_32sc_Sfs", {8}, 8, [](R r, int n, int sf) { return kvrsAddC_32sc_Sfs((const Kvr32sc*)r.src[0], Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"AddC_32sc_ISfs", {}, 8, [](R r, int n, int sf) { return kvrsAddC_32sc_ISfs(Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"Add_16u", {2, 2}, 2, [](R r, int n, int) { return kvrsAdd_16u((const Kvr16u*)r.src[0], (const Kvr16u*)r.src[1], (Kvr16u*)r.dst, n); }},
+      {"Add_32u", {4, 4}, 4, [](R r, int n, int) { return kvrsAdd_32u((const Kvr32u*)r.src[0], (const Kvr32u*)r.src[1], (Kvr32u*)r.dst, n); }},
+      {"Add_16s32f", {2, 2}, 4, [](R r, int n, int) { return kvrsAdd_16s32f((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr32f*)r.dst, n); }},
+      {"Add_32fc", {8, 8}, 8, [](R r, int n, int) { return kvrsAdd_32fc((const Kvr32fc*)r.src[0], (const Kvr32fc*)r.src[1], (Kvr32fc*)r.dst, n); }},
+      {"Add_32fc_I", {8}, 8, [](R r, int n, int) { return kvrsAdd_32fc_I((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
+      {"AddC_32fc", {8}, 8, [](R r, int n, int) { return kvrsAddC_32fc((const Kvr32fc*)r.src[0], Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"AddC_32fc_I", {}, 8, [](R r, int n, int) { return kvrsAddC_32fc_I(Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"Add_64fc", {16, 16}, 16, [](R r, int n, int) { return kvrsAdd_64fc((const Kvr64fc*)r.src[0], (const Kvr64fc*)r.src[1], (Kvr64fc*)r.dst, n); }},
+      {"Add_64fc_I", {16}, 16, [](R r, int n, int) { return kvrsAdd_64fc_I((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
+      {"AddC_64fc", {16}, 16, [](R r, int n, int) { return kvrsAddC_64fc((const Kvr64fc*)r.src[0], Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+      {"AddC_64fc_I", {}, 16, [](R r, int n, int) { return kvrsAddC_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
+}
+
 }  // namespace

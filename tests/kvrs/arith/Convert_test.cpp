@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -17,6 +18,7 @@
 #include "kvrs/arith/convert_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 
 using namespace kvrtest;
 
@@ -359,4 +361,26 @@ TEST(Convert, FloatToNarrowKernelsGiveTheX87BytesOnEveryPath) {
   check_both_paths<Kvr8u>(kvr::ownkvrsCnvrt_32f8u_Sfs, kvr::ownkvrsCnvrtX87_32f8u_Sfs, "32f8u");
   check_both_paths<Kvr16s>(kvr::ownkvrsCnvrt_32f16s_Sfs, kvr::ownkvrsCnvrtX87_32f16s_Sfs, "32f16s");
 }
+
+// Rows at odd byte offsets give the bits of aligned rows; the rounding alternates with the
+// scale factor's parity.
+TEST(ConvertRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Convert_8s32f", {1}, 4, [](R r, int n, int) { return kvrsConvert_8s32f((const Kvr8s*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Convert_8u32f", {1}, 4, [](R r, int n, int) { return kvrsConvert_8u32f((const Kvr8u*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Convert_16s32f", {2}, 4, [](R r, int n, int) { return kvrsConvert_16s32f((const Kvr16s*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Convert_16u32f", {2}, 4, [](R r, int n, int) { return kvrsConvert_16u32f((const Kvr16u*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Convert_32s32f", {4}, 4, [](R r, int n, int) { return kvrsConvert_32s32f((const Kvr32s*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Convert_32s64f", {4}, 8, [](R r, int n, int) { return kvrsConvert_32s64f((const Kvr32s*)r.src[0], (Kvr64f*)r.dst, n); }},
+      {"Convert_32f8s_Sfs", {4}, 1, [](R r, int n, int sf) { return kvrsConvert_32f8s_Sfs((const Kvr32f*)r.src[0], (Kvr8s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+      {"Convert_32f8u_Sfs", {4}, 1, [](R r, int n, int sf) { return kvrsConvert_32f8u_Sfs((const Kvr32f*)r.src[0], (Kvr8u*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+      {"Convert_32f16s_Sfs", {4}, 2, [](R r, int n, int sf) { return kvrsConvert_32f16s_Sfs((const Kvr32f*)r.src[0], (Kvr16s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+      {"Convert_32f16u_Sfs", {4}, 2, [](R r, int n, int sf) { return kvrsConvert_32f16u_Sfs((const Kvr32f*)r.src[0], (Kvr16u*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+      {"Convert_32f32s_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsConvert_32f32s_Sfs((const Kvr32f*)r.src[0], (Kvr32s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+      {"Convert_64f32s_Sfs", {8}, 4, [](R r, int n, int sf) { return kvrsConvert_64f32s_Sfs((const Kvr64f*)r.src[0], (Kvr32s*)r.dst, n, (sf & 1) ? kvrRoundNearest : kvrRoundTowardZero, sf); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "kvrs/arith/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "mixed_values.h"
 
 using kvrtest::bits;
@@ -424,6 +425,40 @@ template <class F> std::vector<F> fvalues(size_t n, uint32_t seed, int mant_bits
   }
   return v;
 }
+
+// Rows at odd byte offsets give the bits of aligned rows, for the scalar loops and the unit's
+// complex products, in and out of place.
+TEST(MulRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  using S16 = const Kvr16s*;
+  using S32 = const Kvr32s*;
+  using SC = const Kvr32sc*;
+  using FC = const Kvr32fc*;
+  using DC = const Kvr64fc*;
+  const kvrtest::RowCase cases[] = {
+      {"16s32s", {2, 2}, 4, [](R r, int n, int sf) { return kvrsMul_16s32s_Sfs(S16(r.src[0]), S16(r.src[1]), (Kvr32s*)r.dst, n, sf); }},
+      {"16s32f", {2, 2}, 4, [](R r, int n, int) { return kvrsMul_16s32f(S16(r.src[0]), S16(r.src[1]), (Kvr32f*)r.dst, n); }},
+      {"16u16s", {2, 2}, 2, [](R r, int n, int sf) { return kvrsMul_16u16s_Sfs((const Kvr16u*)r.src[0], S16(r.src[1]), (Kvr16s*)r.dst, n, sf); }},
+      {"32s", {4, 4}, 4, [](R r, int n, int sf) { return kvrsMul_32s_Sfs(S32(r.src[0]), S32(r.src[1]), (Kvr32s*)r.dst, n, sf); }},
+      {"32s_I", {4}, 4, [](R r, int n, int sf) { return kvrsMul_32s_ISfs(S32(r.src[0]), (Kvr32s*)r.dst, n, sf); }},
+      {"C32s", {4}, 4, [](R r, int n, int sf) { return kvrsMulC_32s_Sfs(S32(r.src[0]), -77777, (Kvr32s*)r.dst, n, sf); }},
+      {"C32s_I", {}, 4, [](R r, int n, int sf) { return kvrsMulC_32s_ISfs(123457, (Kvr32s*)r.dst, n, sf); }},
+      {"32sc", {8, 8}, 8, [](R r, int n, int sf) { return kvrsMul_32sc_Sfs(SC(r.src[0]), SC(r.src[1]), (Kvr32sc*)r.dst, n, sf); }},
+      {"32sc_I", {8}, 8, [](R r, int n, int sf) { return kvrsMul_32sc_ISfs(SC(r.src[0]), (Kvr32sc*)r.dst, n, sf); }},
+      {"C32sc", {8}, 8, [](R r, int n, int sf) { return kvrsMulC_32sc_Sfs(SC(r.src[0]), Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"C32sc_I", {}, 8, [](R r, int n, int sf) { return kvrsMulC_32sc_ISfs(Kvr32sc{INT_MIN, INT_MIN}, (Kvr32sc*)r.dst, n, sf); }},
+      {"32fc", {8, 8}, 8, [](R r, int n, int) { return kvrsMul_32fc(FC(r.src[0]), FC(r.src[1]), (Kvr32fc*)r.dst, n); }},
+      {"32fc_I", {8}, 8, [](R r, int n, int) { return kvrsMul_32fc_I(FC(r.src[0]), (Kvr32fc*)r.dst, n); }},
+      {"64fc", {16, 16}, 16, [](R r, int n, int) { return kvrsMul_64fc(DC(r.src[0]), DC(r.src[1]), (Kvr64fc*)r.dst, n); }},
+      {"64fc_I", {16}, 16, [](R r, int n, int) { return kvrsMul_64fc_I(DC(r.src[0]), (Kvr64fc*)r.dst, n); }},
+      {"C32fc", {8}, 8, [](R r, int n, int) { return kvrsMulC_32fc(FC(r.src[0]), Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"C32fc_I", {}, 8, [](R r, int n, int) { return kvrsMulC_32fc_I(Kvr32fc{-3.0f, 1e-3f}, (Kvr32fc*)r.dst, n); }},
+      {"C64fc", {16}, 16, [](R r, int n, int) { return kvrsMulC_64fc(DC(r.src[0]), Kvr64fc{1.5, -0.25}, (Kvr64fc*)r.dst, n); }},
+      {"C64fc_I", {}, 16, [](R r, int n, int) { return kvrsMulC_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 31, 70});
+}
+
 }  // namespace
 
 TEST(MulFloat, RealProductsRoundOnceUnderTheCallersWord) {

@@ -5,12 +5,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "tests/kvrs/arith/sfs_ref.h"
 
 using namespace kvrtest;
@@ -399,6 +401,44 @@ TEST(Sub, FloatSpecialValues) {
   EXPECT_EQ(dd[1], INFINITY);
   EXPECT_TRUE(std::isnan(dd[2]));
   (void)inf;
+}
+
+
+// Rows at odd byte offsets give the bits of aligned rows, for the packed kernels' heads and
+// tails, the scalar loops and the unit's complex forms, in and out of place.
+TEST(SubRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Sub_16s_Sfs", {2, 2}, 2, [](R r, int n, int sf) { return kvrsSub_16s_Sfs((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr16s*)r.dst, n, sf); }},
+      {"SubC_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSubC_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
+      {"SubCRev_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSubCRev_16s_Sfs((const Kvr16s*)r.src[0], Kvr16s(-1234), (Kvr16s*)r.dst, n, sf); }},
+      {"Sub_32s_Sfs", {4, 4}, 4, [](R r, int n, int sf) { return kvrsSub_32s_Sfs((const Kvr32s*)r.src[0], (const Kvr32s*)r.src[1], (Kvr32s*)r.dst, n, sf); }},
+      {"Sub_32s_ISfs", {4}, 4, [](R r, int n, int sf) { return kvrsSub_32s_ISfs((const Kvr32s*)r.src[0], (Kvr32s*)r.dst, n, sf); }},
+      {"SubC_32s_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsSubC_32s_Sfs((const Kvr32s*)r.src[0], Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"SubC_32s_ISfs", {}, 4, [](R r, int n, int sf) { return kvrsSubC_32s_ISfs(Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"SubCRev_32s_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsSubCRev_32s_Sfs((const Kvr32s*)r.src[0], Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"SubCRev_32s_ISfs", {}, 4, [](R r, int n, int sf) { return kvrsSubCRev_32s_ISfs(Kvr32s(-77777), (Kvr32s*)r.dst, n, sf); }},
+      {"Sub_32sc_Sfs", {8, 8}, 8, [](R r, int n, int sf) { return kvrsSub_32sc_Sfs((const Kvr32sc*)r.src[0], (const Kvr32sc*)r.src[1], (Kvr32sc*)r.dst, n, sf); }},
+      {"Sub_32sc_ISfs", {8}, 8, [](R r, int n, int sf) { return kvrsSub_32sc_ISfs((const Kvr32sc*)r.src[0], (Kvr32sc*)r.dst, n, sf); }},
+      {"SubC_32sc_Sfs", {8}, 8, [](R r, int n, int sf) { return kvrsSubC_32sc_Sfs((const Kvr32sc*)r.src[0], Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"SubC_32sc_ISfs", {}, 8, [](R r, int n, int sf) { return kvrsSubC_32sc_ISfs(Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"SubCRev_32sc_Sfs", {8}, 8, [](R r, int n, int sf) { return kvrsSubCRev_32sc_Sfs((const Kvr32sc*)r.src[0], Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"SubCRev_32sc_ISfs", {}, 8, [](R r, int n, int sf) { return kvrsSubCRev_32sc_ISfs(Kvr32sc{-65537, 40000}, (Kvr32sc*)r.dst, n, sf); }},
+      {"Sub_16s32f", {2, 2}, 4, [](R r, int n, int) { return kvrsSub_16s32f((const Kvr16s*)r.src[0], (const Kvr16s*)r.src[1], (Kvr32f*)r.dst, n); }},
+      {"Sub_32fc", {8, 8}, 8, [](R r, int n, int) { return kvrsSub_32fc((const Kvr32fc*)r.src[0], (const Kvr32fc*)r.src[1], (Kvr32fc*)r.dst, n); }},
+      {"Sub_32fc_I", {8}, 8, [](R r, int n, int) { return kvrsSub_32fc_I((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
+      {"SubC_32fc", {8}, 8, [](R r, int n, int) { return kvrsSubC_32fc((const Kvr32fc*)r.src[0], Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"SubC_32fc_I", {}, 8, [](R r, int n, int) { return kvrsSubC_32fc_I(Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"SubCRev_32fc", {8}, 8, [](R r, int n, int) { return kvrsSubCRev_32fc((const Kvr32fc*)r.src[0], Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"SubCRev_32fc_I", {}, 8, [](R r, int n, int) { return kvrsSubCRev_32fc_I(Kvr32fc{1.5f, -0.25f}, (Kvr32fc*)r.dst, n); }},
+      {"Sub_64fc", {16, 16}, 16, [](R r, int n, int) { return kvrsSub_64fc((const Kvr64fc*)r.src[0], (const Kvr64fc*)r.src[1], (Kvr64fc*)r.dst, n); }},
+      {"Sub_64fc_I", {16}, 16, [](R r, int n, int) { return kvrsSub_64fc_I((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
+      {"SubC_64fc", {16}, 16, [](R r, int n, int) { return kvrsSubC_64fc((const Kvr64fc*)r.src[0], Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+      {"SubC_64fc_I", {}, 16, [](R r, int n, int) { return kvrsSubC_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+      {"SubCRev_64fc", {16}, 16, [](R r, int n, int) { return kvrsSubCRev_64fc((const Kvr64fc*)r.src[0], Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+      {"SubCRev_64fc_I", {}, 16, [](R r, int n, int) { return kvrsSubCRev_64fc_I(Kvr64fc{-3.0, 1e-3}, (Kvr64fc*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-40, -5, 0, 1, 7, 40});
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <random>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "support/same_bits.h"
 
 using kvrtest::bits;
@@ -805,4 +807,16 @@ TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
         ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
       }
 }
+
+// Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
+// and the unit's scale factors.
+TEST(ExpRows, SixteenBitAtAnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Exp_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsExp_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Exp_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsExp_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-20, -3, 0, 4, 20});
+}
+
 }  // namespace

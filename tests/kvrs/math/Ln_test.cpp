@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "support/same_bits.h"
 
 using kvrtest::bits;
@@ -641,4 +643,15 @@ TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
       }
     }
 }
+
+// Rows at odd byte offsets give the bits and the status of aligned rows, in and out of place.
+TEST(LnRows, SixteenBitAtAnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Ln_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsLn_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Ln_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsLn_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-20, -14, -5, -1, 0, 2, 6});
+}
+
 }  // namespace

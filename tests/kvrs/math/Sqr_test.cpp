@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "common/sat.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 
 using kvrtest::bits;
 using kvrtest::Canary;
@@ -233,6 +235,26 @@ TEST(Sqr, FloatSquareRoundsUnderTheCallersMode) {
   }
   EXPECT_GT(double(up), exact);
   EXPECT_LT(double(chop), exact);
+}
+
+
+// Rows at odd byte offsets give the bits of aligned rows, in and out of place, across the
+// kernels each scale factor selects.
+TEST(SqrRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Sqr_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Sqr_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
+      {"Sqr_16u_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16u_Sfs((const Kvr16u*)r.src[0], (Kvr16u*)r.dst, n, sf); }},
+      {"Sqr_16u_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqr_16u_ISfs((Kvr16u*)r.dst, n, sf); }},
+      {"Sqr_16sc_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqr_16sc_Sfs((const Kvr16sc*)r.src[0], (Kvr16sc*)r.dst, n, sf); }},
+      {"Sqr_16sc_ISfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqr_16sc_ISfs((Kvr16sc*)r.dst, n, sf); }},
+      {"Sqr_32fc", {8}, 8, [](R r, int n, int) { return kvrsSqr_32fc((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
+      {"Sqr_32fc_I", {8}, 8, [](R r, int n, int) { return kvrsSqr_32fc_I((Kvr32fc*)r.dst, n); }},
+      {"Sqr_64fc", {16}, 16, [](R r, int n, int) { return kvrsSqr_64fc((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
+      {"Sqr_64fc_I", {16}, 16, [](R r, int n, int) { return kvrsSqr_64fc_I((Kvr64fc*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-40, -3, 0, 1, 5, 40});
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <complex>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kvrs.h"
 #include "kvrs/math/math_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 #include "support/same_bits.h"
 
 using kvrtest::bits;
@@ -591,4 +593,30 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
       ASSERT_TRUE(c.unchanged()) << std::hex << cw;
     }
 }
+
+// Rows at odd byte offsets give the bits of aligned rows, in and out of place, across the
+// kernels each scale factor selects.
+TEST(SqrtRows, AnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Sqrt_16s_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqrt_16s_Sfs((const Kvr16s*)r.src[0], (Kvr16s*)r.dst, n, sf); }},
+      {"Sqrt_16s_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqrt_16s_ISfs((Kvr16s*)r.dst, n, sf); }},
+      {"Sqrt_16u_Sfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqrt_16u_Sfs((const Kvr16u*)r.src[0], (Kvr16u*)r.dst, n, sf); }},
+      {"Sqrt_16u_ISfs", {2}, 2, [](R r, int n, int sf) { return kvrsSqrt_16u_ISfs((Kvr16u*)r.dst, n, sf); }},
+      {"Sqrt_16sc_Sfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqrt_16sc_Sfs((const Kvr16sc*)r.src[0], (Kvr16sc*)r.dst, n, sf); }},
+      {"Sqrt_16sc_ISfs", {4}, 4, [](R r, int n, int sf) { return kvrsSqrt_16sc_ISfs((Kvr16sc*)r.dst, n, sf); }},
+      {"Sqrt_64s_Sfs", {8}, 8, [](R r, int n, int sf) { return kvrsSqrt_64s_Sfs((const Kvr64s*)r.src[0], (Kvr64s*)r.dst, n, sf); }},
+      {"Sqrt_64s_ISfs", {8}, 8, [](R r, int n, int sf) { return kvrsSqrt_64s_ISfs((Kvr64s*)r.dst, n, sf); }},
+      {"Sqrt_32f", {4}, 4, [](R r, int n, int) { return kvrsSqrt_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Sqrt_32f_I", {4}, 4, [](R r, int n, int) { return kvrsSqrt_32f_I((Kvr32f*)r.dst, n); }},
+      {"Sqrt_64f", {8}, 8, [](R r, int n, int) { return kvrsSqrt_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
+      {"Sqrt_64f_I", {8}, 8, [](R r, int n, int) { return kvrsSqrt_64f_I((Kvr64f*)r.dst, n); }},
+      {"Sqrt_32fc", {8}, 8, [](R r, int n, int) { return kvrsSqrt_32fc((const Kvr32fc*)r.src[0], (Kvr32fc*)r.dst, n); }},
+      {"Sqrt_32fc_I", {8}, 8, [](R r, int n, int) { return kvrsSqrt_32fc_I((Kvr32fc*)r.dst, n); }},
+      {"Sqrt_64fc", {16}, 16, [](R r, int n, int) { return kvrsSqrt_64fc((const Kvr64fc*)r.src[0], (Kvr64fc*)r.dst, n); }},
+      {"Sqrt_64fc_I", {16}, 16, [](R r, int n, int) { return kvrsSqrt_64fc_I((Kvr64fc*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {-70, -20, -9, -5, -2, 0, 1, 4, 9, 40});
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "kvrs.h"
 #include "support/guard.h"
+#include "support/offsets.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
@@ -422,6 +423,7 @@ TEST(MinMax, LongFloatVectorsMatchTheReferences) {
 namespace kvr {
 int ownsMinIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx);
 int ownsMaxIndx_16s_J3(const Kvr16s* pSrc, int len, int* pIndx);
+
 }  // namespace kvr
 
 TEST(MinMax, Int16IndexKernelUsesAllSixteenIndexBits) {
@@ -486,3 +488,36 @@ TEST(MinMax, ErrorsInOrderAndNothingWritten) {
   EXPECT_EQ(dv, 77);
   EXPECT_EQ(idx, 77);
 }
+
+namespace {
+// Rows and results at odd byte offsets give the bits of aligned ones, on the scalar scans
+// (short rows) and the packed ones.
+TEST(MinMaxRows, SixteenBitAtAnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  using S = const Kvr16s*;
+  // The index forms put the index four bytes past the value, in the destination row.
+  struct Case {
+    const char* name;
+    size_t dst;
+    KvrStatus (*call)(R, int len);
+  };
+  const Case cases[] = {
+      {"Min", 2, [](R r, int n) { return kvrsMin_16s(S(r.src[0]), n, (Kvr16s*)r.dst); }},
+      {"Max", 2, [](R r, int n) { return kvrsMax_16s(S(r.src[0]), n, (Kvr16s*)r.dst); }},
+      {"MinIndx", 8, [](R r, int n) {
+         int idx = -1;
+         const KvrStatus s = kvrsMinIndx_16s(S(r.src[0]), n, (Kvr16s*)r.dst, &idx);
+         std::memcpy((unsigned char*)r.dst + 4, &idx, sizeof idx);
+         return s;
+       }},
+      {"MaxIndx", 8, [](R r, int n) {
+         int idx = -1;
+         const KvrStatus s = kvrsMaxIndx_16s(S(r.src[0]), n, (Kvr16s*)r.dst, &idx);
+         std::memcpy((unsigned char*)r.dst + 4, &idx, sizeof idx);
+         return s;
+       }},
+      {"MinIndx null", 2, [](R r, int n) { return kvrsMinIndx_16s(S(r.src[0]), n, (Kvr16s*)r.dst, nullptr); }},
+  };
+  for (const Case& c : cases) kvrtest::same_bits_at_offsets(c.name, {2}, c.dst, 3, c.call);
+}
+}  // namespace
