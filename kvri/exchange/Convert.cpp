@@ -5,11 +5,8 @@
 #include "kvri_convert.h"
 #include "kvri/exchange/typed_rows.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace kvr {
 
@@ -51,9 +48,8 @@ template <class D, bool A> void from32f_row(const Kvr32f* pSrc, D* pDst, int len
 
 }  // namespace
 
-#if defined(__x86_64__)
+#if KVR_SSE2
 namespace {
-constexpr unsigned kCsrOwn = 0x1F80u;  // MXCSR: nearest, all exceptions masked, FTZ and DAZ off
 
 // The SSE form of from32f_row for the x86_64 flavour. It gives the x87 bits: each value is
 // clamped to [lo, hi] in single precision first (maxps returns its second operand, the lower
@@ -62,15 +58,16 @@ constexpr unsigned kCsrOwn = 0x1F80u;  // MXCSR: nearest, all exceptions masked,
 // unit under the same rounding: the truncating conversion for chop, and for nearest the
 // rounding conversion under an MXCSR set to nearest for the row and restored. The remainder
 // of the row (fewer than 8 samples) goes through the x87 kernel.
-// The row runs under an MXCSR of its own (nearest, every exception masked, no flush to zero,
-// no denormals as zero) and the caller's is loaded back bit for bit, flags included: the x87
-// kernel neither reads nor changes MXCSR, so a caller's unmasked SSE exception must not trap
-// here nor a row leave flags behind.
-template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+// The lanes run out of line inside an sse::Scope for nearest (MXCSR 0x1F80: every exception
+// masked, no flush to zero, no denormals as zero) and the caller's MXCSR is loaded back bit for
+// bit, flags included: the x87 kernel neither reads nor changes MXCSR, so a caller's unmasked
+// SSE exception must not trap here nor a row leave flags behind.
+// The vector rows kvrsConvert_32f8u/32f16s do not serve here: they saturate a positive NaN to
+// the maximum, where an image sample that is NaN gives the minimum.
+template <class D> __attribute__((noinline)) int from32f_lanes(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
   constexpr bool k8 = sizeof(D) == 1;
   const __m128 lo = _mm_set1_ps(k8 ? 0.f : -32768.f), hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
-  const unsigned csr = _mm_getcsr();
-  _mm_setcsr(kCsrOwn);
+  sse::Scope scope(x87::kRcNearest);
   auto cvt = [&](const Kvr32f* p) {
     const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), lo), hi);
     return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
@@ -87,7 +84,10 @@ template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool n
     if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
     else _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), w);
   }
-  _mm_setcsr(csr);
+  return x;
+}
+template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+  const int x = from32f_lanes(pSrc, pDst, len, nearest);  // the caller's MXCSR is back here
   from32f_row<D, false>(pSrc + x, pDst + x, len - x);
 }
 }  // namespace
@@ -128,10 +128,12 @@ template <class D> void widen_row(const Kvr8u* s, D* d, int len) {
   for (; x < len; ++x) put(d, size_t(x), D(s[x]));
 }
 
-#if defined(__x86_64__)
+#if KVR_SSE2
 // to_float_sse: 8u and 16s samples to floats with SSE on the x86_64 flavour. Every such value
 // is exact in a float, so the conversion rounds nothing and gives the bits of the x87 integer
-// load and store whatever the rounding mode.
+// load and store whatever the rounding mode, and raises no MXCSR flag, so it needs no scope.
+// (The vector rows 8u32f and 16s32f give the same bits but their blocks are left to the
+// compiler and measure slower on image rows, so this row stays.)
 template <class S> void to_float_sse(const S* s, Kvr32f* d, int len) {
   int x = 0;
   const __m128i z = _mm_setzero_si128();
@@ -164,7 +166,7 @@ template <class S, class D, class L> KvrStatus int_form(const S* s, int ss, D* d
       owniConvert_16s8u_J3J5(rs, rd, len);
     } else if constexpr (std::is_same_v<S, Kvr8u> && sizeof(D) == 2 && !kAlpha<L>) {
       widen_row(rs, rd, len);
-#if defined(__x86_64__)
+#if KVR_SSE2
     } else if constexpr (std::is_same_v<D, Kvr32f> && !kAlpha<L>) {
       to_float_sse(rs, rd, len);
 #endif
@@ -186,7 +188,7 @@ template <class D, class L> KvrStatus float_form(const Kvr32f* s, int ss, D* d, 
   if (KvrStatus st = check_image(roi, {ss, ds}, s, d)) return st;
   x87::RoundScope rounding(mode == kvrRoundNearest ? x87::kRcNearest : x87::kRcChop);
   typed_rows<L>(s, ss, d, ds, roi, [mode](const Kvr32f* rs, D* rd, int len) {
-#if defined(__x86_64__)
+#if KVR_SSE2
     // The x86_64 flavour converts whole rows with SSE (same bits, argued at from32f_sse);
     // AC4 rows stay on the x87 kernels, which skip the alpha samples.
     if constexpr (!kAlpha<L>) {

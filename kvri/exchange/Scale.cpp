@@ -6,11 +6,8 @@
 #include "kvri_convert.h"
 #include "kvri/exchange/typed_rows.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 namespace kvr {
 namespace {
@@ -127,7 +124,7 @@ void interval_row(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vM
   }
 }
 
-#if defined(__x86_64__)
+#if KVR_SSE2
 // interval_sse: interval_row<false> with SSE on the x86_64 flavour, four samples a step. It
 // gives the x87 bits: the bounds are compared in single precision exactly as on the x87
 // unit; x*scale is exact in double (24 x 24 bits), so the double sum s' = x*scale + offset
@@ -137,13 +134,13 @@ void interval_row(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vM
 // the whole row when the caller's precision control is not 64 bits (the x87 sum would then
 // round more coarsely). Integers are converted under an MXCSR set to nearest for the row and
 // clamped to 0..255 by the saturating packs, as the x87 kernel clamps before its store.
-// The row runs under an MXCSR of its own (nearest, every exception masked, no flush to zero,
-// no denormals as zero: the x87 unit reads a denormal sample or bound as it is) and the
-// caller's is loaded back bit for bit, flags included. The constants are widened to double
-// on the x87 unit (exact), so no SSE conversion sees the caller's MXCSR.
-void interval_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vMax, float offset, float scale) {
-  const unsigned csr = _mm_getcsr();
-  _mm_setcsr(0x1F80u);
+// The lanes run out of line inside an sse::Scope for nearest (MXCSR 0x1F80: every exception
+// masked, no flush to zero, no denormals as zero: the x87 unit reads a denormal sample or bound
+// as it is) and the caller's MXCSR is loaded back bit for bit, flags included. The constants
+// are widened to double on the x87 unit (exact), so no SSE conversion sees the caller's MXCSR.
+__attribute__((noinline)) int interval_lanes(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vMax,
+                                             float offset, float scale) {
+  sse::Scope scope(x87::kRcNearest);
   double scale2, offset2;
   x87::st(&scale2, x87::from(scale));
   x87::st(&offset2, x87::from(offset));
@@ -176,7 +173,10 @@ void interval_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vM
     const int32_t bytes = _mm_cvtsi128_si32(q);
     std::memcpy(pDst + x, &bytes, 4);
   }
-  _mm_setcsr(csr);
+  return x;
+}
+void interval_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, float vMin, float vMax, float offset, float scale) {
+  const int x = interval_lanes(pSrc, pDst, len, vMin, vMax, offset, scale);  // the caller's MXCSR is back here
   interval_row<false>(pSrc + x, pDst + x, len - x, vMin, vMax, offset, scale);
 }
 #endif
@@ -341,13 +341,13 @@ template <class L> KvrStatus from_interval_form(const Kvr32f* s, int ss, Kvr8u* 
   float scale, offset;
   x87::st(&scale, q);
   x87::stp(&offset, x87::mul(-q, x87::from(vMin)));  // q unrounded in this product
-#if defined(__x86_64__)
+#if KVR_SSE2
   // The SSE rows need finite constants and the 64-bit precision control (see interval_sse).
   const bool sse = !kAlpha<L> && (x87::cw() & x87::kPcMask) == x87::kPc64 && x87::from(scale) < x87::ext(3e38f) &&
                    x87::from(offset) < x87::ext(3e38f) && x87::from(offset) > x87::ext(-3e38f);
 #endif
   typed_rows<L>(s, ss, d, ds, roi, [&](const Kvr32f* rs, Kvr8u* rd, int len) {
-#if defined(__x86_64__)
+#if KVR_SSE2
     if (sse) return interval_sse(rs, rd, len, vMin, vMax, offset, scale);
 #endif
     kAlpha<L> ? owniScale_32f8u_AC4_J3(rs, rd, len, vMin, vMax, offset, scale)
