@@ -184,6 +184,21 @@ template <class T> inline T lane(V v, int i) {
   return out[i];
 }
 
+// ---- byte minimum and rounded-up average ------------------------------------------------------
+// One instruction each on x86_64; the 64-bit unit has neither, so there they are composed of
+// saturating and bitwise steps with the same results (a kernel may use them on both flavours).
+// min_u8: the smaller of the unsigned bytes a and b.
+// avg_u8: (a + b + 1) >> 1 of the unsigned bytes, without overflow (rounds a tie up).
+#if KVR_PK_WIDE
+inline V min_u8(V a, V b) { return _mm_min_epu8(a, b); }
+inline V avg_u8(V a, V b) { return _mm_avg_epu8(a, b); }
+#else
+// a - max(a - b, 0) = min(a, b); (a | b) - ((a ^ b) >> 1) = (a & b) + ceil((a ^ b) / 2).
+inline V min_u8(V a, V b) { return sub8(a, subs_u8(a, b)); }
+inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), set1_8(0x7F))); }
+#endif
+// ---- end of byte minimum and average ---------------------------------------------------------
+
 }  // namespace kvr::pk
 
 #endif  // KVRS_PK_H

@@ -2,10 +2,9 @@
 // kernels of the 8u image multiplication).
 //
 // The exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
-// variant works in 16-bit lanes. The scaled variants widen the bytes and pack back with
-// unsigned saturation; the signed view of the lanes is what the pack sees, so any lane that
-// may reach 32768 is folded first. The plain variant (sf 0) multiplies the bytes where they
-// are and saturates without a pack (see `plain`).
+// variant works in 16-bit lanes. The variants widen the bytes and pack back with unsigned
+// saturation; the signed view of the lanes is what the pack sees, so no lane may reach 32768
+// there (see mul_rules.h).
 #include "kvr_types.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "kvrs/arith/mul_rules.h"

@@ -4,10 +4,10 @@
 // per-channel constant pattern (kvri/arith/pattern.h).
 //
 // 8u: the exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
-// variant works in 16-bit lanes. The scaled variants widen the bytes and pack back with
-// unsigned saturation; the signed view of the lanes is what the pack sees, so any lane that
-// may reach 32768 is folded first. The plain variant (sf 0) multiplies the bytes where they
-// are and saturates without a pack (see `plain`).
+// variant works in 16-bit lanes. The variants widen the bytes and pack back with unsigned
+// saturation; the signed view of the lanes is what the pack sees, so no lane may reach 32768
+// there: sf 0 bounds one factor first (see `plain`), the positive scales round P down below it,
+// and the negative scales shift the already saturated bytes.
 // 16s: the exact product r of two 16s values lies within -1073709056 .. 2^30, so it is formed
 // in a signed 32-bit lane (low and high halves of the 16-bit product, interleaved), rounded
 // there (r + 2^(sf-1) - 1 + parity stays below 2^30 + 2^29) and packed back with signed
@@ -27,10 +27,6 @@ namespace mulrules {
 using pk::V;
 using sfs::Variant;
 
-// fold: a lane of 32768 or more (bit 15 set) becomes 65535 - P (at least 510), so the signed
-// saturating pack stores 255 for it as for every other P above 255.
-inline V fold(V p) { return pk::xor_(p, pk::sra16(p, 15)); }
-
 // round_pos: round half to even of P / 2^k for 2 <= k <= 16 in unsigned 16-bit lanes without
 // overflow: h = P >> 1, t = ((P & 1) + 2^(k-1) - 1 + bit k of P) >> 1, result (h + t) >> (k-1).
 // h + t never exceeds 48896 (a plain P + 2^(k-1) would leave the lane at k = 16).
@@ -41,17 +37,17 @@ inline V round_pos(V p, const sfs::Pk& c) {
   return pk::srl16(pk::add16(h, t), c.k - 1);
 }
 
-// plain: min(a * b, 255) for every byte, without widening. The even bytes (masked) and the
-// odd bytes (shifted down) multiply in their own 16-bit lanes. Adding 0xFF00 with unsigned
-// saturation leaves min(P, 255) in an even lane's low byte and 0xFF above it (a P above 255
-// saturates the lane to 0xFFFF); an odd lane becomes 255 - min(P, 255), moved to the high
-// byte, and one byte-wise saturating subtraction merges the two (0xFF - (255 - m) = m, the low
-// byte loses 0). No unpack or pack: the shuffles, not the multiplies, limited the widening form.
+// plain: min(a * b, 255) for every byte. a is first clamped to x = min(a, 256 - b) (0 for
+// b = 0): a product that does not saturate keeps its factors, since a * b <= 255 implies
+// a + b <= 256 ((a - 1)(b - 1) >= 0), and a clamped one, (256 - b) * b >= 255, still
+// saturates. No x * b exceeds 128 * 128, so the widened words multiply and the signed
+// saturating pack stores the bytes with no fold: two byte steps, four unpacks, two multiplies
+// and one pack, where multiplying even and odd bytes in place and merging them took ten.
 inline V plain(V a, V b) {
-  const V lo8 = pk::set1_16(0x00FF), hi8 = pk::set1_16(int16_t(0xFF00));
-  const V even = pk::adds_u16(pk::mullo16(pk::and_(a, lo8), pk::and_(b, lo8)), hi8);
-  const V odd = pk::subs_u16(lo8, pk::mullo16(pk::srl16(a, 8), pk::srl16(b, 8)));
-  return pk::subs_u8(even, pk::sll16(odd, 8));
+  const V x = pk::min_u8(a, pk::sub8(pk::zero(), b));
+  const V lo = pk::mullo16(sfs::widen_lo_u8(x), sfs::widen_lo_u8(b));
+  const V hi = pk::mullo16(sfs::widen_hi_u8(x), sfs::widen_hi_u8(b));
+  return pk::packus_s16(lo, hi);
 }
 
 template <Variant VV> struct Mul8u {
@@ -65,17 +61,17 @@ template <Variant VV> struct Mul8u {
       return pk::andnot(pk::or_(pk::cmpeq8(a, z), pk::cmpeq8(b, z)), pk::ones());
     } else if constexpr (VV == Variant::Plain) {
       return plain(a, b);
+    } else if constexpr (VV == Variant::Neg) {
+      // Saturate first, then shift the bytes (255 * 2^7 = 32640 still fits) and saturate again.
+      const V s = plain(a, b);
+      return pk::packus_s16(pk::sll16(sfs::widen_lo_u8(s), c.k), pk::sll16(sfs::widen_hi_u8(s), c.k));
     } else {
       const V lo = pk::mullo16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b));
       const V hi = pk::mullo16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b));
       if constexpr (VV == Variant::Half) {
         return pk::packus_s16(sfs::rnd_u16(lo, c), sfs::rnd_u16(hi, c));  // P + 1 fits
-      } else if constexpr (VV == Variant::Pos) {
-        return pk::packus_s16(round_pos(lo, c), round_pos(hi, c));
       } else {
-        // Saturate first, then shift the bytes (255 * 2^7 = 32640 still fits) and saturate again.
-        const V s = pk::packus_s16(fold(lo), fold(hi));
-        return pk::packus_s16(pk::sll16(sfs::widen_lo_u8(s), c.k), pk::sll16(sfs::widen_hi_u8(s), c.k));
+        return pk::packus_s16(round_pos(lo, c), round_pos(hi, c));
       }
     }
   }
