@@ -168,6 +168,8 @@ template <Kind K, sfs::Variant V> struct Arith<Kvr8u, K, V> {
     if constexpr (V == sfs::Variant::Plain) return K == Kind::Add ? pk::adds_u8(a, b) : pk::subs_u8(a, b);
     else if constexpr (V == sfs::Variant::Bound)
       return sfs::bound_u8(K == Kind::Add ? pk::adds_u8(a, b) : pk::subs_u8(a, b));
+    else if constexpr (V == sfs::Variant::Half)
+      return K == Kind::Add ? sfs::half_u8(a, b) : sfs::half_u8(pk::subs_u8(a, b), pk::zero());
     else if constexpr (K == Kind::Add)
       return sfs::finish_u8<V>(pk::add16(sfs::widen_lo_u8(a), sfs::widen_lo_u8(b)),
                                pk::add16(sfs::widen_hi_u8(a), sfs::widen_hi_u8(b)), p);

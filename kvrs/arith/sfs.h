@@ -129,6 +129,13 @@ inline pk::V bound_u8(pk::V e) { return pk::andnot(pk::cmpeq8(e, pk::zero()), pk
 inline pk::V bound_s16(pk::V e) {
   return pk::packs_s32(pk::unpacklo16(pk::zero(), e), pk::unpackhi16(pk::zero(), e));
 }
+// half_u8: round half to even of (a + b) / 2 for unsigned bytes, which never leaves the byte.
+// The rounded-up average is right unless the sum is odd (a ^ b has bit 0 set) and the
+// average odd too; then the even neighbour below it is the result.
+inline pk::V half_u8(pk::V a, pk::V b) {
+  const pk::V m = pk::avg_u8(a, b);
+  return pk::sub8(m, pk::and_(pk::and_(m, pk::xor_(a, b)), pk::set1_8(1)));
+}
 // widen_u8: the bytes of v as unsigned 16-bit lanes, low and high halves.
 inline pk::V widen_lo_u8(pk::V v) { return pk::unpacklo8(v, pk::zero()); }
 inline pk::V widen_hi_u8(pk::V v) { return pk::unpackhi8(v, pk::zero()); }
