@@ -255,93 +255,81 @@ namespace {
 // the set rounding; cvtps2dq rounds under MXCSR's, which the scope maps from the same field, and
 // gives the same integer for every in-range value. The scale 2^-sf is a normal float for
 // |sf| <= 126 and a product with it is exact unless it is below 2^-126, where both units give 0
-// (in nearest and toward zero alike). The thresholds, taken from the same bit patterns, saturate
-// the other lanes exactly as the x87 kernels do (sign, NaNs and infinities included).
+// (in nearest and toward zero alike). A value at or past the x87 kernels' threshold (bound + 0.5
+// in nearest, bound + 1 toward zero) rounds past the bound, and a value below it inside, so the
+// saturating packs give the thresholds' results; a set sign gives 0 for 8u through the packs too.
 inline bool sse_convert(int sf) { return sf >= -126 && sf <= 126 && sse::path_for(x87::cw() | x87::kPc64) != sse::Path::X87; }
 inline __m128 pow2_ps(int e) { return _mm_castsi128_ps(_mm_set1_epi32((127 + e) << 23)); }
 
-// Four lanes of 8u results (in 32-bit lanes): a set sign bit 0, above thr 255.
-inline __m128i lanes_8u(const float* p, __m128 k, __m128i thr) {
-  const __m128 v = _mm_loadu_ps(p);
-  const __m128i b = _mm_castps_si128(v), over = _mm_cmpgt_epi32(b, thr);
-  const __m128i r = _mm_andnot_si128(_mm_srai_epi32(b, 31), _mm_cvtps_epi32(_mm_mul_ps(v, k)));
-  return _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, _mm_set1_epi32(255)));
-}
-// Four lanes of 16s results: magnitude at or above thr gives the bound of the sign.
-inline __m128i lanes_16s(const float* p, __m128 k, __m128i thr) {
-  const __m128 v = _mm_loadu_ps(p);
-  const __m128i b = _mm_castps_si128(v);
-  const __m128i over = _mm_cmpgt_epi32(_mm_and_si128(b, _mm_set1_epi32(0x7FFFFFFF)), thr);
-  const __m128i bound = _mm_xor_si128(_mm_srai_epi32(b, 31), _mm_set1_epi32(0x7FFFFFFF));
-  const __m128i r = _mm_cvtps_epi32(_mm_mul_ps(v, k));
-  return _mm_or_si128(_mm_andnot_si128(over, r), _mm_and_si128(over, bound));
-}
-// Blocks: the plain conversion saturated by the packs is already the x87 result except where a
-// lane converts to the integer indefinite (NaNs, infinities and |x| >= 2^31, where the sign
-// decides), so a block runs the exact lanes above only when a packed lane reads -32768, which
-// the indefinite becomes (and rare legitimate results with it).
+// The plain conversion saturated by the packs is already the x87 result except where a lane
+// converts to the integer indefinite (NaNs, infinities and |x| >= 2^31, where the sign decides).
+// The indefinite packs to -32768, which is right for a set sign; a chunk of lanes is mended only
+// when one of its packed words reads -32768 (one minimum over the chunk and one compare find
+// it), and then every such word whose input has a clear sign becomes 32767.
 template <bool Scale> inline __m128i cvt(const float* p, __m128 k) {
   const __m128 v = _mm_loadu_ps(p);
   return _mm_cvtps_epi32(Scale ? _mm_mul_ps(v, k) : v);
 }
-inline bool any_min16(__m128i a, __m128i b) {
-  const __m128i m = _mm_set1_epi16(int16_t(0x8000));
-  return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, m), _mm_cmpeq_epi16(b, m))) != 0;
+// words8: p[0..7] converted and packed to eight signed 16-bit words.
+template <bool Scale> inline __m128i words8(const float* p, __m128 k) {
+  return _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
 }
-template <bool Scale> inline __m128i block_8u(const float* p, __m128 k, __m128i t) {
-  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
-  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
-  if (any_min16(a, b)) {
-    a = _mm_packs_epi32(lanes_8u(p, k, t), lanes_8u(p + 4, k, t));
-    b = _mm_packs_epi32(lanes_8u(p + 8, k, t), lanes_8u(p + 12, k, t));
+// mend8: w = words8(p); -32768 from an input with a clear sign becomes 32767 (-32768 - 1 wraps
+// to it). The float bits packed with signed saturation keep their sign (+0 stays 0).
+inline __m128i mend8(const float* p, __m128i w) {
+  const __m128i s = _mm_packs_epi32(_mm_castps_si128(_mm_loadu_ps(p)), _mm_castps_si128(_mm_loadu_ps(p + 4)));
+  const __m128i bad = _mm_and_si128(_mm_cmpeq_epi16(w, _mm_set1_epi16(int16_t(0x8000))),
+                                    _mm_cmpgt_epi16(s, _mm_set1_epi16(-1)));
+  return _mm_add_epi16(w, bad);
+}
+// put_words: M vectors of words stored as 16s, or packed with unsigned saturation to 8u (32767
+// and -32768 give 255 and 0, as the x87 kernel stores them).
+template <int M, class D> inline void put_words(D* d, const __m128i* w) {
+  if constexpr (sizeof(D) == 1) {
+#pragma GCC unroll 8
+    for (int j = 0; j < M; j += 2)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * j), _mm_packus_epi16(w[j], w[j + 1]));
+  } else {
+#pragma GCC unroll 8
+    for (int j = 0; j < M; ++j) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * j), w[j]);
   }
-  return _mm_packus_epi16(a, b);
 }
-template <bool Scale> inline void blocks_16s(const float* p, Kvr16s* d, __m128 k, __m128i t) {
-  __m128i a = _mm_packs_epi32(cvt<Scale>(p, k), cvt<Scale>(p + 4, k));
-  __m128i b = _mm_packs_epi32(cvt<Scale>(p + 8, k), cvt<Scale>(p + 12, k));
-  if (any_min16(a, b)) {
-    a = _mm_packs_epi32(lanes_16s(p, k, t), lanes_16s(p + 4, k, t));
-    b = _mm_packs_epi32(lanes_16s(p + 8, k, t), lanes_16s(p + 12, k, t));
-  }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), b);
+// chunk_mended: the chunk converted again and mended, out of line, so that the rare path makes
+// the common one keep nothing in memory.
+template <int M, bool Scale, class D> __attribute__((noinline, cold)) void chunk_mended(const float* p, D* d, __m128 k) {
+  __m128i w[M];
+  for (int j = 0; j < M; ++j) w[j] = mend8(p + 8 * j, words8<Scale>(p + 8 * j, k));
+  put_words<M>(d, w);
 }
-// The last few elements go through a zero-padded copy, so nothing past either vector is read or
-// written.
-template <bool Scale> void to_8u_run(const Kvr32f* pSrc, Kvr8u* pDst, int len, __m128 k, __m128i t) {
+// chunk: the 8 * M elements at p, all read before any result is stored. The loops are unrolled
+// so that the words stay in registers.
+template <int M, bool Scale, class D> inline void chunk(const float* p, D* d, __m128 k) {
+  __m128i w[M];
+#pragma GCC unroll 8
+  for (int j = 0; j < M; ++j) w[j] = words8<Scale>(p + 8 * j, k);
+  __m128i m = w[0];
+#pragma GCC unroll 8
+  for (int j = 1; j < M; ++j) m = _mm_min_epi16(m, w[j]);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(m, _mm_set1_epi16(int16_t(0x8000)))) != 0) return chunk_mended<M, Scale>(p, d, k);
+  put_words<M>(d, w);
+}
+// run: chunks of 64 elements, then of 16, and the last few through a zero-padded copy, so
+// nothing past either row is read or written.
+template <bool Scale, class D> void run_sse(const Kvr32f* pSrc, D* pDst, int len, __m128 k) {
   int x = 0;
-  for (; x + 16 <= len; x += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), block_8u<Scale>(pSrc + x, k, t));
+  for (; x + 64 <= len; x += 64) chunk<8, Scale>(pSrc + x, pDst + x, k);
+  for (; x + 16 <= len; x += 16) chunk<2, Scale>(pSrc + x, pDst + x, k);
   if (x < len) {
     alignas(16) float in[16] = {};
-    alignas(16) Kvr8u out[16];
+    alignas(16) D out[16];
     std::memcpy(in, pSrc + x, size_t(len - x) * 4);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), block_8u<Scale>(in, k, t));
-    std::memcpy(pDst + x, out, size_t(len - x));
+    chunk<2, Scale>(in, out, k);
+    std::memcpy(pDst + x, out, size_t(len - x) * sizeof(D));
   }
 }
-template <bool Scale> void to_16s_run(const Kvr32f* pSrc, Kvr16s* pDst, int len, __m128 k, __m128i t) {
-  int x = 0;
-  for (; x + 16 <= len; x += 16) blocks_16s<Scale>(pSrc + x, pDst + x, k, t);
-  if (x < len) {
-    alignas(16) float in[16] = {};
-    alignas(16) Kvr16s out[16];
-    std::memcpy(in, pSrc + x, size_t(len - x) * 4);
-    blocks_16s<Scale>(in, out, k, t);
-    std::memcpy(pDst + x, out, size_t(len - x) * 2);
-  }
-}
-__attribute__((noinline)) void to_8u_sse(const Kvr32f* pSrc, Kvr8u* pDst, int len, int sf, uint32_t thr) {
-  const __m128 k = pow2_ps(-sf);
-  const __m128i t = _mm_set1_epi32(int32_t(thr));
-  if (sf == 0) to_8u_run<false>(pSrc, pDst, len, k, t);
-  else to_8u_run<true>(pSrc, pDst, len, k, t);
-}
-__attribute__((noinline)) void to_16s_sse(const Kvr32f* pSrc, Kvr16s* pDst, int len, int sf, uint32_t thr) {
-  const __m128 k = pow2_ps(-sf);
-  const __m128i t = _mm_set1_epi32(int32_t(thr) - 1);  // magnitude >= thr
-  if (sf == 0) to_16s_run<false>(pSrc, pDst, len, k, t);
-  else to_16s_run<true>(pSrc, pDst, len, k, t);
+template <class D> __attribute__((noinline)) void to_sse(const Kvr32f* pSrc, D* pDst, int len, int sf) {
+  if (sf == 0) run_sse<false>(pSrc, pDst, len, __m128());
+  else run_sse<true>(pSrc, pDst, len, pow2_ps(-sf));
 }
 }  // namespace
 #endif
@@ -359,9 +347,8 @@ void ownkvrsCnvrtX87_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoun
 void ownkvrsCnvrt_32f8u_Sfs(const Kvr32f* pSrc, Kvr8u* pDst, int len, KvrRoundMode rndMode, int sf) {
 #if KVR_SSE2
   if (sse_convert(sf)) {
-    const int c = clamp_sf(sf);
     sse::Scope scope(rc_of(rndMode));
-    return to_8u_sse(pSrc, pDst, len, c, f32_bits_of(255, c, false));
+    return to_sse(pSrc, pDst, len, clamp_sf(sf));
   }
 #endif
   ownkvrsCnvrtX87_32f8u_Sfs(pSrc, pDst, len, rndMode, sf);
@@ -383,12 +370,8 @@ void ownkvrsCnvrtX87_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRo
 void ownkvrsCnvrt_32f16s_Sfs(const Kvr32f* pSrc, Kvr16s* pDst, int len, KvrRoundMode rndMode, int sf) {
 #if KVR_SSE2
   if (sse_convert(sf)) {
-    const int c = clamp_sf(sf);
-    uint64_t m;
-    int e;
-    split(rndMode == kvrRoundNearest ? 32767.5f : 32768.0f, m, e);
     sse::Scope scope(rc_of(rndMode));
-    return to_16s_sse(pSrc, pDst, len, c, f32_bits_of(m, e + c, true));
+    return to_sse(pSrc, pDst, len, clamp_sf(sf));
   }
 #endif
   ownkvrsCnvrtX87_32f16s_Sfs(pSrc, pDst, len, rndMode, sf);
