@@ -41,6 +41,28 @@ void fill_pattern(void* pDst, size_t bytes, const void* pattern, int elem) {
     case 8: std::memcpy(&w[0], v, 8); w[1] = w[0]; break;
     default: std::memcpy(w, v, 16); break;
   }
+#if defined(__x86_64__)
+  // Long fills of elements up to 8 bytes: the string store (rep stosq) from an 8-byte boundary
+  // writes at the speed of the C library's memset, which uses the same instruction at these
+  // lengths; 16-byte vector stores reach about three quarters of it (and the string store
+  // from an address off a cache line is slower). 8 bytes hold a whole number of elements, so
+  // the word at offset o is the pattern word rotated by o bytes. The first 64 and the last 8
+  // bytes are stored on their own, rewriting equal bytes where they overlap.
+  if (elem <= 8 && bytes >= 1024) {
+    const auto at = [&](size_t o) {
+      const unsigned r = unsigned(o & 7) * 8;
+      return r ? (w[0] >> r) | (w[0] << (64 - r)) : w[0];
+    };
+    const size_t head = size_t(-reinterpret_cast<uintptr_t>(d)) & 63;
+    const uint64_t last = at(bytes - 8), word = at(head);
+    for (int i = 0; i < 64; i += 8) std::memcpy(d + i, &w[0], 8);
+    void* p = d + head;
+    size_t n = (bytes - head) / 8;
+    asm volatile("rep stosq" : "+D"(p), "+c"(n) : "a"(word) : "memory");
+    std::memcpy(d + bytes - 8, &last, 8);
+    return;
+  }
+#endif
   alignas(16) uint64_t blk64[16];
   for (int i = 0; i < 16; ++i) blk64[i] = w[i & 1];
   const uint8_t* blk = reinterpret_cast<const uint8_t*>(blk64);
