@@ -1,6 +1,7 @@
 // tests/kvrs/arith/MulRows_test.cpp: the 8u and 16s saturating multiplication rows where their
-// packed kernels have structure of their own: the 8u sf-0 kernel multiplies even and odd bytes
-// in different ways, so every pair is checked in both byte positions; and long rows, run by
+// packed kernels have structure of their own: the 8u kernels split a vector into a low and a
+// high half of widened words (sf 0 clamps one factor by the other first), so every pair is
+// checked in both halves and in even and odd byte positions; and long rows, run by
 // the row driver of these kernels, end their blocks, single vectors and scalar tail at every
 // remainder, from destinations and sources at several offsets.
 //
@@ -36,7 +37,8 @@ template <class T> T ref(int64_t a, int64_t b, int sf) {
 
 TEST(MulRows8u, EveryPairInBothBytePositions) {
   // Pair (i & 255, i >> 8) sits at element i + s of a 32-byte aligned row, s = 0 or 1, so each
-  // pair meets both the even and the odd byte of the packed kernels.
+  // pair meets both the even and the odd byte of the packed kernels (and, as i runs through
+  // the 256 values of a, every lane of both halves).
   const int n = 65536 + 1;
   Kvr8u* a = kvrsMalloc_8u(n);
   Kvr8u* b = kvrsMalloc_8u(n);
