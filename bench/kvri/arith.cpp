@@ -44,6 +44,14 @@ template <class T, class Kvr, class Peer> void int_pair(benchmark::State& s, int
 void Add_8u_C1RSfs(benchmark::State& s) {
   int_pair<Kvr8u>(s, CV_8UC1, kvriAdd_8u_C1RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); });
 }
+// At scale factor 1 beside cv::add (saturating, unscaled) and kvr's own unscaled add.
+void Add_8u_C1RSfs_sf1(benchmark::State& s) {
+  cv::Mat a = image(CV_8UC1, 0), b = image(CV_8UC1, 1), d = image(CV_8UC1, 2);
+  run_vs<2>(s, a.total(), 1, {"peer", "sf0"},
+            [&] { kvriAdd_8u_C1RSfs(cpx<Kvr8u>(a), step(a), cpx<Kvr8u>(b), step(b), px<Kvr8u>(d), step(d), full_hd(), 1); },
+            [&] { cv::add(a, b, d); },
+            [&] { kvriAdd_8u_C1RSfs(cpx<Kvr8u>(a), step(a), cpx<Kvr8u>(b), step(b), px<Kvr8u>(d), step(d), full_hd(), 0); });
+}
 void Add_8u_C3RSfs(benchmark::State& s) {
   int_pair<Kvr8u>(s, CV_8UC3, kvriAdd_8u_C3RSfs, [](cv::Mat& a, cv::Mat& b, cv::Mat& d) { cv::add(a, b, d); });
 }
@@ -70,6 +78,7 @@ void Mul_16s_C1RSfs(benchmark::State& s) {
 }
 
 BENCHMARK(Add_8u_C1RSfs)->UseManualTime();
+BENCHMARK(Add_8u_C1RSfs_sf1)->UseManualTime();
 BENCHMARK(Add_8u_C3RSfs)->UseManualTime();
 BENCHMARK(Add_16s_C1RSfs)->UseManualTime();
 BENCHMARK(Sub_8u_C1RSfs)->UseManualTime();

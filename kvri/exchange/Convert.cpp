@@ -52,39 +52,52 @@ template <class D, bool A> void from32f_row(const Kvr32f* pSrc, D* pDst, int len
 namespace {
 
 // The SSE form of from32f_row for the x86_64 flavour. It gives the x87 bits: each value is
-// clamped to [lo, hi] in single precision first (maxps returns its second operand, the lower
-// bound, for a NaN, and the bounds are integers, so the clamp decides exactly the samples the
-// x87 comparisons saturate), and an in-range single converts to the same integer on either
-// unit under the same rounding: the truncating conversion for chop, and for nearest the
-// rounding conversion under an MXCSR set to nearest for the row and restored. The remainder
-// of the row (fewer than 8 samples) goes through the x87 kernel.
+// first limited to hi in single precision (minps(hi, v) returns v, its second operand, for a
+// NaN; hi is an integer, so the samples it limits are those the x87 comparison gives the
+// maximum), and a single converts to the same integer on either unit under the same rounding:
+// the truncating conversion for chop, and for nearest the rounding conversion under an MXCSR
+// set to nearest for the row and restored. Below the range the signed saturating packs give
+// the minimum (the unsigned one 0 for 8u), and what no 32-bit integer holds, NaNs included,
+// converts to the integer indefinite, the most negative integer, which packs to the minimum as
+// well. The remainder of the row (fewer than 8 samples) goes through the x87 kernel.
 // The lanes run out of line inside an sse::Scope for nearest (MXCSR 0x1F80: every exception
 // masked, no flush to zero, no denormals as zero) and the caller's MXCSR is loaded back bit for
 // bit, flags included: the x87 kernel neither reads nor changes MXCSR, so a caller's unmasked
 // SSE exception must not trap here nor a row leave flags behind.
 // The vector rows kvrsConvert_32f8u/32f16s do not serve here: they saturate a positive NaN to
 // the maximum, where an image sample that is NaN gives the minimum.
-template <class D> __attribute__((noinline)) int from32f_lanes(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+// The lanes of one rounding: 32 samples a step (four stores of 16s, two of 8u), then 8.
+template <class D, bool Nearest> inline int from32f_run(const Kvr32f* pSrc, D* pDst, int len) {
   constexpr bool k8 = sizeof(D) == 1;
-  const __m128 lo = _mm_set1_ps(k8 ? 0.f : -32768.f), hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
-  sse::Scope scope(x87::kRcNearest);
-  auto cvt = [&](const Kvr32f* p) {
-    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), lo), hi);
-    return nearest ? _mm_cvtps_epi32(v) : _mm_cvttps_epi32(v);
+  const __m128 hi = _mm_set1_ps(k8 ? 255.f : 32767.f);
+  auto w8 = [&](const Kvr32f* p) {
+    const __m128 v0 = _mm_min_ps(hi, _mm_loadu_ps(p)), v1 = _mm_min_ps(hi, _mm_loadu_ps(p + 4));
+    return Nearest ? _mm_packs_epi32(_mm_cvtps_epi32(v0), _mm_cvtps_epi32(v1))
+                   : _mm_packs_epi32(_mm_cvttps_epi32(v0), _mm_cvttps_epi32(v1));
   };
   int x = 0;
-  if constexpr (k8)
-    for (; x + 16 <= len; x += 16) {
-      const __m128i a = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
-      const __m128i b = _mm_packs_epi32(cvt(pSrc + x + 8), cvt(pSrc + x + 12));
+  for (; x + 32 <= len; x += 32) {
+    const __m128i a = w8(pSrc + x), b = w8(pSrc + x + 8), c = w8(pSrc + x + 16), d = w8(pSrc + x + 24);
+    if constexpr (k8) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(a, b));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x + 16), _mm_packus_epi16(c, d));
+    } else {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x + 8), b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x + 16), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x + 24), d);
     }
+  }
   for (; x + 8 <= len; x += 8) {
-    const __m128i w = _mm_packs_epi32(cvt(pSrc + x), cvt(pSrc + x + 4));
+    const __m128i w = w8(pSrc + x);
     if constexpr (k8) _mm_storel_epi64(reinterpret_cast<__m128i*>(pDst + x), _mm_packus_epi16(w, w));
     else _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + x), w);
   }
   return x;
+}
+template <class D> __attribute__((noinline)) int from32f_lanes(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
+  sse::Scope scope(x87::kRcNearest);
+  return nearest ? from32f_run<D, true>(pSrc, pDst, len) : from32f_run<D, false>(pSrc, pDst, len);
 }
 template <class D> void from32f_sse(const Kvr32f* pSrc, D* pDst, int len, bool nearest) {
   const int x = from32f_lanes(pSrc, pDst, len, nearest);  // the caller's MXCSR is back here

@@ -87,11 +87,14 @@ void BM_Sub_32f(benchmark::State& s) {
 }
 // Scaled forms have no OpenCV peer with the same rounding; cv::add into a wider type and a
 // scale would not be the same work, so these compare with memcpy only (cv column: plain add).
+// The 8u one also runs beside kvr's own unscaled add (sf0 column: what the scale costs).
 void BM_Add_8u_Sfs_sf1(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs<Kvr8u> x(n, CV_8U);
-  run3(s, size_t(n), [&] { kvrsAdd_8u_Sfs(x.pa(), x.pb(), x.pd(), n, 1); }, [&] { cv::add(x.a, x.b, x.m); },
-       [&] { std::memcpy(x.m.data, x.a.data, size_t(n)); });
+  kvrbench::run_vs<3>(s, size_t(n), kvrbench::batch_for(size_t(n), size_t(256) << 10), {"cv", "memcpy", "sf0"},
+                      [&] { kvrsAdd_8u_Sfs(x.pa(), x.pb(), x.pd(), n, 1); }, [&] { cv::add(x.a, x.b, x.m); },
+                      [&] { std::memcpy(x.m.data, x.a.data, size_t(n)); },
+                      [&] { kvrsAdd_8u_Sfs(x.pa(), x.pb(), x.pd(), n, 0); });
 }
 void BM_Add_16s_Sfs_sf3(benchmark::State& s) {
   const int n = int(s.range(0));

@@ -210,7 +210,8 @@ TEST(Convert, PackedAndX87PathsGiveTheSameBits) {
 TEST(Convert, FromFloatIgnoresTheCallersWordsAndLeavesThemAlone) {
   std::vector<float> src = boundary_floats();
   for (float v : {0.5f, -0.5f, 1.5f, 2.5f, -2.5f, -2.7f, 253.5f, 254.5f, 255.f, 255.5f, std::nextafter(255.5f, 0.f),
-                  -0.4f, 32766.5f, 32767.f, 32767.5f, -32767.5f, -32768.f, -32768.5f, 1e9f, -1e9f})
+                  -0.4f, 32766.5f, 32767.f, 32767.5f, -32767.5f, -32768.f, -32768.5f, 1e9f, -1e9f,
+                  2147483520.f, 2147483648.f, -2147483648.f, -2147483904.f})
     src.push_back(v);
   const std::vector<float> head = src;
   src.insert(src.end(), head.begin(), head.begin() + 5);  // a tail shorter than a vector
