@@ -366,6 +366,116 @@ inline bool exp46_special(uint32_t b, double* out) {
   return true;
 }
 
+#if KVR_SSE2
+// ---- blocks of regular doubles, in element order ---------------------------------------------
+// exp64_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
+// vectors in element order: x[2g] holds slots 3 and 2, x[2g+1] slots 1 and 0; results go to
+// o[0..4G) in element order. These are the operations of exp64_group_sse on the same values
+// (the argument there holds): the products of the shared division are commutative, so the
+// lanes need no reordering, and the G divisions share one divpd. Where a lane's 2^n leaves the
+// normal range (n < -1022 or n > 1023) its vector is finished lane by lane as exp64_finish is.
+template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
+  constexpr int V = 2 * G;
+  const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
+  const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
+  const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
+  const __m128d m52 = _mm_set1_pd(kC.m52), sign = _mm_set1_pd(-0.0);
+  __m128d nn[V], hi[V], lo[V], r[V], c[V], S[V], pe[V];
+#pragma GCC unroll 4
+  for (int h = 0; h < V; ++h) {
+    const __m128d M = _mm_or_pd(m52, _mm_and_pd(x[h], sign));  // -2^52 for negative x
+    nn[h] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x[h], inv_ln2), M), M);
+    hi[h] = _mm_sub_pd(x[h], _mm_mul_pd(nn[h], ln2hi));
+    lo[h] = _mm_mul_pd(nn[h], ln2lo);
+    r[h] = _mm_sub_pd(hi[h], lo[h]);
+    const __m128d z = _mm_mul_pd(r[h], r[h]);
+    __m128d p = _mm_mul_pd(z, p5);
+    p = _mm_mul_pd(z, _mm_add_pd(p, p4));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p3));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p2));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p1));
+    c[h] = _mm_sub_pd(r[h], p);
+    const __m128d E = _mm_sub_pd(two, c[h]);
+    S[h] = _mm_shuffle_pd(E, E, 1);
+    pe[h] = _mm_mul_pd(E, S[h]);  // both lanes: E2 E3 (h = 2g) or E1 E0 (h = 2g + 1)
+  }
+  __m128d R[G];
+  if constexpr (G == 1) {
+    R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
+  } else {
+    const __m128d q = _mm_div_pd(one, _mm_unpacklo_pd(_mm_mul_pd(pe[1], pe[0]), _mm_mul_pd(pe[3], pe[2])));
+    R[0] = _mm_unpacklo_pd(q, q);
+    R[1] = _mm_unpackhi_pd(q, q);
+  }
+  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
+  const __m128d nlo = _mm_set1_pd(-1022.0), nhi = _mm_set1_pd(1023.0);
+#pragma GCC unroll 4
+  for (int h = 0; h < V; ++h) {
+    // (inv3, inv2) = R (E2, E3) e21 and (inv1, inv0) = R (E0, E1) e34.
+    const __m128d inv = _mm_mul_pd(_mm_mul_pd(R[h / 2], S[h]), pe[h ^ 1]);
+    const __m128d q = _mm_mul_pd(_mm_mul_pd(inv, c[h]), r[h]);
+    const __m128d y = _mm_sub_pd(one, _mm_sub_pd(_mm_sub_pd(lo[h], q), hi[h]));
+    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(nn[h], nlo), _mm_cmple_pd(nn[h], nhi))) == 3) {
+      const __m128d p2n = _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn[h], bias)), 52));
+      _mm_storeu_pd(o + 2 * h, _mm_mul_pd(y, p2n));
+    } else {
+      alignas(16) double yv[2];
+      alignas(16) int32_t ni[4];
+      _mm_store_pd(yv, y);
+      _mm_store_si128(reinterpret_cast<__m128i*>(ni), _mm_cvtpd_epi32(nn[h]));
+      for (int j = 0; j < 2; ++j) {
+        const int ns = ni[j];
+        if (ns <= -1023) o[2 * h + j] = 0.0;
+        else if (ns > 1023) o[2 * h + j] = (yv[j] * pow2d(1023)) * pow2d(ns - 1023);
+        else o[2 * h + j] = yv[j] * pow2d(ns);
+      }
+    }
+  }
+}
+// exp64_regular: no lane of the V vectors is special or below 2^-500 (read from the upper words).
+template <int V> inline bool exp64_regular(const __m128d* x) {
+  const __m128i low = _mm_set1_epi32(int32_t(kF64GroupLow >> 32)), top = _mm_set1_epi32(int32_t(kF64Bound - 1));
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF);
+  __m128i bad = _mm_setzero_si128();
+  for (int h = 0; h + 1 < V; h += 2) {
+    const __m128i u = _mm_and_si128(abs, _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(x[h]), _mm_castpd_ps(x[h + 1]),
+                                                                           _MM_SHUFFLE(3, 1, 3, 1))));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(u, low), _mm_cmpgt_epi32(u, top)));
+  }
+  return _mm_movemask_epi8(bad) == 0;
+}
+// exp64_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
+template <int G> inline bool exp64_block_sse(const double* p, double* o) {
+  __m128d x[2 * G];
+  for (int h = 0; h < 2 * G; ++h) x[h] = _mm_loadu_pd(p + 2 * h);
+  if (!exp64_regular<2 * G>(x)) return false;
+  exp64_blocks<G>(x, o);
+  return true;
+}
+// exp46_block_sse<G>: the same for float inputs, widened exactly; zeros and subnormals (the
+// group stays on the unit for a zero; a subnormal's widening would raise the denormal flag)
+// and specials keep the element scan.
+template <int G> inline bool exp46_block_sse(const float* p, double* o) {
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), low = _mm_set1_epi32(0x00800000);
+  const __m128i top = _mm_set1_epi32(int32_t(kF46Bound - 1));
+  __m128 v[G];
+  __m128i bad = _mm_setzero_si128();
+  for (int g = 0; g < G; ++g) {
+    v[g] = _mm_loadu_ps(p + 4 * g);
+    const __m128i a = _mm_and_si128(abs, _mm_castps_si128(v[g]));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(a, low), _mm_cmpgt_epi32(a, top)));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+  __m128d x[2 * G];
+  for (int g = 0; g < G; ++g) {
+    x[2 * g] = _mm_cvtps_pd(v[g]);
+    x[2 * g + 1] = _mm_cvtps_pd(_mm_movehl_ps(v[g], v[g]));
+  }
+  exp64_blocks<G>(x, o);
+  return true;
+}
+#endif
+
 // ---- traversal -----------------------------------------------------------------------------
 // Regular elements are taken four at a time from the top; specials are written when met and
 // free their slot. Before the first group starts, three or fewer remaining elements go to the
@@ -442,27 +552,16 @@ struct Exp64 {
     if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
     else group(x, o);
   }
-  // p[3], p[2], p[1], p[0] as one group when all four are regular (below the range bound, so
-  // not special) and at least 2^-500 in magnitude.
-  static bool block_sse(const double* p, double* o) {
-    double X[4];
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) {
-      const uint64_t b = bits64(p[3 - s]), a = b & 0x7FFFFFFFFFFFFFFFull;
-      if (uint32_t(a >> 32) >= kF64Bound || a < kF64GroupLow) return false;
-      X[s] = p[3 - s];
-      neg[s] = (b >> 63) != 0;
-    }
-    double* const out[4] = {o + 3, o + 2, o + 1, o};
-    exp64_group_sse(X, neg, out);
-    return true;
-  }
+  // Four or eight regular elements (below the range bound, so not special, and at least 2^-500
+  // in magnitude) form their groups straight from the vector.
+  static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
+  static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
-#endif
   static bool block8_sse(const double*, double*) { return false; }
+#endif
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -493,12 +592,14 @@ struct Exp46 {
     if (exp64_group_fits(X)) exp64_group_sse(X, neg, o);
     else group(x, o);
   }
+  static bool block_sse(const float* p, double* o) { return exp46_block_sse<1>(p, o); }
+  static bool block8_sse(const float* p, double* o) { return exp46_block_sse<2>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, double* const*) {}
-#endif
   static bool block_sse(const float*, double*) { return false; }
   static bool block8_sse(const float*, double*) { return false; }
+#endif
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);

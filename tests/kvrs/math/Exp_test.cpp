@@ -769,43 +769,48 @@ namespace {
 // The double kernels (64f and 32f to 64f) with their groups on SSE2 doubles against their
 // x87-only forms: inputs across the whole finite range with subnormal results near the bottom,
 // tiny inputs (whose groups stay on the unit), specials that shift the groups, lengths 0..40
-// at every offset, and the same sticky flags.
+// at every offset, and the same sticky flags. Sparse specials (one in 29) let most groups form
+// from blocks of four and eight, with 2^n out of the normal range inside a block; lengths run
+// to 80 there.
 TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937_64 g(78);
-  std::vector<double> in(48);
-  std::vector<float> inf(48);
   const double edge[] = {0.0, -0.0, 1e-300, -1e-200, 3e-151, 709.782712893384, 709.79, -708.3, -744.4, -745.2,
                          -720.0, 1e-10, INFINITY, -INFINITY, NAN, 0.5};
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint64_t r = g();
-    in[i] = (r % 4 == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
-    inf[i] = (r % 4 == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
-    for (int len = 0; len <= 40; ++len)
-      for (int off = 0; off < 4; ++off) {
-        WithCw w(cw);
-        std::vector<double> got(44), want(44), got46(44), want46(44);
-        clear_flags();
-        kvrsExp_64f_J1(in.data() + off, got.data(), len);
-        const unsigned f64Got = x87_flags();
-        clear_flags();
-        kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
-        const unsigned f64Want = x87_flags();
-        clear_flags();
-        kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
-        const unsigned f46Got = x87_flags();
-        clear_flags();
-        kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
-        const unsigned f46Want = x87_flags();
-        clear_flags();
-        for (int i = 0; i < len; ++i) {
-          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-          ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+  for (const int every : {4, 29}) {
+    std::mt19937_64 g(78);
+    const int maxLen = every == 4 ? 40 : 80;
+    std::vector<double> in(size_t(maxLen) + 8);
+    std::vector<float> inf(size_t(maxLen) + 8);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const uint64_t r = g();
+      in[i] = (r % every == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+      inf[i] = (r % every == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
+    }
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
+      for (int len = 0; len <= maxLen; ++len)
+        for (int off = 0; off < 4; ++off) {
+          WithCw w(cw);
+          std::vector<double> got(size_t(maxLen) + 4), want(got.size()), got46(got.size()), want46(got.size());
+          clear_flags();
+          kvrsExp_64f_J1(in.data() + off, got.data(), len);
+          const unsigned f64Got = x87_flags();
+          clear_flags();
+          kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
+          const unsigned f64Want = x87_flags();
+          clear_flags();
+          kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
+          const unsigned f46Got = x87_flags();
+          clear_flags();
+          kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
+          const unsigned f46Want = x87_flags();
+          clear_flags();
+          for (int i = 0; i < len; ++i) {
+            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+            ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+          }
+          ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
+          ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
         }
-        ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
-        ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
-      }
+  }
 }
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
