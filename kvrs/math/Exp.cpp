@@ -186,23 +186,68 @@ void exp32_group_sse(const float* x, float* const* out) {
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
   for (int s = 0; s < 4; ++s) *out[s] = r[s];
 }
-// exp32_block8_sse: the groups of p[7..4] and of p[3..0] (each from the top) when all eight are
-// regular; the two independent groups interleave on the unit's ports.
-inline bool exp32_block8_sse(const float* p, float* o) {
-  if (!exp32_regular4(p) || !exp32_regular4(p + 4)) return false;
-  const __m128 lo = _mm_loadu_ps(p), hi = _mm_loadu_ps(p + 4);
-  const __m128 ya = exp32_group4(_mm_shuffle_ps(hi, hi, _MM_SHUFFLE(0, 1, 2, 3)));
-  const __m128 yb = exp32_group4(_mm_shuffle_ps(lo, lo, _MM_SHUFFLE(0, 1, 2, 3)));
-  _mm_storeu_ps(o + 4, _mm_shuffle_ps(ya, ya, _MM_SHUFFLE(0, 1, 2, 3)));
-  _mm_storeu_ps(o, _mm_shuffle_ps(yb, yb, _MM_SHUFFLE(0, 1, 2, 3)));
-  return true;
+// exp32_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
+// the float vectors v[g] in element order, results to o[0..4G) in element order. These are
+// exp32_group4's operations on the same values: the doubles x[2g] hold slots 3 and 2, x[2g+1]
+// slots 1 and 0, so slots 2 and 1 are lane 1 of the first and lane 0 of the second; the
+// products of the shared division are commutative, so the lanes need no reordering, and
+// groups pair their divisions in one divpd. Four groups at once give the unit independent work
+// to overlap with the long chain of each.
+template <int G> inline void exp32_blocks(const __m128* v, float* o) {
+  constexpr int V = 2 * G;
+  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2), m52 = _mm_set1_pd(kC.m52);
+  const __m128d sign = _mm_set1_pd(-0.0), c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
+  const __m128d c12 = _mm_set1_pd(kC.c12), one = _mm_set1_pd(1.0);
+  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
+  auto single = [](__m128d t) { return _mm_cvtps_pd(_mm_cvtpd_ps(t)); };
+  __m128d nn[V], N[V], S[V], pe[V];
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    const __m128d X = (h & 1) ? _mm_cvtps_pd(_mm_movehl_ps(v[h / 2], v[h / 2])) : _mm_cvtps_pd(v[h / 2]);
+    const __m128d M = _mm_or_pd(m52, _mm_and_pd(X, sign));  // -2^52 for negative x
+    nn[h] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(X, l2e), M), M);
+    __m128d r = _mm_sub_pd(X, _mm_mul_pd(nn[h], ln2));
+    r = (h & 1) ? _mm_move_sd(r, single(r)) : _mm_move_sd(single(r), r);  // slot 1, slot 2 to single
+    const __m128d a = _mm_add_pd(_mm_mul_pd(r, r), c10);
+    const __m128d u = _mm_mul_pd(r, _mm_add_pd(a, c50));
+    const __m128d a12 = _mm_mul_pd(a, c12);
+    N[h] = single(_mm_add_pd(u, a12));
+    const __m128d D = _mm_sub_pd(a12, u);
+    S[h] = _mm_shuffle_pd(D, D, 1);
+    pe[h] = _mm_mul_pd(D, S[h]);  // both lanes: D2 D3 (h = 2g) or D1 D0 (h = 2g + 1)
+  }
+  __m128d R[G];
+  if constexpr (G == 1) {
+    R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
+  } else {
+#pragma GCC unroll 2
+    for (int g = 0; g < G; g += 2) {
+      const __m128d den = _mm_unpacklo_pd(_mm_mul_pd(pe[2 * g + 1], pe[2 * g]), _mm_mul_pd(pe[2 * g + 3], pe[2 * g + 2]));
+      const __m128d q = _mm_div_pd(one, den);
+      R[g] = _mm_unpacklo_pd(q, q);
+      R[g + 1] = _mm_unpackhi_pd(q, q);
+    }
+  }
+  __m128 y[V];
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    // (inv3, inv2) = (D2, D3) t21 and (inv1, inv0) = (D0, D1) t34, t21 = d21 R, t34 = d34 R.
+    const __m128d inv = _mm_mul_pd(S[h], _mm_mul_pd(pe[h ^ 1], R[h / 2]));
+    const __m128d p2n = _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn[h], bias)), 52));
+    y[h] = _mm_cvtpd_ps(_mm_mul_pd(_mm_mul_pd(inv, N[h]), p2n));
+  }
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) _mm_storeu_ps(o + 4 * g, _mm_movelh_ps(y[2 * g], y[2 * g + 1]));
 }
-// exp32_block_sse: the group of p[3], p[2], p[1], p[0] (slots 0..3) when all four are regular.
-inline bool exp32_block_sse(const float* p, float* o) {
-  if (!exp32_regular4(p)) return false;
-  const __m128 xs = _mm_shuffle_ps(_mm_loadu_ps(p), _mm_loadu_ps(p), _MM_SHUFFLE(0, 1, 2, 3));
-  const __m128 y = exp32_group4(xs);
-  _mm_storeu_ps(o, _mm_shuffle_ps(y, y, _MM_SHUFFLE(0, 1, 2, 3)));
+// exp32_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
+template <int G> inline bool exp32_block_sse(const float* p, float* o) {
+  __m128 v[G];
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    if (!exp32_regular4(p + 4 * g)) return false;
+    v[g] = _mm_loadu_ps(p + 4 * g);
+  }
+  exp32_blocks<G>(v, o);
   return true;
 }
 #endif
@@ -372,7 +417,8 @@ inline bool exp46_special(uint32_t b, double* out) {
 // vectors in element order: x[2g] holds slots 3 and 2, x[2g+1] slots 1 and 0; results go to
 // o[0..4G) in element order. These are the operations of exp64_group_sse on the same values
 // (the argument there holds): the products of the shared division are commutative, so the
-// lanes need no reordering, and the G divisions share one divpd. Where a lane's 2^n leaves the
+// lanes need no reordering, and groups pair their divisions in one divpd. Four groups at once
+// give the unit independent work to overlap with the long chain of each. Where a lane's 2^n leaves the
 // normal range (n < -1022 or n > 1023) its vector is finished lane by lane as exp64_finish is.
 template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   constexpr int V = 2 * G;
@@ -381,7 +427,7 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
   const __m128d m52 = _mm_set1_pd(kC.m52), sign = _mm_set1_pd(-0.0);
   __m128d nn[V], hi[V], lo[V], r[V], c[V], S[V], pe[V];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     const __m128d M = _mm_or_pd(m52, _mm_and_pd(x[h], sign));  // -2^52 for negative x
     nn[h] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x[h], inv_ln2), M), M);
@@ -403,13 +449,17 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   if constexpr (G == 1) {
     R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
   } else {
-    const __m128d q = _mm_div_pd(one, _mm_unpacklo_pd(_mm_mul_pd(pe[1], pe[0]), _mm_mul_pd(pe[3], pe[2])));
-    R[0] = _mm_unpacklo_pd(q, q);
-    R[1] = _mm_unpackhi_pd(q, q);
+#pragma GCC unroll 2
+    for (int g = 0; g < G; g += 2) {
+      const __m128d den = _mm_unpacklo_pd(_mm_mul_pd(pe[2 * g + 1], pe[2 * g]), _mm_mul_pd(pe[2 * g + 3], pe[2 * g + 2]));
+      const __m128d q = _mm_div_pd(one, den);
+      R[g] = _mm_unpacklo_pd(q, q);
+      R[g + 1] = _mm_unpackhi_pd(q, q);
+    }
   }
   const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
   const __m128d nlo = _mm_set1_pd(-1022.0), nhi = _mm_set1_pd(1023.0);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     // (inv3, inv2) = R (E2, E3) e21 and (inv1, inv0) = R (E0, E1) e34.
     const __m128d inv = _mm_mul_pd(_mm_mul_pd(R[h / 2], S[h]), pe[h ^ 1]);
@@ -493,6 +543,7 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   for (;;) {
     if constexpr (Sse && Kern::kSse) {
       if (ns == 0) {
+        while (i >= 15 && Kern::block16_sse(src + i - 15, dst + i - 15)) i -= 16, first = false;
         while (i >= 7 && Kern::block8_sse(src + i - 7, dst + i - 7)) i -= 8, first = false;
         while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
       }
@@ -532,13 +583,15 @@ struct Exp32 {
 #if KVR_SSE2
   static constexpr bool kSse = true;
   static void group_sse(const float* x, float* const* o) { exp32_group_sse(x, o); }
-  static bool block_sse(const float* p, float* o) { return exp32_block_sse(p, o); }
-  static bool block8_sse(const float* p, float* o) { return exp32_block8_sse(p, o); }
+  static bool block_sse(const float* p, float* o) { return exp32_block_sse<1>(p, o); }
+  static bool block8_sse(const float* p, float* o) { return exp32_block_sse<2>(p, o); }
+  static bool block16_sse(const float* p, float* o) { return exp32_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, float* const*) {}
   static bool block_sse(const float*, float*) { return false; }
   static bool block8_sse(const float*, float*) { return false; }
+  static bool block16_sse(const float*, float*) { return false; }
 #endif
 };
 struct Exp64 {
@@ -556,11 +609,13 @@ struct Exp64 {
   // in magnitude) form their groups straight from the vector.
   static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
   static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
+  static bool block16_sse(const double* p, double* o) { return exp64_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
   static bool block8_sse(const double*, double*) { return false; }
+  static bool block16_sse(const double*, double*) { return false; }
 #endif
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
@@ -594,11 +649,13 @@ struct Exp46 {
   }
   static bool block_sse(const float* p, double* o) { return exp46_block_sse<1>(p, o); }
   static bool block8_sse(const float* p, double* o) { return exp46_block_sse<2>(p, o); }
+  static bool block16_sse(const float* p, double* o) { return exp46_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, double* const*) {}
   static bool block_sse(const float*, double*) { return false; }
   static bool block8_sse(const float*, double*) { return false; }
+  static bool block16_sse(const float*, double*) { return false; }
 #endif
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
