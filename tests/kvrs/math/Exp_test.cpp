@@ -724,44 +724,48 @@ namespace {
 // flush-to-zero and denormals-are-zero set.
 using kvrtest::x87_flags;
 TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937 g(77);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
                                0x42B17218, 0x42B17217, 0xC2AEAC4A, 0xC2AEAC49, 0x322BCC77, 0x322BCC78,
                                0x00000001, 0x3F317218, 0xBF317218, 0x42B00000};
-  std::vector<float> in(96);
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint32_t r = g();
-    if (r % 5 == 0) {
-      uint32_t b = specials[(r >> 8) % 16];
-      std::memcpy(&in[i], &b, 4);
-    } else {
-      in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+  // One special in five shifts the groups often; one in 37 lets most form from blocks of four,
+  // eight and sixteen.
+  for (const uint32_t every : {5u, 37u}) {
+    std::mt19937 g(77);
+    std::vector<float> in(96);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const uint32_t r = g();
+      if (r % every == 0) {
+        uint32_t b = specials[(r >> 8) % 16];
+        std::memcpy(&in[i], &b, 4);
+      } else {
+        in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+      }
     }
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
-    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      for (int len = 0; len <= 80; ++len)
-        for (int off = 0; off < 4; ++off) {
-          std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
-          clear_flags();
-          kvrsExp_32f_J1(in.data() + off, got.data(), len);
-          const unsigned fGot = x87_flags();
-          clear_flags();
-          kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
-          const unsigned fWant = x87_flags();
-          kvrsExp_32f_I_J1(ip.data(), len);
-          clear_flags();
-          for (int i = 0; i < len; ++i) {
-            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
-            ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
+      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        for (int len = 0; len <= 80; ++len)
+          for (int off = 0; off < 4; ++off) {
+            std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+            clear_flags();
+            kvrsExp_32f_J1(in.data() + off, got.data(), len);
+            const unsigned fGot = x87_flags();
+            clear_flags();
+            kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
+            const unsigned fWant = x87_flags();
+            kvrsExp_32f_I_J1(ip.data(), len);
+            clear_flags();
+            for (int i = 0; i < len; ++i) {
+              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+              ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+            }
+            ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
           }
-          ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
-        }
-      ASSERT_TRUE(w.unchanged());
-      ASSERT_TRUE(c.unchanged());
-    }
+        ASSERT_TRUE(w.unchanged());
+        ASSERT_TRUE(c.unchanged());
+      }
+  }
 }
 }  // namespace
 
