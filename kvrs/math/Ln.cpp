@@ -307,13 +307,14 @@ inline __m128d ln_lane(double*, __m128d f, __m128d inv, __m128d kd) { return ln6
 // order: the operations of the group methods above on the same values. The products of the
 // shared reciprocal are commutative, so the lanes need no reordering, and groups pair their
 // divisions in one divpd; four groups at once give the unit independent work to overlap.
-template <int G, class Out> inline void ln_blocks(const __m128d* x, Out* o) {
+// With Split, x holds the elements and m and k are taken here; else x holds m and kd holds k.
+template <int G, bool Split, class Out> inline void ln_blocks(const __m128d* x, __m128d* kd, Out* o) {
   constexpr int V = 2 * G;
   const __m128d one = _mm_set1_pd(1.0);
-  __m128d f[V], kd[V], S[V], pe[V];
+  __m128d f[V], S[V], pe[V];
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
-    const __m128d m = ln_split(x[h], kd[h]);
+    const __m128d m = Split ? ln_split(x[h], kd[h]) : x[h];
     f[h] = _mm_sub_pd(m, one);
     const __m128d b = _mm_add_pd(m, one);
     S[h] = _mm_shuffle_pd(b, b, 1);
@@ -358,28 +359,39 @@ template <int G, class Out> inline bool ln_block(const double* p, Out* o) {
     bad = _mm_or_si128(bad, ln_irregular(u));
   }
   if (_mm_movemask_epi8(bad)) return false;
-  ln_blocks<G>(x, o);
+  __m128d kd[2 * G];
+  ln_blocks<G, true>(x, kd, o);
   return true;
 }
+// Float inputs take m and k from the float's own bits, four lanes at once: the double's upper
+// fraction bits are the float's shifted right by 3, so the split reads F < 0x6A09E * 8; m is the
+// float with the exponent of [1/2, 1) or [1, 2), widened exactly, and k = e - 126 (- 1).
 template <int G, class Out> inline bool ln_block(const float* p, Out* o) {
-  __m128 v[G];
+  __m128i fb[G];
   const __m128i expo = _mm_set1_epi32(0x7F800000);
   __m128i bad = _mm_setzero_si128();
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
-    v[g] = _mm_loadu_ps(p + 4 * g);
-    const __m128i fb = _mm_castps_si128(v[g]), e = _mm_and_si128(fb, expo);
-    bad = _mm_or_si128(bad, _mm_or_si128(_mm_or_si128(_mm_srai_epi32(fb, 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())),
+    fb[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * g));
+    const __m128i e = _mm_and_si128(fb[g], expo);
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_or_si128(_mm_srai_epi32(fb[g], 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())),
                                          _mm_cmpeq_epi32(e, expo)));
   }
-  if (_mm_movemask_epi8(bad)) return false;  // before widening: a signalling NaN would raise a flag
-  __m128d x[2 * G];
+  if (_mm_movemask_epi8(bad)) return false;
+  __m128d x[2 * G], kd[2 * G];
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
-    x[2 * g] = _mm_cvtps_pd(v[g]);  // exact
-    x[2 * g + 1] = _mm_cvtps_pd(_mm_movehl_ps(v[g], v[g]));
+    const __m128i F = _mm_and_si128(fb[g], _mm_set1_epi32(0x007FFFFF));
+    const __m128i lt = _mm_cmplt_epi32(F, _mm_set1_epi32(int32_t(kSplit << 3)));  // -1: m in [1, 2)
+    const __m128i k = _mm_add_epi32(_mm_sub_epi32(_mm_srli_epi32(fb[g], 23), _mm_set1_epi32(126)), lt);
+    const __m128i be = _mm_sub_epi32(_mm_set1_epi32(126 << 23), _mm_slli_epi32(lt, 23));  // 126 or 127
+    const __m128 m = _mm_castsi128_ps(_mm_or_si128(F, be));
+    x[2 * g] = _mm_cvtps_pd(m);  // exact
+    x[2 * g + 1] = _mm_cvtps_pd(_mm_movehl_ps(m, m));
+    kd[2 * g] = _mm_cvtepi32_pd(k);
+    kd[2 * g + 1] = _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(1, 0, 3, 2)));
   }
-  ln_blocks<G>(x, o);
+  ln_blocks<G, false>(x, kd, o);
   return true;
 }
 
