@@ -186,6 +186,11 @@ void exp32_group_sse(const float* x, float* const* out) {
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
   for (int s = 0; s < 4; ++s) *out[s] = r[s];
 }
+// nearest: t to the nearest integer, ties to even, for |t| < 2^31. The unit adds and subtracts
+// 2^52 of t's sign, which rounds t once onto the integers under the fixed word's nearest
+// rounding; cvtpd2dq under MXCSR's nearest rounds the same (and raises the inexact flag where
+// that sum does), and the integer converts back exactly. Used by the blocks below.
+inline __m128d nearest(__m128d t) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(t)); }
 // exp32_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
 // the float vectors v[g] in element order, results to o[0..4G) in element order. These are
 // exp32_group4's operations on the same values: the doubles x[2g] hold slots 3 and 2, x[2g+1]
@@ -195,8 +200,8 @@ void exp32_group_sse(const float* x, float* const* out) {
 // to overlap with the long chain of each.
 template <int G> inline void exp32_blocks(const __m128* v, float* o) {
   constexpr int V = 2 * G;
-  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2), m52 = _mm_set1_pd(kC.m52);
-  const __m128d sign = _mm_set1_pd(-0.0), c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
+  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2);
+  const __m128d c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
   const __m128d c12 = _mm_set1_pd(kC.c12), one = _mm_set1_pd(1.0);
   const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
   auto single = [](__m128d t) { return _mm_cvtps_pd(_mm_cvtpd_ps(t)); };
@@ -204,8 +209,7 @@ template <int G> inline void exp32_blocks(const __m128* v, float* o) {
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     const __m128d X = (h & 1) ? _mm_cvtps_pd(_mm_movehl_ps(v[h / 2], v[h / 2])) : _mm_cvtps_pd(v[h / 2]);
-    const __m128d M = _mm_or_pd(m52, _mm_and_pd(X, sign));  // -2^52 for negative x
-    nn[h] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(X, l2e), M), M);
+    nn[h] = nearest(_mm_mul_pd(X, l2e));
     __m128d r = _mm_sub_pd(X, _mm_mul_pd(nn[h], ln2));
     r = (h & 1) ? _mm_move_sd(r, single(r)) : _mm_move_sd(single(r), r);  // slot 1, slot 2 to single
     const __m128d a = _mm_add_pd(_mm_mul_pd(r, r), c10);
@@ -241,12 +245,19 @@ template <int G> inline void exp32_blocks(const __m128* v, float* o) {
 }
 // exp32_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
 template <int G> inline bool exp32_block_sse(const float* p, float* o) {
+  // Regular: |x| above the tiny bound and below the bound of its sign (as exp32_regular4).
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), tiny = _mm_set1_epi32(int32_t(kF32Tiny + 1));
+  const __m128i over = _mm_set1_epi32(int32_t(kF32Over - 1)), step = _mm_set1_epi32(int32_t(kF32Over - kF32Under));
   __m128 v[G];
+  __m128i bad = _mm_setzero_si128();
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
-    if (!exp32_regular4(p + 4 * g)) return false;
     v[g] = _mm_loadu_ps(p + 4 * g);
+    const __m128i b = _mm_castps_si128(v[g]), a = _mm_and_si128(b, abs);
+    const __m128i top = _mm_sub_epi32(over, _mm_and_si128(_mm_srai_epi32(b, 31), step));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(a, tiny), _mm_cmpgt_epi32(a, top)));
   }
+  if (_mm_movemask_epi8(bad)) return false;
   exp32_blocks<G>(v, o);
   return true;
 }
@@ -425,12 +436,10 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
   const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
   const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
-  const __m128d m52 = _mm_set1_pd(kC.m52), sign = _mm_set1_pd(-0.0);
   __m128d nn[V], hi[V], lo[V], r[V], c[V], S[V], pe[V];
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
-    const __m128d M = _mm_or_pd(m52, _mm_and_pd(x[h], sign));  // -2^52 for negative x
-    nn[h] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x[h], inv_ln2), M), M);
+    nn[h] = nearest(_mm_mul_pd(x[h], inv_ln2));
     hi[h] = _mm_sub_pd(x[h], _mm_mul_pd(nn[h], ln2hi));
     lo[h] = _mm_mul_pd(nn[h], ln2lo);
     r[h] = _mm_sub_pd(hi[h], lo[h]);
