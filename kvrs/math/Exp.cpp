@@ -703,7 +703,7 @@ inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, in
       exp_body<Kern, true>(src, dst, len);
       flags = scope.flags();
     }
-    sse::raise_in_x87(flags);
+    sse::raise_new_in_x87(flags);
     return;
   }
 #endif

@@ -451,7 +451,7 @@ template <class In, class Out, bool Sse = true> inline int ln_kernel(const In* s
       // MXCSR, not in the x87 status word).
       flags = scope.flags() & ~0x02u;
     }
-    sse::raise_in_x87(flags);
+    sse::raise_new_in_x87(flags);
     return flag;
   }
 #endif

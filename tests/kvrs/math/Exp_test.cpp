@@ -473,6 +473,36 @@ TEST(ExpKernels, StickyFlagsRaisedAndKept) {
   clear_flags();
 }
 
+// A flag the caller's status word already holds must not hide a new one: with precision or
+// zero-divide set before the call, a row whose groups give subnormal results still raises
+// underflow, as the x87-only kernel does.
+TEST(ExpKernels, NewFlagsRaisedBesideThoseAlreadySet) {
+  double d[16], e[16];
+  for (int i = 0; i < 16; ++i) d[i] = -708.64 + i / 64.0;  // below ln 2^-1022, n = -1022
+  auto preset = [](int k) {
+    clear_flags();
+    if (k == 1) raise_zero_divide();
+    if (k == 2) {  // the precision flag, from an inexact quotient on the unit
+      __asm__ __volatile__("fld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\tfadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
+                           : : : "st", "st(1)");
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    preset(k);
+    const unsigned before = status_word() & 0x3F;
+    kvr::ownkvrsExpX87_64f(d, e, 16);
+    const unsigned want = status_word() & 0x3F;
+    ASSERT_NE(want & 0x10u, 0u) << "the row underflows";
+    preset(k);
+    ASSERT_EQ(status_word() & 0x3F, before);
+    kvrsExp_64f_J1(d, e, 16);
+    EXPECT_EQ(status_word() & 0x3F, want) << k;
+    kvrsExp_64f_J1(d, e, 16);  // again, with every flag already set
+    EXPECT_EQ(status_word() & 0x3F, want) << k;
+  }
+  clear_flags();
+}
+
 // ---- 16-bit forms ---------------------------------------------------------------------------------
 // The rule: min(32767, floor(e^x 2^-sf + 0.5)), evaluated as e^(x - sf ln 2) in long double.
 // Returns -1 where the value lies too close to a half for long double to decide.
