@@ -186,6 +186,16 @@ void exp32_group_sse(const float* x, float* const* out) {
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
   for (int s = 0; s < 4; ++s) *out[s] = r[s];
 }
+// The constants of the blocks below as packed pairs in memory, so that they enter as operands.
+constexpr __m128d pd2(double v) { return __m128d{v, v}; }
+struct PackedConsts {
+  __m128d l2e, ln2, c10, c50, c12, one, two, bias, inv_ln2, ln2hi, ln2lo, p1, p2, p3, p4, p5, nlo, nhi;
+};
+alignas(16) constexpr PackedConsts kP = {
+    pd2(kC.l2e), pd2(kC.ln2), pd2(kC.c10), pd2(kC.c50), pd2(kC.c12), pd2(1.0), pd2(2.0),
+    pd2(1023.0 + 4503599627370496.0),  // n + 1023 + 2^52 leaves n + 1023 in the low bits
+    pd2(kC.inv_ln2), pd2(kC.ln2hi), pd2(kC.ln2lo), pd2(kC.p1), pd2(kC.p2), pd2(kC.p3), pd2(kC.p4), pd2(kC.p5),
+    pd2(-1022.0), pd2(1023.0)};
 // nearest: t to the nearest integer, ties to even, for |t| < 2^31. The unit adds and subtracts
 // 2^52 of t's sign, which rounds t once onto the integers under the fixed word's nearest
 // rounding; cvtpd2dq under MXCSR's nearest rounds the same (and raises the inexact flag where
@@ -200,10 +210,8 @@ inline __m128d nearest(__m128d t) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(t)); 
 // to overlap with the long chain of each.
 template <int G> inline void exp32_blocks(const __m128* v, float* o) {
   constexpr int V = 2 * G;
-  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2);
-  const __m128d c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
-  const __m128d c12 = _mm_set1_pd(kC.c12), one = _mm_set1_pd(1.0);
-  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
+  const __m128d l2e = kP.l2e, ln2 = kP.ln2, c10 = kP.c10, c50 = kP.c50, c12 = kP.c12, one = kP.one;
+  const __m128d bias = kP.bias;
   auto single = [](__m128d t) { return _mm_cvtps_pd(_mm_cvtpd_ps(t)); };
   __m128d nn[V], N[V], S[V], pe[V];
 #pragma GCC unroll 8
@@ -433,9 +441,8 @@ inline bool exp46_special(uint32_t b, double* out) {
 // normal range (n < -1022 or n > 1023) its vector is finished lane by lane as exp64_finish is.
 template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   constexpr int V = 2 * G;
-  const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
-  const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
-  const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
+  const __m128d inv_ln2 = kP.inv_ln2, ln2hi = kP.ln2hi, ln2lo = kP.ln2lo;
+  const __m128d p1 = kP.p1, p2 = kP.p2, p3 = kP.p3, p4 = kP.p4, p5 = kP.p5, two = kP.two, one = kP.one;
   __m128d nn[V], hi[V], lo[V], r[V], c[V], S[V], pe[V];
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
@@ -466,8 +473,7 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
       R[g + 1] = _mm_unpackhi_pd(q, q);
     }
   }
-  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
-  const __m128d nlo = _mm_set1_pd(-1022.0), nhi = _mm_set1_pd(1023.0);
+  const __m128d bias = kP.bias, nlo = kP.nlo, nhi = kP.nhi;
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     // (inv3, inv2) = R (E2, E3) e21 and (inv1, inv0) = R (E0, E1) e34.
