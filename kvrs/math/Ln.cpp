@@ -210,16 +210,24 @@ template <class In, class Out> inline void ln_one(const In& v, Out* out, int& fl
 // operations in the same order on SSE2 doubles under round-to-nearest give the same bits; the
 // classification and the one-element method (fyl2x) stay as they are.
 // ln32_group4: m of slots 0,1 and 2,3 and k of slots 0..3; results in slot order.
+// The constants of the lanes below as packed pairs in memory, so that they enter as operands.
+constexpr __m128d pd2(double v) { return __m128d{v, v}; }
+struct PackedConsts {
+  __m128d c9, c7, c5, c3, c1, ln2, half, l7, l6, l5, l4, l3, l2, l1, ln2lo, ln2hi;
+};
+alignas(16) constexpr PackedConsts kP = {pd2(kC.c9), pd2(kC.c7), pd2(kC.c5),   pd2(kC.c3),   pd2(kC.c1), pd2(kC.ln2),
+                                         pd2(kC.half), pd2(kC.l7), pd2(kC.l6), pd2(kC.l5), pd2(kC.l4), pd2(kC.l3),
+                                         pd2(kC.l2), pd2(kC.l1), pd2(kC.ln2lo), pd2(kC.ln2hi)};
 // ln32_lane: the float result of two lanes from a = m - 1, the lane's reciprocal of m + 1 and k.
 inline __m128 ln32_lane(__m128d a, __m128d inv, __m128d kd) {
   const __m128d sv = _mm_mul_pd(a, inv), z = _mm_mul_pd(sv, sv);
-  __m128d P = _mm_mul_pd(z, _mm_set1_pd(kC.c9));
-  P = _mm_mul_pd(z, _mm_add_pd(P, _mm_set1_pd(kC.c7)));
-  P = _mm_mul_pd(z, _mm_add_pd(P, _mm_set1_pd(kC.c5)));
-  P = _mm_mul_pd(z, _mm_add_pd(P, _mm_set1_pd(kC.c3)));
-  P = _mm_add_pd(P, _mm_set1_pd(kC.c1));
+  __m128d P = _mm_mul_pd(z, kP.c9);
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c7));
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c5));
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c3));
+  P = _mm_add_pd(P, kP.c1);
   const __m128d ss = _mm_cvtps_pd(_mm_cvtpd_ps(sv));
-  return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, _mm_set1_pd(kC.ln2)), _mm_mul_pd(P, ss)));
+  return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, kP.ln2), _mm_mul_pd(P, ss)));
 }
 inline __m128 ln32_group4(__m128d m01, __m128d m23, __m128i k) {
   const __m128d one = _mm_set1_pd(1.0);
@@ -248,17 +256,17 @@ inline void ln32_group_lanes(const Lane* l, float* const* out) {
 // magnitude, so f f, s, s s and the polynomial stay far above 2^-1022.
 // ln64_lane: the double result of two lanes from f = m - 1, the lane's reciprocal of m + 1 and k.
 inline __m128d ln64_lane(__m128d f, __m128d inv, __m128d kd) {
-  const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), _mm_set1_pd(kC.half));
+  const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), kP.half);
   const __m128d sv = _mm_mul_pd(f, inv), z = _mm_mul_pd(sv, sv);
-  __m128d R = _mm_mul_pd(z, _mm_set1_pd(kC.l7));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l6)));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l5)));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l4)));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l3)));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l2)));
-  R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(kC.l1)));
-  const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2lo)));
-  return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2hi)));
+  __m128d R = _mm_mul_pd(z, kP.l7);
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l6));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l5));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l4));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l3));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l2));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l1));
+  const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, kP.ln2lo));
+  return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, kP.ln2hi));
 }
 inline void ln64_group_lanes(const Lane* l, double* const* out) {
   const __m128d one = _mm_set1_pd(1.0);
