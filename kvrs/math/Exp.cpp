@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/check.h"
+#include "kvrs/math/group_sse.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -210,10 +211,10 @@ inline __m128d nearest(__m128d t) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(t)); 
 // to overlap with the long chain of each.
 template <int G> inline void exp32_blocks(const __m128* v, float* o) {
   constexpr int V = 2 * G;
-  const __m128d l2e = kP.l2e, ln2 = kP.ln2, c10 = kP.c10, c50 = kP.c50, c12 = kP.c12, one = kP.one;
+  const __m128d l2e = kP.l2e, ln2 = kP.ln2, c10 = kP.c10, c50 = kP.c50, c12 = kP.c12;
   const __m128d bias = kP.bias;
   auto single = [](__m128d t) { return _mm_cvtps_pd(_mm_cvtpd_ps(t)); };
-  __m128d nn[V], N[V], S[V], pe[V];
+  __m128d nn[V], N[V], w[V], S[V], pe[V];  // pe: D2 D3 (h = 2g) or D1 D0 (h = 2g + 1)
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     const __m128d X = (h & 1) ? _mm_cvtps_pd(_mm_movehl_ps(v[h / 2], v[h / 2])) : _mm_cvtps_pd(v[h / 2]);
@@ -224,22 +225,10 @@ template <int G> inline void exp32_blocks(const __m128* v, float* o) {
     const __m128d u = _mm_mul_pd(r, _mm_add_pd(a, c50));
     const __m128d a12 = _mm_mul_pd(a, c12);
     N[h] = single(_mm_add_pd(u, a12));
-    const __m128d D = _mm_sub_pd(a12, u);
-    S[h] = _mm_shuffle_pd(D, D, 1);
-    pe[h] = _mm_mul_pd(D, S[h]);  // both lanes: D2 D3 (h = 2g) or D1 D0 (h = 2g + 1)
+    w[h] = _mm_sub_pd(a12, u);  // D
   }
   __m128d R[G];
-  if constexpr (G == 1) {
-    R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
-  } else {
-#pragma GCC unroll 2
-    for (int g = 0; g < G; g += 2) {
-      const __m128d den = _mm_unpacklo_pd(_mm_mul_pd(pe[2 * g + 1], pe[2 * g]), _mm_mul_pd(pe[2 * g + 3], pe[2 * g + 2]));
-      const __m128d q = _mm_div_pd(one, den);
-      R[g] = _mm_unpacklo_pd(q, q);
-      R[g + 1] = _mm_unpackhi_pd(q, q);
-    }
-  }
+  group_reciprocals<G>(w, S, pe, R);
   __m128 y[V];
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
@@ -443,7 +432,7 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   constexpr int V = 2 * G;
   const __m128d inv_ln2 = kP.inv_ln2, ln2hi = kP.ln2hi, ln2lo = kP.ln2lo;
   const __m128d p1 = kP.p1, p2 = kP.p2, p3 = kP.p3, p4 = kP.p4, p5 = kP.p5, two = kP.two, one = kP.one;
-  __m128d nn[V], hi[V], lo[V], r[V], c[V], S[V], pe[V];
+  __m128d nn[V], hi[V], lo[V], r[V], c[V], w[V], S[V], pe[V];  // pe: E2 E3 (h = 2g) or E1 E0
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     nn[h] = nearest(_mm_mul_pd(x[h], inv_ln2));
@@ -457,22 +446,10 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
     p = _mm_mul_pd(z, _mm_add_pd(p, p2));
     p = _mm_mul_pd(z, _mm_add_pd(p, p1));
     c[h] = _mm_sub_pd(r[h], p);
-    const __m128d E = _mm_sub_pd(two, c[h]);
-    S[h] = _mm_shuffle_pd(E, E, 1);
-    pe[h] = _mm_mul_pd(E, S[h]);  // both lanes: E2 E3 (h = 2g) or E1 E0 (h = 2g + 1)
+    w[h] = _mm_sub_pd(two, c[h]);  // E
   }
   __m128d R[G];
-  if constexpr (G == 1) {
-    R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
-  } else {
-#pragma GCC unroll 2
-    for (int g = 0; g < G; g += 2) {
-      const __m128d den = _mm_unpacklo_pd(_mm_mul_pd(pe[2 * g + 1], pe[2 * g]), _mm_mul_pd(pe[2 * g + 3], pe[2 * g + 2]));
-      const __m128d q = _mm_div_pd(one, den);
-      R[g] = _mm_unpacklo_pd(q, q);
-      R[g + 1] = _mm_unpackhi_pd(q, q);
-    }
-  }
+  group_reciprocals<G>(w, S, pe, R);
   const __m128d bias = kP.bias, nlo = kP.nlo, nhi = kP.nhi;
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "common/check.h"
+#include "kvrs/math/group_sse.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -319,27 +320,15 @@ inline __m128d ln_lane(double*, __m128d f, __m128d inv, __m128d kd) { return ln6
 template <int G, bool Split, class Out> inline void ln_blocks(const __m128d* x, __m128d* kd, Out* o) {
   constexpr int V = 2 * G;
   const __m128d one = _mm_set1_pd(1.0);
-  __m128d f[V], S[V], pe[V];
+  __m128d f[V], w[V], S[V], pe[V];  // pe: b2 b3 (h = 2g) or b1 b0 (h = 2g + 1)
 #pragma GCC unroll 8
   for (int h = 0; h < V; ++h) {
     const __m128d m = Split ? ln_split(x[h], kd[h]) : x[h];
     f[h] = _mm_sub_pd(m, one);
-    const __m128d b = _mm_add_pd(m, one);
-    S[h] = _mm_shuffle_pd(b, b, 1);
-    pe[h] = _mm_mul_pd(b, S[h]);  // both lanes: b2 b3 (h = 2g) or b1 b0 (h = 2g + 1)
+    w[h] = _mm_add_pd(m, one);  // b
   }
   __m128d R[G];
-  if constexpr (G == 1) {
-    R[0] = _mm_div_pd(one, _mm_mul_pd(pe[1], pe[0]));
-  } else {
-#pragma GCC unroll 2
-    for (int g = 0; g < G; g += 2) {
-      const __m128d den = _mm_unpacklo_pd(_mm_mul_pd(pe[2 * g + 1], pe[2 * g]), _mm_mul_pd(pe[2 * g + 3], pe[2 * g + 2]));
-      const __m128d q = _mm_div_pd(one, den);
-      R[g] = _mm_unpacklo_pd(q, q);
-      R[g + 1] = _mm_unpackhi_pd(q, q);
-    }
-  }
+  group_reciprocals<G>(w, S, pe, R);
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     // (inv3, inv2) = (b2, b3) iA and (inv1, inv0) = (b0, b1) iB, iA = B q, iB = A q.
