@@ -173,15 +173,6 @@ inline __m128 exp32_group4(__m128 xs) {
   const __m128d y23 = _mm_mul_pd(_mm_mul_pd(inv23, N23), pow2(n23));
   return _mm_movelh_ps(_mm_cvtpd_ps(y01), _mm_cvtpd_ps(y23));
 }
-// exp32_regular4: lanes of p[0..3] that are regular (not special for the group traversal).
-inline bool exp32_regular4(const float* p) {
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i a = _mm_and_si128(b, _mm_set1_epi32(0x7FFFFFFF)), neg = _mm_srai_epi32(b, 31);
-  const __m128i tiny = _mm_cmplt_epi32(a, _mm_set1_epi32(int32_t(kF32Tiny + 1)));
-  const __m128i low = _mm_and_si128(neg, _mm_cmpgt_epi32(a, _mm_set1_epi32(int32_t(kF32Under - 1))));
-  const __m128i high = _mm_andnot_si128(neg, _mm_cmpgt_epi32(b, _mm_set1_epi32(int32_t(kF32Over - 1))));
-  return _mm_movemask_epi8(_mm_or_si128(tiny, _mm_or_si128(low, high))) == 0;
-}
 void exp32_group_sse(const float* x, float* const* out) {
   alignas(16) float r[4];
   _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
@@ -242,7 +233,8 @@ template <int G> inline void exp32_blocks(const __m128* v, float* o) {
 }
 // exp32_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
 template <int G> inline bool exp32_block_sse(const float* p, float* o) {
-  // Regular: |x| above the tiny bound and below the bound of its sign (as exp32_regular4).
+  // Regular (not special for the traversal): |x| above the tiny bound and below the bound of
+  // its sign; NaNs and infinities lie above both bounds.
   const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), tiny = _mm_set1_epi32(int32_t(kF32Tiny + 1));
   const __m128i over = _mm_set1_epi32(int32_t(kF32Over - 1)), step = _mm_set1_epi32(int32_t(kF32Over - kF32Under));
   __m128 v[G];
@@ -426,8 +418,9 @@ inline bool exp46_special(uint32_t b, double* out) {
 // o[0..4G) in element order. These are the operations of exp64_group_sse on the same values
 // (the argument there holds): the products of the shared division are commutative, so the
 // lanes need no reordering, and groups pair their divisions in one divpd. Four groups at once
-// give the unit independent work to overlap with the long chain of each. Where a lane's 2^n leaves the
-// normal range (n < -1022 or n > 1023) its vector is finished lane by lane as exp64_finish is.
+// give the unit independent work to overlap with the long chain of each. Where a lane's 2^n
+// leaves the normal range (n < -1022 or n > 1023) its vector is finished lane by lane as
+// exp64_finish is.
 template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
   constexpr int V = 2 * G;
   const __m128d inv_ln2 = kP.inv_ln2, ln2hi = kP.ln2hi, ln2lo = kP.ln2lo;
@@ -597,8 +590,8 @@ struct Exp64 {
     if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
     else group(x, o);
   }
-  // Four or eight regular elements (below the range bound, so not special, and at least 2^-500
-  // in magnitude) form their groups straight from the vector.
+  // Four, eight or sixteen regular elements (below the range bound, so not special, and at
+  // least 2^-500 in magnitude) form their groups straight from the vector.
   static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
   static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
   static bool block16_sse(const double* p, double* o) { return exp64_block_sse<4>(p, o); }

@@ -297,7 +297,8 @@ inline __m128d ln_split(__m128d x, __m128d& kd) {
   const __m128i xi = _mm_castpd_si128(x);
   const __m128i top = _mm_and_si128(xi, _mm_set1_epi64x(0x000FFFFF00000000ll));
   // All ones where the upper fraction bits lie below the split: m is taken in [1, 2).
-  const __m128i lt = _mm_shuffle_epi32(_mm_cmplt_epi32(top, _mm_set1_epi64x(int64_t(kSplit) << 32)), _MM_SHUFFLE(3, 3, 1, 1));
+  const __m128i below = _mm_cmplt_epi32(top, _mm_set1_epi64x(int64_t(kSplit) << 32));
+  const __m128i lt = _mm_shuffle_epi32(below, _MM_SHUFFLE(3, 3, 1, 1));
   const __m128i k = _mm_add_epi64(_mm_sub_epi64(_mm_srli_epi64(xi, 52), _mm_set1_epi64x(1022)), lt);
   const __m128d big = _mm_set1_pd(6755399441055744.0);  // 1.5 2^52
   kd = _mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(k, _mm_castpd_si128(big))), big);
@@ -337,12 +338,12 @@ template <int G, bool Split, class Out> inline void ln_blocks(const __m128d* x, 
     ln_store(o + 4 * g, lo, hi);
   }
 }
-// ln_irregular: lanes of upper words u whose element is negative, zero, subnormal, infinite or
-// NaN: those go through classify. (A subnormal float would also raise the denormal flag when
-// widened on SSE2, which the x87 kernel never does.)
-inline __m128i ln_irregular(__m128i u) {
-  const __m128i expo = _mm_set1_epi32(0x7FF00000), e = _mm_and_si128(u, expo);
-  return _mm_or_si128(_mm_or_si128(_mm_srai_epi32(u, 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())), _mm_cmpeq_epi32(e, expo));
+// ln_irregular: lanes of the floats or upper words u (exponent field expo) whose element is
+// negative, zero, subnormal, infinite or NaN: those go through classify. (A subnormal float
+// would also raise the denormal flag when widened on SSE2, which the x87 kernel never does.)
+inline __m128i ln_irregular(__m128i u, __m128i expo) {
+  const __m128i e = _mm_and_si128(u, expo), zero = _mm_cmpeq_epi32(e, _mm_setzero_si128());
+  return _mm_or_si128(_mm_or_si128(_mm_srai_epi32(u, 31), zero), _mm_cmpeq_epi32(e, expo));
 }
 // ln_block<G>: the G groups of p[4G-1..0] straight from memory when none of them is irregular.
 template <int G, class Out> inline bool ln_block(const double* p, Out* o) {
@@ -352,8 +353,8 @@ template <int G, class Out> inline bool ln_block(const double* p, Out* o) {
   for (int g = 0; g < G; ++g) {
     x[2 * g] = _mm_loadu_pd(p + 4 * g);
     x[2 * g + 1] = _mm_loadu_pd(p + 4 * g + 2);
-    const __m128i u = _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(x[2 * g]), _mm_castpd_ps(x[2 * g + 1]), _MM_SHUFFLE(3, 1, 3, 1)));
-    bad = _mm_or_si128(bad, ln_irregular(u));
+    const __m128 u = _mm_shuffle_ps(_mm_castpd_ps(x[2 * g]), _mm_castpd_ps(x[2 * g + 1]), _MM_SHUFFLE(3, 1, 3, 1));
+    bad = _mm_or_si128(bad, ln_irregular(_mm_castps_si128(u), _mm_set1_epi32(0x7FF00000)));
   }
   if (_mm_movemask_epi8(bad)) return false;
   __m128d kd[2 * G];
@@ -365,14 +366,11 @@ template <int G, class Out> inline bool ln_block(const double* p, Out* o) {
 // float with the exponent of [1/2, 1) or [1, 2), widened exactly, and k = e - 126 (- 1).
 template <int G, class Out> inline bool ln_block(const float* p, Out* o) {
   __m128i fb[G];
-  const __m128i expo = _mm_set1_epi32(0x7F800000);
   __m128i bad = _mm_setzero_si128();
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) {
     fb[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * g));
-    const __m128i e = _mm_and_si128(fb[g], expo);
-    bad = _mm_or_si128(bad, _mm_or_si128(_mm_or_si128(_mm_srai_epi32(fb[g], 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())),
-                                         _mm_cmpeq_epi32(e, expo)));
+    bad = _mm_or_si128(bad, ln_irregular(fb[g], _mm_set1_epi32(0x7F800000)));
   }
   if (_mm_movemask_epi8(bad)) return false;
   __m128d x[2 * G], kd[2 * G];

@@ -26,7 +26,8 @@ template <int G> inline void group_reciprocals(const __m128d* v, __m128d* S, __m
     static_assert(G % 2 == 0, "groups pair their divisions");
 #pragma GCC unroll 2
     for (int g = 0; g < G; g += 2) {
-      const __m128d q = _mm_div_pd(one, _mm_unpacklo_pd(_mm_mul_pd(P[2 * g + 1], P[2 * g]), _mm_mul_pd(P[2 * g + 3], P[2 * g + 2])));
+      const __m128d d0 = _mm_mul_pd(P[2 * g + 1], P[2 * g]), d1 = _mm_mul_pd(P[2 * g + 3], P[2 * g + 2]);
+      const __m128d q = _mm_div_pd(one, _mm_unpacklo_pd(d0, d1));
       R[g] = _mm_unpacklo_pd(q, q);
       R[g + 1] = _mm_unpackhi_pd(q, q);
     }
