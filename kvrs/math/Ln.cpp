@@ -203,14 +203,15 @@ template <class In, class Out> inline void ln_one(const In& v, Out* out, int& fl
 // lowest-index one decides it. Runs under 0x02FF (see ln_kernel), out of line so no compiler
 // generated floating code crosses the control-word changes.
 #if KVR_SSE2
-// ---- the float group method on SSE2 doubles ------------------------------------------------
+// ---- the group methods on SSE2 doubles ------------------------------------------------------
 // Under the fixed word 0x02FF every x87 operation of group_f32 is one rounding to 53 bits to
 // nearest, and no intermediate leaves the normal double range (m in [0.7, 1.42), the shared
 // product of the four m + 1 near 16, |s| < 0.18 with s s and the polynomial either zero or far
 // above 2^-1022, |k| <= 150), where the unit's wider exponent makes no difference. The same
 // operations in the same order on SSE2 doubles under round-to-nearest give the same bits; the
-// classification and the one-element method (fyl2x) stay as they are.
-// ln32_group4: m of slots 0,1 and 2,3 and k of slots 0..3; results in slot order.
+// classification and the one-element method (fyl2x) stay as they are. group_f64 by the same
+// argument: f = m - 1 is zero or at least 2^-52 in magnitude, so f f, s, s s and the polynomial
+// stay far above 2^-1022.
 // The constants of the lanes below as packed pairs in memory, so that they enter as operands.
 constexpr __m128d pd2(double v) { return __m128d{v, v}; }
 struct PackedConsts {
@@ -230,31 +231,6 @@ inline __m128 ln32_lane(__m128d a, __m128d inv, __m128d kd) {
   const __m128d ss = _mm_cvtps_pd(_mm_cvtpd_ps(sv));
   return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, kP.ln2), _mm_mul_pd(P, ss)));
 }
-inline __m128 ln32_group4(__m128d m01, __m128d m23, __m128i k) {
-  const __m128d one = _mm_set1_pd(1.0);
-  const __m128d a01 = _mm_sub_pd(m01, one), a23 = _mm_sub_pd(m23, one);
-  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
-  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
-  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);  // b1 b0, b2 b3
-  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
-  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
-  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
-  auto lane = ln32_lane;
-  const __m128 r01 = lane(a01, _mm_mul_pd(b10, iB), _mm_cvtepi32_pd(k));
-  const __m128 r23 = lane(a23, _mm_mul_pd(b32, iA), _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(1, 0, 3, 2))));
-  return _mm_movelh_ps(r01, r23);
-}
-// ln32_group_lanes: the group of classified lanes (specials hold the placeholder).
-inline void ln32_group_lanes(const Lane* l, float* const* out) {
-  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
-  alignas(16) float r[4];
-  _mm_store_ps(r, ln32_group4(m01, m23, _mm_set_epi32(l[3].k, l[2].k, l[1].k, l[0].k)));
-  for (int j = 0; j < 4; ++j)
-    if (l[j].live) *out[j] = r[j];
-}
-
-// group_f64 on SSE2 doubles, by the same argument: f = m - 1 is zero or at least 2^-52 in
-// magnitude, so f f, s, s s and the polynomial stay far above 2^-1022.
 // ln64_lane: the double result of two lanes from f = m - 1, the lane's reciprocal of m + 1 and k.
 inline __m128d ln64_lane(__m128d f, __m128d inv, __m128d kd) {
   const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), kP.half);
@@ -269,25 +245,6 @@ inline __m128d ln64_lane(__m128d f, __m128d inv, __m128d kd) {
   const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, kP.ln2lo));
   return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, kP.ln2hi));
 }
-inline void ln64_group_lanes(const Lane* l, double* const* out) {
-  const __m128d one = _mm_set1_pd(1.0);
-  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
-  const __m128d f01 = _mm_sub_pd(m01, one), f23 = _mm_sub_pd(m23, one);
-  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
-  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
-  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);
-  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
-  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
-  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
-  auto lane = ln64_lane;
-  alignas(16) double r[4];
-  _mm_store_pd(r, lane(f01, _mm_mul_pd(b10, iB), _mm_set_pd(double(l[1].k), double(l[0].k))));
-  _mm_store_pd(r + 2, lane(f23, _mm_mul_pd(b32, iA), _mm_set_pd(double(l[3].k), double(l[2].k))));
-  for (int j = 0; j < 4; ++j)
-    if (l[j].live) *out[j] = r[j];
-}
-inline void group_sse(const Lane* l, float* const* out) { ln32_group_lanes(l, out); }
-inline void group_sse(const Lane* l, double* const* out) { ln64_group_lanes(l, out); }
 
 // ---- blocks of regular elements, in element order ------------------------------------------
 // ln_split: m and k of two positive normal doubles as classify takes them (x = 2^k m, m in
@@ -337,6 +294,16 @@ template <int G, bool Split, class Out> inline void ln_blocks(const __m128d* x, 
     const auto hi = ln_lane(o, f[2 * g + 1], _mm_mul_pd(S[2 * g + 1], _mm_mul_pd(pe[2 * g], R[g])), kd[2 * g + 1]);
     ln_store(o + 4 * g, lo, hi);
   }
+}
+// group_sse: the group of classified lanes (lane j is element i - j; specials hold the
+// placeholder m and k = 0 and keep the result classify wrote).
+template <class Out> inline void group_sse(const Lane* l, Out* const* out) {
+  __m128d x[2] = {_mm_set_pd(l[2].m, l[3].m), _mm_set_pd(l[0].m, l[1].m)};  // element order
+  __m128d kd[2] = {_mm_set_pd(double(l[2].k), double(l[3].k)), _mm_set_pd(double(l[0].k), double(l[1].k))};
+  Out y[4];
+  ln_blocks<1, false>(x, kd, y);
+  for (int j = 0; j < 4; ++j)
+    if (l[j].live) *out[j] = y[3 - j];
 }
 // ln_irregular: lanes of the floats or upper words u (exponent field expo) whose element is
 // negative, zero, subnormal, infinite or NaN: those go through classify. (A subnormal float
