@@ -134,50 +134,6 @@ void exp32_group(const float* x, float* const* out) {
 // range, where the unit's wider exponent makes no difference. The same operations in the same
 // order on SSE2 doubles under round-to-nearest therefore give the same bits, and the stores to
 // single round the same doubles. The leftover method (f2xm1, fscale) stays on the unit.
-// exp32_group4: the group of four floats in slot order (lane s holds slot s), results likewise.
-inline __m128 exp32_group4(__m128 xs) {
-  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2), m52 = _mm_set1_pd(kC.m52);
-  const __m128d sign = _mm_set1_pd(-0.0), c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
-  const __m128d c12 = _mm_set1_pd(kC.c12);
-  auto reduce = [&](__m128d X, __m128d& nn) {
-    const __m128d M = _mm_or_pd(m52, _mm_and_pd(X, sign));  // -2^52 + 2^52 for negative x
-    nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(X, l2e), M), M);
-    return _mm_sub_pd(X, _mm_mul_pd(nn, ln2));
-  };
-  auto single = [](__m128d v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); };
-  auto pade = [&](__m128d r, __m128d& N, __m128d& D) {
-    const __m128d a = _mm_add_pd(_mm_mul_pd(r, r), c10);
-    const __m128d u = _mm_mul_pd(r, _mm_add_pd(a, c50));
-    const __m128d a12 = _mm_mul_pd(a, c12);
-    N = single(_mm_add_pd(u, a12));
-    D = _mm_sub_pd(a12, u);
-  };
-  __m128d n01, n23;
-  __m128d r01 = reduce(_mm_cvtps_pd(xs), n01), r23 = reduce(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), n23);
-  r01 = _mm_move_sd(single(r01), r01);  // slot 1 rounded to single, slot 0 kept
-  r23 = _mm_move_sd(r23, single(r23));  // slot 2 rounded to single, slot 3 kept
-  __m128d N01, D01, N23, D23;
-  pade(r01, N01, D01);
-  pade(r23, N23, D23);
-  const __m128d D10 = _mm_shuffle_pd(D01, D01, 1), D32 = _mm_shuffle_pd(D23, D23, 1);
-  const __m128d d21 = _mm_mul_sd(D10, D01);  // D1 D0 in the low lane
-  const __m128d d34 = _mm_mul_sd(D23, D32);  // D2 D3
-  const __m128d R = _mm_div_sd(_mm_set_sd(1.0), _mm_mul_sd(d21, d34));
-  const __m128d t21 = _mm_unpacklo_pd(_mm_mul_sd(d21, R), _mm_mul_sd(d21, R));
-  const __m128d t34 = _mm_unpacklo_pd(_mm_mul_sd(d34, R), _mm_mul_sd(d34, R));
-  const __m128d inv01 = _mm_mul_pd(D10, t34), inv23 = _mm_mul_pd(D32, t21);
-  // 2^n from n: n + 1023 in the low bits of n + 1023 + 2^52, moved into the exponent field.
-  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
-  auto pow2 = [&](__m128d nn) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn, bias)), 52)); };
-  const __m128d y01 = _mm_mul_pd(_mm_mul_pd(inv01, N01), pow2(n01));
-  const __m128d y23 = _mm_mul_pd(_mm_mul_pd(inv23, N23), pow2(n23));
-  return _mm_movelh_ps(_mm_cvtpd_ps(y01), _mm_cvtpd_ps(y23));
-}
-void exp32_group_sse(const float* x, float* const* out) {
-  alignas(16) float r[4];
-  _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
-  for (int s = 0; s < 4; ++s) *out[s] = r[s];
-}
 // The constants of the blocks below as packed pairs in memory, so that they enter as operands.
 constexpr __m128d pd2(double v) { return __m128d{v, v}; }
 struct PackedConsts {
@@ -195,7 +151,7 @@ alignas(16) constexpr PackedConsts kP = {
 inline __m128d nearest(__m128d t) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(t)); }
 // exp32_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
 // the float vectors v[g] in element order, results to o[0..4G) in element order. These are
-// exp32_group4's operations on the same values: the doubles x[2g] hold slots 3 and 2, x[2g+1]
+// exp32_group's operations on the same values: the doubles x[2g] hold slots 3 and 2, x[2g+1]
 // slots 1 and 0, so slots 2 and 1 are lane 1 of the first and lane 0 of the second; the
 // products of the shared division are commutative, so the lanes need no reordering, and
 // groups pair their divisions in one divpd. Four groups at once give the unit independent work
@@ -230,6 +186,13 @@ template <int G> inline void exp32_blocks(const __m128* v, float* o) {
   }
 #pragma GCC unroll 4
   for (int g = 0; g < G; ++g) _mm_storeu_ps(o + 4 * g, _mm_movelh_ps(y[2 * g], y[2 * g + 1]));
+}
+// exp32_group_sse: the group of x[0..3] (slots 0..3), results to out[0..3].
+void exp32_group_sse(const float* x, float* const* out) {
+  const __m128 v = _mm_setr_ps(x[3], x[2], x[1], x[0]);  // element order
+  alignas(16) float y[4];
+  exp32_blocks<1>(&v, y);
+  for (int s = 0; s < 4; ++s) *out[s] = y[3 - s];
 }
 // exp32_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
 template <int G> inline bool exp32_block_sse(const float* p, float* o) {
@@ -333,51 +296,6 @@ inline bool exp64_group_fits(const double* X) {
   return true;
 }
 inline double pow2d(int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); }
-void exp64_group_sse(const double* X, const bool* neg, double* const* out) {
-  const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
-  const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
-  const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
-  __m128d hi[2], lo[2], r[2], c[2], E[2];
-  __m128i n[2];
-  for (int h = 0; h < 2; ++h) {
-    const __m128d x = _mm_loadu_pd(X + 2 * h);
-    const __m128d M = _mm_set_pd(neg[2 * h + 1] ? kC.mm52 : kC.m52, neg[2 * h] ? kC.mm52 : kC.m52);
-    const __m128d nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x, inv_ln2), M), M);
-    n[h] = _mm_cvtpd_epi32(nn);
-    hi[h] = _mm_sub_pd(x, _mm_mul_pd(nn, ln2hi));
-    lo[h] = _mm_mul_pd(nn, ln2lo);
-    r[h] = _mm_sub_pd(hi[h], lo[h]);
-    const __m128d z = _mm_mul_pd(r[h], r[h]);
-    __m128d p = _mm_mul_pd(z, p5);
-    p = _mm_mul_pd(z, _mm_add_pd(p, p4));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p3));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p2));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p1));
-    c[h] = _mm_sub_pd(r[h], p);
-    E[h] = _mm_sub_pd(two, c[h]);
-  }
-  const __m128d E10 = _mm_shuffle_pd(E[0], E[0], 1), E32 = _mm_shuffle_pd(E[1], E[1], 1);
-  const __m128d e21 = _mm_mul_sd(E10, E[0]);  // E1 E0
-  const __m128d e34 = _mm_mul_sd(E[1], E32);  // E2 E3
-  const __m128d R = _mm_unpacklo_pd(_mm_div_sd(one, _mm_mul_sd(e21, e34)), _mm_div_sd(one, _mm_mul_sd(e21, e34)));
-  // inv1 = R E0 e34, inv0 = R E1 e34, inv2 = R E3 e21, inv3 = R E2 e21
-  const __m128d inv01 = _mm_mul_pd(_mm_mul_pd(R, E10), _mm_unpacklo_pd(e34, e34));
-  const __m128d inv23 = _mm_mul_pd(_mm_mul_pd(R, E32), _mm_unpacklo_pd(e21, e21));
-  const __m128d inv[2] = {inv01, inv23};
-  alignas(16) double y[4];
-  alignas(16) int32_t ni[8];
-  for (int h = 0; h < 2; ++h) {
-    const __m128d q = _mm_mul_pd(_mm_mul_pd(inv[h], c[h]), r[h]);
-    _mm_store_pd(y + 2 * h, _mm_sub_pd(one, _mm_sub_pd(_mm_sub_pd(lo[h], q), hi[h])));
-    _mm_store_si128(reinterpret_cast<__m128i*>(ni + 4 * h), n[h]);
-  }
-  for (int s = 0; s < 4; ++s) {
-    const int ns = ni[4 * (s / 2) + (s % 2)];
-    if (ns <= -1023) *out[s] = 0.0;
-    else if (ns > 1023) *out[s] = (y[s] * pow2d(1023)) * pow2d(ns - 1023);
-    else *out[s] = y[s] * pow2d(ns);
-  }
-}
 #endif
 
 // Double input: the range bound on the upper word, refined on the positive side to the largest
@@ -415,8 +333,8 @@ inline bool exp46_special(uint32_t b, double* out) {
 // ---- blocks of regular doubles, in element order ---------------------------------------------
 // exp64_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
 // vectors in element order: x[2g] holds slots 3 and 2, x[2g+1] slots 1 and 0; results go to
-// o[0..4G) in element order. These are the operations of exp64_group_sse on the same values
-// (the argument there holds): the products of the shared division are commutative, so the
+// o[0..4G) in element order. These are the operations of exp64_group on the same values
+// (the argument above holds): the products of the shared division are commutative, so the
 // lanes need no reordering, and groups pair their divisions in one divpd. Four groups at once
 // give the unit independent work to overlap with the long chain of each. Where a lane's 2^n
 // leaves the normal range (n < -1022 or n > 1023) its vector is finished lane by lane as
@@ -466,6 +384,14 @@ template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
       }
     }
   }
+}
+// exp64_group_sse: the group of X[0..3] (slots 0..3, each at least 2^-500 in magnitude),
+// results to out[0..3].
+void exp64_group_sse(const double* X, double* const* out) {
+  const __m128d x[2] = {_mm_set_pd(X[2], X[3]), _mm_set_pd(X[0], X[1])};  // element order
+  alignas(16) double y[4];
+  exp64_blocks<1>(x, y);
+  for (int s = 0; s < 4; ++s) *out[s] = y[3 - s];
 }
 // exp64_regular: no lane of the V vectors is special or below 2^-500 (read from the upper words).
 template <int V> inline bool exp64_regular(const __m128d* x) {
@@ -585,9 +511,7 @@ struct Exp64 {
 #if KVR_SSE2
   static constexpr bool kSse = true;
   static void group_sse(const double* x, double* const* o) {
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) neg[s] = (bits64(x[s]) >> 63) != 0;
-    if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
+    if (exp64_group_fits(x)) exp64_group_sse(x, o);
     else group(x, o);
   }
   // Four, eight or sixteen regular elements (below the range bound, so not special, and at
@@ -624,12 +548,8 @@ struct Exp46 {
   static constexpr bool kSse = true;
   static void group_sse(const float* x, double* const* o) {
     double X[4];
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) {
-      X[s] = double(x[s]);  // exact (DAZ is clear inside the scope)
-      neg[s] = (bits32(x[s]) >> 31) != 0;
-    }
-    if (exp64_group_fits(X)) exp64_group_sse(X, neg, o);
+    for (int s = 0; s < 4; ++s) X[s] = double(x[s]);  // exact (DAZ is clear inside the scope)
+    if (exp64_group_fits(X)) exp64_group_sse(X, o);
     else group(x, o);
   }
   static bool block_sse(const float* p, double* o) { return exp46_block_sse<1>(p, o); }
