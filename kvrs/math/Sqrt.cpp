@@ -578,15 +578,20 @@ template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len)
 // (u/4096)(2R + 1)u <= (2^54 - 1)u^2/4096, so |D - σR| < 2^42; and D = -R^2 modulo 2^51. So
 // every such lane has R^2 + σR + 2^42 in [0, 2^43) modulo 2^51 for σ = 1 or σ = -1: a few
 // integer operations on the bits of r (only R's low 51 bits matter) flag it, with about one
-// lane in 128 flagged in vain. Flagged positive lanes take the x87 root; zeros, negatives and NaNs are never flagged
-// (their roots are exact or blended), and nothing here rounds, so no range limit applies.
+// lane in 128 flagged in vain (and every root whose low 51 bits are zero, such as sqrt(4) or
+// an infinity). Flagged positive lanes take the x87 root; zeros, negatives and NaNs are never
+// flagged (their roots are exact or blended), and nothing here rounds, so no range limit
+// applies (subnormal inputs included: X only grows its factor of 2).
 // near_mid: lanes of the roots r (x > 0 in pos) that the test above flags.
 inline __m128d near_mid(__m128d r, __m128d pos) {
   const __m128i R = _mm_castpd_si128(r);
+  // R^2 modulo 2^51 from R = a 2^32 + b: b^2 + (a b) 2^33 (the exponent bits in a only add
+  // multiples of 2^51).
   const __m128i sq = _mm_add_epi64(_mm_mul_epu32(R, R), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(R, 32), R), 33));
   const __m128i w = _mm_set1_epi64x(1ll << 42), mask = _mm_set1_epi64x(0xFFll << 43);
-  const __m128i up = _mm_and_si128(_mm_add_epi64(sq, _mm_add_epi64(R, w)), mask);  // R^2 + R + 2^42, bits 43..50
-  const __m128i dn = _mm_and_si128(_mm_sub_epi64(sq, _mm_sub_epi64(R, w)), mask);  // R^2 - R + 2^42
+  // R^2 + R + 2^42 and R^2 - R + 2^42, bits 43..50.
+  const __m128i up = _mm_and_si128(_mm_add_epi64(sq, _mm_add_epi64(R, w)), mask);
+  const __m128i dn = _mm_and_si128(_mm_sub_epi64(sq, _mm_sub_epi64(R, w)), mask);
   const __m128i z = _mm_setzero_si128();
   // The mask lies in the upper half of each lane, whose sign bit movemask reads.
   return _mm_and_pd(pos, _mm_castsi128_pd(_mm_or_si128(_mm_cmpeq_epi32(up, z), _mm_cmpeq_epi32(dn, z))));
