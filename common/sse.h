@@ -169,4 +169,19 @@ inline void binary(A a, B b, float* d, int n, Vec vec, One one) {
 
 }  // namespace kvr::sse
 
+// ---- sticky flags of the exponential and logarithm kernels ---------------------------------------
+#if KVR_SSE2
+namespace kvr::sse {
+// raise_new_in_x87: raise_in_x87(f) only when f holds a flag the x87 status word lacks. The
+// status word reads cheaply (fnstsw); the environment store and load cost about 200 cycles, and
+// once a kernel has raised its flags (inexact, mostly) they stay set until the caller clears them.
+inline void raise_new_in_x87(unsigned f) {
+  uint16_t sw;
+  __asm__ __volatile__("fnstsw %0" : "=m"(sw) : : "memory");
+  if (f & 0x3F & ~unsigned(sw)) raise_in_x87(f);
+}
+}  // namespace kvr::sse
+#endif
+// ---- end of the sticky flags block ------------------------------------------------------------------
+
 #endif  // KVR_COMMON_SSE_H

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/check.h"
+#include "kvrs/math/group_sse.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -133,76 +134,83 @@ void exp32_group(const float* x, float* const* out) {
 // range, where the unit's wider exponent makes no difference. The same operations in the same
 // order on SSE2 doubles under round-to-nearest therefore give the same bits, and the stores to
 // single round the same doubles. The leftover method (f2xm1, fscale) stays on the unit.
-// exp32_group4: the group of four floats in slot order (lane s holds slot s), results likewise.
-inline __m128 exp32_group4(__m128 xs) {
-  const __m128d l2e = _mm_set1_pd(kC.l2e), ln2 = _mm_set1_pd(kC.ln2), m52 = _mm_set1_pd(kC.m52);
-  const __m128d sign = _mm_set1_pd(-0.0), c10 = _mm_set1_pd(kC.c10), c50 = _mm_set1_pd(kC.c50);
-  const __m128d c12 = _mm_set1_pd(kC.c12);
-  auto reduce = [&](__m128d X, __m128d& nn) {
-    const __m128d M = _mm_or_pd(m52, _mm_and_pd(X, sign));  // -2^52 + 2^52 for negative x
-    nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(X, l2e), M), M);
-    return _mm_sub_pd(X, _mm_mul_pd(nn, ln2));
-  };
-  auto single = [](__m128d v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); };
-  auto pade = [&](__m128d r, __m128d& N, __m128d& D) {
+// The constants of the blocks below as packed pairs in memory, so that they enter as operands.
+constexpr __m128d pd2(double v) { return __m128d{v, v}; }
+struct PackedConsts {
+  __m128d l2e, ln2, c10, c50, c12, one, two, bias, inv_ln2, ln2hi, ln2lo, p1, p2, p3, p4, p5, nlo, nhi;
+};
+alignas(16) constexpr PackedConsts kP = {
+    pd2(kC.l2e), pd2(kC.ln2), pd2(kC.c10), pd2(kC.c50), pd2(kC.c12), pd2(1.0), pd2(2.0),
+    pd2(1023.0 + 4503599627370496.0),  // n + 1023 + 2^52 leaves n + 1023 in the low bits
+    pd2(kC.inv_ln2), pd2(kC.ln2hi), pd2(kC.ln2lo), pd2(kC.p1), pd2(kC.p2), pd2(kC.p3), pd2(kC.p4), pd2(kC.p5),
+    pd2(-1022.0), pd2(1023.0)};
+// nearest: t to the nearest integer, ties to even, for |t| < 2^31. The unit adds and subtracts
+// 2^52 of t's sign, which rounds t once onto the integers under the fixed word's nearest
+// rounding; cvtpd2dq under MXCSR's nearest rounds the same (and raises the inexact flag where
+// that sum does), and the integer converts back exactly. Used by the blocks below.
+inline __m128d nearest(__m128d t) { return _mm_cvtepi32_pd(_mm_cvtpd_epi32(t)); }
+// exp32_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
+// the float vectors v[g] in element order, results to o[0..4G) in element order. These are
+// exp32_group's operations on the same values: the doubles x[2g] hold slots 3 and 2, x[2g+1]
+// slots 1 and 0, so slots 2 and 1 are lane 1 of the first and lane 0 of the second; the
+// products of the shared division are commutative, so the lanes need no reordering, and
+// groups pair their divisions in one divpd. Four groups at once give the unit independent work
+// to overlap with the long chain of each.
+template <int G> inline void exp32_blocks(const __m128* v, float* o) {
+  constexpr int V = 2 * G;
+  const __m128d l2e = kP.l2e, ln2 = kP.ln2, c10 = kP.c10, c50 = kP.c50, c12 = kP.c12;
+  const __m128d bias = kP.bias;
+  auto single = [](__m128d t) { return _mm_cvtps_pd(_mm_cvtpd_ps(t)); };
+  __m128d nn[V], N[V], w[V], S[V], pe[V];  // pe: D2 D3 (h = 2g) or D1 D0 (h = 2g + 1)
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    const __m128d X = (h & 1) ? _mm_cvtps_pd(_mm_movehl_ps(v[h / 2], v[h / 2])) : _mm_cvtps_pd(v[h / 2]);
+    nn[h] = nearest(_mm_mul_pd(X, l2e));
+    __m128d r = _mm_sub_pd(X, _mm_mul_pd(nn[h], ln2));
+    r = (h & 1) ? _mm_move_sd(r, single(r)) : _mm_move_sd(single(r), r);  // slot 1, slot 2 to single
     const __m128d a = _mm_add_pd(_mm_mul_pd(r, r), c10);
     const __m128d u = _mm_mul_pd(r, _mm_add_pd(a, c50));
     const __m128d a12 = _mm_mul_pd(a, c12);
-    N = single(_mm_add_pd(u, a12));
-    D = _mm_sub_pd(a12, u);
-  };
-  __m128d n01, n23;
-  __m128d r01 = reduce(_mm_cvtps_pd(xs), n01), r23 = reduce(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)), n23);
-  r01 = _mm_move_sd(single(r01), r01);  // slot 1 rounded to single, slot 0 kept
-  r23 = _mm_move_sd(r23, single(r23));  // slot 2 rounded to single, slot 3 kept
-  __m128d N01, D01, N23, D23;
-  pade(r01, N01, D01);
-  pade(r23, N23, D23);
-  const __m128d D10 = _mm_shuffle_pd(D01, D01, 1), D32 = _mm_shuffle_pd(D23, D23, 1);
-  const __m128d d21 = _mm_mul_sd(D10, D01);  // D1 D0 in the low lane
-  const __m128d d34 = _mm_mul_sd(D23, D32);  // D2 D3
-  const __m128d R = _mm_div_sd(_mm_set_sd(1.0), _mm_mul_sd(d21, d34));
-  const __m128d t21 = _mm_unpacklo_pd(_mm_mul_sd(d21, R), _mm_mul_sd(d21, R));
-  const __m128d t34 = _mm_unpacklo_pd(_mm_mul_sd(d34, R), _mm_mul_sd(d34, R));
-  const __m128d inv01 = _mm_mul_pd(D10, t34), inv23 = _mm_mul_pd(D32, t21);
-  // 2^n from n: n + 1023 in the low bits of n + 1023 + 2^52, moved into the exponent field.
-  const __m128d bias = _mm_set1_pd(1023.0 + 4503599627370496.0);
-  auto pow2 = [&](__m128d nn) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn, bias)), 52)); };
-  const __m128d y01 = _mm_mul_pd(_mm_mul_pd(inv01, N01), pow2(n01));
-  const __m128d y23 = _mm_mul_pd(_mm_mul_pd(inv23, N23), pow2(n23));
-  return _mm_movelh_ps(_mm_cvtpd_ps(y01), _mm_cvtpd_ps(y23));
+    N[h] = single(_mm_add_pd(u, a12));
+    w[h] = _mm_sub_pd(a12, u);  // D
+  }
+  __m128d R[G];
+  group_reciprocals<G>(w, S, pe, R);
+  __m128 y[V];
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    // (inv3, inv2) = (D2, D3) t21 and (inv1, inv0) = (D0, D1) t34, t21 = d21 R, t34 = d34 R.
+    const __m128d inv = _mm_mul_pd(S[h], _mm_mul_pd(pe[h ^ 1], R[h / 2]));
+    const __m128d p2n = _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn[h], bias)), 52));
+    y[h] = _mm_cvtpd_ps(_mm_mul_pd(_mm_mul_pd(inv, N[h]), p2n));
+  }
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) _mm_storeu_ps(o + 4 * g, _mm_movelh_ps(y[2 * g], y[2 * g + 1]));
 }
-// exp32_regular4: lanes of p[0..3] that are regular (not special for the group traversal).
-inline bool exp32_regular4(const float* p) {
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i a = _mm_and_si128(b, _mm_set1_epi32(0x7FFFFFFF)), neg = _mm_srai_epi32(b, 31);
-  const __m128i tiny = _mm_cmplt_epi32(a, _mm_set1_epi32(int32_t(kF32Tiny + 1)));
-  const __m128i low = _mm_and_si128(neg, _mm_cmpgt_epi32(a, _mm_set1_epi32(int32_t(kF32Under - 1))));
-  const __m128i high = _mm_andnot_si128(neg, _mm_cmpgt_epi32(b, _mm_set1_epi32(int32_t(kF32Over - 1))));
-  return _mm_movemask_epi8(_mm_or_si128(tiny, _mm_or_si128(low, high))) == 0;
-}
+// exp32_group_sse: the group of x[0..3] (slots 0..3), results to out[0..3].
 void exp32_group_sse(const float* x, float* const* out) {
-  alignas(16) float r[4];
-  _mm_store_ps(r, exp32_group4(_mm_loadu_ps(x)));
-  for (int s = 0; s < 4; ++s) *out[s] = r[s];
+  const __m128 v = _mm_setr_ps(x[3], x[2], x[1], x[0]);  // element order
+  alignas(16) float y[4];
+  exp32_blocks<1>(&v, y);
+  for (int s = 0; s < 4; ++s) *out[s] = y[3 - s];
 }
-// exp32_block8_sse: the groups of p[7..4] and of p[3..0] (each from the top) when all eight are
-// regular; the two independent groups interleave on the unit's ports.
-inline bool exp32_block8_sse(const float* p, float* o) {
-  if (!exp32_regular4(p) || !exp32_regular4(p + 4)) return false;
-  const __m128 lo = _mm_loadu_ps(p), hi = _mm_loadu_ps(p + 4);
-  const __m128 ya = exp32_group4(_mm_shuffle_ps(hi, hi, _MM_SHUFFLE(0, 1, 2, 3)));
-  const __m128 yb = exp32_group4(_mm_shuffle_ps(lo, lo, _MM_SHUFFLE(0, 1, 2, 3)));
-  _mm_storeu_ps(o + 4, _mm_shuffle_ps(ya, ya, _MM_SHUFFLE(0, 1, 2, 3)));
-  _mm_storeu_ps(o, _mm_shuffle_ps(yb, yb, _MM_SHUFFLE(0, 1, 2, 3)));
-  return true;
-}
-// exp32_block_sse: the group of p[3], p[2], p[1], p[0] (slots 0..3) when all four are regular.
-inline bool exp32_block_sse(const float* p, float* o) {
-  if (!exp32_regular4(p)) return false;
-  const __m128 xs = _mm_shuffle_ps(_mm_loadu_ps(p), _mm_loadu_ps(p), _MM_SHUFFLE(0, 1, 2, 3));
-  const __m128 y = exp32_group4(xs);
-  _mm_storeu_ps(o, _mm_shuffle_ps(y, y, _MM_SHUFFLE(0, 1, 2, 3)));
+// exp32_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
+template <int G> inline bool exp32_block_sse(const float* p, float* o) {
+  // Regular (not special for the traversal): |x| above the tiny bound and below the bound of
+  // its sign; NaNs and infinities lie above both bounds.
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), tiny = _mm_set1_epi32(int32_t(kF32Tiny + 1));
+  const __m128i over = _mm_set1_epi32(int32_t(kF32Over - 1)), step = _mm_set1_epi32(int32_t(kF32Over - kF32Under));
+  __m128 v[G];
+  __m128i bad = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    v[g] = _mm_loadu_ps(p + 4 * g);
+    const __m128i b = _mm_castps_si128(v[g]), a = _mm_and_si128(b, abs);
+    const __m128i top = _mm_sub_epi32(over, _mm_and_si128(_mm_srai_epi32(b, 31), step));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(a, tiny), _mm_cmpgt_epi32(a, top)));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+  exp32_blocks<G>(v, o);
   return true;
 }
 #endif
@@ -288,51 +296,6 @@ inline bool exp64_group_fits(const double* X) {
   return true;
 }
 inline double pow2d(int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); }
-void exp64_group_sse(const double* X, const bool* neg, double* const* out) {
-  const __m128d inv_ln2 = _mm_set1_pd(kC.inv_ln2), ln2hi = _mm_set1_pd(kC.ln2hi), ln2lo = _mm_set1_pd(kC.ln2lo);
-  const __m128d p1 = _mm_set1_pd(kC.p1), p2 = _mm_set1_pd(kC.p2), p3 = _mm_set1_pd(kC.p3);
-  const __m128d p4 = _mm_set1_pd(kC.p4), p5 = _mm_set1_pd(kC.p5), two = _mm_set1_pd(2.0), one = _mm_set1_pd(1.0);
-  __m128d hi[2], lo[2], r[2], c[2], E[2];
-  __m128i n[2];
-  for (int h = 0; h < 2; ++h) {
-    const __m128d x = _mm_loadu_pd(X + 2 * h);
-    const __m128d M = _mm_set_pd(neg[2 * h + 1] ? kC.mm52 : kC.m52, neg[2 * h] ? kC.mm52 : kC.m52);
-    const __m128d nn = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(x, inv_ln2), M), M);
-    n[h] = _mm_cvtpd_epi32(nn);
-    hi[h] = _mm_sub_pd(x, _mm_mul_pd(nn, ln2hi));
-    lo[h] = _mm_mul_pd(nn, ln2lo);
-    r[h] = _mm_sub_pd(hi[h], lo[h]);
-    const __m128d z = _mm_mul_pd(r[h], r[h]);
-    __m128d p = _mm_mul_pd(z, p5);
-    p = _mm_mul_pd(z, _mm_add_pd(p, p4));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p3));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p2));
-    p = _mm_mul_pd(z, _mm_add_pd(p, p1));
-    c[h] = _mm_sub_pd(r[h], p);
-    E[h] = _mm_sub_pd(two, c[h]);
-  }
-  const __m128d E10 = _mm_shuffle_pd(E[0], E[0], 1), E32 = _mm_shuffle_pd(E[1], E[1], 1);
-  const __m128d e21 = _mm_mul_sd(E10, E[0]);  // E1 E0
-  const __m128d e34 = _mm_mul_sd(E[1], E32);  // E2 E3
-  const __m128d R = _mm_unpacklo_pd(_mm_div_sd(one, _mm_mul_sd(e21, e34)), _mm_div_sd(one, _mm_mul_sd(e21, e34)));
-  // inv1 = R E0 e34, inv0 = R E1 e34, inv2 = R E3 e21, inv3 = R E2 e21
-  const __m128d inv01 = _mm_mul_pd(_mm_mul_pd(R, E10), _mm_unpacklo_pd(e34, e34));
-  const __m128d inv23 = _mm_mul_pd(_mm_mul_pd(R, E32), _mm_unpacklo_pd(e21, e21));
-  const __m128d inv[2] = {inv01, inv23};
-  alignas(16) double y[4];
-  alignas(16) int32_t ni[8];
-  for (int h = 0; h < 2; ++h) {
-    const __m128d q = _mm_mul_pd(_mm_mul_pd(inv[h], c[h]), r[h]);
-    _mm_store_pd(y + 2 * h, _mm_sub_pd(one, _mm_sub_pd(_mm_sub_pd(lo[h], q), hi[h])));
-    _mm_store_si128(reinterpret_cast<__m128i*>(ni + 4 * h), n[h]);
-  }
-  for (int s = 0; s < 4; ++s) {
-    const int ns = ni[4 * (s / 2) + (s % 2)];
-    if (ns <= -1023) *out[s] = 0.0;
-    else if (ns > 1023) *out[s] = (y[s] * pow2d(1023)) * pow2d(ns - 1023);
-    else *out[s] = y[s] * pow2d(ns);
-  }
-}
 #endif
 
 // Double input: the range bound on the upper word, refined on the positive side to the largest
@@ -366,6 +329,114 @@ inline bool exp46_special(uint32_t b, double* out) {
   return true;
 }
 
+#if KVR_SSE2
+// ---- blocks of regular doubles, in element order ---------------------------------------------
+// exp64_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (slots 0..3), g < G, from
+// vectors in element order: x[2g] holds slots 3 and 2, x[2g+1] slots 1 and 0; results go to
+// o[0..4G) in element order. These are the operations of exp64_group on the same values
+// (the argument above holds): the products of the shared division are commutative, so the
+// lanes need no reordering, and groups pair their divisions in one divpd. Four groups at once
+// give the unit independent work to overlap with the long chain of each. Where a lane's 2^n
+// leaves the normal range (n < -1022 or n > 1023) its vector is finished lane by lane as
+// exp64_finish is.
+template <int G> inline void exp64_blocks(const __m128d* x, double* o) {
+  constexpr int V = 2 * G;
+  const __m128d inv_ln2 = kP.inv_ln2, ln2hi = kP.ln2hi, ln2lo = kP.ln2lo;
+  const __m128d p1 = kP.p1, p2 = kP.p2, p3 = kP.p3, p4 = kP.p4, p5 = kP.p5, two = kP.two, one = kP.one;
+  __m128d nn[V], hi[V], lo[V], r[V], c[V], w[V], S[V], pe[V];  // pe: E2 E3 (h = 2g) or E1 E0
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    nn[h] = nearest(_mm_mul_pd(x[h], inv_ln2));
+    hi[h] = _mm_sub_pd(x[h], _mm_mul_pd(nn[h], ln2hi));
+    lo[h] = _mm_mul_pd(nn[h], ln2lo);
+    r[h] = _mm_sub_pd(hi[h], lo[h]);
+    const __m128d z = _mm_mul_pd(r[h], r[h]);
+    __m128d p = _mm_mul_pd(z, p5);
+    p = _mm_mul_pd(z, _mm_add_pd(p, p4));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p3));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p2));
+    p = _mm_mul_pd(z, _mm_add_pd(p, p1));
+    c[h] = _mm_sub_pd(r[h], p);
+    w[h] = _mm_sub_pd(two, c[h]);  // E
+  }
+  __m128d R[G];
+  group_reciprocals<G>(w, S, pe, R);
+  const __m128d bias = kP.bias, nlo = kP.nlo, nhi = kP.nhi;
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    // (inv3, inv2) = R (E2, E3) e21 and (inv1, inv0) = R (E0, E1) e34.
+    const __m128d inv = _mm_mul_pd(_mm_mul_pd(R[h / 2], S[h]), pe[h ^ 1]);
+    const __m128d q = _mm_mul_pd(_mm_mul_pd(inv, c[h]), r[h]);
+    const __m128d y = _mm_sub_pd(one, _mm_sub_pd(_mm_sub_pd(lo[h], q), hi[h]));
+    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(nn[h], nlo), _mm_cmple_pd(nn[h], nhi))) == 3) {
+      const __m128d p2n = _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(nn[h], bias)), 52));
+      _mm_storeu_pd(o + 2 * h, _mm_mul_pd(y, p2n));
+    } else {
+      alignas(16) double yv[2];
+      alignas(16) int32_t ni[4];
+      _mm_store_pd(yv, y);
+      _mm_store_si128(reinterpret_cast<__m128i*>(ni), _mm_cvtpd_epi32(nn[h]));
+      for (int j = 0; j < 2; ++j) {
+        const int ns = ni[j];
+        if (ns <= -1023) o[2 * h + j] = 0.0;
+        else if (ns > 1023) o[2 * h + j] = (yv[j] * pow2d(1023)) * pow2d(ns - 1023);
+        else o[2 * h + j] = yv[j] * pow2d(ns);
+      }
+    }
+  }
+}
+// exp64_group_sse: the group of X[0..3] (slots 0..3, each at least 2^-500 in magnitude),
+// results to out[0..3].
+void exp64_group_sse(const double* X, double* const* out) {
+  const __m128d x[2] = {_mm_set_pd(X[2], X[3]), _mm_set_pd(X[0], X[1])};  // element order
+  alignas(16) double y[4];
+  exp64_blocks<1>(x, y);
+  for (int s = 0; s < 4; ++s) *out[s] = y[3 - s];
+}
+// exp64_regular: no lane of the V vectors is special or below 2^-500 (read from the upper words).
+template <int V> inline bool exp64_regular(const __m128d* x) {
+  const __m128i low = _mm_set1_epi32(int32_t(kF64GroupLow >> 32)), top = _mm_set1_epi32(int32_t(kF64Bound - 1));
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF);
+  __m128i bad = _mm_setzero_si128();
+  for (int h = 0; h + 1 < V; h += 2) {
+    const __m128i u = _mm_and_si128(abs, _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(x[h]), _mm_castpd_ps(x[h + 1]),
+                                                                           _MM_SHUFFLE(3, 1, 3, 1))));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(u, low), _mm_cmpgt_epi32(u, top)));
+  }
+  return _mm_movemask_epi8(bad) == 0;
+}
+// exp64_block_sse<G>: the G groups of p[4G-1..0] straight from memory when all are regular.
+template <int G> inline bool exp64_block_sse(const double* p, double* o) {
+  __m128d x[2 * G];
+  for (int h = 0; h < 2 * G; ++h) x[h] = _mm_loadu_pd(p + 2 * h);
+  if (!exp64_regular<2 * G>(x)) return false;
+  exp64_blocks<G>(x, o);
+  return true;
+}
+// exp46_block_sse<G>: the same for float inputs, widened exactly; zeros and subnormals (the
+// group stays on the unit for a zero; a subnormal's widening would raise the denormal flag)
+// and specials keep the element scan.
+template <int G> inline bool exp46_block_sse(const float* p, double* o) {
+  const __m128i abs = _mm_set1_epi32(0x7FFFFFFF), low = _mm_set1_epi32(0x00800000);
+  const __m128i top = _mm_set1_epi32(int32_t(kF46Bound - 1));
+  __m128 v[G];
+  __m128i bad = _mm_setzero_si128();
+  for (int g = 0; g < G; ++g) {
+    v[g] = _mm_loadu_ps(p + 4 * g);
+    const __m128i a = _mm_and_si128(abs, _mm_castps_si128(v[g]));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmplt_epi32(a, low), _mm_cmpgt_epi32(a, top)));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+  __m128d x[2 * G];
+  for (int g = 0; g < G; ++g) {
+    x[2 * g] = _mm_cvtps_pd(v[g]);
+    x[2 * g + 1] = _mm_cvtps_pd(_mm_movehl_ps(v[g], v[g]));
+  }
+  exp64_blocks<G>(x, o);
+  return true;
+}
+#endif
+
 // ---- traversal -----------------------------------------------------------------------------
 // Regular elements are taken four at a time from the top; specials are written when met and
 // free their slot. Before the first group starts, three or fewer remaining elements go to the
@@ -383,6 +454,7 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   for (;;) {
     if constexpr (Sse && Kern::kSse) {
       if (ns == 0) {
+        while (i >= 15 && Kern::block16_sse(src + i - 15, dst + i - 15)) i -= 16, first = false;
         while (i >= 7 && Kern::block8_sse(src + i - 7, dst + i - 7)) i -= 8, first = false;
         while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
       }
@@ -422,13 +494,15 @@ struct Exp32 {
 #if KVR_SSE2
   static constexpr bool kSse = true;
   static void group_sse(const float* x, float* const* o) { exp32_group_sse(x, o); }
-  static bool block_sse(const float* p, float* o) { return exp32_block_sse(p, o); }
-  static bool block8_sse(const float* p, float* o) { return exp32_block8_sse(p, o); }
+  static bool block_sse(const float* p, float* o) { return exp32_block_sse<1>(p, o); }
+  static bool block8_sse(const float* p, float* o) { return exp32_block_sse<2>(p, o); }
+  static bool block16_sse(const float* p, float* o) { return exp32_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, float* const*) {}
   static bool block_sse(const float*, float*) { return false; }
   static bool block8_sse(const float*, float*) { return false; }
+  static bool block16_sse(const float*, float*) { return false; }
 #endif
 };
 struct Exp64 {
@@ -437,32 +511,21 @@ struct Exp64 {
 #if KVR_SSE2
   static constexpr bool kSse = true;
   static void group_sse(const double* x, double* const* o) {
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) neg[s] = (bits64(x[s]) >> 63) != 0;
-    if (exp64_group_fits(x)) exp64_group_sse(x, neg, o);
+    if (exp64_group_fits(x)) exp64_group_sse(x, o);
     else group(x, o);
   }
-  // p[3], p[2], p[1], p[0] as one group when all four are regular (below the range bound, so
-  // not special) and at least 2^-500 in magnitude.
-  static bool block_sse(const double* p, double* o) {
-    double X[4];
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) {
-      const uint64_t b = bits64(p[3 - s]), a = b & 0x7FFFFFFFFFFFFFFFull;
-      if (uint32_t(a >> 32) >= kF64Bound || a < kF64GroupLow) return false;
-      X[s] = p[3 - s];
-      neg[s] = (b >> 63) != 0;
-    }
-    double* const out[4] = {o + 3, o + 2, o + 1, o};
-    exp64_group_sse(X, neg, out);
-    return true;
-  }
+  // Four, eight or sixteen regular elements (below the range bound, so not special, and at
+  // least 2^-500 in magnitude) form their groups straight from the vector.
+  static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
+  static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
+  static bool block16_sse(const double* p, double* o) { return exp64_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
-#endif
   static bool block8_sse(const double*, double*) { return false; }
+  static bool block16_sse(const double*, double*) { return false; }
+#endif
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -485,20 +548,20 @@ struct Exp46 {
   static constexpr bool kSse = true;
   static void group_sse(const float* x, double* const* o) {
     double X[4];
-    bool neg[4];
-    for (int s = 0; s < 4; ++s) {
-      X[s] = double(x[s]);  // exact (DAZ is clear inside the scope)
-      neg[s] = (bits32(x[s]) >> 31) != 0;
-    }
-    if (exp64_group_fits(X)) exp64_group_sse(X, neg, o);
+    for (int s = 0; s < 4; ++s) X[s] = double(x[s]);  // exact (DAZ is clear inside the scope)
+    if (exp64_group_fits(X)) exp64_group_sse(X, o);
     else group(x, o);
   }
+  static bool block_sse(const float* p, double* o) { return exp46_block_sse<1>(p, o); }
+  static bool block8_sse(const float* p, double* o) { return exp46_block_sse<2>(p, o); }
+  static bool block16_sse(const float* p, double* o) { return exp46_block_sse<4>(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, double* const*) {}
-#endif
   static bool block_sse(const float*, double*) { return false; }
   static bool block8_sse(const float*, double*) { return false; }
+  static bool block16_sse(const float*, double*) { return false; }
+#endif
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {
     if (!special(v, o)) regular(v, o);
@@ -536,7 +599,7 @@ inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, in
       exp_body<Kern, true>(src, dst, len);
       flags = scope.flags();
     }
-    sse::raise_in_x87(flags);
+    sse::raise_new_in_x87(flags);
     return;
   }
 #endif

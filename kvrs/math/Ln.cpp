@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "common/check.h"
+#include "kvrs/math/group_sse.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -202,111 +203,170 @@ template <class In, class Out> inline void ln_one(const In& v, Out* out, int& fl
 // lowest-index one decides it. Runs under 0x02FF (see ln_kernel), out of line so no compiler
 // generated floating code crosses the control-word changes.
 #if KVR_SSE2
-// ---- the float group method on SSE2 doubles ------------------------------------------------
+// ---- the group methods on SSE2 doubles ------------------------------------------------------
 // Under the fixed word 0x02FF every x87 operation of group_f32 is one rounding to 53 bits to
 // nearest, and no intermediate leaves the normal double range (m in [0.7, 1.42), the shared
 // product of the four m + 1 near 16, |s| < 0.18 with s s and the polynomial either zero or far
 // above 2^-1022, |k| <= 150), where the unit's wider exponent makes no difference. The same
 // operations in the same order on SSE2 doubles under round-to-nearest give the same bits; the
-// classification and the one-element method (fyl2x) stay as they are.
-// ln32_group4: m of slots 0,1 and 2,3 and k of slots 0..3; results in slot order.
-inline __m128 ln32_group4(__m128d m01, __m128d m23, __m128i k) {
-  const __m128d one = _mm_set1_pd(1.0), c9 = _mm_set1_pd(kC.c9), c7 = _mm_set1_pd(kC.c7);
-  const __m128d c5 = _mm_set1_pd(kC.c5), c3 = _mm_set1_pd(kC.c3), c1 = _mm_set1_pd(kC.c1);
-  const __m128d ln2 = _mm_set1_pd(kC.ln2);
-  const __m128d a01 = _mm_sub_pd(m01, one), a23 = _mm_sub_pd(m23, one);
-  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
-  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
-  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);  // b1 b0, b2 b3
-  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
-  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
-  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
-  auto lane = [&](__m128d a, __m128d inv, __m128d kd) {
-    const __m128d sv = _mm_mul_pd(a, inv), z = _mm_mul_pd(sv, sv);
-    __m128d P = _mm_mul_pd(z, c9);
-    P = _mm_mul_pd(z, _mm_add_pd(P, c7));
-    P = _mm_mul_pd(z, _mm_add_pd(P, c5));
-    P = _mm_mul_pd(z, _mm_add_pd(P, c3));
-    P = _mm_add_pd(P, c1);
-    const __m128d ss = _mm_cvtps_pd(_mm_cvtpd_ps(sv));
-    return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, ln2), _mm_mul_pd(P, ss)));
-  };
-  const __m128 r01 = lane(a01, _mm_mul_pd(b10, iB), _mm_cvtepi32_pd(k));
-  const __m128 r23 = lane(a23, _mm_mul_pd(b32, iA), _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(1, 0, 3, 2))));
-  return _mm_movelh_ps(r01, r23);
+// classification and the one-element method (fyl2x) stay as they are. group_f64 by the same
+// argument: f = m - 1 is zero or at least 2^-52 in magnitude, so f f, s, s s and the polynomial
+// stay far above 2^-1022.
+// The constants of the lanes below as packed pairs in memory, so that they enter as operands.
+constexpr __m128d pd2(double v) { return __m128d{v, v}; }
+struct PackedConsts {
+  __m128d c9, c7, c5, c3, c1, ln2, half, l7, l6, l5, l4, l3, l2, l1, ln2lo, ln2hi;
+};
+alignas(16) constexpr PackedConsts kP = {pd2(kC.c9), pd2(kC.c7), pd2(kC.c5),   pd2(kC.c3),   pd2(kC.c1), pd2(kC.ln2),
+                                         pd2(kC.half), pd2(kC.l7), pd2(kC.l6), pd2(kC.l5), pd2(kC.l4), pd2(kC.l3),
+                                         pd2(kC.l2), pd2(kC.l1), pd2(kC.ln2lo), pd2(kC.ln2hi)};
+// ln32_lane: the float result of two lanes from a = m - 1, the lane's reciprocal of m + 1 and k.
+inline __m128 ln32_lane(__m128d a, __m128d inv, __m128d kd) {
+  const __m128d sv = _mm_mul_pd(a, inv), z = _mm_mul_pd(sv, sv);
+  __m128d P = _mm_mul_pd(z, kP.c9);
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c7));
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c5));
+  P = _mm_mul_pd(z, _mm_add_pd(P, kP.c3));
+  P = _mm_add_pd(P, kP.c1);
+  const __m128d ss = _mm_cvtps_pd(_mm_cvtpd_ps(sv));
+  return _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(kd, kP.ln2), _mm_mul_pd(P, ss)));
 }
-// ln32_block: the group of p[3], p[2], p[1], p[0] (slots 0..3) when none is special (negative,
-// zero, infinite or NaN) or subnormal, with classify's split done on the four doubles at once.
-// Subnormal floats go through classify, which reads their bits: widening them on SSE2 would
-// raise the denormal flag, which the x87 kernel never does.
-inline bool ln32_block(const float* p, float* o) {
-  const __m128 v = _mm_loadu_ps(p);
-  const __m128i fb = _mm_castps_si128(v), expo = _mm_set1_epi32(0x7F800000), e = _mm_and_si128(fb, expo);
-  const __m128i special = _mm_or_si128(_mm_or_si128(_mm_srai_epi32(fb, 31), _mm_cmpeq_epi32(e, _mm_setzero_si128())),
-                                       _mm_cmpeq_epi32(e, expo));
-  if (_mm_movemask_epi8(special)) return false;
-  const __m128 xs = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3));  // slot order
-  const __m128 d01 = _mm_castpd_ps(_mm_cvtps_pd(xs)), d23 = _mm_castpd_ps(_mm_cvtps_pd(_mm_movehl_ps(xs, xs)));
-  const __m128i H = _mm_castps_si128(_mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1)));  // upper words
-  const __m128i L = _mm_castps_si128(_mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0)));  // lower words
-  const __m128i top = _mm_and_si128(H, _mm_set1_epi32(0x000FFFFF));
-  const __m128i lt = _mm_cmplt_epi32(top, _mm_set1_epi32(int32_t(kSplit)));  // -1: m taken in [1, 2)
-  const __m128i de = _mm_srli_epi32(H, 20);                                    // the sign is clear
-  const __m128i k = _mm_add_epi32(_mm_sub_epi32(de, _mm_set1_epi32(1022)), lt);
-  const __m128i hi = _mm_or_si128(top, _mm_add_epi32(_mm_set1_epi32(1022 << 20), _mm_and_si128(lt, _mm_set1_epi32(1 << 20))));
-  const __m128d m01 = _mm_castsi128_pd(_mm_unpacklo_epi32(L, hi)), m23 = _mm_castsi128_pd(_mm_unpackhi_epi32(L, hi));
-  const __m128 r = ln32_group4(m01, m23, k);
-  _mm_storeu_ps(o, _mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 1, 2, 3)));
+// ln64_lane: the double result of two lanes from f = m - 1, the lane's reciprocal of m + 1 and k.
+inline __m128d ln64_lane(__m128d f, __m128d inv, __m128d kd) {
+  const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), kP.half);
+  const __m128d sv = _mm_mul_pd(f, inv), z = _mm_mul_pd(sv, sv);
+  __m128d R = _mm_mul_pd(z, kP.l7);
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l6));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l5));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l4));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l3));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l2));
+  R = _mm_mul_pd(z, _mm_add_pd(R, kP.l1));
+  const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, kP.ln2lo));
+  return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, kP.ln2hi));
+}
+
+// ---- blocks of regular elements, in element order ------------------------------------------
+// ln_split: m and k of two positive normal doubles as classify takes them (x = 2^k m, m in
+// [p/2, p)), k as a double: integer work, no floating flag (the last step subtracts the bias
+// 1.5 2^52 exactly).
+inline __m128d ln_split(__m128d x, __m128d& kd) {
+  const __m128i xi = _mm_castpd_si128(x);
+  const __m128i top = _mm_and_si128(xi, _mm_set1_epi64x(0x000FFFFF00000000ll));
+  // All ones where the upper fraction bits lie below the split: m is taken in [1, 2).
+  const __m128i below = _mm_cmplt_epi32(top, _mm_set1_epi64x(int64_t(kSplit) << 32));
+  const __m128i lt = _mm_shuffle_epi32(below, _MM_SHUFFLE(3, 3, 1, 1));
+  const __m128i k = _mm_add_epi64(_mm_sub_epi64(_mm_srli_epi64(xi, 52), _mm_set1_epi64x(1022)), lt);
+  const __m128d big = _mm_set1_pd(6755399441055744.0);  // 1.5 2^52
+  kd = _mm_sub_pd(_mm_castsi128_pd(_mm_add_epi64(k, _mm_castpd_si128(big))), big);
+  const __m128i be = _mm_add_epi64(_mm_set1_epi64x(1022ll << 52), _mm_and_si128(lt, _mm_set1_epi64x(1ll << 52)));
+  return _mm_castsi128_pd(_mm_or_si128(_mm_and_si128(xi, _mm_set1_epi64x(0x000FFFFFFFFFFFFFll)), be));
+}
+inline void ln_store(float* o, __m128 lo, __m128 hi) { _mm_storeu_ps(o, _mm_movelh_ps(lo, hi)); }
+inline void ln_store(double* o, __m128d lo, __m128d hi) {
+  _mm_storeu_pd(o, lo);
+  _mm_storeu_pd(o + 2, hi);
+}
+inline __m128 ln_lane(float*, __m128d f, __m128d inv, __m128d kd) { return ln32_lane(f, inv, kd); }
+inline __m128d ln_lane(double*, __m128d f, __m128d inv, __m128d kd) { return ln64_lane(f, inv, kd); }
+// ln_blocks<G>: the G groups of p[4g+3], p[4g+2], p[4g+1], p[4g] (lanes 0..3), g < G, from the
+// doubles x[2g] (lanes 3 and 2) and x[2g+1] (lanes 1 and 0), results to o[0..4G) in element
+// order: the operations of the group methods above on the same values. The products of the
+// shared reciprocal are commutative, so the lanes need no reordering, and groups pair their
+// divisions in one divpd; four groups at once give the unit independent work to overlap.
+// With Split, x holds the elements and m and k are taken here; else x holds m and kd holds k.
+template <int G, bool Split, class Out> inline void ln_blocks(const __m128d* x, __m128d* kd, Out* o) {
+  constexpr int V = 2 * G;
+  const __m128d one = _mm_set1_pd(1.0);
+  __m128d f[V], w[V], S[V], pe[V];  // pe: b2 b3 (h = 2g) or b1 b0 (h = 2g + 1)
+#pragma GCC unroll 8
+  for (int h = 0; h < V; ++h) {
+    const __m128d m = Split ? ln_split(x[h], kd[h]) : x[h];
+    f[h] = _mm_sub_pd(m, one);
+    w[h] = _mm_add_pd(m, one);  // b
+  }
+  __m128d R[G];
+  group_reciprocals<G>(w, S, pe, R);
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    // (inv3, inv2) = (b2, b3) iA and (inv1, inv0) = (b0, b1) iB, iA = B q, iB = A q.
+    const auto lo = ln_lane(o, f[2 * g], _mm_mul_pd(S[2 * g], _mm_mul_pd(pe[2 * g + 1], R[g])), kd[2 * g]);
+    const auto hi = ln_lane(o, f[2 * g + 1], _mm_mul_pd(S[2 * g + 1], _mm_mul_pd(pe[2 * g], R[g])), kd[2 * g + 1]);
+    ln_store(o + 4 * g, lo, hi);
+  }
+}
+// group_sse: the group of classified lanes (lane j is element i - j; specials hold the
+// placeholder m and k = 0 and keep the result classify wrote).
+template <class Out> inline void group_sse(const Lane* l, Out* const* out) {
+  __m128d x[2] = {_mm_set_pd(l[2].m, l[3].m), _mm_set_pd(l[0].m, l[1].m)};  // element order
+  __m128d kd[2] = {_mm_set_pd(double(l[2].k), double(l[3].k)), _mm_set_pd(double(l[0].k), double(l[1].k))};
+  Out y[4];
+  ln_blocks<1, false>(x, kd, y);
+  for (int j = 0; j < 4; ++j)
+    if (l[j].live) *out[j] = y[3 - j];
+}
+// ln_irregular: lanes of the floats or upper words u (exponent field expo) whose element is
+// negative, zero, subnormal, infinite or NaN: those go through classify. (A subnormal float
+// would also raise the denormal flag when widened on SSE2, which the x87 kernel never does.)
+inline __m128i ln_irregular(__m128i u, __m128i expo) {
+  const __m128i e = _mm_and_si128(u, expo), zero = _mm_cmpeq_epi32(e, _mm_setzero_si128());
+  return _mm_or_si128(_mm_or_si128(_mm_srai_epi32(u, 31), zero), _mm_cmpeq_epi32(e, expo));
+}
+// ln_block<G>: the G groups of p[4G-1..0] straight from memory when none of them is irregular.
+template <int G, class Out> inline bool ln_block(const double* p, Out* o) {
+  __m128d x[2 * G];
+  __m128i bad = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    x[2 * g] = _mm_loadu_pd(p + 4 * g);
+    x[2 * g + 1] = _mm_loadu_pd(p + 4 * g + 2);
+    const __m128 u = _mm_shuffle_ps(_mm_castpd_ps(x[2 * g]), _mm_castpd_ps(x[2 * g + 1]), _MM_SHUFFLE(3, 1, 3, 1));
+    bad = _mm_or_si128(bad, ln_irregular(_mm_castps_si128(u), _mm_set1_epi32(0x7FF00000)));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+  __m128d kd[2 * G];
+  ln_blocks<G, true>(x, kd, o);
   return true;
 }
-// ln32_group_lanes: the group of classified lanes (specials hold the placeholder).
-inline void ln32_group_lanes(const Lane* l, float* const* out) {
-  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
-  alignas(16) float r[4];
-  _mm_store_ps(r, ln32_group4(m01, m23, _mm_set_epi32(l[3].k, l[2].k, l[1].k, l[0].k)));
-  for (int j = 0; j < 4; ++j)
-    if (l[j].live) *out[j] = r[j];
+// Float inputs take m and k from the float's own bits, four lanes at once: the double's upper
+// fraction bits are the float's shifted right by 3, so the split reads F < 0x6A09E * 8; m is the
+// float with the exponent of [1/2, 1) or [1, 2), widened exactly, and k = e - 126 (- 1).
+template <int G, class Out> inline bool ln_block(const float* p, Out* o) {
+  __m128i fb[G];
+  __m128i bad = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    fb[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * g));
+    bad = _mm_or_si128(bad, ln_irregular(fb[g], _mm_set1_epi32(0x7F800000)));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+  __m128d x[2 * G], kd[2 * G];
+#pragma GCC unroll 4
+  for (int g = 0; g < G; ++g) {
+    const __m128i F = _mm_and_si128(fb[g], _mm_set1_epi32(0x007FFFFF));
+    const __m128i lt = _mm_cmplt_epi32(F, _mm_set1_epi32(int32_t(kSplit << 3)));  // -1: m in [1, 2)
+    const __m128i k = _mm_add_epi32(_mm_sub_epi32(_mm_srli_epi32(fb[g], 23), _mm_set1_epi32(126)), lt);
+    const __m128i be = _mm_sub_epi32(_mm_set1_epi32(126 << 23), _mm_slli_epi32(lt, 23));  // 126 or 127
+    const __m128 m = _mm_castsi128_ps(_mm_or_si128(F, be));
+    x[2 * g] = _mm_cvtps_pd(m);  // exact
+    x[2 * g + 1] = _mm_cvtps_pd(_mm_movehl_ps(m, m));
+    kd[2 * g] = _mm_cvtepi32_pd(k);
+    kd[2 * g + 1] = _mm_cvtepi32_pd(_mm_shuffle_epi32(k, _MM_SHUFFLE(1, 0, 3, 2)));
+  }
+  ln_blocks<G, false>(x, kd, o);
+  return true;
 }
 
-// group_f64 on SSE2 doubles, by the same argument: f = m - 1 is zero or at least 2^-52 in
-// magnitude, so f f, s, s s and the polynomial stay far above 2^-1022.
-inline void ln64_group_lanes(const Lane* l, double* const* out) {
-  const __m128d one = _mm_set1_pd(1.0), half = _mm_set1_pd(kC.half);
-  const __m128d m01 = _mm_set_pd(l[1].m, l[0].m), m23 = _mm_set_pd(l[3].m, l[2].m);
-  const __m128d f01 = _mm_sub_pd(m01, one), f23 = _mm_sub_pd(m23, one);
-  const __m128d b01 = _mm_add_pd(m01, one), b23 = _mm_add_pd(m23, one);
-  const __m128d b10 = _mm_shuffle_pd(b01, b01, 1), b32 = _mm_shuffle_pd(b23, b23, 1);
-  const __m128d B = _mm_mul_sd(b10, b01), A = _mm_mul_sd(b23, b32);
-  const __m128d q = _mm_div_sd(one, _mm_mul_sd(B, A));
-  const __m128d iB = _mm_unpacklo_pd(_mm_mul_sd(A, q), _mm_mul_sd(A, q));
-  const __m128d iA = _mm_unpacklo_pd(_mm_mul_sd(B, q), _mm_mul_sd(B, q));
-  const double* c[7] = {&kC.l7, &kC.l6, &kC.l5, &kC.l4, &kC.l3, &kC.l2, &kC.l1};
-  auto lane = [&](__m128d f, __m128d inv, __m128d kd) {
-    const __m128d hfsq = _mm_mul_pd(_mm_mul_pd(f, f), half);
-    const __m128d sv = _mm_mul_pd(f, inv), z = _mm_mul_pd(sv, sv);
-    __m128d R = _mm_mul_pd(z, _mm_set1_pd(*c[0]));
-    for (int t = 1; t < 7; ++t) R = _mm_mul_pd(z, _mm_add_pd(R, _mm_set1_pd(*c[t])));
-    const __m128d t = _mm_add_pd(_mm_mul_pd(sv, _mm_add_pd(hfsq, R)), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2lo)));
-    return _mm_add_pd(_mm_add_pd(_mm_sub_pd(t, hfsq), f), _mm_mul_pd(kd, _mm_set1_pd(kC.ln2hi)));
-  };
-  alignas(16) double r[4];
-  _mm_store_pd(r, lane(f01, _mm_mul_pd(b10, iB), _mm_set_pd(double(l[1].k), double(l[0].k))));
-  _mm_store_pd(r + 2, lane(f23, _mm_mul_pd(b32, iA), _mm_set_pd(double(l[3].k), double(l[2].k))));
-  for (int j = 0; j < 4; ++j)
-    if (l[j].live) *out[j] = r[j];
-}
-inline void group_sse(const Lane* l, float* const* out) { ln32_group_lanes(l, out); }
-inline void group_sse(const Lane* l, double* const* out) { ln64_group_lanes(l, out); }
-
-// The body with SSE2 groups: the traversal of ln_body; for float inputs a group comes straight
-// from the vector when none of its four is special.
+// The body with SSE2 groups: the traversal of ln_body; groups come straight from the vector,
+// sixteen or four elements at a time, when none of them is irregular.
 template <class In, class Out> __attribute__((noinline)) int ln_body_sse(const In* src, Out* dst, int len) {
   int flag = 0;
   const int rem = len & 3;
   int i = len - 1;
   for (; i >= rem; i -= 4) {
-    if constexpr (std::is_same_v<In, float>)
-      if (ln32_block(src + i - 3, dst + i - 3)) continue;
+    while (i - 15 >= rem && ln_block<4>(src + i - 15, dst + i - 15)) i -= 16;
+    if (i < rem) break;
+    if (ln_block<1>(src + i - 3, dst + i - 3)) continue;
     Lane l[4];
     Out* out[4];
     for (int j = 0; j < 4; ++j) {
@@ -353,7 +413,7 @@ template <class In, class Out, bool Sse = true> inline int ln_kernel(const In* s
       // MXCSR, not in the x87 status word).
       flags = scope.flags() & ~0x02u;
     }
-    sse::raise_in_x87(flags);
+    sse::raise_new_in_x87(flags);
     return flag;
   }
 #endif

@@ -569,42 +569,74 @@ template <bool Blend> int sqrt32f_lanes(const Kvr32f* src, Kvr32f* dst, int len)
 // The double roots. sqrtpd rounds the root once to double under the mapped rounding; the x87
 // unit rounds it to the caller's precision and the store rounds again. At 53 bits the first
 // rounding is the final one. Toward zero, up and down, two roundings in one direction onto
-// nested grids equal one. To nearest at 64 bits they differ only where the root lies within
-// half a 64-bit step (2^-12 of a double's ulp) of a midpoint between doubles; the exact
-// residual e = x - r^2 of the SSE2 root r gives the root's distance from r as e / 2r, and the
-// lanes within 2^-10 ulp of a midpoint (and inputs outside [2^-900, 2^900], where the residual
-// would leave the double range) take the x87 root instead.
+// nested grids equal one. To nearest at 64 bits they differ only where the exact root s lies
+// within half a 64-bit step (u/4096, u the ulp of the SSE2 root r) of a midpoint m = r + σu/2
+// between doubles, σ = ±1.
+// That is read from the low bits of r alone. In units of u^2, R = r/u is an integer below 2^53,
+// X = x/u^2 is an integer multiple of 2^51 (x has 53 bits and lies near r^2), and
+// (x - m^2)/u^2 = D - σR - 1/4 with D = X - R^2. Near a midpoint |x - m^2| = |s - m|(s + m) <
+// (u/4096)(2R + 1)u <= (2^54 - 1)u^2/4096, so |D - σR| < 2^42; and D = -R^2 modulo 2^51. So
+// every such lane has R^2 + σR + 2^42 in [0, 2^43) modulo 2^51 for σ = 1 or σ = -1: a few
+// integer operations on the bits of r (only R's low 51 bits matter) flag it, with about one
+// lane in 128 flagged in vain (and every root whose low 51 bits are zero, such as sqrt(4) or
+// an infinity). Flagged positive lanes take the x87 root; zeros, negatives and NaNs are never
+// flagged (their roots are exact or blended), and nothing here rounds, so no range limit
+// applies (subnormal inputs included: X only grows its factor of 2).
+// near_mid: lanes of the roots r (x > 0 in pos) that the test above flags.
+inline __m128d near_mid(__m128d r, __m128d pos) {
+  const __m128i R = _mm_castpd_si128(r);
+  // R^2 modulo 2^51 from R = a 2^32 + b: b^2 + (a b) 2^33 (the exponent bits in a only add
+  // multiples of 2^51).
+  const __m128i sq = _mm_add_epi64(_mm_mul_epu32(R, R), _mm_slli_epi64(_mm_mul_epu32(_mm_srli_epi64(R, 32), R), 33));
+  const __m128i w = _mm_set1_epi64x(1ll << 42), mask = _mm_set1_epi64x(0xFFll << 43);
+  // R^2 + R + 2^42 and R^2 - R + 2^42, bits 43..50.
+  const __m128i up = _mm_and_si128(_mm_add_epi64(sq, _mm_add_epi64(R, w)), mask);
+  const __m128i dn = _mm_and_si128(_mm_sub_epi64(sq, _mm_sub_epi64(R, w)), mask);
+  const __m128i z = _mm_setzero_si128();
+  // The mask lies in the upper half of each lane, whose sign bit movemask reads.
+  return _mm_and_pd(pos, _mm_castsi128_pd(_mm_or_si128(_mm_cmpeq_epi32(up, z), _mm_cmpeq_epi32(dn, z))));
+}
 template <bool Check, bool Blend> int sqrt64f_lanes(const Kvr64f* src, Kvr64f* dst, int len) {
   const __m128d zero = _mm_setzero_pd(), nan = _mm_set1_pd(kvrConstantOfNAN_64f);
-  const __m128d split = _mm_set1_pd(134217729.0), lo = _mm_set1_pd(0x1p-900), hi = _mm_set1_pd(0x1p900);
-  const __m128d inf = _mm_set1_pd(INFINITY), expo = _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000ll));
-  const __m128d ulp52 = _mm_set1_pd(0x1p-52), slack = _mm_set1_pd(0x1p-9), abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
   __m128d neg = zero;
-  int x = 0;
-  for (; x + 2 <= len; x += 2) {
-    const __m128d v = _mm_loadu_pd(src + x);
+  auto root = [&](__m128d v, __m128d& bad) {
     const __m128d m = _mm_cmplt_pd(v, zero);
     neg = _mm_or_pd(neg, m);
     __m128d r = _mm_sqrt_pd(v);
+    if (Check) bad = near_mid(r, _mm_cmpgt_pd(v, zero));
     if (Blend) r = _mm_or_pd(_mm_andnot_pd(m, r), _mm_and_pd(m, nan));
-    if (Check) {
-      // Positive finite non-zero inputs outside the residual's range.
-      const __m128d pos = _mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, inf));
-      __m128d bad = _mm_andnot_pd(_mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi)), pos);
-      const __m128d c = _mm_mul_pd(r, split), rh = _mm_sub_pd(c, _mm_sub_pd(c, r)), rl = _mm_sub_pd(r, rh);
-      const __m128d e = _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(v, _mm_mul_pd(rh, rh)), _mm_mul_pd(_mm_add_pd(rh, rh), rl)),
-                                   _mm_mul_pd(rl, rl));
-      const __m128d rulp = _mm_mul_pd(r, _mm_mul_pd(_mm_and_pd(r, expo), ulp52));  // r ulp(r)
-      const __m128d t = _mm_and_pd(_mm_sub_pd(_mm_and_pd(e, abs), rulp), abs);
-      bad = _mm_or_pd(bad, _mm_and_pd(pos, _mm_cmple_pd(t, _mm_mul_pd(rulp, slack))));
-      if (const int b = _mm_movemask_pd(bad)) {
-        alignas(16) double o[2];
-        _mm_store_pd(o, r);
-        for (int j = 0; j < 2; ++j)
-          if (b & (1 << j)) x87::st(&o[j], x87::sqrt(x87::ld(src + x + j)));
-        r = _mm_load_pd(o);
-      }
+    return r;
+  };
+  // fix: r with the lanes of `bad` (elements x, x + 1) replaced by the x87 roots.
+  auto fix = [&](__m128d r, __m128d bad, int x) {
+    const int b = _mm_movemask_pd(bad);
+    if (!b) return r;
+    alignas(16) double o[2];
+    _mm_store_pd(o, r);
+    for (int j = 0; j < 2; ++j)
+      if (b & (1 << j)) x87::st(&o[j], x87::sqrt(x87::ld(src + x + j)));
+    return _mm_load_pd(o);
+  };
+  int x = 0;
+  for (; x + 8 <= len; x += 8) {
+    __m128d b0, b1, b2, b3;
+    __m128d r0 = root(_mm_loadu_pd(src + x), b0), r1 = root(_mm_loadu_pd(src + x + 2), b1);
+    __m128d r2 = root(_mm_loadu_pd(src + x + 4), b2), r3 = root(_mm_loadu_pd(src + x + 6), b3);
+    if (Check && _mm_movemask_pd(_mm_or_pd(_mm_or_pd(b0, b1), _mm_or_pd(b2, b3)))) {
+      r0 = fix(r0, b0, x);
+      r1 = fix(r1, b1, x + 2);
+      r2 = fix(r2, b2, x + 4);
+      r3 = fix(r3, b3, x + 6);
     }
+    _mm_storeu_pd(dst + x, r0);
+    _mm_storeu_pd(dst + x + 2, r1);
+    _mm_storeu_pd(dst + x + 4, r2);
+    _mm_storeu_pd(dst + x + 6, r3);
+  }
+  for (; x + 2 <= len; x += 2) {
+    __m128d b0;
+    __m128d r = root(_mm_loadu_pd(src + x), b0);
+    if (Check) r = fix(r, b0, x);
     _mm_storeu_pd(dst + x, r);
   }
   int any = _mm_movemask_pd(neg);

@@ -473,6 +473,36 @@ TEST(ExpKernels, StickyFlagsRaisedAndKept) {
   clear_flags();
 }
 
+// A flag the caller's status word already holds must not hide a new one: with precision or
+// zero-divide set before the call, a row whose groups give subnormal results still raises
+// underflow, as the x87-only kernel does.
+TEST(ExpKernels, NewFlagsRaisedBesideThoseAlreadySet) {
+  double d[16], e[16];
+  for (int i = 0; i < 16; ++i) d[i] = -708.64 + i / 64.0;  // below ln 2^-1022, n = -1022
+  auto preset = [](int k) {
+    clear_flags();
+    if (k == 1) raise_zero_divide();
+    if (k == 2) {  // the precision flag, from an inexact quotient on the unit
+      __asm__ __volatile__("fld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\tfadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
+                           : : : "st", "st(1)");
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    preset(k);
+    const unsigned before = status_word() & 0x3F;
+    kvr::ownkvrsExpX87_64f(d, e, 16);
+    const unsigned want = status_word() & 0x3F;
+    ASSERT_NE(want & 0x10u, 0u) << "the row underflows";
+    preset(k);
+    ASSERT_EQ(status_word() & 0x3F, before);
+    kvrsExp_64f_J1(d, e, 16);
+    EXPECT_EQ(status_word() & 0x3F, want) << k;
+    kvrsExp_64f_J1(d, e, 16);  // again, with every flag already set
+    EXPECT_EQ(status_word() & 0x3F, want) << k;
+  }
+  clear_flags();
+}
+
 // ---- 16-bit forms ---------------------------------------------------------------------------------
 // The rule: min(32767, floor(e^x 2^-sf + 0.5)), evaluated as e^(x - sf ln 2) in long double.
 // Returns -1 where the value lies too close to a half for long double to decide.
@@ -724,44 +754,48 @@ namespace {
 // flush-to-zero and denormals-are-zero set.
 using kvrtest::x87_flags;
 TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937 g(77);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
                                0x42B17218, 0x42B17217, 0xC2AEAC4A, 0xC2AEAC49, 0x322BCC77, 0x322BCC78,
                                0x00000001, 0x3F317218, 0xBF317218, 0x42B00000};
-  std::vector<float> in(96);
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint32_t r = g();
-    if (r % 5 == 0) {
-      uint32_t b = specials[(r >> 8) % 16];
-      std::memcpy(&in[i], &b, 4);
-    } else {
-      in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+  // One special in five shifts the groups often; one in 37 lets most form from blocks of four,
+  // eight and sixteen.
+  for (const uint32_t every : {5u, 37u}) {
+    std::mt19937 g(77);
+    std::vector<float> in(96);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const uint32_t r = g();
+      if (r % every == 0) {
+        uint32_t b = specials[(r >> 8) % 16];
+        std::memcpy(&in[i], &b, 4);
+      } else {
+        in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+      }
     }
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
-    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      for (int len = 0; len <= 80; ++len)
-        for (int off = 0; off < 4; ++off) {
-          std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
-          clear_flags();
-          kvrsExp_32f_J1(in.data() + off, got.data(), len);
-          const unsigned fGot = x87_flags();
-          clear_flags();
-          kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
-          const unsigned fWant = x87_flags();
-          kvrsExp_32f_I_J1(ip.data(), len);
-          clear_flags();
-          for (int i = 0; i < len; ++i) {
-            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
-            ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
+      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        for (int len = 0; len <= 80; ++len)
+          for (int off = 0; off < 4; ++off) {
+            std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+            clear_flags();
+            kvrsExp_32f_J1(in.data() + off, got.data(), len);
+            const unsigned fGot = x87_flags();
+            clear_flags();
+            kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
+            const unsigned fWant = x87_flags();
+            kvrsExp_32f_I_J1(ip.data(), len);
+            clear_flags();
+            for (int i = 0; i < len; ++i) {
+              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+              ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+            }
+            ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
           }
-          ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
-        }
-      ASSERT_TRUE(w.unchanged());
-      ASSERT_TRUE(c.unchanged());
-    }
+        ASSERT_TRUE(w.unchanged());
+        ASSERT_TRUE(c.unchanged());
+      }
+  }
 }
 }  // namespace
 
@@ -769,43 +803,84 @@ namespace {
 // The double kernels (64f and 32f to 64f) with their groups on SSE2 doubles against their
 // x87-only forms: inputs across the whole finite range with subnormal results near the bottom,
 // tiny inputs (whose groups stay on the unit), specials that shift the groups, lengths 0..40
-// at every offset, and the same sticky flags.
+// at every offset, and the same sticky flags. Sparse specials (one in 29) let most groups form
+// from blocks of four and eight, with 2^n out of the normal range inside a block; lengths run
+// to 80 there.
 TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937_64 g(78);
-  std::vector<double> in(48);
-  std::vector<float> inf(48);
   const double edge[] = {0.0, -0.0, 1e-300, -1e-200, 3e-151, 709.782712893384, 709.79, -708.3, -744.4, -745.2,
                          -720.0, 1e-10, INFINITY, -INFINITY, NAN, 0.5};
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint64_t r = g();
-    in[i] = (r % 4 == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
-    inf[i] = (r % 4 == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
-    for (int len = 0; len <= 40; ++len)
-      for (int off = 0; off < 4; ++off) {
-        WithCw w(cw);
-        std::vector<double> got(44), want(44), got46(44), want46(44);
-        clear_flags();
-        kvrsExp_64f_J1(in.data() + off, got.data(), len);
-        const unsigned f64Got = x87_flags();
-        clear_flags();
-        kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
-        const unsigned f64Want = x87_flags();
-        clear_flags();
-        kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
-        const unsigned f46Got = x87_flags();
-        clear_flags();
-        kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
-        const unsigned f46Want = x87_flags();
-        clear_flags();
-        for (int i = 0; i < len; ++i) {
-          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-          ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+  for (const int every : {4, 29}) {
+    std::mt19937_64 g(78);
+    const int maxLen = every == 4 ? 40 : 80;
+    std::vector<double> in(size_t(maxLen) + 8);
+    std::vector<float> inf(size_t(maxLen) + 8);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const uint64_t r = g();
+      in[i] = (r % every == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+      inf[i] = (r % every == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
+    }
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
+      for (int len = 0; len <= maxLen; ++len)
+        for (int off = 0; off < 4; ++off) {
+          WithCw w(cw);
+          std::vector<double> got(size_t(maxLen) + 4), want(got.size()), got46(got.size()), want46(got.size());
+          clear_flags();
+          kvrsExp_64f_J1(in.data() + off, got.data(), len);
+          const unsigned f64Got = x87_flags();
+          clear_flags();
+          kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
+          const unsigned f64Want = x87_flags();
+          clear_flags();
+          kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
+          const unsigned f46Got = x87_flags();
+          clear_flags();
+          kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
+          const unsigned f46Want = x87_flags();
+          clear_flags();
+          for (int i = 0; i < len; ++i) {
+            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+            ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+          }
+          ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
+          ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
         }
-        ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
-        ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
+  }
+}
+
+// One special at each position of a 40-element row of regular values (and two, 16 apart):
+// the blocks of sixteen, eight and four around it must fall back to the element scan exactly
+// where the scan forms other groups. Each kernel against its x87-only form, bits and flags.
+template <class In, class Out, class F, class G>
+void special_at_every_position(F kernel, G x87, const In* specials, int nSpecials, In lo, In hi) {
+  std::mt19937 g(99);
+  std::vector<In> row(40);
+  for (In& v : row) v = In(std::uniform_real_distribution<double>(double(lo), double(hi))(g));
+  for (int k = 0; k < nSpecials; ++k)
+    for (int pos = 0; pos < 40; ++pos)
+      for (int second : {0, 1}) {
+        std::vector<In> in = row;
+        in[size_t(pos)] = specials[k];
+        if (second && pos + 16 < 40) in[size_t(pos + 16)] = specials[(k + 1) % nSpecials];
+        std::vector<Out> got(40), want(40);
+        clear_flags();
+        kernel(in.data(), got.data(), 40);
+        const unsigned fGot = x87_flags();
+        clear_flags();
+        x87(in.data(), want.data(), 40);
+        const unsigned fWant = x87_flags();
+        clear_flags();
+        for (int i = 0; i < 40; ++i)
+          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "special " << k << " at " << pos << " i " << i;
+        ASSERT_EQ(fGot, fWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
       }
+}
+TEST(ExpKernels, SpecialAtEveryPositionOfABlock) {
+  const float f32[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-9f, 89.0f, -88.0f, 1e-30f};
+  special_at_every_position<float, float>(kvrsExp_32f_J1, kvr::ownkvrsExpX87_32f, f32, 8, -80.0f, 80.0f);
+  const double f64[] = {0.0, NAN, INFINITY, -INFINITY, 1e-200, 710.0, -746.0, -709.5};
+  special_at_every_position<double, double>(kvrsExp_64f_J1, kvr::ownkvrsExpX87_64f, f64, 8, -700.0, 700.0);
+  const float f46[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-30f, 710.0f, -746.0f, -709.5f};
+  special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0f, 700.0f);
 }
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table

@@ -533,48 +533,51 @@ namespace {
 using kvrtest::clear_x87_flags;
 using kvrtest::x87_flags;
 TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937 g(91);
   const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00001,
                                0xBF800000, 0x00000001, 0x007FFFFF, 0x3F800000, 0x3F800001, 0x3F7FFFFF,
                                0x3FB504F3, 0x3FB504F4, 0x7F7FFFFF, 0x00800000};
-  std::vector<float> in(96);
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint32_t r = g();
-    uint32_t b = (r % 4 == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFu) % 0x7F800000u;
-    std::memcpy(&in[i], &b, 4);
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
-    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      for (int len = 0; len <= 80; ++len)
-        for (int off = 0; off < 4; ++off) {
-          std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
-          clear_x87_flags();
-          const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
-          const unsigned fGot = x87_flags();
-          clear_x87_flags();
-          ASSERT_TRUE(c.unchanged()) << "len " << len << " off " << off;
-          // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
-          // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
-          // zeros there); the kernels under test ignore the caller's MXCSR.
-          kvrtest::set_csr(kvrtest::kCsrDefault);
-          const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
-          const unsigned fWant = x87_flags();
-          kvrtest::set_csr(csr);
-          const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
-          clear_x87_flags();
-          ASSERT_EQ(sGot, sWant) << "len " << len << " off " << off;
-          ASSERT_EQ(sIp, sWant) << "len " << len << " off " << off;
-          ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
-          for (int i = 0; i < len; ++i) {
-            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
-            ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
-          }
-        }
-      ASSERT_TRUE(w.unchanged());
-      ASSERT_TRUE(c.unchanged());
+  // One special in four; one in 37 lets most groups form from blocks of four and sixteen.
+  for (const uint64_t every : {4u, 37u}) {
+    std::mt19937 g(91);
+    std::vector<float> in(96);
+    for (size_t i = 0; i < in.size(); ++i) {
+      const uint32_t r = g();
+      uint32_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFu) % 0x7F800000u;
+      std::memcpy(&in[i], &b, 4);
     }
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
+      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        for (int len = 0; len <= 80; ++len)
+          for (int off = 0; off < 4; ++off) {
+            std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+            clear_x87_flags();
+            const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
+            const unsigned fGot = x87_flags();
+            clear_x87_flags();
+            ASSERT_TRUE(c.unchanged()) << "len " << len << " off " << off;
+            // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
+            // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
+            // zeros there); the kernels under test ignore the caller's MXCSR.
+            kvrtest::set_csr(kvrtest::kCsrDefault);
+            const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
+            const unsigned fWant = x87_flags();
+            kvrtest::set_csr(csr);
+            const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
+            clear_x87_flags();
+            ASSERT_EQ(sGot, sWant) << "len " << len << " off " << off;
+            ASSERT_EQ(sIp, sWant) << "len " << len << " off " << off;
+            ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
+            for (int i = 0; i < len; ++i) {
+              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+              ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+            }
+          }
+        ASSERT_TRUE(w.unchanged());
+        ASSERT_TRUE(c.unchanged());
+      }
+  }
 }
 }  // namespace
 
@@ -603,45 +606,86 @@ namespace {
 // their x87-only forms: random positive patterns over the whole range, subnormals, values next
 // to 1 and to the split point, specials; lengths 0..40 at every offset; warnings and flags.
 TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  std::mt19937_64 g(92);
   const uint64_t specials[] = {0x0000000000000000ull, 0x8000000000000000ull, 0x7FF0000000000000ull,
                                0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x0000000000000001ull,
                                0x000FFFFFFFFFFFFFull, 0x3FF0000000000000ull, 0x3FF0000000000001ull,
                                0x3FEFFFFFFFFFFFFFull, 0x3FF6A09E00000000ull, 0x3FF6A09DFFFFFFFFull,
                                0x7FEFFFFFFFFFFFFFull, 0x0010000000000000ull, 0xBFF0000000000000ull,
                                0x4000000000000000ull};
-  std::vector<double> in(48);
-  for (auto& v : in) {
-    const uint64_t r = g();
-    const uint64_t b = (r % 4 == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
-    std::memcpy(&v, &b, 8);
-  }
-  for (int len = 0; len <= 40; ++len)
-    for (int off = 0; off < 4; ++off) {
-      std::vector<double> got(44), want(44);
-      std::vector<float> got32(44), want32(44);
-      clear_x87_flags();
-      const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
-      const unsigned f64 = x87_flags();
-      clear_x87_flags();
-      const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
-      const unsigned fw64 = x87_flags();
-      clear_x87_flags();
-      const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
-      const unsigned f32 = x87_flags();
-      clear_x87_flags();
-      const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
-      const unsigned fw32 = x87_flags();
-      clear_x87_flags();
-      ASSERT_EQ(s64, w64) << len;
-      ASSERT_EQ(s32, w32) << len;
-      ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
-      ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
-      for (int i = 0; i < len; ++i) {
-        ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-        ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-      }
+  // One special in four; one in 37 lets most groups form from blocks of four and sixteen,
+  // with lengths to 80 there.
+  for (const uint64_t every : {4u, 37u}) {
+    std::mt19937_64 g(92);
+    const int maxLen = every == 4 ? 40 : 80;
+    std::vector<double> in(size_t(maxLen) + 8);
+    for (auto& v : in) {
+      const uint64_t r = g();
+      const uint64_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
+      std::memcpy(&v, &b, 8);
     }
+    for (int len = 0; len <= maxLen; ++len)
+      for (int off = 0; off < 4; ++off) {
+        std::vector<double> got(size_t(maxLen) + 4), want(got.size());
+        std::vector<float> got32(got.size()), want32(got.size());
+        clear_x87_flags();
+        const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
+        const unsigned f64 = x87_flags();
+        clear_x87_flags();
+        const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
+        const unsigned fw64 = x87_flags();
+        clear_x87_flags();
+        const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
+        const unsigned f32 = x87_flags();
+        clear_x87_flags();
+        const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
+        const unsigned fw32 = x87_flags();
+        clear_x87_flags();
+        ASSERT_EQ(s64, w64) << len;
+        ASSERT_EQ(s32, w32) << len;
+        ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
+        ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
+        for (int i = 0; i < len; ++i) {
+          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+          ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+        }
+      }
+  }
+}
+
+// One special at each position of a 40-element row of positive values (and two, 16 apart):
+// the blocks of sixteen and four around it fall back to classification; each kernel against
+// its x87-only form, bits, warning and flags.
+template <class In, class Out, class F, class G>
+void special_at_every_position(F kernel, G x87, const In* specials, int n) {
+  std::mt19937 g(98);
+  std::vector<In> row(40);
+  for (In& v : row) v = In(std::uniform_real_distribution<double>(0.01, 1e6)(g));
+  for (int k = 0; k < n; ++k)
+    for (int pos = 0; pos < 40; ++pos)
+      for (int second : {0, 1}) {
+        std::vector<In> in = row;
+        in[size_t(pos)] = specials[k];
+        if (second && pos + 16 < 40) in[size_t(pos + 16)] = specials[(k + 1) % n];
+        std::vector<Out> got(40), want(40);
+        clear_x87_flags();
+        const int sGot = kernel(in.data(), got.data(), 40);
+        const unsigned fGot = x87_flags();
+        clear_x87_flags();
+        const int sWant = x87(in.data(), want.data(), 40);
+        const unsigned fWant = x87_flags();
+        clear_x87_flags();
+        for (int i = 0; i < 40; ++i)
+          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "special " << k << " at " << pos << " i " << i;
+        ASSERT_EQ(sGot, sWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
+        ASSERT_EQ(fGot, fWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
+      }
+}
+TEST(LnKernels, SpecialAtEveryPositionOfABlock) {
+  const float f32[] = {0.0f, -0.0f, -1.0f, NAN, INFINITY, 1e-40f, 1.0f};
+  special_at_every_position<float, float>(kvrsLn32f_J1, kvr::ownkvrsLnX87_32f, f32, 7);
+  const double f64[] = {0.0, -0.0, -1.0, NAN, INFINITY, 1e-310, 1.0};
+  special_at_every_position<double, double>(kvrsLn64f_J1, kvr::ownkvrsLnX87_64f, f64, 7);
+  special_at_every_position<double, float>(kvrsLn64f32f_J1, kvr::ownkvrsLnX87_64f32f, f64, 7);
 }
 
 // Rows at odd byte offsets give the bits and the status of aligned rows, in and out of place.

@@ -1,6 +1,7 @@
 // tests/kvrs/math/Sqrt_test.cpp: kvrsSqrt_*, against exact integer roots and correctly rounded floats.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -593,6 +594,53 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
       ASSERT_TRUE(c.unchanged()) << std::hex << cw;
     }
 }
+
+#if defined(__x86_64__)
+// Roots the unit rounds twice to a different double (its 64-bit root is a midpoint between
+// doubles), gathered across the binades and among subnormal inputs, with exact squares, zeros
+// and the largest values beside them: the default word must give the x87 bits wherever they
+// stand in a row, and regular values around them keep the plain SSE2 root.
+TEST(Sqrt, DoubleRootsRoundedTwiceOnTheUnitAtEveryPosition) {
+  std::mt19937_64 g(321);
+  std::vector<double> twice;
+  for (int i = 0; i < (1 << 20) && twice.size() < 96; ++i) {
+    double v = std::uniform_real_distribution<double>(1.0, 4.0)(g);
+    const int k = int(g() % 8);
+    if (k < 4) v = std::ldexp(v, 2 * int(g() % 2000) - 1000);  // any binade, x < 4 included
+    else if (k == 4) v = std::ldexp(v, -1074 + int(g() % 50));  // subnormal and just above
+    double r;
+    kvr::ownkvrsSqrtX87_64f(&v, &r, 1);
+    if (std::sqrt(v) != r) twice.push_back(v);
+  }
+  ASSERT_GE(twice.size(), 16u);
+  const double extra[] = {0.0, -0.0, 4.0, 9.0, 2.25, 0x1p-1074, 0x1p-1022, DBL_MAX, INFINITY, 1.0, -2.0, NAN};
+  std::vector<double> x;
+  for (size_t i = 0; i < twice.size(); ++i) {
+    x.push_back(twice[i]);
+    if (i % 3 == 0) x.push_back(extra[i / 3 % 12]);
+    if (i % 5 == 0) x.push_back(std::uniform_real_distribution<double>(0.5, 8.0)(g));
+  }
+  std::vector<double> got(x.size() + 20), want(got.size());
+  WithCw w(kvrtest::kCwDefault);
+  for (int off = 0; off < 12; ++off)
+    for (int len : {1, 2, 3, 7, 8, 9, 15, 16, 17, int(x.size()) - off}) {
+      kvrsSqrt_64f(x.data() + off, got.data(), len);
+      kvr::ownkvrsSqrtX87_64f(x.data() + off, want.data(), len);
+      for (int i = 0; i < len; ++i)
+        ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << std::hexfloat << x[size_t(off + i)] << " off " << off;
+    }
+  // Each of them alone in a row of regular values, at every position of an eight-lane step.
+  for (size_t t = 0; t < twice.size(); t += 7)
+    for (int pos = 0; pos < 11; ++pos) {
+      double row[11];
+      for (int i = 0; i < 11; ++i) row[i] = 1.0 + i / 16.0;
+      row[pos] = twice[t];
+      kvrsSqrt_64f(row, got.data(), 11);
+      kvr::ownkvrsSqrtX87_64f(row, want.data(), 11);
+      for (int i = 0; i < 11; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << pos;
+    }
+}
+#endif
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, across the
 // kernels each scale factor selects.
