@@ -2,6 +2,7 @@
 // FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
 #include "kvrs/transforms/fft.h"
 #include "kvrs/transforms/kernels.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -37,9 +38,70 @@ void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*directi
   x87::stp(&d[M], 2 * xr), x87::stp(&d[M + 1], -2 * xi);
 }
 
+#if KVR_SSE2
+// The two recombinations on double lanes: pairs k, k + 1 beside their mirrors M - k, M - k - 1
+// (loaded from M - k - 1, lanes swapped); an odd last k goes alone, in scalar doubles. The
+// operations are those of the x87 forms above, in the same order.
+namespace {
+using fft::P;
+inline P mirror(const float* p) {
+  const P v = fft::ld_inter(p);
+  return {fft::swap(v.r), fft::swap(v.i)};
+}
+inline void st_mirror(float* p, P v) { _mm_storeu_ps(p, fft::to_inter({fft::swap(v.r), fft::swap(v.i)})); }
+}  // namespace
+
+void kvrs_cRealRecombine_32f_Wide(Kvr32fc* data, int M, const float* table) {
+  float* d = &data->re;
+  idx k = 1;
+  for (; k + 1 < M / 2; k += 2) {
+    const P z = fft::ld_inter(d + 2 * k), y = mirror(d + 2 * (M - k - 1)), t = fft::ld_inter(table + 2 * k);
+    const __m128d a = _mm_sub_pd(z.r, y.r), b = _mm_add_pd(y.i, z.i);
+    const __m128d p = _mm_add_pd(_mm_mul_pd(t.i, a), _mm_mul_pd(t.r, b));
+    const __m128d q = _mm_sub_pd(_mm_mul_pd(t.i, b), _mm_mul_pd(t.r, a));
+    _mm_storeu_ps(d + 2 * k, fft::to_inter({_mm_add_pd(y.r, p), _mm_sub_pd(q, y.i)}));
+    st_mirror(d + 2 * (M - k - 1), {_mm_sub_pd(z.r, p), _mm_sub_pd(q, z.i)});
+  }
+  for (; k < M / 2; ++k) {
+    const double zr = data[k].re, zi = data[k].im, yr = data[M - k].re, yi = data[M - k].im;
+    const double t0 = table[2 * k], t1 = table[2 * k + 1];
+    const double a = zr - yr, b = yi + zi;
+    const double p = t1 * a + t0 * b, q = t1 * b - t0 * a;
+    data[k].re = float(yr + p), data[k].im = float(q - yi);
+    data[M - k].re = float(zr - p), data[M - k].im = float(q - zi);
+  }
+  fft::neg(&data[M / 2].im);
+}
+
+void kvrs_cCcsRecombine_32f_Wide(const float* src, Kvr32fc* dst, int M, const float* table) {
+  float* d = &dst->re;
+  idx k = 1;
+  for (; k + 1 < M / 2; k += 2) {
+    const P z = fft::ld_inter(src + 2 * k), y = mirror(src + 2 * (M - k - 1)), t = fft::ld_inter(table + 2 * k);
+    const __m128d a = _mm_sub_pd(z.r, y.r), b = _mm_add_pd(y.i, z.i);
+    const __m128d pp = _mm_sub_pd(_mm_mul_pd(t.i, a), _mm_mul_pd(t.r, b));
+    const __m128d qq = _mm_add_pd(_mm_mul_pd(t.i, b), _mm_mul_pd(t.r, a));
+    const __m128d sr = _mm_add_pd(z.r, y.r), di = _mm_sub_pd(z.i, y.i);
+    _mm_storeu_ps(d + 2 * k, fft::to_inter({_mm_add_pd(sr, pp), _mm_add_pd(qq, di)}));
+    st_mirror(d + 2 * (M - k - 1), {_mm_sub_pd(sr, pp), _mm_sub_pd(qq, di)});
+  }
+  for (; k < M / 2; ++k) {
+    const double zr = src[2 * k], zi = src[2 * k + 1], yr = src[2 * (M - k)], yi = src[2 * (M - k) + 1];
+    const double t0 = table[2 * k], t1 = table[2 * k + 1];
+    const double a = zr - yr, b = yi + zi;
+    const double pp = t1 * a - t0 * b, qq = t1 * b + t0 * a;
+    const double sr = zr + yr, di = zi - yi;
+    dst[k].re = float(sr + pp), dst[k].im = float(qq + di);
+    dst[M - k].re = float(sr - pp), dst[M - k].im = float(qq - di);
+  }
+  const double xr = src[M], xi = src[M + 1];
+  d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);
+}
+#endif  // KVR_SSE2
+
 namespace {
 
-enum class Layout { Perm, Pack, CCS };
+using Layout = FftLayout;
 
 const FftRecord* real_rec(const void* fftRec) { return static_cast<const FftRecord*>(fftRec); }
 
@@ -69,7 +131,44 @@ void from_perm(float* d, idx N, Layout lay) {
   }
 }
 
-template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+#if KVR_SSE2
+// The SSE2 path of rfwd after the bit reversal, and of rinv from its first sum on (src the Perm
+// spectrum, or pDst after a Pack reordering; r0, rm its R0 and RM); under the caller's rounding in
+// MXCSR and out of line (see FFT.cpp for when they run).
+__attribute__((noinline)) void wide_rfwd(const FftRecord* rec, float* pDst, int c, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  if (c <= 10) {
+    kvrs_cRadix4_32fc_Wide(z, M, table(rec, kTabRadix4), false);
+    if (rec->fwdScaled) kvrs_rbMpy1_32f_Wide(rec->scale, pDst, 2 * idx(M));
+  } else {
+    kvrs_cFftLarge_32fc_Wide(rec, z, c, buf, false);
+  }
+  const double zr = pDst[0], zi = pDst[1];
+  pDst[0] = float(zr + zi), pDst[1] = float(zr - zi);
+  kvrs_cRealRecombine_32f_Wide(z, M, table(rec, kTabFwdRec));
+}
+__attribute__((noinline)) void wide_rinv(const FftRecord* rec, const float* in, float r0, float rm, float* pDst,
+                                         int c, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  const double a = r0, b = rm;
+  pDst[0] = float(a + b), pDst[1] = float(a - b);
+  kvrs_cCcsRecombine_32f_Wide(in, z, M, table(rec, kTabInvRec));
+  kvrs_BitRev1_C(z, M, bitrev_list(rec));
+  if (c <= 10) {
+    kvrs_cRadix4_32fc_Wide(z, M, table(rec, kTabRadix4), true);
+    if (rec->invScaled) kvrs_rbMpy1_32f_Wide(rec->scale, pDst, 2 * idx(M));
+  } else {
+    kvrs_cFftLarge_32fc_Wide(rec, z, c, buf, true);
+  }
+}
+#endif
+
+template <Layout Lay>
+KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer, FftPath path) {
   if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
   const int order = rec->order;
@@ -86,10 +185,18 @@ template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const voi
   if (!buf.ok()) return kvrStatusOutOfMemory;
   const int c = order - 1, M = 1 << c;
   Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  [[maybe_unused]] const bool wide = kvrs_fftWidePath(path, pSrc, N);
   if (pSrc == pDst)
     kvrs_BitRev1_C(z, M, bitrev_list(rec));
   else
     kvrs_BitRev2_C(reinterpret_cast<const Kvr32fc*>(pSrc), z, M, bitrev_list(rec));
+#if KVR_SSE2
+  if (wide) {
+    wide_rfwd(rec, pDst, c, buf.get());
+    from_perm(pDst, N, Lay);
+    return kvrStatusOk;
+  }
+#endif
   if (c <= 10) {
     kvrs_cRadix4Fwd_32fc(z, M, table(rec, kTabRadix4));
     if (rec->fwdScaled) kvrs_rbMpy1_32f(rec->scale, pDst, N);
@@ -114,7 +221,8 @@ void pack_to_perm(const float* s, float* d, idx N) {
   }
 }
 
-template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+template <Layout Lay>
+KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer, FftPath path) {
   if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
   const int order = rec->order;
@@ -143,7 +251,21 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
   if (!buf.ok()) return kvrStatusOutOfMemory;
   const int c = order - 1, M = 1 << c;
   Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  // The spectrum's words that are read: all N of Perm and Pack; of CCS word 0 and words 2..N.
+  [[maybe_unused]] const bool wide = Lay == Layout::CCS ? kvrs_fftWidePath(path, pSrc, 1, pSrc + 2, N - 1)
+                                                        : kvrs_fftWidePath(path, pSrc, N);
   const float* in = pSrc;
+#if KVR_SSE2
+  if (wide) {
+    if (Lay == Layout::Pack) {
+      pack_to_perm(pSrc, pDst, N);
+      in = pDst;
+    }
+    const float r0 = in[0], rm = Lay == Layout::CCS ? in[N] : in[1];
+    wide_rinv(rec, in, r0, rm, pDst, c, buf.get());
+    return kvrStatusOk;
+  }
+#endif
   ext r0, rm;
   if (Lay == Layout::Perm) {
     r0 = pSrc[0], rm = pSrc[1];
@@ -167,27 +289,45 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
 }
 
 }  // namespace
+
+KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path) {
+  switch (lay) {
+    case Layout::Perm: return rfwd<Layout::Perm>(src, dst, spec, buffer, path);
+    case Layout::Pack: return rfwd<Layout::Pack>(src, dst, spec, buffer, path);
+    default: return rfwd<Layout::CCS>(src, dst, spec, buffer, path);
+  }
+}
+KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path) {
+  switch (lay) {
+    case Layout::Perm: return rinv<Layout::Perm>(src, dst, spec, buffer, path);
+    case Layout::Pack: return rinv<Layout::Pack>(src, dst, spec, buffer, path);
+    default: return rinv<Layout::CCS>(src, dst, spec, buffer, path);
+  }
+}
+
 }  // namespace kvr
 
 extern "C" {
 
 KvrStatus kvrsFFTFwd_RToPerm_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTFwd_RToPack_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTFwd_RToCCS_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_PermToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_PackToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_CCSToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 
 }  // extern "C"
