@@ -39,7 +39,7 @@ WorkBuffer::~WorkBuffer() { aligned_free(own_); }
 namespace {
 bool finite_small(const float* p, idx n) {
 #if KVR_SSE2
-  const __m128i lim = _mm_set1_epi32(0x6C800000), mag = _mm_set1_epi32(0x7FFFFFFF);  // 2^90
+  const __m128i lim = _mm_set1_epi32(0x6C7FFFFF), mag = _mm_set1_epi32(0x7FFFFFFF);  // below 2^90
   __m128i bad = _mm_setzero_si128();
   idx k = 0;
   for (; k + 4 <= n; k += 4) {
@@ -53,7 +53,7 @@ bool finite_small(const float* p, idx n) {
   for (; k < n; ++k) {
     uint32_t b;
     std::memcpy(&b, p + k, 4);
-    if ((b & 0x7FFFFFFFu) > 0x6C800000u) return false;
+    if ((b & 0x7FFFFFFFu) > 0x6C7FFFFFu) return false;
   }
   return true;
 }
