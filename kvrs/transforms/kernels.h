@@ -2,7 +2,8 @@
 //
 // A data view (Inter for Kvr32fc, Split for two float arrays) gives element k as extended values
 // and stores a result as floats: the one rounding per pass. The radix-4 passes take the view by
-// value, so the same code serves the interleaved and the split forms.
+// value, so the same code serves the interleaved and the split forms. The double-lane views
+// (WInter, WSplit, x86_64) run the same passes on SSE2 doubles; pass4 picks by view.
 #ifndef KVRS_FFT_KERNELS_H
 #define KVRS_FFT_KERNELS_H
 
@@ -191,12 +192,11 @@ struct P {
 };
 
 // Two floats at p (any alignment) as two doubles, and back with the one rounding to float.
+// (The 8-byte load is written as a double load so that it folds into the conversion.)
 inline __m128d ld2f(const float* p) {
-  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+  return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
 }
-inline void st2f(float* p, __m128d v) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
-}
+inline void st2f(float* p, __m128d v) { _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps(v)); }
 // Pairs (re_k, im_k, re_k+1, im_k+1) of interleaved floats as split lanes, and back.
 inline P ld_inter(const float* p) {
   const __m128 f = _mm_loadu_ps(p);
@@ -206,6 +206,7 @@ inline P ld_inter(const float* p) {
 inline __m128 to_inter(P v) { return _mm_unpacklo_ps(_mm_cvtpd_ps(v.r), _mm_cvtpd_ps(v.i)); }
 
 struct WInter {
+  static constexpr bool kPairs = false;  // radix-4 stages one complex per register
   float* p;
   P ld(idx k) const { return ld_inter(p + 2 * k); }
   void st(idx k, P v) const { _mm_storeu_ps(p + 2 * k, to_inter(v)); }
@@ -214,6 +215,7 @@ struct WInter {
   WInter at(idx k) const { return {p + 2 * k}; }
 };
 struct WSplit {
+  static constexpr bool kPairs = true;  // radix-4 stages on pairs of elements
   float* r;
   float* i;
   P ld(idx k) const { return {ld2f(r + k), ld2f(i + k)}; }
@@ -263,9 +265,50 @@ inline Tw3 tw3(const float* e0, const float* e1) {
           {_mm_unpacklo_pd(e, f), _mm_unpackhi_pd(e, f)}};
 }
 
+// One radix-4 stage of length L with one complex (re, im) per register: the interleaved form
+// loads a complex with one conversion and needs no shuffle to split it. The twiddles of j, as
+// (wr, wr) and (-wi, wi) (conjugated for the inverse), serve every block; j = 0 multiplies by
+// nothing, as in radix4.
+template <bool Inv, class D> void radix4_stage_c1(D x, idx N, idx L, const float* tab, idx stride) {
+  const idx q = L / 4;
+  auto fly = [&](idx j, auto twiddled, const __m128d* w) {
+    for (idx blk = 0; blk < N; blk += L) {
+      const D y = x.at(blk);
+      __m128d u2 = y.ld1(j + 2 * q), u3 = y.ld1(j + 3 * q), u1 = y.ld1(j + q);
+      if constexpr (decltype(twiddled)::value) {
+        u2 = cmul1(w[0], w[1], u2), u3 = cmul1(w[4], w[5], u3), u1 = cmul1(w[2], w[3], u1);
+      }
+      const __m128d s23 = _mm_add_pd(u2, u3), d23 = _mm_sub_pd(u2, u3);
+      const __m128d u0 = y.ld1(j);
+      const __m128d s01 = _mm_add_pd(u0, u1), d01 = _mm_sub_pd(u0, u1);
+      const __m128d e = neg_hi(swap(d23));  // (d23i, -d23r): d01 + e = d01 - i*d23
+      y.st1(j, _mm_add_pd(s01, s23));
+      y.st1(j + 2 * q, _mm_sub_pd(s01, s23));
+      y.st1(j + q, Inv ? _mm_sub_pd(d01, e) : _mm_add_pd(d01, e));
+      y.st1(j + 3 * q, Inv ? _mm_add_pd(d01, e) : _mm_sub_pd(d01, e));
+    }
+  };
+  fly(0, std::false_type{}, nullptr);
+  for (idx j = 1; j < q; ++j) {
+    const float* e = tab + j * stride;
+    __m128d w[6];
+    for (int t = 0; t < 3; ++t) {
+      const __m128d v = ld2f(e + 2 * t), hi = _mm_unpackhi_pd(v, v);
+      w[2 * t] = _mm_unpacklo_pd(v, v);
+      w[2 * t + 1] = Inv ? neg_hi(hi) : neg_lo(hi);  // (wi, -wi) or (-wi, wi)
+    }
+    fly(j, std::true_type{}, w);
+  }
+}
+
 // The radix-4 passes of radix4 above on a double-lane view. Each butterfly is independent of the
 // others of its pass, so the twiddles of a pair j, j + 1 are converted once and applied to every
 // block before the next pair: the order of the butterflies changes no result.
+// Twiddles: the record's float tables, converted (exactly) as a stage reads them. A stage uses
+// each entry for all of its blocks, so a pass converts q entries for N/4 butterflies, a few per
+// cent of its work. There is no table of doubles: the record, its tables and its buffer size stay
+// as they are (order-10 records have no buffer at all), and a cache beside the record would be
+// state shared by threads and by records whose tables were built under different caller words.
 template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
   if (N < 4) return;
   for (idx g = 0; g < N; g += 4) {
@@ -302,6 +345,10 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
   }
   for (; L <= N; L *= 4) {
     const idx q = L / 4, stride = 6 * (N / L);
+    if constexpr (!D::kPairs) {
+      radix4_stage_c1<Inv>(x, N, L, tab, stride);
+      continue;
+    }
     auto fly = [&](const Tw3& w, idx j, auto first) {
       for (idx blk = 0; blk < N; blk += L) {
         const D y = x.at(blk);

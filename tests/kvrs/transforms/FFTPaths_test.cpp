@@ -21,6 +21,8 @@
 #include "support/fpu.h"
 #include "tests/kvrs/transforms/fft_ref.h"
 
+#if KVR_SSE2
+
 using kvr::FftLayout;
 using kvr::FftPath;
 using kvrtest::cld;
@@ -132,8 +134,6 @@ struct Tally {
 };
 
 }  // namespace
-
-#if KVR_SSE2
 
 // Every form, direction, placement and flag, orders 0..16, under each rounding mode. At 53-bit
 // precision the two paths give the same bits. At 64 bits, on inputs of one scale (uniform in
@@ -292,4 +292,4 @@ TEST(FFTPaths, ChoiceKeepsTheX87BitsWhereTheUnitsCouldDisagree) {
     }
 }
 
-#endif  // KVR_SSE2
+#endif  // KVR_SSE2 (on x86 the x87 path is the only one, and FFT_test covers it)
