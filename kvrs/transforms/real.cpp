@@ -40,60 +40,60 @@ void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*directi
 
 #if KVR_SSE2
 // The two recombinations on double lanes: pairs k, k + 1 beside their mirrors M - k, M - k - 1
-// (loaded from M - k - 1, lanes swapped); an odd last k goes alone, in scalar doubles. The
-// operations are those of the x87 forms above, in the same order.
+// (loaded from M - k - 1, lanes swapped); an odd last k goes alone, in scalar doubles. One
+// combine step serves both widths; its operations are those of the x87 forms above, in order.
 namespace {
 using fft::P;
-inline P mirror(const float* p) {
-  const P v = fft::ld_inter(p);
-  return {fft::swap(v.r), fft::swap(v.i)};
+inline __m128d add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+inline __m128d sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
+inline __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+inline double add(double a, double b) { return a + b; }
+inline double sub(double a, double b) { return a - b; }
+inline double mul(double a, double b) { return a * b; }
+
+// walk_mirrors: for k = 1 .. M/2 - 1, step(z, y, t, xk, xm) with z = pair k of src, y = pair
+// M - k, t = table entry k, giving the pairs k and M - k of dst (src may be dst: each group is
+// read before it is written).
+template <class Step> void walk_mirrors(const float* src, float* dst, idx M, const float* table, Step step) {
+  idx k = 1;
+  for (; k + 1 < M / 2; k += 2) {
+    const P z = fft::ld_inter(src + 2 * k), t = fft::ld_inter(table + 2 * k);
+    P y = fft::ld_inter(src + 2 * (M - k - 1));
+    y = {fft::swap(y.r), fft::swap(y.i)};
+    P xk, xm;
+    step(z.r, z.i, y.r, y.i, t.r, t.i, xk.r, xk.i, xm.r, xm.i);
+    _mm_storeu_ps(dst + 2 * k, fft::to_inter(xk));
+    _mm_storeu_ps(dst + 2 * (M - k - 1), fft::to_inter({fft::swap(xm.r), fft::swap(xm.i)}));
+  }
+  for (; k < M / 2; ++k) {
+    double xkr, xki, xmr, xmi;
+    step(double(src[2 * k]), double(src[2 * k + 1]), double(src[2 * (M - k)]), double(src[2 * (M - k) + 1]),
+         double(table[2 * k]), double(table[2 * k + 1]), xkr, xki, xmr, xmi);
+    dst[2 * k] = float(xkr), dst[2 * k + 1] = float(xki);
+    dst[2 * (M - k)] = float(xmr), dst[2 * (M - k) + 1] = float(xmi);
+  }
 }
-inline void st_mirror(float* p, P v) { _mm_storeu_ps(p, fft::to_inter({fft::swap(v.r), fft::swap(v.i)})); }
 }  // namespace
 
 void kvrs_cRealRecombine_32f_Wide(Kvr32fc* data, int M, const float* table) {
-  float* d = &data->re;
-  idx k = 1;
-  for (; k + 1 < M / 2; k += 2) {
-    const P z = fft::ld_inter(d + 2 * k), y = mirror(d + 2 * (M - k - 1)), t = fft::ld_inter(table + 2 * k);
-    const __m128d a = _mm_sub_pd(z.r, y.r), b = _mm_add_pd(y.i, z.i);
-    const __m128d p = _mm_add_pd(_mm_mul_pd(t.i, a), _mm_mul_pd(t.r, b));
-    const __m128d q = _mm_sub_pd(_mm_mul_pd(t.i, b), _mm_mul_pd(t.r, a));
-    _mm_storeu_ps(d + 2 * k, fft::to_inter({_mm_add_pd(y.r, p), _mm_sub_pd(q, y.i)}));
-    st_mirror(d + 2 * (M - k - 1), {_mm_sub_pd(z.r, p), _mm_sub_pd(q, z.i)});
-  }
-  for (; k < M / 2; ++k) {
-    const double zr = data[k].re, zi = data[k].im, yr = data[M - k].re, yi = data[M - k].im;
-    const double t0 = table[2 * k], t1 = table[2 * k + 1];
-    const double a = zr - yr, b = yi + zi;
-    const double p = t1 * a + t0 * b, q = t1 * b - t0 * a;
-    data[k].re = float(yr + p), data[k].im = float(q - yi);
-    data[M - k].re = float(zr - p), data[M - k].im = float(q - zi);
-  }
+  walk_mirrors(&data->re, &data->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr,
+                                                  auto& ki, auto& mr, auto& mi) {
+    const auto a = sub(zr, yr), b = add(yi, zi);
+    const auto p = add(mul(t1, a), mul(t0, b)), q = sub(mul(t1, b), mul(t0, a));
+    kr = add(yr, p), ki = sub(q, yi), mr = sub(zr, p), mi = sub(q, zi);
+  });
   fft::neg(&data[M / 2].im);
 }
 
 void kvrs_cCcsRecombine_32f_Wide(const float* src, Kvr32fc* dst, int M, const float* table) {
+  walk_mirrors(src, &dst->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr, auto& ki,
+                                           auto& mr, auto& mi) {
+    const auto a = sub(zr, yr), b = add(yi, zi);
+    const auto pp = sub(mul(t1, a), mul(t0, b)), qq = add(mul(t1, b), mul(t0, a));
+    const auto sr = add(zr, yr), di = sub(zi, yi);
+    kr = add(sr, pp), ki = add(qq, di), mr = sub(sr, pp), mi = sub(qq, di);
+  });
   float* d = &dst->re;
-  idx k = 1;
-  for (; k + 1 < M / 2; k += 2) {
-    const P z = fft::ld_inter(src + 2 * k), y = mirror(src + 2 * (M - k - 1)), t = fft::ld_inter(table + 2 * k);
-    const __m128d a = _mm_sub_pd(z.r, y.r), b = _mm_add_pd(y.i, z.i);
-    const __m128d pp = _mm_sub_pd(_mm_mul_pd(t.i, a), _mm_mul_pd(t.r, b));
-    const __m128d qq = _mm_add_pd(_mm_mul_pd(t.i, b), _mm_mul_pd(t.r, a));
-    const __m128d sr = _mm_add_pd(z.r, y.r), di = _mm_sub_pd(z.i, y.i);
-    _mm_storeu_ps(d + 2 * k, fft::to_inter({_mm_add_pd(sr, pp), _mm_add_pd(qq, di)}));
-    st_mirror(d + 2 * (M - k - 1), {_mm_sub_pd(sr, pp), _mm_sub_pd(qq, di)});
-  }
-  for (; k < M / 2; ++k) {
-    const double zr = src[2 * k], zi = src[2 * k + 1], yr = src[2 * (M - k)], yi = src[2 * (M - k) + 1];
-    const double t0 = table[2 * k], t1 = table[2 * k + 1];
-    const double a = zr - yr, b = yi + zi;
-    const double pp = t1 * a - t0 * b, qq = t1 * b + t0 * a;
-    const double sr = zr + yr, di = zi - yi;
-    dst[k].re = float(sr + pp), dst[k].im = float(qq + di);
-    dst[M - k].re = float(sr - pp), dst[M - k].im = float(qq - di);
-  }
   const double xr = src[M], xi = src[M + 1];
   d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);
 }
