@@ -192,9 +192,8 @@ struct P {
 };
 
 // Two floats at p (any alignment) as two doubles, and back with the one rounding to float.
-// (The 8-byte load is written as a double load so that it folds into the conversion.)
 inline __m128d ld2f(const float* p) {
-  return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
 }
 inline void st2f(float* p, __m128d v) { _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps(v)); }
 // Pairs (re_k, im_k, re_k+1, im_k+1) of interleaved floats as split lanes, and back.
