@@ -317,7 +317,7 @@ template <bool Inv> KvrStatus dft_c(const Kvr32fc* src, Kvr32fc* dst, const void
   if (!w.ok()) return kvrStatusOutOfMemory;
   if (r->fftMethod) {
     const FFTSpec_C_32fc* f = static_cast<const FFTSpec_C_32fc*>(r->fft);
-    return Inv ? kvrsFFTInv_CToC_32fc(src, dst, f, w.get()) : kvrsFFTFwd_CToC_32fc(src, dst, f, w.get());
+    return kvrs_FFT_CToC_32fc(Inv, src, dst, f, w.get(), FftPath::X87);
   }
   if (N > kDirectMaxComplex) {
     if (KvrStatus st = kvrs_cDft_Conv_32fc(r, src, dst, Inv ? -1 : 1, w.get())) return st;
@@ -344,7 +344,7 @@ KvrStatus dft_s(const float* sr, const float* si, float* dr, float* di, const vo
   if (!w.ok()) return kvrStatusOutOfMemory;
   if (r->fftMethod) {
     const FFTSpec_C_32f* f = static_cast<const FFTSpec_C_32f*>(r->fft);
-    return Inv ? kvrsFFTInv_CToC_32f(sr, si, dr, di, f, w.get()) : kvrsFFTFwd_CToC_32f(sr, si, dr, di, f, w.get());
+    return kvrs_FFT_CToC_32f(Inv, sr, si, dr, di, f, w.get(), FftPath::X87);
   }
   if (N > kDirectMaxComplex) {
     if (KvrStatus st = kvrs_cDft_Conv_32f(r, sr, si, dr, di, Inv ? -1 : 1, w.get())) return st;
@@ -370,7 +370,7 @@ template <Layout L> KvrStatus dft_rfwd(const float* src, float* dst, const void*
     Work w(r->bufSize, pBuffer);
     if (!w.ok()) return kvrStatusOutOfMemory;
     if (r->fftMethod) {
-      if (KvrStatus st = kvrsFFTFwd_RToPerm_32f(src, dst, static_cast<const FFTSpec_R_32f*>(r->fft), w.get()))
+      if (KvrStatus st = kvrs_FFTFwd_RTo_32f(FftLayout::Perm, src, dst, r->fft, w.get(), FftPath::X87))
         return st;
     } else {
       if (N > kDirectMaxReal) {
@@ -402,7 +402,7 @@ template <Layout L> KvrStatus dft_rinv(const float* src, float* dst, const void*
   Work w(r->bufSize, pBuffer);
   if (!w.ok()) return kvrStatusOutOfMemory;
   if (L != Layout::Perm) to_perm(L, src, dst, N), s = dst;
-  if (r->fftMethod) return kvrsFFTInv_PermToR_32f(s, dst, static_cast<const FFTSpec_R_32f*>(r->fft), w.get());
+  if (r->fftMethod) return kvrs_FFTInv_ToR_32f(FftLayout::Perm, s, dst, r->fft, w.get(), FftPath::X87);
   if (N > kDirectMaxReal) {
     if (KvrStatus st = kvrs_rDftInv_Conv_32f(r, s, dst, w.get())) return st;
   } else {

@@ -5,6 +5,7 @@
 #include "kvrs/transforms/fft.h"
 #include "kvrs/transforms/kernels.h"
 #include "common/malloc.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -22,6 +23,48 @@ WorkBuffer::WorkBuffer(const FftRecord* rec, Kvr8u* caller) {
   buf_ = caller + (a - reinterpret_cast<uintptr_t>(caller));
 }
 WorkBuffer::~WorkBuffer() { aligned_free(own_); }
+
+// The path. The SSE2 path (kernels.h) runs the x87 passes on doubles: the same operations in the
+// same order, the same stores to float, the caller's rounding mapped into MXCSR (sse::Scope).
+// It is taken when
+// - the caller's word masks every exception and holds 53- or 64-bit precision (sse::path_for):
+//   at 53 bits every x87 intermediate is the double the SSE2 path computes, so the bits agree; at
+//   64 bits a stored float can differ, by one unit, only where an intermediate lies within about
+//   2^-53 of a rounding boundary of the floats. At 24 bits the x87 unit rounds every intermediate
+//   to float, which doubles do not, and an unmasked exception belongs to the x87 unit: the x87 path.
+// - every input is finite and below 2^90 in magnitude: then no stored value of 2^30 points or
+//   fewer exceeds 16 N 2^90 < 2^124, so neither unit meets an infinity or a NaN, and NaN inputs
+//   (where two NaNs meet, the units pass on different ones) keep the x87 path and its bits.
+// The check reads the input once, a small part of the transform's time.
+namespace {
+bool finite_small(const float* p, idx n) {
+#if KVR_SSE2
+  const __m128i lim = _mm_set1_epi32(0x6C7FFFFF), mag = _mm_set1_epi32(0x7FFFFFFF);  // below 2^90
+  __m128i bad = _mm_setzero_si128();
+  idx k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), mag);
+    bad = _mm_or_si128(bad, _mm_cmpgt_epi32(v, lim));
+  }
+  if (_mm_movemask_epi8(bad)) return false;
+#else
+  idx k = 0;
+#endif
+  for (; k < n; ++k) {
+    uint32_t b;
+    std::memcpy(&b, p + k, 4);
+    if ((b & 0x7FFFFFFFu) > 0x6C7FFFFFu) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool kvrs_fftWidePath(FftPath path, const float* a, idx na, const float* b, idx nb) {
+  if (!sse::kHave || path == FftPath::X87) return false;
+  if (path == FftPath::Wide) return true;
+  if (sse::path_for(x87::cw()) != sse::Path::Wide) return false;
+  return finite_small(a, na) && (!b || finite_small(b, nb));
+}
 
 namespace {
 
@@ -98,7 +141,37 @@ KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) {
   return kvrStatusOk;
 }
 
-template <bool Inv> KvrStatus cfft_c(const Kvr32fc* pSrc, Kvr32fc* pDst, const void* pSpec, Kvr8u* pBuffer) {
+#if KVR_SSE2
+// The passes of cfft_c and cfft_s on the SSE2 path, on bit-reversed data, under the caller's
+// rounding in MXCSR; out of line, so no floating code of the caller crosses the change.
+template <bool Inv> __attribute__((noinline)) void wide_c(const FftRecord* rec, Kvr32fc* d, int order, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int N = 1 << order;
+  if (order <= 10) {
+    kvrs_cRadix4_32fc_Wide(d, N, table(rec, kTabRadix4), Inv);
+    if (Inv ? rec->invScaled : rec->fwdScaled) kvrs_rbMpy1_32f_Wide(rec->scale, &d->re, 2 * idx(N));
+  } else {
+    kvrs_cFftLarge_32fc_Wide(rec, d, order, buf, Inv);
+  }
+}
+template <bool Inv>
+__attribute__((noinline)) void wide_s(const FftRecord* rec, float* re, float* im, int order, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int N = 1 << order;
+  if (order <= 10) {
+    kvrs_crRadix4_32f_Wide(re, im, N, table(rec, kTabRadix4), Inv);
+    if (Inv ? rec->invScaled : rec->fwdScaled) {
+      kvrs_rbMpy1_32f_Wide(rec->scale, re, N);
+      kvrs_rbMpy1_32f_Wide(rec->scale, im, N);
+    }
+  } else {
+    kvrs_crFftLarge_32f_Wide(rec, re, im, order, buf, Inv);
+  }
+}
+#endif
+
+template <bool Inv>
+KvrStatus cfft_c(const Kvr32fc* pSrc, Kvr32fc* pDst, const void* pSpec, Kvr8u* pBuffer, FftPath path) {
   if (!pSpec) return kvrStatusNullPointer;
   const FftRecord* rec = rec_of(pSpec);
   if (rec->tag != kvrTagFftC32fc) return kvrStatusSpecMismatch;
@@ -115,10 +188,17 @@ template <bool Inv> KvrStatus cfft_c(const Kvr32fc* pSrc, Kvr32fc* pDst, const v
   WorkBuffer buf(rec, pBuffer);
   if (!buf.ok()) return kvrStatusOutOfMemory;
   const int N = 1 << order;
+  [[maybe_unused]] const bool wide = kvrs_fftWidePath(path, &pSrc->re, 2 * idx(N));
   if (pSrc == pDst)
     kvrs_BitRev1_C(pDst, N, bitrev_list(rec));
   else
     kvrs_BitRev2_C(pSrc, pDst, N, bitrev_list(rec));
+#if KVR_SSE2
+  if (wide) {
+    wide_c<Inv>(rec, pDst, order, buf.get());
+    return kvrStatusOk;
+  }
+#endif
   if (order <= 10) {
     (Inv ? kvrs_cRadix4Inv_32fc : kvrs_cRadix4Fwd_32fc)(pDst, N, table(rec, kTabRadix4));
     if (scaled) kvrs_rbMpy1_32f(rec->scale, &pDst->re, 2 * idx(N));
@@ -130,7 +210,7 @@ template <bool Inv> KvrStatus cfft_c(const Kvr32fc* pSrc, Kvr32fc* pDst, const v
 
 template <bool Inv>
 KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm, const void* pSpec,
-                 Kvr8u* pBuffer) {
+                 Kvr8u* pBuffer, FftPath path) {
   if (!pSpec) return kvrStatusNullPointer;
   const FftRecord* rec = rec_of(pSpec);
   if (rec->tag != kvrTagFftC32f) return kvrStatusSpecMismatch;
@@ -150,6 +230,7 @@ KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr
   const int N = 1 << order;
   // Each array on its own: in place when it is its own destination, out of place otherwise.
   const int32_t* list = bitrev_list(rec);
+  [[maybe_unused]] const bool wide = kvrs_fftWidePath(path, pSrcRe, N, pSrcIm, N);
   if (pSrcRe == pDstRe)
     kvrs_BitRev1_4(pDstRe, N, list);
   else
@@ -158,6 +239,12 @@ KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr
     kvrs_BitRev1_4(pDstIm, N, list);
   else
     kvrs_BitRev2_S(pSrcIm, pDstIm, N, list);
+#if KVR_SSE2
+  if (wide) {
+    wide_s<Inv>(rec, pDstRe, pDstIm, order, buf.get());
+    return kvrStatusOk;
+  }
+#endif
   if (order <= 10) {
     (Inv ? kvrs_crRadix4Inv_32f : kvrs_crRadix4Fwd_32f)(pDstRe, pDstIm, N, table(rec, kTabRadix4));
     if (scaled) {
@@ -171,6 +258,17 @@ KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr
 }
 
 }  // namespace
+
+KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* spec, Kvr8u* buffer,
+                             FftPath path) {
+  return inv ? cfft_c<true>(src, dst, spec, buffer, path) : cfft_c<false>(src, dst, spec, buffer, path);
+}
+KvrStatus kvrs_FFT_CToC_32f(bool inv, const float* srcRe, const float* srcIm, float* dstRe, float* dstIm,
+                            const void* spec, Kvr8u* buffer, FftPath path) {
+  return inv ? cfft_s<true>(srcRe, srcIm, dstRe, dstIm, spec, buffer, path)
+             : cfft_s<false>(srcRe, srcIm, dstRe, dstIm, spec, buffer, path);
+}
+
 }  // namespace kvr
 
 using kvr::buf_size;
@@ -204,18 +302,18 @@ KvrStatus kvrsFFTGetBufSize_R_32f(const FFTSpec_R_32f* pSpec, int* pSize) {
 }
 
 KvrStatus kvrsFFTFwd_CToC_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, const FFTSpec_C_32fc* pSpec, Kvr8u* pBuffer) {
-  return kvr::cfft_c<false>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::cfft_c<false>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_CToC_32fc(const Kvr32fc* pSrc, Kvr32fc* pDst, const FFTSpec_C_32fc* pSpec, Kvr8u* pBuffer) {
-  return kvr::cfft_c<true>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::cfft_c<true>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTFwd_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm,
                               const FFTSpec_C_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::cfft_s<false>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer);
+  return kvr::cfft_s<false>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr32f* pDstIm,
                               const FFTSpec_C_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::cfft_s<true>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer);
+  return kvr::cfft_s<true>(pSrcRe, pSrcIm, pDstRe, pDstIm, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 
 }  // extern "C"

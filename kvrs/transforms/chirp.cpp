@@ -39,7 +39,7 @@ KvrStatus kvrs_initChirp_32f(int N, int32_t* pM, Kvr32fc** chirp, Kvr32fc** filt
   kvrs_cbZero_32fc(f + N, int(M) - N);
   for (int n = 1; n < N; ++n) f[M - n] = f[n];
   if (KvrStatus st = kvrsFFTInitAlloc_C_32fc(fft, q, kvrNormNone, kvrHintNone)) return st;
-  if (KvrStatus st = kvrsFFTFwd_CToC_32fc(f, f, *fft, nullptr)) return st;
+  if (KvrStatus st = kvrs_FFT_CToC_32fc(false, f, f, *fft, nullptr, FftPath::X87)) return st;
   float invM;
   x87::stp(&invM, x87::div(x87::from(1.0f), x87::from(int64_t(M))));
   kvrs_rbMpy1_32f(invM, &f->re, 2 * idx(M));
@@ -52,9 +52,9 @@ KvrStatus kvrs_initChirp_32f(int N, int32_t* pM, Kvr32fc** chirp, Kvr32fc** filt
 
 KvrStatus kvrs_convChirp_32f(Kvr32fc* v, int M, const Kvr32fc* filter, const FFTSpec_C_32fc* fft,
                              Kvr8u* fftBuf) {
-  if (KvrStatus st = kvrsFFTFwd_CToC_32fc(v, v, fft, fftBuf)) return st;
+  if (KvrStatus st = kvrs_FFT_CToC_32fc(false, v, v, fft, fftBuf, FftPath::X87)) return st;
   kvrs_cbMpy3_32fc(v, filter, v, M);
-  return kvrsFFTInv_CToC_32fc(v, v, fft, fftBuf);  // unscaled: the 1/M is in the filter
+  return kvrs_FFT_CToC_32fc(true, v, v, fft, fftBuf, FftPath::X87);  // unscaled: the 1/M is in the filter
 }
 
 KvrStatus kvrs_initDftConv_32f(DftRecord* rec) {

@@ -103,7 +103,7 @@ KvrStatus kvrs_sDctFwd_Fft_32f(const DctRecord* rec, const float* src, float* ds
   float* p = reinterpret_cast<float*>(buffer);
   std::memcpy(p, src, size_t(N) * 4);
   std::memset(p + N, 0, size_t(N) * 4);
-  if (KvrStatus st = kvrsFFTFwd_RToPerm_32f(p, p, rec->realFft, buffer + 8 * idx(N))) return st;
+  if (KvrStatus st = kvrs_FFTFwd_RTo_32f(FftLayout::Perm, p, p, rec->realFft, buffer + 8 * idx(N), FftPath::X87)) return st;
   // Re(Y(k) conj t(k)); for k = 0 the R(N) at p(1) meets t(0).im = 0.
   const Kvr32fc* t = rec->twiddle;
   for (int k = 0; k < N; ++k)
@@ -120,7 +120,7 @@ KvrStatus kvrs_sDctInv_Fft_32f(const DctRecord* rec, const float* src, float* ds
     x87::stp(&p[2 * k], X * ext(t[k].re));
     x87::stp(&p[2 * k + 1], X * ext(t[k].im));
   }
-  if (KvrStatus st = kvrsFFTInv_PermToR_32f(p, p, rec->realFft, buffer + 8 * idx(N))) return st;
+  if (KvrStatus st = kvrs_FFTInv_ToR_32f(FftLayout::Perm, p, p, rec->realFft, buffer + 8 * idx(N), FftPath::X87)) return st;
   std::memcpy(dst, p, size_t(N) * 4);
   return kvrStatusOk;
 }

@@ -2,7 +2,9 @@
 //
 // Every butterfly loads floats, computes in x87 extended precision (long double, which GCC keeps
 // on the x87 unit in both flavours) and rounds once when it stores a float, so the two flavours
-// give the same bits. Data indices are ptrdiff_t: 2N floats of order 30 exceed an int.
+// give the same bits. On x86_64 the same passes can also run on SSE2 doubles (kernels.h), with
+// the same stores; FFT.cpp says when, and why that keeps to the x87 result. The DFT and DCT call
+// the x87 path. Data indices are ptrdiff_t: 2N floats of order 30 exceed an int.
 #ifndef KVRS_FFT_FFT_H
 #define KVRS_FFT_FFT_H
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 
 #include "kvrs_fft.h"
+#include "common/sse.h"
 
 namespace kvr {
 
@@ -133,6 +136,39 @@ void kvrs_crRadix2Stages_32f(float* re, float* im, int N, int L0, const float* t
 // ---- real recombination passes (M = N/2 complex values) --------------------------------------
 void kvrs_cRealRecombine_32f(Kvr32fc* data, int M, int direction, const float* table);
 void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int direction, const float* table);
+
+// ---- the same passes on SSE2 doubles (x86_64 only; FFT.cpp says when they run) ---------------
+// Entry for entry as the x87 kernels above: same passes, same stores, same tables.
+#if KVR_SSE2
+void kvrs_cRadix4_32fc_Wide(Kvr32fc* data, int N, const float* table, bool inv);
+void kvrs_crRadix4_32f_Wide(float* re, float* im, int N, const float* table, bool inv);
+void kvrs_rbMpy1_32f_Wide(float factor, float* data, idx len);
+void kvrs_cFftLarge_32fc_Wide(const FftRecord* rec, Kvr32fc* data, int order, Kvr8u* buffer, bool inv);
+void kvrs_crFftLarge_32f_Wide(const FftRecord* rec, float* re, float* im, int order, Kvr8u* buffer, bool inv);
+void kvrs_cRealRecombine_32f_Wide(Kvr32fc* data, int M, const float* table);
+void kvrs_cCcsRecombine_32f_Wide(const float* src, Kvr32fc* dst, int M, const float* table);
+#endif
+
+// ---- the two paths ------------------------------------------------------------------------
+// FftPath: which unit runs a transform. Auto is what the public functions do (FFT.cpp: the SSE2
+// path where it keeps to one unit of the x87 path's result, the x87 path otherwise); X87 is the
+// x86 flavour's path; Wide the SSE2 path as such (x86_64; on x86 it means X87). The tests and
+// the benchmark drive both through the internal entries below.
+enum class FftPath { Auto, X87, Wide };
+enum class FftLayout { Perm, Pack, CCS };
+
+// kvrs_fftWidePath: whether a call under the caller's x87 word on the given data (one or two
+// arrays of floats) takes the SSE2 path.
+bool kvrs_fftWidePath(FftPath path, const float* a, idx na, const float* b = nullptr, idx nb = 0);
+
+KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* spec, Kvr8u* buffer,
+                             FftPath path);
+KvrStatus kvrs_FFT_CToC_32f(bool inv, const float* srcRe, const float* srcIm, float* dstRe, float* dstIm,
+                            const void* spec, Kvr8u* buffer, FftPath path);
+KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path);
+KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path);
 
 // ---- the work-buffer rule -------------------------------------------------------------------
 // WorkBuffer: the caller's buffer rounded up to 16 bytes, or an own block of the record's size

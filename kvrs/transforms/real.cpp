@@ -2,6 +2,7 @@
 // FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
 #include "kvrs/transforms/fft.h"
 #include "kvrs/transforms/kernels.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -37,9 +38,70 @@ void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*directi
   x87::stp(&d[M], 2 * xr), x87::stp(&d[M + 1], -2 * xi);
 }
 
+#if KVR_SSE2
+// The two recombinations on double lanes: pairs k, k + 1 beside their mirrors M - k, M - k - 1
+// (loaded from M - k - 1, lanes swapped); an odd last k goes alone, in scalar doubles. One
+// combine step serves both widths; its operations are those of the x87 forms above, in order.
+namespace {
+using fft::P;
+inline __m128d add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+inline __m128d sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
+inline __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+inline double add(double a, double b) { return a + b; }
+inline double sub(double a, double b) { return a - b; }
+inline double mul(double a, double b) { return a * b; }
+
+// walk_mirrors: for k = 1 .. M/2 - 1, step(z, y, t, xk, xm) with z = pair k of src, y = pair
+// M - k, t = table entry k, giving the pairs k and M - k of dst (src may be dst: each group is
+// read before it is written).
+template <class Step> void walk_mirrors(const float* src, float* dst, idx M, const float* table, Step step) {
+  idx k = 1;
+  for (; k + 1 < M / 2; k += 2) {
+    const P z = fft::ld_inter(src + 2 * k), t = fft::ld_inter(table + 2 * k);
+    P y = fft::ld_inter(src + 2 * (M - k - 1));
+    y = {fft::swap(y.r), fft::swap(y.i)};
+    P xk, xm;
+    step(z.r, z.i, y.r, y.i, t.r, t.i, xk.r, xk.i, xm.r, xm.i);
+    _mm_storeu_ps(dst + 2 * k, fft::to_inter(xk));
+    _mm_storeu_ps(dst + 2 * (M - k - 1), fft::to_inter({fft::swap(xm.r), fft::swap(xm.i)}));
+  }
+  for (; k < M / 2; ++k) {
+    double xkr, xki, xmr, xmi;
+    step(double(src[2 * k]), double(src[2 * k + 1]), double(src[2 * (M - k)]), double(src[2 * (M - k) + 1]),
+         double(table[2 * k]), double(table[2 * k + 1]), xkr, xki, xmr, xmi);
+    dst[2 * k] = float(xkr), dst[2 * k + 1] = float(xki);
+    dst[2 * (M - k)] = float(xmr), dst[2 * (M - k) + 1] = float(xmi);
+  }
+}
+}  // namespace
+
+void kvrs_cRealRecombine_32f_Wide(Kvr32fc* data, int M, const float* table) {
+  walk_mirrors(&data->re, &data->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr,
+                                                  auto& ki, auto& mr, auto& mi) {
+    const auto a = sub(zr, yr), b = add(yi, zi);
+    const auto p = add(mul(t1, a), mul(t0, b)), q = sub(mul(t1, b), mul(t0, a));
+    kr = add(yr, p), ki = sub(q, yi), mr = sub(zr, p), mi = sub(q, zi);
+  });
+  fft::neg(&data[M / 2].im);
+}
+
+void kvrs_cCcsRecombine_32f_Wide(const float* src, Kvr32fc* dst, int M, const float* table) {
+  walk_mirrors(src, &dst->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr, auto& ki,
+                                           auto& mr, auto& mi) {
+    const auto a = sub(zr, yr), b = add(yi, zi);
+    const auto pp = sub(mul(t1, a), mul(t0, b)), qq = add(mul(t1, b), mul(t0, a));
+    const auto sr = add(zr, yr), di = sub(zi, yi);
+    kr = add(sr, pp), ki = add(qq, di), mr = sub(sr, pp), mi = sub(qq, di);
+  });
+  float* d = &dst->re;
+  const double xr = src[M], xi = src[M + 1];
+  d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);
+}
+#endif  // KVR_SSE2
+
 namespace {
 
-enum class Layout { Perm, Pack, CCS };
+using Layout = FftLayout;
 
 const FftRecord* real_rec(const void* fftRec) { return static_cast<const FftRecord*>(fftRec); }
 
@@ -69,7 +131,44 @@ void from_perm(float* d, idx N, Layout lay) {
   }
 }
 
-template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+#if KVR_SSE2
+// The SSE2 path of rfwd after the bit reversal, and of rinv from its first sum on (src the Perm
+// spectrum, or pDst after a Pack reordering; r0, rm its R0 and RM); under the caller's rounding in
+// MXCSR and out of line (see FFT.cpp for when they run).
+__attribute__((noinline)) void wide_rfwd(const FftRecord* rec, float* pDst, int c, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  if (c <= 10) {
+    kvrs_cRadix4_32fc_Wide(z, M, table(rec, kTabRadix4), false);
+    if (rec->fwdScaled) kvrs_rbMpy1_32f_Wide(rec->scale, pDst, 2 * idx(M));
+  } else {
+    kvrs_cFftLarge_32fc_Wide(rec, z, c, buf, false);
+  }
+  const double zr = pDst[0], zi = pDst[1];
+  pDst[0] = float(zr + zi), pDst[1] = float(zr - zi);
+  kvrs_cRealRecombine_32f_Wide(z, M, table(rec, kTabFwdRec));
+}
+__attribute__((noinline)) void wide_rinv(const FftRecord* rec, const float* in, float r0, float rm, float* pDst,
+                                         int c, Kvr8u* buf) {
+  const sse::Scope scope(x87::cw());
+  const int M = 1 << c;
+  Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  const double a = r0, b = rm;
+  pDst[0] = float(a + b), pDst[1] = float(a - b);
+  kvrs_cCcsRecombine_32f_Wide(in, z, M, table(rec, kTabInvRec));
+  kvrs_BitRev1_C(z, M, bitrev_list(rec));
+  if (c <= 10) {
+    kvrs_cRadix4_32fc_Wide(z, M, table(rec, kTabRadix4), true);
+    if (rec->invScaled) kvrs_rbMpy1_32f_Wide(rec->scale, pDst, 2 * idx(M));
+  } else {
+    kvrs_cFftLarge_32fc_Wide(rec, z, c, buf, true);
+  }
+}
+#endif
+
+template <Layout Lay>
+KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer, FftPath path) {
   if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
   const int order = rec->order;
@@ -86,10 +185,18 @@ template <Layout Lay> KvrStatus rfwd(const Kvr32f* pSrc, Kvr32f* pDst, const voi
   if (!buf.ok()) return kvrStatusOutOfMemory;
   const int c = order - 1, M = 1 << c;
   Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  [[maybe_unused]] const bool wide = kvrs_fftWidePath(path, pSrc, N);
   if (pSrc == pDst)
     kvrs_BitRev1_C(z, M, bitrev_list(rec));
   else
     kvrs_BitRev2_C(reinterpret_cast<const Kvr32fc*>(pSrc), z, M, bitrev_list(rec));
+#if KVR_SSE2
+  if (wide) {
+    wide_rfwd(rec, pDst, c, buf.get());
+    from_perm(pDst, N, Lay);
+    return kvrStatusOk;
+  }
+#endif
   if (c <= 10) {
     kvrs_cRadix4Fwd_32fc(z, M, table(rec, kTabRadix4));
     if (rec->fwdScaled) kvrs_rbMpy1_32f(rec->scale, pDst, N);
@@ -114,7 +221,8 @@ void pack_to_perm(const float* s, float* d, idx N) {
   }
 }
 
-template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer) {
+template <Layout Lay>
+KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuffer, FftPath path) {
   if (KvrStatus s = check_real(pSrc, pDst, pSpec)) return s;
   const FftRecord* rec = real_rec(pSpec);
   const int order = rec->order;
@@ -143,7 +251,21 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
   if (!buf.ok()) return kvrStatusOutOfMemory;
   const int c = order - 1, M = 1 << c;
   Kvr32fc* z = reinterpret_cast<Kvr32fc*>(pDst);
+  // The spectrum's words that are read: all N of Perm and Pack; of CCS word 0 and words 2..N.
+  [[maybe_unused]] const bool wide = Lay == Layout::CCS ? kvrs_fftWidePath(path, pSrc, 1, pSrc + 2, N - 1)
+                                                        : kvrs_fftWidePath(path, pSrc, N);
   const float* in = pSrc;
+#if KVR_SSE2
+  if (wide) {
+    if (Lay == Layout::Pack) {
+      pack_to_perm(pSrc, pDst, N);
+      in = pDst;
+    }
+    const float r0 = in[0], rm = Lay == Layout::CCS ? in[N] : in[1];
+    wide_rinv(rec, in, r0, rm, pDst, c, buf.get());
+    return kvrStatusOk;
+  }
+#endif
   ext r0, rm;
   if (Lay == Layout::Perm) {
     r0 = pSrc[0], rm = pSrc[1];
@@ -167,27 +289,45 @@ template <Layout Lay> KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const voi
 }
 
 }  // namespace
+
+KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path) {
+  switch (lay) {
+    case Layout::Perm: return rfwd<Layout::Perm>(src, dst, spec, buffer, path);
+    case Layout::Pack: return rfwd<Layout::Pack>(src, dst, spec, buffer, path);
+    default: return rfwd<Layout::CCS>(src, dst, spec, buffer, path);
+  }
+}
+KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                              FftPath path) {
+  switch (lay) {
+    case Layout::Perm: return rinv<Layout::Perm>(src, dst, spec, buffer, path);
+    case Layout::Pack: return rinv<Layout::Pack>(src, dst, spec, buffer, path);
+    default: return rinv<Layout::CCS>(src, dst, spec, buffer, path);
+  }
+}
+
 }  // namespace kvr
 
 extern "C" {
 
 KvrStatus kvrsFFTFwd_RToPerm_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTFwd_RToPack_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTFwd_RToCCS_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rfwd<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rfwd<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_PermToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::Perm>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_PackToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::Pack>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 KvrStatus kvrsFFTInv_CCSToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec, Kvr8u* pBuffer) {
-  return kvr::rinv<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer);
+  return kvr::rinv<kvr::Layout::CCS>(pSrc, pDst, pSpec, pBuffer, kvr::FftPath::Auto);
 }
 
 }  // extern "C"

@@ -290,6 +290,16 @@ void kvrs_crRadix4Inv_32f(float* re, float* im, int N, const float* table) {
   fft::radix4<true>(Split{re, im}, N, table);
 }
 
+#if KVR_SSE2
+void kvrs_cRadix4_32fc_Wide(Kvr32fc* data, int N, const float* table, bool inv) {
+  inv ? fft::radix4_wide<true>(fft::WInter{&data->re}, N, table) : fft::radix4_wide<false>(fft::WInter{&data->re}, N, table);
+}
+void kvrs_crRadix4_32f_Wide(float* re, float* im, int N, const float* table, bool inv) {
+  inv ? fft::radix4_wide<true>(fft::WSplit{re, im}, N, table) : fft::radix4_wide<false>(fft::WSplit{re, im}, N, table);
+}
+void kvrs_rbMpy1_32f_Wide(float factor, float* data, idx len) { fft::scale_floats_wide(data, len, factor); }
+#endif  // KVR_SSE2
+
 // ---- vector helpers ---------------------------------------------------------------------------
 void kvrs_rbMpy1_32f(float factor, float* data, idx len) {
   const ext f = factor;

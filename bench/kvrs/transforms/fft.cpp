@@ -1,9 +1,11 @@
-// bench/kvrs/transforms/fft.cpp: forward complex and real FFTs of 2^10, 2^16 and 2^20 points against FFTW
-// single precision (FFTW_MEASURE, one thread) and cv::dft, on the same input.
+// bench/kvrs/transforms/fft.cpp: forward complex and real FFTs of 2^10 to 2^20 points against FFTW
+// single precision (FFTW_MEASURE, one thread) and cv::dft, on the same input, and kvr's x87 path
+// (the x86 flavour's code) beside its chosen one.
 //
-// Each benchmark times the three in alternating batches inside one run; the reported time is
+// Each benchmark times the four in alternating batches inside one run; the reported time is
 // kvr's, and the counters give the time per call of each (ns), ratio_fftw and ratio_cv (kvr time /
-// peer time), and the relative L2 error of each against a long double reference of the same input.
+// peer time), x87_fftw and x87_cv (the same for the x87 path), kvr_x87, and the relative L2 error
+// of each against a long double reference of the same input.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "kvrs.h"
+#include "kvrs/transforms/fft.h"
 #include "tests/kvrs/transforms/fft_ref.h"
 
 namespace {
@@ -70,31 +73,39 @@ FftwR& fftw_r(size_t N) {
   return it->second;
 }
 
-template <class A, class B, class C> void run_three(benchmark::State& state, size_t N, A kvr, B fftw, C cv) {
+template <class A, class X, class B, class C>
+void run_four(benchmark::State& state, size_t N, A kvr, X x87, B fftw, C cv) {
   const int n = int(std::max<size_t>(1, (size_t(1) << 16) / N));
-  double sec[3] = {0, 0, 0};
+  double sec[4] = {0, 0, 0, 0};
   int64_t calls = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     for (int i = 0; i < n; ++i) kvr();
     auto t1 = Clock::now();
-    for (int i = 0; i < n; ++i) fftw();
+    for (int i = 0; i < n; ++i) x87();
     auto t2 = Clock::now();
-    for (int i = 0; i < n; ++i) cv();
+    for (int i = 0; i < n; ++i) fftw();
     auto t3 = Clock::now();
+    for (int i = 0; i < n; ++i) cv();
+    auto t4 = Clock::now();
     benchmark::ClobberMemory();
     const double k = std::chrono::duration<double>(t1 - t0).count();
     sec[0] += k;
     sec[1] += std::chrono::duration<double>(t2 - t1).count();
     sec[2] += std::chrono::duration<double>(t3 - t2).count();
+    sec[3] += std::chrono::duration<double>(t4 - t3).count();
     calls += n;
     state.SetIterationTime(k / n);
   }
   state.counters["kvr_ns"] = 1e9 * sec[0] / double(calls);
-  state.counters["fftw_ns"] = 1e9 * sec[1] / double(calls);
-  state.counters["cv_ns"] = 1e9 * sec[2] / double(calls);
-  state.counters["ratio_fftw"] = sec[0] / sec[1];
-  state.counters["ratio_cv"] = sec[0] / sec[2];
+  state.counters["x87_ns"] = 1e9 * sec[1] / double(calls);
+  state.counters["fftw_ns"] = 1e9 * sec[2] / double(calls);
+  state.counters["cv_ns"] = 1e9 * sec[3] / double(calls);
+  state.counters["ratio_fftw"] = sec[0] / sec[2];
+  state.counters["ratio_cv"] = sec[0] / sec[3];
+  state.counters["x87_fftw"] = sec[1] / sec[2];
+  state.counters["x87_cv"] = sec[1] / sec[3];
+  state.counters["kvr_x87"] = sec[0] / sec[1];
 }
 
 void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
@@ -121,13 +132,16 @@ void BM_FFTFwd_CToC_32fc(benchmark::State& state) {
   cv::Mat cin(1, int(N), CV_32FC2), cout;
   std::memcpy(cin.ptr<float>(), x.data(), 8 * N);
 
+  std::vector<Kvr32fc> dst87(N);
   auto kvr = [&] { kvrsFFTFwd_CToC_32fc(src.data(), dst.data(), fftRec, buf); };
+  auto x87 = [&] { kvr::kvrs_FFT_CToC_32fc(false, src.data(), dst87.data(), fftRec, buf, kvr::FftPath::X87); };
   auto fftw = [&] { fftwf_execute(plan); };
   auto cvf = [&] { cv::dft(cin, cout); };
-  run_three(state, N, kvr, fftw, cvf);
+  run_four(state, N, kvr, x87, fftw, cvf);
 
-  kvr(), fftw(), cvf();
+  kvr(), x87(), fftw(), cvf();
   state.counters["err_kvr"] = e.of(N, [&](size_t k) { return std::complex<float>(dst[k].re, dst[k].im); });
+  state.counters["err_x87"] = e.of(N, [&](size_t k) { return std::complex<float>(dst87[k].re, dst87[k].im); });
   state.counters["err_fftw"] = e.of(N, [&](size_t k) { return std::complex<float>(fout[k][0], fout[k][1]); });
   const float* c = cout.ptr<float>();
   state.counters["err_cv"] = e.of(N, [&](size_t k) { return std::complex<float>(c[2 * k], c[2 * k + 1]); });
@@ -160,13 +174,19 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
   cv::Mat cin(1, int(N), CV_32FC1), cout;  // cv::dft of a real row: R0, Re X1, Im X1, ..., RM
   std::memcpy(cin.ptr<float>(), x.data(), 4 * N);
 
+  std::vector<float> dst87(N + 2);
   auto kvr = [&] { kvrsFFTFwd_RToCCS_32f(src.data(), dst.data(), fftRec, buf); };
+  auto x87 = [&] {
+    kvr::kvrs_FFTFwd_RTo_32f(kvr::FftLayout::CCS, src.data(), dst87.data(), fftRec, buf, kvr::FftPath::X87);
+  };
   auto fftw = [&] { fftwf_execute(plan); };
   auto cvf = [&] { cv::dft(cin, cout); };
-  run_three(state, N, kvr, fftw, cvf);
+  run_four(state, N, kvr, x87, fftw, cvf);
 
-  kvr(), fftw(), cvf();
+  kvr(), x87(), fftw(), cvf();
   state.counters["err_kvr"] = e.of(M + 1, [&](size_t k) { return std::complex<float>(dst[2 * k], dst[2 * k + 1]); });
+  state.counters["err_x87"] =
+      e.of(M + 1, [&](size_t k) { return std::complex<float>(dst87[2 * k], dst87[2 * k + 1]); });
   state.counters["err_fftw"] = e.of(M + 1, [&](size_t k) { return std::complex<float>(fout[k][0], fout[k][1]); });
   const float* c = cout.ptr<float>();
   state.counters["err_cv"] = e.of(M + 1, [&](size_t k) {
@@ -181,5 +201,5 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FFTFwd_CToC_32fc)->Arg(10)->Arg(16)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FFTFwd_RToCCS_32f)->Arg(10)->Arg(16)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_CToC_32fc)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_RToCCS_32f)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

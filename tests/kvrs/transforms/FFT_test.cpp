@@ -414,15 +414,19 @@ struct Complex {
 
 // Runs one transform of interleaved data x (2N floats) in the chosen form and returns the result
 // interleaved.
+// `path` other than Auto runs the internal entry with that path (the public functions choose).
 std::vector<float> run(const void* fftRec, bool split, bool inv, bool inplace, const std::vector<float>& x,
-                       Kvr8u* buffer = nullptr) {
+                       Kvr8u* buffer = nullptr, kvr::FftPath path = kvr::FftPath::Auto) {
   const size_t N = x.size() / 2;
+  const bool chosen = path == kvr::FftPath::Auto;
   if (!split) {
     std::vector<float> in = x, out(2 * N, -7.0f);
     const auto* s = static_cast<const FFTSpec_C_32fc*>(fftRec);
     const Kvr32fc* src = reinterpret_cast<const Kvr32fc*>(in.data());
     Kvr32fc* dst = reinterpret_cast<Kvr32fc*>(inplace ? in.data() : out.data());
-    const KvrStatus st = inv ? kvrsFFTInv_CToC_32fc(src, dst, s, buffer) : kvrsFFTFwd_CToC_32fc(src, dst, s, buffer);
+    const KvrStatus st = !chosen ? kvr::kvrs_FFT_CToC_32fc(inv, src, dst, s, buffer, path)
+                         : inv   ? kvrsFFTInv_CToC_32fc(src, dst, s, buffer)
+                                 : kvrsFFTFwd_CToC_32fc(src, dst, s, buffer);
     EXPECT_EQ(st, kvrStatusOk);
     if (!inplace) {
       EXPECT_EQ(in, x) << "source changed";
@@ -434,8 +438,9 @@ std::vector<float> run(const void* fftRec, bool split, bool inv, bool inplace, c
   const auto* s = static_cast<const FFTSpec_C_32f*>(fftRec);
   float* pr = inplace ? re.data() : dr.data();
   float* pi = inplace ? im.data() : di.data();
-  const KvrStatus st = inv ? kvrsFFTInv_CToC_32f(re.data(), im.data(), pr, pi, s, buffer)
-                           : kvrsFFTFwd_CToC_32f(re.data(), im.data(), pr, pi, s, buffer);
+  const KvrStatus st = !chosen ? kvr::kvrs_FFT_CToC_32f(inv, re.data(), im.data(), pr, pi, s, buffer, path)
+                       : inv   ? kvrsFFTInv_CToC_32f(re.data(), im.data(), pr, pi, s, buffer)
+                               : kvrsFFTFwd_CToC_32f(re.data(), im.data(), pr, pi, s, buffer);
   EXPECT_EQ(st, kvrStatusOk);
   std::vector<float> out(2 * N);
   for (size_t k = 0; k < N; ++k) out[2 * k] = pr[k], out[2 * k + 1] = pi[k];
@@ -559,9 +564,11 @@ TEST(FFTComplex, SecondFourStepLevel) {
 // passes and of the recombinations are fixed, so a checksum of the outputs of orders 4..14 (no
 // 8-point kernel involved) is a constant, under the default caller word and under rounding toward
 // zero (which any arithmetic drifted off the x87 unit would ignore). Inputs are exact multiples of
-// 2^-12 from integers, so they are the same on both flavours too.
+// 2^-12 from integers, so they are the same on both flavours too. The checksum is taken of the x87
+// path, which is what x86 runs; the SSE2 path of x86_64 may differ from it by one unit in a few
+// elements, and FFTPaths below compares the two element by element instead.
 namespace {
-uint64_t checksum_of_orders_4_to_14() {
+uint64_t checksum_of_orders_4_to_14(kvr::FftPath path) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&](const void* p, size_t n) {
     const unsigned char* c = static_cast<const unsigned char*>(p);
@@ -579,12 +586,12 @@ uint64_t checksum_of_orders_4_to_14() {
     EXPECT_EQ(kvrsFFTInitAlloc_R_32f(&r, order, flag, 0), kvrStatusOk);
     std::vector<float> y(2 * N + 2);
     for (bool inv : {false, true}) {
-      y = run(s, false, inv, false, std::vector<float>(x.begin(), x.begin() + 2 * ptrdiff_t(N)));
+      y = run(s, false, inv, false, std::vector<float>(x.begin(), x.begin() + 2 * ptrdiff_t(N)), nullptr, path);
       mix(y.data(), 8 * N);
     }
-    EXPECT_EQ(kvrsFFTFwd_RToCCS_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    EXPECT_EQ(kvr::kvrs_FFTFwd_RTo_32f(kvr::FftLayout::CCS, x.data(), y.data(), r, nullptr, path), kvrStatusOk);
     mix(y.data(), 4 * (N + 2));
-    EXPECT_EQ(kvrsFFTInv_PermToR_32f(x.data(), y.data(), r, nullptr), kvrStatusOk);
+    EXPECT_EQ(kvr::kvrs_FFTInv_ToR_32f(kvr::FftLayout::Perm, x.data(), y.data(), r, nullptr, path), kvrStatusOk);
     mix(y.data(), 4 * N);
     kvrsFFTFree_C_32fc(s);
     kvrsFFTFree_R_32f(r);
@@ -594,9 +601,9 @@ uint64_t checksum_of_orders_4_to_14() {
 }  // namespace
 
 TEST(FFTComplex, SameBitsInBothFlavours) {
-  EXPECT_EQ(checksum_of_orders_4_to_14(), 15039590467622408294ull);
+  EXPECT_EQ(checksum_of_orders_4_to_14(kvr::FftPath::X87), 15039590467622408294ull);
   kvrtest::WithCw cw(kvrtest::kCwChop);
-  const uint64_t chop = checksum_of_orders_4_to_14();
+  const uint64_t chop = checksum_of_orders_4_to_14(kvr::FftPath::X87);
   EXPECT_TRUE(cw.unchanged());
   EXPECT_EQ(chop, 13408264142660210450ull) << chop;
 }
