@@ -420,3 +420,31 @@ void run(size_t index, Input& in) {
 }
 
 }  // namespace kvrfuzz
+
+namespace kvrfuzz {
+
+// An input: two bytes choosing the row by its index, or (regression cases of the corpus, which
+// must keep their function when rows are added) "@name\n"; then the row's bytes.
+const char* run_bytes(const uint8_t* data, size_t size) {
+  size_t idx = 0, at = 0;
+  if (size >= 2 && data[0] == '@') {
+    const uint8_t* nl = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    if (!nl) return nullptr;
+    const std::string name(reinterpret_cast<const char*>(data) + 1, reinterpret_cast<const char*>(nl));
+    const auto& t = rows();
+    idx = t.size();
+    for (size_t i = 0; i < t.size(); ++i)
+      if (name == t[i].name) idx = i;
+    if (idx == t.size()) return nullptr;
+    at = static_cast<size_t>(nl - data) + 1;
+  } else {
+    if (size < 2) return nullptr;
+    idx = (data[0] | (data[1] << 8)) % rows().size();
+    at = 2;
+  }
+  Input in(data + at, size - at);
+  run(idx, in);
+  return rows()[idx].name;
+}
+
+}  // namespace kvrfuzz

@@ -40,6 +40,9 @@ int draw_len(Input& in, bool valid);
 int draw_step(Input& in, int64_t rowBytes, size_t elem, bool valid);
 int draw_sf(Input& in, bool valid);
 int draw_enum(Input& in, int n);
+// Byte copies and compares that accept empty ranges (whose pointers may be null).
+inline void copy_bytes(void* d, const void* s, size_t n) { if (n) std::memcpy(d, s, n); }
+inline bool same_bytes(const void* a, const void* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
 
 // ---- the generic thunk --------------------------------------------------------------------------
 
@@ -117,7 +120,8 @@ std::string describe(const std::vector<Slot>& s, const std::vector<PInfo>& pi, u
 bool image_extent(int w, int h, int step, int ch, size_t elem, size_t* size, size_t* off);
 
 
-constexpr size_t kMaxBuf = 16u << 20;
+// Beyond this a case passes null pointers instead (a call stays within milliseconds).
+constexpr size_t kMaxBuf = 1u << 20;
 
 
 template <class R, class... A, size_t... I>
@@ -262,7 +266,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
         if (!image_extent(roiW, roiH, st, ch, elem, &size, &off)) { oversize = true; size = 0; off = 0; }
         auto b = place(size, elem, k ? x.name + "#" + std::to_string(k) : x.name);
         const std::vector<uint8_t>* rb = rep_buf(rep, k ? x.name + "#" + std::to_string(k) : x.name);
-        if (rb && rb->size() == size) std::memcpy(b->data(), rb->data(), size);
+        if (rb && rb->size() == size) copy_bytes(b->data(), rb->data(), size);
         else fill(in, b->data(), size, pi[i].lane, pi[i].laneSize);
         ptrs.push_back(b->data() + off);
         if (x.kind == "im") { x.ptr = b->data() + off; x.buf = std::move(b); }
@@ -284,7 +288,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       }
       x.buf = place(size, elem, x.name);
       const std::vector<uint8_t>* rb = rep_buf(rep, x.name);
-      if (rb && rb->size() == size) std::memcpy(x.buf->data(), rb->data(), size);
+      if (rb && rb->size() == size) copy_bytes(x.buf->data(), rb->data(), size);
       else fill(in, x.buf->data(), size, pi[i].lane, pi[i].laneSize);
       x.ptr = x.buf->data();
       x.null = null_draw();
@@ -295,7 +299,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       if (x.kind == "sts") std::memcpy(x.buf->data(), x.steps, size);
       else {
         const std::vector<uint8_t>* rb = rep_buf(rep, x.name);
-        if (rb && rb->size() == size) std::memcpy(x.buf->data(), rb->data(), size);
+        if (rb && rb->size() == size) copy_bytes(x.buf->data(), rb->data(), size);
         else fill(in, x.buf->data(), size, pi[i].lane, pi[i].laneSize);
       }
       x.ptr = x.buf->data();
@@ -356,11 +360,11 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
     const Slot& x = s[i];
     const bool mustKeep = !x.writable || (!valid && st < 0);
     if (!mustKeep) continue;
-    if (x.buf && std::memcmp(x.before.data(), x.buf->data(), x.before.size()) != 0)
+    if (x.buf && !same_bytes(x.before.data(), x.buf->data(), x.before.size()))
       fail(row.name, x.writable ? "wrote " + x.name + " and returned an error"
                                 : "wrote its source " + x.name, args);
     for (size_t k = 0; k < x.planes.size(); ++k)
-      if (std::memcmp(x.planesBefore[k].data(), x.planes[k]->data(), x.planesBefore[k].size()) != 0)
+      if (!same_bytes(x.planesBefore[k].data(), x.planes[k]->data(), x.planesBefore[k].size()))
         fail(row.name, x.writable ? "wrote plane " + std::to_string(k) + " of " + x.name +
                                         " and returned an error"
                                   : "wrote source plane " + std::to_string(k) + " of " + x.name, args);
@@ -436,7 +440,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
         auto it = o.bufs.find(k ? "pDst#" + std::to_string(k) : "pDst");
         if (it == o.bufs.end() || it->second.size() != mine.size())
           return std::string("no matching destination in ") + other.name;
-        if (std::memcmp(it->second.data(), mine.data(), mine.size()) == 0) continue;
+        if (same_bytes(it->second.data(), mine.data(), mine.size())) continue;
         size_t at = 0;
         while (at < mine.size() && it->second[at] == mine.data()[at]) ++at;
         std::string bytes;

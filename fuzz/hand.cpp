@@ -22,7 +22,7 @@ template <class T> struct HBuf {
     before.assign(b->data(), b->data() + b->size());
   }
   T* p() const { return reinterpret_cast<T*>(b->data()); }
-  bool same() const { return std::memcmp(before.data(), b->data(), before.size()) == 0; }
+  bool same() const { return before.empty() || std::memcmp(before.data(), b->data(), before.size()) == 0; }
 };
 
 std::string fmt(const char* f, long long a = 0, long long b = 0, long long c = 0, long long d = 0) {
@@ -39,14 +39,14 @@ void expect_status(const char* fn, const char* allowed, int st, const std::strin
 int draw_order(Input& in) {
   const uint8_t m = in.u8();
   if (m < 232) return m % 11;
-  static const int odd[] = {-1, 31, 30, INT_MIN, INT_MAX, 100};
+  static const int odd[] = {-1, 31, 32, INT_MIN, INT_MAX, 100};
   return odd[in.u8() % 6];
 }
 int draw_length(Input& in) {
   const uint8_t m = in.u8();
   if (m < 160) return 1 + m % 70;
   if (m < 232) return 1 + in.u16() % 600;
-  static const int odd[] = {0, -1, INT_MIN, INT_MAX, 1 << 28, 4096};
+  static const int odd[] = {0, -1, INT_MIN, INT_MAX, 1 << 14, 4096};
   return odd[in.u8() % 6];
 }
 int draw_flag(Input& in) {
@@ -172,6 +172,108 @@ void record_only(const char* fn, Input& in, Init* init, Free* freef, Size* size,
   int bufBytes = 0;
   Record<Spec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
   if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
+}
+
+// ---- two-dimensional transforms -------------------------------------------------------------------
+
+// A 2-D record of a drawn size: FFT orders 0..6 (and bad ones), DFT and DCT sizes 1..40.
+template <class Spec, class Init, class Free, class Size>
+struct Record2 {
+  Spec* s = nullptr;
+  int w = 0, h = 0, bufBytes = 0;
+  Free* freef;
+  Record2(Input& in, const char* fn, Init* init, Free* f, Size* size) : freef(f) {
+    const int flag = draw_flag(in), hint = draw_hint(in);
+    const bool nullSpec = in.u8() < 6;
+    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));
+    int st, a, b;
+    {
+      CallGuard g(in);
+      if constexpr (std::is_invocable_v<Init*, Spec**, int, int, int, KvrHint>) {
+        a = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
+        b = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
+        fp_load(g.cw, g.csr);
+        st = init(nullSpec ? nullptr : &got, a, b, flag, hint);
+        if (st == 0) { w = 1 << a; h = 1 << b; }
+      } else {
+        a = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
+        b = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
+        fp_load(g.cw, g.csr);
+        if constexpr (std::is_invocable_v<Init*, Spec**, KvriSize, int, KvrHint>)
+          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, flag, hint);
+        else
+          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, hint);
+        if (st == 0) { w = a; h = b; }
+      }
+      g.check(fn, fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint));
+    }
+    const std::string args = fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint);
+    if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
+    if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
+    if (st != 0) return;
+    s = got;
+    int bytes = -1;
+    const int st2 = size(s, &bytes);
+    if (st2 != 0 || bytes < 0) fail(fn, fmt("buffer size query gave status %lld size %lld", st2, bytes), args);
+    if (size(s, nullptr) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSize", args);
+    if (size(nullptr, &bytes) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSpec", args);
+    bufBytes = bytes;
+  }
+  ~Record2() {
+    if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
+  }
+};
+
+template <class Spec, class Init, class Free, class Size>
+void record2_only(const char* fn, Input& in, Init* init, Free* freef, Size* size) {
+  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
+}
+
+// An image of the record's size: S source and D destination samples, srcCh and dstCh elements
+// per pixel, steps padded or odd (sometimes below 1, which must be refused).
+template <class Spec, class S, class D, class Init, class Free, class Size, class Use>
+void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, int ch) {
+  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  if (!rec.s) return;
+  const int w = rec.w, h = rec.h;
+  auto step_for = [&](size_t elem) {
+    const int64_t row = int64_t(w) * ch * int64_t(elem);
+    const uint8_t m = in.u8();
+    if (m < 200) return int(row + (m % 5) * int64_t(elem));
+    if (m < 230) return int(row + m % 7);
+    return m & 1 ? 0 : -int(row);
+  };
+  const int ss = step_for(sizeof(S)), ds = step_for(sizeof(D));
+  auto extent = [&](int step, size_t elem) {
+    return step < 1 ? size_t(0) : size_t(h - 1) * size_t(step) + size_t(w) * ch * elem;
+  };
+  const uint8_t m = in.u8();
+  std::unique_ptr<HBuf<Kvr8u>> work;
+  if (!(m & 1) && rec.bufBytes > 0) work = std::make_unique<HBuf<Kvr8u>>(in, size_t(rec.bufBytes));
+  const int nullAt = (m >> 1) < 3 ? (m >> 1) : -1;  // 0 source, 1 destination, 2 record
+  HBuf<Kvr8u> src(in, extent(ss, sizeof(S))), dst(in, extent(ds, sizeof(D)));
+  const int sf = static_cast<int>(in.u8() % 41) - 20;
+  const std::string args = fmt("region %lld x %lld srcStep %lld dstStep %lld", w, h, ss, ds) +
+                           fmt(" buffer %lld null %lld sf %lld", work ? rec.bufBytes : -1, nullAt, sf);
+  int st;
+  {
+    CallGuard g(in);
+    const S* sp = nullAt == 0 ? nullptr : reinterpret_cast<const S*>(src.p());
+    D* dp = nullAt == 1 ? nullptr : reinterpret_cast<D*>(dst.p());
+    const Spec* spec = nullAt == 2 ? nullptr : rec.s;
+    Kvr8u* wb = work ? work->p() : nullptr;
+    if constexpr (std::is_invocable_v<Use*, const S*, int, D*, int, const Spec*, int, Kvr8u*>)
+      st = use(sp, ss, dp, ds, spec, sf, wb);
+    else
+      st = use(sp, ss, dp, ds, spec, wb);
+    g.check(fn, args);
+  }
+  expect_status(fn, "0 -8 -17 -14 -9 -6", st, args);
+  if (nullAt >= 0 && st != kvrStatusNullPointer) fail(fn, fmt("status %lld for a null pointer", st), args);
+  if ((ss < 1 || ds < 1) && nullAt < 0 && st != kvrStatusBadStep) fail(fn, fmt("status %lld for a step below 1", st), args);
+  if (!src.same()) fail(fn, "wrote its source", args);
+  if (st < 0 && !dst.same()) fail(fn, "wrote its destination and returned an error", args);
 }
 
 // ---- random generators ----------------------------------------------------------------------------
@@ -369,6 +471,43 @@ const std::vector<HandRow>& hand_rows() {
       H(kvrsDCTInvGetBufSize_32f, (record_only<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, false, false))),
       H(kvrsDCTFwd_32f, (transform1d<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, kvrsDCTFwd_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
       H(kvrsDCTInv_32f, (transform1d<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, kvrsDCTInv_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
+      // ---- two-dimensional FFT, DFT and DCT records and transforms.
+#define R2(name, Spec, init, freef, size) H(name, (record2_only<Spec>(fn, in, init, freef, size)))
+#define T2(name, Spec, S, D, init, freef, size, ch) H(name, (transform2d<Spec, S, D>(fn, in, init, freef, size, name, ch)))
+#define FAM2(Spec, Init, Free, Size) R2(Init, Spec, Init, Free, Size), R2(Free, Spec, Init, Free, Size), R2(Size, Spec, Init, Free, Size)
+      FAM2(FFT2DSpec_C_32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc),
+      FAM2(FFT2DSpec_R_32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      FAM2(FFT2DSpec_R_32s, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      FAM2(DFT2DSpec_C_32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc),
+      FAM2(DFT2DSpec_R_32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      FAM2(DFT2DSpec_R_32s, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+      FAM2(DCT2DFwdSpec_32f, kvriDCTFwdInitAlloc_32f, kvriDCTFwdFree_32f, kvriDCTFwdGetBufSize_32f),
+      FAM2(DCT2DInvSpec_32f, kvriDCTInvInitAlloc_32f, kvriDCTInvFree_32f, kvriDCTInvGetBufSize_32f),
+#define X2(K, Spec, Fam, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1R, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3R, Spec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4R, Spec, S, D, Init, Free, Size, 4)
+#define X2S(K, Spec, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1RSfs, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3RSfs, Spec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4RSfs, Spec, S, D, Init, Free, Size, 4)
+      T2(kvriFFTFwd_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
+      T2(kvriFFTInv_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
+      T2(kvriDFTFwd_CToC_32fc_C1R, DFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc, 1),
+      T2(kvriDFTInv_CToC_32fc_C1R, DFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc, 1),
+      X2(FFTFwd_RToPack_32f, FFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      X2(FFTInv_PackToR_32f, FFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      X2(DFTFwd_RToPack_32f, DFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      X2(DFTInv_PackToR_32f, DFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      X2(DCTFwd_32f, DCT2DFwdSpec_32f, 0, Kvr32f, Kvr32f, kvriDCTFwdInitAlloc_32f, kvriDCTFwdFree_32f, kvriDCTFwdGetBufSize_32f),
+      X2(DCTInv_32f, DCT2DInvSpec_32f, 0, Kvr32f, Kvr32f, kvriDCTInvInitAlloc_32f, kvriDCTInvFree_32f, kvriDCTInvGetBufSize_32f),
+      X2S(FFTFwd_RToPack_8u32s, FFT2DSpec_R_32s, Kvr8u, Kvr32s, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      X2S(FFTInv_PackToR_32s8u, FFT2DSpec_R_32s, Kvr32s, Kvr8u, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      X2S(DFTFwd_RToPack_8u32s, DFT2DSpec_R_32s, Kvr8u, Kvr32s, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+      X2S(DFTInv_PackToR_32s8u, DFT2DSpec_R_32s, Kvr32s, Kvr8u, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+#undef X2
+#undef X2S
+#undef FAM2
+#undef T2
+#undef R2
       // ---- random generators: made, drawn from a few times, released.
       H(kvrsRandUniformInitAlloc_8u, (generator<KvrsUniformGenState_8u, Kvr8u>(fn, in, kvrsRandUniformInitAlloc_8u, kvrsRandUniform_8u, kvrsRandUniformFree_8u))),
       H(kvrsRandUniformInitAlloc_16s, (generator<KvrsUniformGenState_16s, Kvr16s>(fn, in, kvrsRandUniformInitAlloc_16s, kvrsRandUniform_16s, kvrsRandUniformFree_16s))),

@@ -17,6 +17,7 @@
 namespace kvrfuzz {
 extern void (*g_on_fail)();
 extern const char* g_current;
+const char* run_bytes(const uint8_t* data, size_t size);
 const std::vector<const char*>& data_object_names();
 }
 
@@ -25,20 +26,27 @@ using namespace kvrfuzz;
 static std::vector<uint8_t> g_case;
 static const char* g_out = "kvr-fuzz-failure.bin";
 
+// The input is saved with its function's name in place of the index, so it stays a case of
+// that function when rows are added (fuzz/corpus/ keeps such files as regression cases).
 static void save_case() {
   if (FILE* f = std::fopen(g_out, "wb")) {
-    std::fwrite(g_case.data(), 1, g_case.size(), f);
+    if (g_current && g_case.size() >= 2 && g_case[0] != '@') {
+      std::fprintf(f, "@%s\n", g_current);
+      std::fwrite(g_case.data() + 2, 1, g_case.size() - 2, f);
+    } else {
+      std::fwrite(g_case.data(), 1, g_case.size(), f);
+    }
     std::fclose(f);
     std::fprintf(stderr, "  input written to %s (replay: kvr_fuzz_random --replay %s)\n", g_out, g_out);
   }
 }
 
-// The first two bytes of an input choose the row, as in the libFuzzer harness.
+// The input chooses the row as in the libFuzzer harness (run_bytes).
 static void run_input(const std::vector<uint8_t>& data) {
   g_case = data;
-  const size_t idx = data.size() >= 2 ? (data[0] | (data[1] << 8)) : 0;
-  Input in(data.data() + (data.size() >= 2 ? 2 : data.size()), data.size() >= 2 ? data.size() - 2 : 0);
-  run(idx, in);
+  alarm(10);
+  run_bytes(data.data(), data.size());
+  alarm(0);
 }
 
 static std::vector<uint8_t> make_case(uint64_t& s, size_t row, size_t n) {
@@ -54,9 +62,11 @@ static std::vector<uint8_t> make_case(uint64_t& s, size_t row, size_t n) {
 
 // A fault inside a call (a guard page touched): name the function and keep the input.
 static void on_signal(int sig) {
-  const char* what = sig == SIGSEGV ? "segmentation fault" : sig == SIGBUS ? "bus error" : "signal";
-  std::fprintf(stderr, "\nkvr fuzz: %s: %s (an access outside the buffers it was given)\n",
-               g_current ? g_current : "(driver)", what);
+  const char* what = sig == SIGSEGV ? "segmentation fault (an access outside the buffers it was given)"
+                     : sig == SIGBUS ? "bus error"
+                     : sig == SIGALRM ? "a call ran for more than 10 seconds"
+                                      : "arithmetic trap";
+  std::fprintf(stderr, "\nkvr fuzz: %s: %s\n", g_current ? g_current : "(driver)", what);
   save_case();
   _exit(1);
 }
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
   std::signal(SIGSEGV, on_signal);
   std::signal(SIGBUS, on_signal);
   std::signal(SIGFPE, on_signal);
+  std::signal(SIGALRM, on_signal);
   const auto& t = rows();
   if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
     // Functions as "name" (called) or "name skipped: reason"; then the data objects.
@@ -92,9 +103,15 @@ int main(int argc, char** argv) {
     int n = 0;
     for (size_t i = 0; i < t.size(); i += step) {
       if (!t[i].call) continue;
+      // Named by function ("@name\n"), so a seed keeps its function when rows are added.
       std::vector<uint8_t> d = make_case(s, i, 48);
       std::string path = std::string(argv[2]) + "/seed-" + t[i].name;
-      if (FILE* f = std::fopen(path.c_str(), "wb")) { std::fwrite(d.data(), 1, d.size(), f); std::fclose(f); ++n; }
+      if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "@%s\n", t[i].name);
+        std::fwrite(d.data() + 2, 1, d.size() - 2, f);
+        std::fclose(f);
+        ++n;
+      }
     }
     std::printf("%d seeds written\n", n);
     return 0;
