@@ -3,11 +3,12 @@
 
 Run from the repository root after adding exported functions: python3 fuzz/gen_rows.py
 Every KVR_API function of the public headers becomes one row:
-  ROW(name, "roles", "statuses")  called by the generic thunk, one role per parameter;
-  SKIP(name, "reason")            listed but not called (the reason is printed by --list);
-functions that fuzz/hand.cpp defines with HAND_ROW(name, ...) are left to it. Roles come
-from each parameter's name and type (see fuzz/README.md); statuses are the codes the
-comment above the declaration names (or "*" when it names none: any code of kvr_types.h).
+  ROW(name, "roles", "params", "statuses")  called by the generic thunk, one role per parameter;
+  SKIP(name, "reason")                      listed but not called (--list prints the reason);
+a row of fuzz/hand.cpp with the same name replaces a SKIP row. Roles come from each
+parameter's name and type (see fuzz/README.md); statuses are the codes the comment above the
+declaration names ("*" when it names none: any code of kvr_types.h; "-" for kernels that
+return no status).
 """
 import os
 import re
@@ -173,24 +174,19 @@ def statuses(comment, known):
     for w in (1, 3, 6, 7, 8):
         if re.search(r"(?<![\w.^-])%d(?![\w.^])" % w, comment):
             found.add(w)
-    for m in re.finditer(r"kvrStatus(\w+)", comment):
-        pass
     found.add(0)
     return " ".join(str(c) for c in sorted(found))
 
 
 def main():
     known = codes()
-    hand_src = open(os.path.join(ROOT, "fuzz/hand.cpp")).read() if os.path.exists(
-        os.path.join(ROOT, "fuzz/hand.cpp")) else ""
-    hand = set(re.findall(r"HAND_ROW\((\w+)", hand_src))
     lines = ["// rows.inc: one row per exported function, written by fuzz/gen_rows.py from the public",
              "// headers (rerun it when functions are added; hand rows live in fuzz/hand.cpp).",
              ""]
     n_row = n_skip = 0
     seen = set()
     for name, ret, params, comment in declarations():
-        if name in seen or name in hand:
+        if name in seen:
             continue
         seen.add(name)
         r, why = roles(name, ret, params)
@@ -203,7 +199,7 @@ def main():
         lines.append('ROW(%s, "%s", "%s", "%s")' % (name, " ".join(r), pnames,
                                                     "-" if unchecked else statuses(comment, known)))
         n_row += 1
-    # Four parts, one per rows_N.cpp, so the thunks compile in parallel.
+    # Four parts, one per object of rows.cpp, so the thunks compile in parallel.
     body = lines[3:]
     out = lines[:3]
     per = (len(body) + 3) // 4
@@ -212,8 +208,7 @@ def main():
         out.extend(body[k * per:(k + 1) * per])
         out.append("#endif")
     open(os.path.join(ROOT, "fuzz/rows.inc"), "w").write("\n".join(out) + "\n")
-    print("rows.inc: %d generic rows, %d skipped, %d hand rows" % (n_row, n_skip, len(hand)),
-          file=sys.stderr)
+    print("rows.inc: %d generic rows, %d skipped" % (n_row, n_skip), file=sys.stderr)
 
 
 if __name__ == "__main__":

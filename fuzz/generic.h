@@ -1,6 +1,6 @@
 // fuzz/generic.h: the generic thunk: it builds a row's arguments from the fuzz input by the
 // roles of its parameters, calls the function under a drawn caller state and checks the call.
-// Compiled in four parts (rows_0.cpp .. rows_3.cpp) so the table builds in parallel.
+// Compiled in four parts (rows.cpp, four times) so the table builds in parallel.
 #ifndef KVR_FUZZ_GENERIC_H
 #define KVR_FUZZ_GENERIC_H
 

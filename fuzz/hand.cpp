@@ -70,6 +70,22 @@ size_t packed(Pack k, int n, bool dft) {
   return static_cast<size_t>(n);
 }
 
+// made: the checks after an init-alloc call (the record written only on success, a null
+// ppSpec refused) and the work-buffer size query on the record; null when none was made.
+template <class Spec, class Size>
+Spec* made(const char* fn, int st, Spec* got, bool nullSpec, Size* size, int& bufBytes, const std::string& args) {
+  if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
+  if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
+  if (st != 0) return nullptr;
+  int bytes = -1;
+  const int st2 = size(got, &bytes);
+  if (st2 != 0 || bytes < 0) fail(fn, fmt("buffer size query gave status %lld size %lld", st2, bytes), args);
+  if (size(got, nullptr) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSize", args);
+  if (size(nullptr, &bytes) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSpec", args);
+  bufBytes = bytes;
+  return got;
+}
+
 // A record made by Init (with a drawn size), its work-buffer size, and its release.
 template <class Spec, class Init, class Free, class Size>
 struct Record {
@@ -94,18 +110,9 @@ struct Record {
       }
       g.check(fn, args);
     }
-    if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
-    if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
     if (st == 0 && (fft ? (p < 0 || p > 30) : p < 1)) fail(fn, "accepted a bad size", args);
-    if (st != 0) return;
-    s = got;
-    n = fft ? (1 << p) : p;
-    int bytes = -1;
-    const int st2 = size(s, &bytes);
-    if (st2 != 0 || bytes < 0) fail(fn, fmt("buffer size query gave status %lld size %lld", st2, bytes), args);
-    if (size(s, nullptr) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSize", args);
-    if (size(nullptr, &bytes) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSpec", args);
-    bufBytes = bytes;
+    s = made(fn, st, got, nullSpec, size, bufBytes, args);
+    if (s) n = fft ? (1 << p) : p;
   }
   ~Record() {
     if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
@@ -208,16 +215,7 @@ struct Record2 {
       g.check(fn, fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint));
     }
     const std::string args = fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint);
-    if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
-    if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
-    if (st != 0) return;
-    s = got;
-    int bytes = -1;
-    const int st2 = size(s, &bytes);
-    if (st2 != 0 || bytes < 0) fail(fn, fmt("buffer size query gave status %lld size %lld", st2, bytes), args);
-    if (size(s, nullptr) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSize", args);
-    if (size(nullptr, &bytes) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSpec", args);
-    bufBytes = bytes;
+    s = made(fn, st, got, nullSpec, size, bufBytes, args);
   }
   ~Record2() {
     if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
