@@ -234,8 +234,9 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       for (int k = 0; k < planes && k < 4; ++k) x.steps[k] = draw_step(in, rowBytes, elem, valid);
     }
   }
-  // Pass 3: the buffers, each exactly as large as the arguments claim.
-  bool oversize = false;
+  // Pass 3: the buffers, each exactly as large as the arguments claim. A region of more than
+  // 2^20 pixels (short steps make its buffers small) counts as too large to run.
+  bool oversize = roiW > 0 && roiH > 0 && int64_t(roiW) * roiH > (int64_t(1) << 20);
   std::map<std::string, uint8_t> placed;
   auto place = [&](size_t size, size_t align, const std::string& name) {
     uint8_t m = in.u8();
@@ -386,7 +387,14 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
   // header comments put the in-place destination second (pSrcDst - pSrc, pSrcDst / pSrc) for
   // most families and first for some commutative ones (pSrcDst + pSrc): an operand order only
   // shows in which NaN a sum of two NaNs keeps, so a binary pair passes in either order.
-  if (rep || row.pair < 0 || st < 0 || overlap) return;
+  // Only calls with valid arguments pair up: some in-place forms return at once for a constant
+  // that changes nothing (their headers say so), before checking the rest.
+  if (rep || row.pair < 0 || st < 0 || overlap || oversize) return;
+  for (size_t i = 0; i < n; ++i) {
+    if (pi[i].ptr && s[i].null) return;
+    if (s[i].kind == "roi" && (s[i].w < 1 || s[i].h < 1)) return;
+    if ((s[i].kind == "len" && s[i].iv < 1) || (s[i].kind == "st" && s[i].iv < 1)) return;
+  }
   const Row& other = rows()[row.pair];
   const bool binary = std::strstr(other.params, "pSrc1") != nullptr;
   auto attempt = [&](bool swapped) -> std::string {

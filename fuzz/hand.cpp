@@ -228,8 +228,8 @@ void record2_only(const char* fn, Input& in, Init* init, Free* freef, Size* size
   if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
 }
 
-// An image of the record's size: S source and D destination samples, srcCh and dstCh elements
-// per pixel, steps padded or odd (sometimes below 1, which must be refused).
+// An image of the record's size: S source and D destination samples, ch elements per pixel,
+// steps padded by whole elements (sometimes below 1, which must be refused).
 template <class Spec, class S, class D, class Init, class Free, class Size, class Use>
 void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, int ch) {
   Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
@@ -238,8 +238,9 @@ void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size,
   auto step_for = [&](size_t elem) {
     const int64_t row = int64_t(w) * ch * int64_t(elem);
     const uint8_t m = in.u8();
-    if (m < 200) return int(row + (m % 5) * int64_t(elem));
-    if (m < 230) return int(row + m % 7);
+    // Whole elements: these transforms walk rows in elements (the step divided by the sample
+    // size), so an odd byte step is outside what they take.
+    if (m < 230) return int(row + (m % 5) * int64_t(elem));
     return m & 1 ? 0 : -int(row);
   };
   const int ss = step_for(sizeof(S)), ds = step_for(sizeof(D));
