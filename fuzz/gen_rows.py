@@ -195,6 +195,10 @@ def main():
             lines.append('SKIP(%s, "%s")' % (name, why))
             n_skip += 1
             continue
+        # Families that walk rows in whole elements (their comment says so) get steps that are
+        # multiples of the element size and aligned pointers: "sw" for their steps.
+        if re.search(r"whole (floats|elements)", comment):
+            r = ["sw" if x == "st" else x for x in r]
         pnames = " ".join(p[1] for p in params)
         lines.append('ROW(%s, "%s", "%s", "%s")' % (name, " ".join(r), pnames,
                                                     "-" if unchecked else statuses(comment, known)))

@@ -155,6 +155,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
   const size_t n = sizeof...(A);
   const bool valid = std::strcmp(row.statuses, "-") == 0;  // kernels: valid arguments only
   std::vector<Slot> s(n);
+  bool whole = false;  // steps in whole elements, pointers aligned
   {
     const char* r = row.roles;
     const char* p = row.params;
@@ -168,6 +169,10 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       std::string tok(r, re);
       const size_t dot = tok.find('.');
       s[i].kind = tok.substr(0, dot);
+      if (s[i].kind == "sw") {  // a step in whole elements
+        s[i].kind = "st";
+        whole = true;
+      }
       s[i].n = dot == std::string::npos ? 0 : std::atoi(tok.c_str() + dot + 1);
       s[i].name.assign(p, pe);
       r = re;
@@ -228,6 +233,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
     int64_t v;
     if (x.kind == "st") {
       x.iv = from_rep_int(x, &v) ? v : draw_step(in, rowBytes, elem, valid);
+      if (whole) x.iv -= x.iv % int64_t(elem);
       if (x.iv < rowBytes) overlap = true;
     } else {
       const int planes = im.n > 0 ? im.n : 3;
@@ -245,7 +251,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       if (it != rep->places.end()) m = it->second;
     }
     placed[name] = m;
-    return std::make_unique<Buf>(size, align, (m & 7) == 0, (m & 0x38) == 0x38);
+    return std::make_unique<Buf>(size, align, (m & 7) == 0, !whole && (m & 0x38) == 0x38);
   };
   auto null_draw = [&]() { return !valid && !rep && in.u8() < 6; };
   for (size_t i = 0; i < n; ++i) {
