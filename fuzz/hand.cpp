@@ -33,7 +33,7 @@ std::string fmt(const char* f, long long a = 0, long long b = 0, long long c = 0
 
 void expect_status(const char* fn, const char* allowed, int st, const std::string& args) {
   if (!status_allowed(allowed, st))
-    fail(fn, fmt("status %lld is not one it can return (%s)", st) + allowed, args);
+    fail(fn, fmt("status %lld is not one it can return (", st) + allowed + ")", args);
 }
 
 int draw_order(Input& in) {
