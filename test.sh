@@ -12,5 +12,11 @@ for preset in x86 x86_64 x86_64-asan; do
   cmake --build --preset "$preset" -j "$jobs"
   if ! ctest --preset "$preset" -j "$jobs"; then status=1; fi
 done
+# The libFuzzer harness (x86_64, ASan and UBSan) from the committed corpus for a short,
+# bounded time; any crash or failed check fails the run. fuzz/run.sh SECONDS runs it longer.
+echo "== fuzz"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+if ! fuzz/run.sh 30; then status=1; fi
 echo "test.sh: $(( $(date +%s) - start )) s"
 exit $status

@@ -167,6 +167,21 @@ inline void binary(A a, B b, float* d, int n, Vec vec, One one) {
 }
 #endif  // KVR_SSE2
 
+// ---- zero tests that ignore the caller's MXCSR --------------------------------------------------
+// is_zero: +0 or -0 by the bits. A floating compare with 0 is an SSE2 compare on x86_64, where a
+// caller's denormals-are-zero bit makes a denormal equal 0 (the x87 unit and i386 never do);
+// shortcuts for a zero constant must not depend on it.
+inline bool is_zero(float v) {
+  uint32_t b;
+  __builtin_memcpy(&b, &v, 4);
+  return (b & 0x7FFFFFFFu) == 0;
+}
+inline bool is_zero(double v) {
+  uint64_t b;
+  __builtin_memcpy(&b, &v, 8);
+  return (b & 0x7FFFFFFFFFFFFFFFull) == 0;
+}
+
 }  // namespace kvr::sse
 
 // ---- sticky flags of the exponential and logarithm kernels ---------------------------------------

@@ -6,8 +6,9 @@ what=${1:-build}
 # libX11 for text drawing, in both flavours (the i386 one for the x86 build).
 pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config libx11-dev libx11-dev:i386)
 case "$what" in
-  # A headless X server with the misc, 75 and 100 dpi fonts and xdpyinfo for the text tests.
-  test) pkgs+=(libfftw3-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils) ;;
+  # A headless X server with the misc, 75 and 100 dpi fonts and xdpyinfo for the text tests;
+  # clang and its libFuzzer runtime for the fuzz preset.
+  test) pkgs+=(libfftw3-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils clang libclang-rt-14-dev) ;;
   bench) pkgs+=(libbenchmark-dev libopencv-dev libfftw3-dev) ;;
 esac
 missing=()

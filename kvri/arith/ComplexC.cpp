@@ -20,6 +20,7 @@
 #include "kvrs_muldiv.h"
 #include "kvri/arith/complex_exact.h"
 #include "kvri/frame/walk.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -104,7 +105,8 @@ template <class L, class T, class One> inline void walk(const T* s, int ss, T* d
   }, img(s, ss), img(d, ds));
 }
 
-inline bool zero_fc(Kvr32fc c) { return c.re == 0 && c.im == 0; }
+// By the bits: a float compare would follow a caller's denormals-are-zero bit on x86_64.
+inline bool zero_fc(Kvr32fc c) { return sse::is_zero(c.re) && sse::is_zero(c.im); }
 // no_divisor: a one-channel float constant that the vector division refuses (each part zero
 // or NaN); the not-in-place form reports that refusal itself, since it ignores row statuses.
 inline bool no_divisor(Kvr32fc c) { return !(c.re < 0) && !(c.re > 0) && !(c.im < 0) && !(c.im > 0); }
@@ -274,13 +276,13 @@ KVR_CXC_NI(kvriDivC_32sc_AC4IRSfs, Kvr32sc, inline_div, kvr::AC4)
 #define KVR_CXC_SF
 #define KVR_CXC_SFV 0
 KVR_CXC_C1(kvriAddC_32fc_C1R, Kvr32fc, LastRow, true, kvrsAddC_32fc(s, value, d, n), false)
-KVR_CXC_C1I(kvriAddC_32fc_C1IR, Kvr32fc, LastRow, true, kvrsAddC_32fc_I(value, d, n), false, (value.re == 0 && value.im == 0))
+KVR_CXC_C1I(kvriAddC_32fc_C1IR, Kvr32fc, LastRow, true, kvrsAddC_32fc_I(value, d, n), false, kvr::cxc::zero_fc(value))
 KVR_CXC_N(kvriAddC_32fc_C3R, Kvr32fc, inline_form, Op::Add, kvr::C3)
 KVR_CXC_NI(kvriAddC_32fc_C3IR, Kvr32fc, inline_form, Op::Add, kvr::C3)
 KVR_CXC_N(kvriAddC_32fc_AC4R, Kvr32fc, inline_form, Op::Add, kvr::AC4)
 KVR_CXC_NI(kvriAddC_32fc_AC4IR, Kvr32fc, inline_form, Op::Add, kvr::AC4)
 KVR_CXC_C1(kvriSubC_32fc_C1R, Kvr32fc, LastRow, true, kvrsSubC_32fc(s, value, d, n), false)
-KVR_CXC_C1I(kvriSubC_32fc_C1IR, Kvr32fc, LastRow, true, kvrsSubC_32fc_I(value, d, n), false, (value.re == 0 && value.im == 0))
+KVR_CXC_C1I(kvriSubC_32fc_C1IR, Kvr32fc, LastRow, true, kvrsSubC_32fc_I(value, d, n), false, kvr::cxc::zero_fc(value))
 KVR_CXC_N(kvriSubC_32fc_C3R, Kvr32fc, inline_form, Op::Sub, kvr::C3)
 KVR_CXC_NI(kvriSubC_32fc_C3IR, Kvr32fc, inline_form, Op::Sub, kvr::C3)
 KVR_CXC_N(kvriSubC_32fc_AC4R, Kvr32fc, inline_form, Op::Sub, kvr::AC4)

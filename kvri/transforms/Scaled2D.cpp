@@ -60,8 +60,10 @@ template <class Rec> Rec* new_record(int32_t tag) {
   return r;
 }
 
-// 3W + 12WH + 16 + the inner size, in 64 bits; -1 when it does not fit the reported int.
+// 3W + 12WH + 16 + the inner size, in 64 bits; -1 when it does not fit the reported int. W and
+// H are checked one by one first: for sizes near 2^31 each, 12WH itself would overflow 64 bits.
 int64_t scaled_size(int64_t W, int64_t H, int inner) {
+  if (W > kMaxBytes / 12 || H > kMaxBytes / 12 || W * H > kMaxBytes / 12) return -1;
   const int64_t s = 3 * W + 12 * W * H + 16 + inner;
   return s > kMaxBytes ? -1 : s;
 }

@@ -11,6 +11,7 @@
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/sfs.h"
 #include "common/unaligned.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -429,25 +430,25 @@ KvrStatus kvrsAdd_64fc_I(const Kvr64fc* pSrc, Kvr64fc* pSrcDst, int len) {
 // A real constant that compares equal to 0 (either zero; a NaN does not) is a bit-exact copy.
 KvrStatus kvrsAddC_32f(const Kvr32f* pSrc, Kvr32f val, Kvr32f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  if (val == 0.0f) return kvrsCopy_32f(pSrc, pDst, len);
+  if (kvr::sse::is_zero(val)) return kvrsCopy_32f(pSrc, pDst, len);
   kvr::ownsRow_32f_cv<kvr::F32::Add>(val, pSrc, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_32f_I(Kvr32f val, Kvr32f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  if (val == 0.0f) return kvrStatusOk;
+  if (kvr::sse::is_zero(val)) return kvrStatusOk;
   kvr::ownsRow_32f_cv<kvr::F32::Add>(val, pSrcDst, pSrcDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_64f(const Kvr64f* pSrc, Kvr64f val, Kvr64f* pDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrc, pDst)) return s;
-  if (val == 0.0) return kvrsCopy_64f(pSrc, pDst, len);
+  if (kvr::sse::is_zero(val)) return kvrsCopy_64f(pSrc, pDst, len);
   kvr::x87_vc<Kvr64f, kvr::Kind::Add>(pSrc, val, pDst, len);
   return kvrStatusOk;
 }
 KvrStatus kvrsAddC_64f_I(Kvr64f val, Kvr64f* pSrcDst, int len) {
   if (KvrStatus s = kvr::check_vec(len, pSrcDst)) return s;
-  if (val == 0.0) return kvrStatusOk;
+  if (kvr::sse::is_zero(val)) return kvrStatusOk;
   kvr::x87_vc<Kvr64f, kvr::Kind::Add>(pSrcDst, val, pSrcDst, len);
   return kvrStatusOk;
 }

@@ -589,6 +589,13 @@ __attribute__((noinline)) void exp_body(const typename Kern::In* src, typename K
 // status word, as the unit's own arithmetic would leave them.
 template <class Kern, bool Sse = true>
 inline void exp_kernel(const typename Kern::In* src, typename Kern::Out* dst, int len) {
+  using In = typename Kern::In;
+  using Out = typename Kern::Out;
+  // Rows at any address run on aligned copies; every element's result is its own.
+  if (misaligned(src, dst)) {
+    on_aligned_copies(src, dst, len, [](const In* a, Out* b, int n) { exp_kernel<Kern, Sse>(a, b, n); return 0; });
+    return;
+  }
   x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
   if (len <= 0) return;
 #if KVR_SSE2

@@ -399,6 +399,9 @@ template <class In, class Out> __attribute__((noinline)) int ln_body(const In* s
 // On x86_64 the float groups run on SSE2 lanes under MXCSR's round-to-nearest with denormal
 // modes clear; the flags they raise are set in the x87 status word, as the unit would leave them.
 template <class In, class Out, bool Sse = true> inline int ln_kernel(const In* src, Out* dst, int len) {
+  // Rows at any address run on aligned copies; every element's result is its own.
+  if (misaligned(src, dst))
+    return on_aligned_copies(src, dst, len, [](const In* a, Out* b, int n) { return ln_kernel<In, Out, Sse>(a, b, n); });
   x87::FixedScope cw(kCwExpLog);  // the caller's word stays in this frame
   if (len < 1) return 0;
 #if KVR_SSE2

@@ -30,6 +30,10 @@ inline bool below_zero(double v) {
   const uint64_t a = b & 0x7FFFFFFFFFFFFFFFull;
   return (b >> 63) && a != 0 && a <= 0x7FF0000000000000ull;
 }
+// A zero by its bits: a floating compare would be an SSE2 compare on x86_64, where a caller's
+// denormals-are-zero bit makes a denormal equal 0 and the in-place root would skip it.
+inline bool is_zero_bits(float v) { return (bits32(v) & 0x7FFFFFFFu) == 0; }
+inline bool is_zero_bits(double v) { return (bits64(v) & 0x7FFFFFFFFFFFFFFFull) == 0; }
 inline Kvr32f nan_of(const Kvr32f*) { return kvrConstantOfNAN_32f; }
 inline Kvr64f nan_of(const Kvr64f*) { return kvrConstantOfNAN_64f; }
 
@@ -42,7 +46,7 @@ template <class T> inline int sqrt_real(const T* src, T* dst, int len, bool keep
     if (below_zero(v)) {
       put(dst, i, nan_of(&v));
       neg = 1;
-    } else if (!(keep_zero && v == T(0))) {
+    } else if (!(keep_zero && is_zero_bits(v))) {
       x87::st(&dst[i], x87::sqrt(x87::ld(&v)));
     }
   }

@@ -84,4 +84,28 @@ template <class F> inline void run_pairs16(const int16_t* src, int16_t* dst, int
 
 }  // namespace kvr
 
+namespace kvr {
+
+// ---- rows at any address ---------------------------------------------------------------------
+// on_aligned_copies: kern(src, dst, n) on aligned copies of 64 elements at a time, for rows that
+// start at any byte (an image row of an odd step): last block first, as the kernels walk, so a
+// kernel's flag of the lowest-index element still decides (kern returns 0 or its flag).
+template <class In, class Out, class K> inline int on_aligned_copies(const In* src, Out* dst, int len, K kern) {
+  constexpr int kBlock = 64;
+  int flag = 0;
+  for (int end = len; end > 0; end -= kBlock) {
+    const int n = end < kBlock ? end : kBlock, start = end - n;
+    In a[kBlock];
+    Out b[kBlock];
+    std::memcpy(a, reinterpret_cast<const char*>(src) + size_t(start) * sizeof(In), size_t(n) * sizeof(In));
+    if (const int f = kern(static_cast<const In*>(a), b, n)) flag = f;
+    std::memcpy(reinterpret_cast<char*>(dst) + size_t(start) * sizeof(Out), b, size_t(n) * sizeof(Out));
+  }
+  return flag;
+}
+template <class In, class Out> inline bool misaligned(const In* src, const Out* dst) {
+  return reinterpret_cast<uintptr_t>(src) % alignof(In) || reinterpret_cast<uintptr_t>(dst) % alignof(Out);
+}
+}  // namespace kvr
+
 #endif  // KVRS_MATH_KERNELS_H

@@ -474,3 +474,28 @@ TEST(ComplexC, CallerControlWordUnchanged) {
   }
 }
 }  // namespace
+
+namespace {
+// A constant with a denormal part is no 0 + 0i: the in-place sum and difference change the image
+// as the out-of-place forms do, under a caller MXCSR with denormals-are-zero and any rounding.
+TEST(ComplexC, DenormalConstantIsNotZeroUnderCallerDaz) {
+  const float den = std::ldexp(1.0f, -149);
+  const Kvr32fc value{-0.0f, -den};
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp})
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      kvrtest::WithCsr c(csr);
+      kvrtest::WithCw w(cw);
+      Kvr32fc in[4] = {{1.0f, -1.0f}, {0.5f, 2.0f}, {-3.0f, -0.0f}, {0.0f, 1e-30f}};
+      Kvr32fc sub[4], add[4], a[4], s[4];
+      std::memcpy(a, in, sizeof in);
+      std::memcpy(s, in, sizeof in);
+      const KvriSize roi{4, 1};
+      ASSERT_EQ(kvriSubC_32fc_C1R(in, int(sizeof in), value, sub, int(sizeof sub), roi), kvrStatusOk);
+      ASSERT_EQ(kvriAddC_32fc_C1R(in, int(sizeof in), value, add, int(sizeof add), roi), kvrStatusOk);
+      ASSERT_EQ(kvriSubC_32fc_C1IR(value, s, int(sizeof s), roi), kvrStatusOk);
+      ASSERT_EQ(kvriAddC_32fc_C1IR(value, a, int(sizeof a), roi), kvrStatusOk);
+      EXPECT_EQ(std::memcmp(s, sub, sizeof s), 0) << std::hex << cw << " " << csr;
+      EXPECT_EQ(std::memcmp(a, add, sizeof a), 0) << std::hex << cw << " " << csr;
+    }
+}
+}  // namespace

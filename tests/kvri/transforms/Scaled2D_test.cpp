@@ -3,6 +3,7 @@
 // alpha untouched, records and buffer sizes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,9 @@ TEST(Scaled2D, InitChecksAndBufferSizes) {
   EXPECT_EQ(kvriDFTInitAlloc_R_32s(nullptr, {1, 1}, 8, 0), kvrStatusNullPointer);
   EXPECT_EQ(kvriDFTInitAlloc_R_32s(&d, {0, 1}, 8, 0), kvrStatusBadSize);
   EXPECT_EQ(kvriDFTInitAlloc_R_32s(&d, {5, 3}, 0, 0), kvrStatusBadNormFlag);
+  // Sizes whose tables exceed an int: refused as -9 (their size product must not overflow).
+  EXPECT_EQ(kvriDFTInitAlloc_R_32s(&d, {INT_MAX, INT_MAX}, 8, 0), kvrStatusOutOfMemory);
+  EXPECT_EQ(kvriDFTInitAlloc_R_32s(&d, {INT_MAX, 1}, 8, 0), kvrStatusOutOfMemory);
   EXPECT_EQ(f, fs);
   EXPECT_EQ(d, ds);
   ASSERT_EQ(kvriFFTInitAlloc_R_32s(&f, 3, 2, kvrNormFwdByN, 0), kvrStatusOk);

@@ -489,3 +489,28 @@ TEST(AddRows, AnyByteOffset) {
 }
 
 }  // namespace
+
+namespace {
+// A denormal constant is no zero: the sum moves off 1.0 under upward rounding, on the x87 unit
+// and whatever the caller's MXCSR says about denormals (no copy short-cut), in and out of place.
+TEST(AddC, DenormalConstantIsAddedUnderCallerDaz) {
+  const float d32 = std::ldexp(1.0f, -149);
+  const double d64 = std::ldexp(1.0, -1074);
+  for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+    kvrtest::WithCsr c(csr);
+    kvrtest::WithCw w(kvrtest::kCwUp);
+    float x[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, y[5];
+    double u[5] = {1.0, 1.0, 1.0, 1.0, 1.0}, v[5];
+    ASSERT_EQ(kvrsAddC_32f(x, d32, y, 5), kvrStatusOk);
+    ASSERT_EQ(kvrsAddC_32f_I(d32, x, 5), kvrStatusOk);
+    ASSERT_EQ(kvrsAddC_64f(u, d64, v, 5), kvrStatusOk);
+    ASSERT_EQ(kvrsAddC_64f_I(d64, u, 5), kvrStatusOk);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(y[i], std::nextafter(1.0f, 2.0f)) << csr;
+      EXPECT_EQ(x[i], std::nextafter(1.0f, 2.0f)) << csr;
+      EXPECT_EQ(v[i], std::nextafter(1.0, 2.0)) << csr;
+      EXPECT_EQ(u[i], std::nextafter(1.0, 2.0)) << csr;
+    }
+  }
+}
+}  // namespace

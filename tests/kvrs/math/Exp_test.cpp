@@ -885,6 +885,27 @@ TEST(ExpKernels, SpecialAtEveryPositionOfABlock) {
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
 // and the unit's scale factors.
+// Float and double rows at odd byte offsets (an image row of an odd step) give the bits of
+// aligned rows, in and out of place; a row of several 64-element blocks as well.
+TEST(ExpRows, FloatingAtAnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Exp_32f", {4}, 4, [](R r, int n, int) { return kvrsExp_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Exp_32f_I", {4}, 4, [](R r, int n, int) { return kvrsExp_32f_I((Kvr32f*)r.dst, n); }},
+      {"Exp_64f", {8}, 8, [](R r, int n, int) { return kvrsExp_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
+      {"Exp_32f64f", {4}, 8, [](R r, int n, int) { return kvrsExp_32f64f((const Kvr32f*)r.src[0], (Kvr64f*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {0});
+  std::vector<double> x(150), want(150), got(150);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = double(i) / 7.0 - 10.0;
+  std::vector<unsigned char> in(x.size() * 8 + 3), out(x.size() * 8 + 3);
+  std::memcpy(in.data() + 3, x.data(), x.size() * 8);
+  ASSERT_EQ(kvrsExp_64f(x.data(), want.data(), int(x.size())), kvrStatusOk);
+  ASSERT_EQ(kvrsExp_64f((const Kvr64f*)(in.data() + 3), (Kvr64f*)(out.data() + 3), int(x.size())), kvrStatusOk);
+  std::memcpy(got.data(), out.data() + 3, x.size() * 8);
+  EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * 8), 0);
+}
+
 TEST(ExpRows, SixteenBitAtAnyByteOffset) {
   using R = const kvrtest::Rows&;
   const kvrtest::RowCase cases[] = {

@@ -688,6 +688,33 @@ TEST(LnKernels, SpecialAtEveryPositionOfABlock) {
   special_at_every_position<double, float>(kvrsLn64f32f_J1, kvr::ownkvrsLnX87_64f32f, f64, 7);
 }
 
+// Float and double rows at odd byte offsets (an image row of an odd step) give the bits and the
+// status of aligned rows, in and out of place; past one block of the copies too (150 elements,
+// a zero and a negative in different blocks: the lower index decides the warning).
+TEST(LnRows, FloatingAtAnyByteOffset) {
+  using R = const kvrtest::Rows&;
+  const kvrtest::RowCase cases[] = {
+      {"Ln_32f", {4}, 4, [](R r, int n, int) { return kvrsLn_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
+      {"Ln_32f_I", {4}, 4, [](R r, int n, int) { return kvrsLn_32f_I((Kvr32f*)r.dst, n); }},
+      {"Ln_64f", {8}, 8, [](R r, int n, int) { return kvrsLn_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
+      {"Ln_64f32f", {8}, 4, [](R r, int n, int) { return kvrsLn_64f32f((const Kvr64f*)r.src[0], (Kvr32f*)r.dst, n); }},
+  };
+  kvrtest::same_bits_at_offsets(cases, {0});
+  std::vector<float> x(150);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = 0.25f + float(i);
+  x[20] = -1.0f;  // first block of the walk's order: the last one copied
+  x[100] = 0.0f;
+  std::vector<unsigned char> in(x.size() * 4 + 1), out(x.size() * 4 + 1);
+  std::memcpy(in.data() + 1, x.data(), x.size() * 4);
+  std::vector<float> want(x.size()), got(x.size());
+  const KvrStatus sw = kvrsLn_32f(x.data(), want.data(), int(x.size()));
+  const KvrStatus sg = kvrsLn_32f((const Kvr32f*)(in.data() + 1), (Kvr32f*)(out.data() + 1), int(x.size()));
+  EXPECT_EQ(sw, kvrStatusLogOfNegative);
+  EXPECT_EQ(sg, sw);
+  std::memcpy(got.data(), out.data() + 1, x.size() * 4);
+  EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * 4), 0);
+}
+
 // Rows at odd byte offsets give the bits and the status of aligned rows, in and out of place.
 TEST(LnRows, SixteenBitAtAnyByteOffset) {
   using R = const kvrtest::Rows&;

@@ -642,6 +642,27 @@ TEST(Sqrt, DoubleRootsRoundedTwiceOnTheUnitAtEveryPosition) {
 }
 #endif
 
+// The in-place double root leaves zeros alone, and only zeros: a denormal is rooted under a
+// caller MXCSR with denormals-are-zero set, on the x87 path too (24-bit precision), as out of place.
+TEST(Sqrt, InPlaceDoubleKeepsOnlyTrueZerosUnderCallerDaz) {
+  const uint64_t bits[] = {0x0000000000000001ull, 0x000FFFFFFFFFFFFFull, 0x0000000000000000ull,
+                           0x8000000000000000ull, 0x3FF0000000000000ull};
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec24, kvrtest::kCwDown})
+    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+      double in[5], out[5], ref[5];
+      std::memcpy(in, bits, sizeof in);
+      kvrtest::WithCsr c(csr);
+      WithCw w(cw);
+      ASSERT_EQ(kvrsSqrt_64f(in, ref, 5), kvrStatusOk);
+      ASSERT_EQ(kvrsSqrt_64f_I(in, 5), kvrStatusOk);
+      std::memcpy(out, in, sizeof out);
+      for (int i = 0; i < 5; ++i) {
+        if (i == 2 || i == 3) EXPECT_EQ(std::memcmp(&out[i], &bits[i], 8), 0) << i;  // zeros kept
+        else EXPECT_EQ(std::memcmp(&out[i], &ref[i], 8), 0) << i << " cw " << std::hex << cw << " csr " << csr;
+      }
+    }
+}
+
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, across the
 // kernels each scale factor selects.
 TEST(SqrtRows, AnyByteOffset) {

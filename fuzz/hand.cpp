@@ -1,0 +1,572 @@
+// fuzz/hand.cpp: rows for the functions whose arguments the generic thunk cannot build: state
+// records (create, query, use, release), allocators, and the processor and control-word helpers.
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace kvrfuzz {
+namespace {
+
+// A guarded buffer of n elements filled from the input, and what it held before the call.
+template <class T> struct HBuf {
+  std::unique_ptr<Buf> b;
+  std::vector<uint8_t> before;
+  HBuf(Input& in, size_t n) {
+    const uint8_t m = in.u8();
+    b = std::make_unique<Buf>(n * sizeof(T), alignof(T), (m & 7) == 0, false);
+    in.bytes(b->data(), b->size());
+    before.assign(b->data(), b->data() + b->size());
+  }
+  T* p() const { return reinterpret_cast<T*>(b->data()); }
+  bool same() const { return before.empty() || std::memcmp(before.data(), b->data(), before.size()) == 0; }
+};
+
+std::string fmt(const char* f, long long a = 0, long long b = 0, long long c = 0, long long d = 0) {
+  char s[200];
+  std::snprintf(s, sizeof s, f, a, b, c, d);
+  return s;
+}
+
+void expect_status(const char* fn, const char* allowed, int st, const std::string& args) {
+  if (!status_allowed(allowed, st))
+    fail(fn, fmt("status %lld is not one it can return (", st) + allowed + ")", args);
+}
+
+int draw_order(Input& in) {
+  const uint8_t m = in.u8();
+  if (m < 232) return m % 11;
+  static const int odd[] = {-1, 31, 32, INT_MIN, INT_MAX, 100};
+  return odd[in.u8() % 6];
+}
+int draw_length(Input& in) {
+  const uint8_t m = in.u8();
+  if (m < 160) return 1 + m % 70;
+  if (m < 232) return 1 + in.u16() % 600;
+  static const int odd[] = {0, -1, INT_MIN, INT_MAX, 1 << 14, 4096};
+  return odd[in.u8() % 6];
+}
+int draw_flag(Input& in) {
+  const uint8_t m = in.u8();
+  static const int ok[] = {1, 2, 4, 8};
+  if (m < 224) return ok[m % 4];
+  static const int odd[] = {0, 3, 16, -1, 9};
+  return odd[in.u8() % 5];
+}
+int draw_hint(Input& in) {
+  const uint8_t m = in.u8();
+  return m < 240 ? m % 3 : -1;
+}
+
+// ---- one-dimensional transforms --------------------------------------------------------------
+
+// Sizes of the real transforms' packed spectra (in floats) for length n.
+enum Pack { kFull, kCCS, kPermPack };
+size_t packed(Pack k, int n, bool dft) {
+  if (k == kCCS) return dft ? static_cast<size_t>(n % 2 ? n + 1 : n + 2) : static_cast<size_t>(n + 2);
+  return static_cast<size_t>(n);
+}
+
+// made: the checks after an init-alloc call (the record written only on success, a null
+// ppSpec refused) and the work-buffer size query on the record; null when none was made.
+template <class Spec, class Size>
+Spec* made(const char* fn, int st, Spec* got, bool nullSpec, Size* size, int& bufBytes, const std::string& args) {
+  if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
+  if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
+  if (st != 0) return nullptr;
+  int bytes = -1;
+  const int st2 = size(got, &bytes);
+  if (st2 != 0 || bytes < 0) fail(fn, fmt("buffer size query gave status %lld size %lld", st2, bytes), args);
+  if (size(got, nullptr) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSize", args);
+  if (size(nullptr, &bytes) != kvrStatusNullPointer) fail(fn, "buffer size query took a null pSpec", args);
+  bufBytes = bytes;
+  return got;
+}
+
+// A record made by Init (with a drawn size), its work-buffer size, and its release.
+template <class Spec, class Init, class Free, class Size>
+struct Record {
+  Spec* s = nullptr;
+  int n = 0;
+  Free* freef;
+  Record(Input& in, const char* fn, Init* init, Free* f, Size* size, bool fft, bool withFlag, int& bufBytes)
+      : freef(f) {
+    const int p = fft ? draw_order(in) : draw_length(in);
+    const int flag = withFlag ? draw_flag(in) : 0;
+    const int hint = draw_hint(in);
+    const bool nullSpec = in.u8() < 6;
+    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));  // must stay as it is on a failure
+    int st;
+    const std::string args = fmt("size %lld flag %lld hint %lld", p, flag, hint);
+    {
+      CallGuard g(in);
+      if constexpr (std::is_invocable_v<Init*, Spec**, int, int, KvrHint>) {
+        st = init(nullSpec ? nullptr : &got, p, flag, hint);
+      } else {
+        st = init(nullSpec ? nullptr : &got, p, hint);
+      }
+      g.check(fn, args);
+    }
+    if (st == 0 && (fft ? (p < 0 || p > 30) : p < 1)) fail(fn, "accepted a bad size", args);
+    s = made(fn, st, got, nullSpec, size, bufBytes, args);
+    if (s) n = fft ? (1 << p) : p;
+  }
+  ~Record() {
+    if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
+  }
+};
+
+// Forward or inverse on interleaved or split data. `Use` is one of the transform signatures.
+template <class Spec, class Init, class Free, class Size, class Use>
+void transform1d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, bool fft,
+                 bool withFlag, Pack srcPack, Pack dstPack, bool split, bool complexData,
+                 bool inPlaceOk, const char* statuses) {
+  int bufBytes = 0;
+  Record<Spec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
+  if (!rec.s || rec.n > (1 << 16)) return;
+  const int n = rec.n;
+  const size_t srcN = complexData ? size_t(n) * 2 : packed(srcPack, n, !fft);
+  const size_t dstN = complexData ? size_t(n) * 2 : packed(dstPack, n, !fft);
+  const uint8_t m = in.u8();
+  std::unique_ptr<HBuf<Kvr8u>> work;
+  if (!(m & 1) && bufBytes > 0) work = std::make_unique<HBuf<Kvr8u>>(in, size_t(bufBytes));
+  const bool inPlace = inPlaceOk && (m & 2) && srcN == dstN;
+  const int nullAt = (m >> 2) < 4 ? (m >> 2) : -1;  // 0..3: one data pointer null
+  HBuf<Kvr32f> src(in, srcN), dst(in, dstN);
+  HBuf<Kvr32f> src2(in, split ? srcN : 0), dst2(in, split ? dstN : 0);
+  Kvr32f* s1 = src.p();
+  Kvr32f* d1 = inPlace ? src.p() : dst.p();
+  Kvr32f* s2 = src2.p();
+  Kvr32f* d2 = inPlace ? src2.p() : dst2.p();
+  if (nullAt == 0) s1 = nullptr;
+  if (nullAt == 1) d1 = nullptr;
+  if (nullAt == 2) s2 = nullptr;
+  if (nullAt == 3) d2 = nullptr;
+  const std::string args = fmt("n %lld buffer %lld in place %lld null data pointer %lld", n,
+                               work ? bufBytes : -1, inPlace, nullAt);
+  int st;
+  {
+    CallGuard g(in);
+    Kvr8u* wb = work ? work->p() : nullptr;
+    if constexpr (std::is_invocable_v<Use*, const Kvr32f*, const Kvr32f*, Kvr32f*, Kvr32f*, const Spec*, Kvr8u*>) {
+      st = use(s1, s2, d1, d2, rec.s, wb);
+    } else if constexpr (std::is_invocable_v<Use*, const Kvr32fc*, Kvr32fc*, const Spec*, Kvr8u*>) {
+      st = use(reinterpret_cast<const Kvr32fc*>(s1), reinterpret_cast<Kvr32fc*>(d1), rec.s, wb);
+    } else {
+      st = use(s1, d1, rec.s, wb);
+    }
+    g.check(fn, args);
+  }
+  expect_status(fn, statuses, st, args);
+  if (!split && (nullAt == 2 || nullAt == 3)) {
+    // Interleaved forms have no second pair: those cases ran with every pointer set.
+  } else if (nullAt >= 0 && st != kvrStatusNullPointer) {
+    fail(fn, fmt("status %lld for a null data pointer", st), args);
+  }
+  if (!inPlace && !src.same()) fail(fn, "wrote its source", args);
+  if (split && !inPlace && !src2.same()) fail(fn, "wrote its source", args);
+  if (st < 0 && (!dst.same() || !dst2.same() || (inPlace && (!src.same() || !src2.same()))))
+    fail(fn, "wrote its destination and returned an error", args);
+  if (fft ? false : false) {}
+}
+
+// Init, size and free rows: a record made, queried and released, with bad sizes and flags too.
+template <class Spec, class Init, class Free, class Size>
+void record_only(const char* fn, Input& in, Init* init, Free* freef, Size* size, bool fft, bool withFlag) {
+  int bufBytes = 0;
+  Record<Spec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
+  if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
+}
+
+// ---- two-dimensional transforms -------------------------------------------------------------------
+
+// A 2-D record of a drawn size: FFT orders 0..6 (and bad ones), DFT and DCT sizes 1..40.
+template <class Spec, class Init, class Free, class Size>
+struct Record2 {
+  Spec* s = nullptr;
+  int w = 0, h = 0, bufBytes = 0;
+  Free* freef;
+  Record2(Input& in, const char* fn, Init* init, Free* f, Size* size) : freef(f) {
+    const int flag = draw_flag(in), hint = draw_hint(in);
+    const bool nullSpec = in.u8() < 6;
+    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));
+    int st, a, b;
+    {
+      CallGuard g(in);
+      if constexpr (std::is_invocable_v<Init*, Spec**, int, int, int, KvrHint>) {
+        a = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
+        b = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
+        fp_load(g.cw, g.csr);
+        st = init(nullSpec ? nullptr : &got, a, b, flag, hint);
+        if (st == 0) { w = 1 << a; h = 1 << b; }
+      } else {
+        a = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
+        b = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
+        fp_load(g.cw, g.csr);
+        if constexpr (std::is_invocable_v<Init*, Spec**, KvriSize, int, KvrHint>)
+          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, flag, hint);
+        else
+          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, hint);
+        if (st == 0) { w = a; h = b; }
+      }
+      g.check(fn, fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint));
+    }
+    const std::string args = fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint);
+    s = made(fn, st, got, nullSpec, size, bufBytes, args);
+  }
+  ~Record2() {
+    if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
+  }
+};
+
+template <class Spec, class Init, class Free, class Size>
+void record2_only(const char* fn, Input& in, Init* init, Free* freef, Size* size) {
+  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
+}
+
+// An image of the record's size: S source and D destination samples, ch elements per pixel,
+// steps padded by whole elements (sometimes below 1, which must be refused).
+template <class Spec, class S, class D, class Init, class Free, class Size, class Use>
+void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, int ch) {
+  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  if (!rec.s) return;
+  const int w = rec.w, h = rec.h;
+  auto step_for = [&](size_t elem) {
+    const int64_t row = int64_t(w) * ch * int64_t(elem);
+    const uint8_t m = in.u8();
+    // Whole elements: these transforms walk rows in elements (the step divided by the sample
+    // size), so an odd byte step is outside what they take.
+    if (m < 230) return int(row + (m % 5) * int64_t(elem));
+    return m & 1 ? 0 : -int(row);
+  };
+  const int ss = step_for(sizeof(S)), ds = step_for(sizeof(D));
+  auto extent = [&](int step, size_t elem) {
+    return step < 1 ? size_t(0) : size_t(h - 1) * size_t(step) + size_t(w) * ch * elem;
+  };
+  const uint8_t m = in.u8();
+  std::unique_ptr<HBuf<Kvr8u>> work;
+  if (!(m & 1) && rec.bufBytes > 0) work = std::make_unique<HBuf<Kvr8u>>(in, size_t(rec.bufBytes));
+  const int nullAt = (m >> 1) < 3 ? (m >> 1) : -1;  // 0 source, 1 destination, 2 record
+  HBuf<Kvr8u> src(in, extent(ss, sizeof(S))), dst(in, extent(ds, sizeof(D)));
+  const int sf = static_cast<int>(in.u8() % 41) - 20;
+  const std::string args = fmt("region %lld x %lld srcStep %lld dstStep %lld", w, h, ss, ds) +
+                           fmt(" buffer %lld null %lld sf %lld", work ? rec.bufBytes : -1, nullAt, sf);
+  int st;
+  {
+    CallGuard g(in);
+    const S* sp = nullAt == 0 ? nullptr : reinterpret_cast<const S*>(src.p());
+    D* dp = nullAt == 1 ? nullptr : reinterpret_cast<D*>(dst.p());
+    const Spec* spec = nullAt == 2 ? nullptr : rec.s;
+    Kvr8u* wb = work ? work->p() : nullptr;
+    if constexpr (std::is_invocable_v<Use*, const S*, int, D*, int, const Spec*, int, Kvr8u*>)
+      st = use(sp, ss, dp, ds, spec, sf, wb);
+    else
+      st = use(sp, ss, dp, ds, spec, wb);
+    g.check(fn, args);
+  }
+  expect_status(fn, "0 -8 -17 -14 -9 -6", st, args);
+  if (nullAt >= 0 && st != kvrStatusNullPointer) fail(fn, fmt("status %lld for a null pointer", st), args);
+  if ((ss < 1 || ds < 1) && nullAt < 0 && st != kvrStatusBadStep) fail(fn, fmt("status %lld for a step below 1", st), args);
+  if (!src.same()) fail(fn, "wrote its source", args);
+  if (st < 0 && !dst.same()) fail(fn, "wrote its destination and returned an error", args);
+}
+
+// ---- random generators ----------------------------------------------------------------------------
+
+template <class State, class T, class Init, class Gen, class Free>
+void generator(const char* fn, Input& in, Init* init, Gen* gen, Free* freef) {
+  T a, b;
+  in.bytes(&a, sizeof a);
+  in.bytes(&b, sizeof b);
+  const unsigned seed = in.u32();
+  State* st = nullptr;
+  const std::string args = fmt("seed %lld", seed);
+  int r;
+  {
+    CallGuard g(in);
+    r = init(&st, a, b, seed);
+    g.check(fn, args);
+  }
+  if (r != 0 || !st) fail(fn, fmt("init-alloc gave %lld", r), args);
+  if (init(nullptr, a, b, seed) != kvrStatusNullPointer) fail(fn, "init-alloc took a null ppState", args);
+  for (int k = 0, calls = 1 + in.u8() % 3; k < calls; ++k) {
+    const uint8_t m = in.u8();
+    int len = m < 240 ? m % 70 : (m & 1 ? -1 : INT_MAX);
+    const bool nullDst = in.u8() < 8;
+    HBuf<T> dst(in, len > 0 && len < (1 << 20) ? size_t(len) : 0);
+    const bool huge = len >= (1 << 20);
+    {
+      CallGuard g(in);
+      r = gen(nullDst || huge ? nullptr : dst.p(), len, st);
+      g.check(fn, args + fmt(" len %lld", len));
+    }
+    expect_status(fn, "0 -8 -6 -17", r, args);
+    if ((nullDst || huge) != (r == kvrStatusNullPointer) && len > 0) fail(fn, fmt("status %lld for len %lld", r, len), args);
+    if (r < 0 && !dst.same()) fail(fn, "wrote its destination and returned an error", args);
+  }
+  if (gen(nullptr, 1, st) != kvrStatusNullPointer) fail(fn, "took a null pDst", args);
+  if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", args);
+  if (freef(st) != 0) fail(fn, "release failed", args);
+}
+
+// ---- allocators ---------------------------------------------------------------------------------------
+
+template <class T> void vector_malloc(const char* fn, Input& in, T* (*alloc)(int)) {
+  const uint8_t m = in.u8();
+  static const int odd[] = {0, -1, INT_MIN, 1 << 20, 100000};
+  const int len = m < 224 ? m % 300 : odd[in.u8() % 5];
+  T* p;
+  {
+    CallGuard g(in);
+    p = alloc(len);
+    g.check(fn, fmt("len %lld", len));
+  }
+  if (len < 1) {
+    if (p) fail(fn, "a block for len < 1", fmt("len %lld", len));
+    return;
+  }
+  if (!p) fail(fn, "no block", fmt("len %lld", len));
+  if (reinterpret_cast<uintptr_t>(p) % 32) fail(fn, "block not 32-byte aligned", fmt("len %lld", len));
+  std::memset(p, 0xA5, size_t(len) * sizeof(T));  // every byte claimed is the caller's
+  kvrsFree(p);
+}
+
+template <class T> void image_malloc(const char* fn, Input& in, T* (*alloc)(int, int, int*), int ch, int planes) {
+  const uint8_t m = in.u8();
+  static const int odd[] = {0, -1, INT_MIN, INT_MAX, 1 << 16};
+  const int w = m < 232 ? 1 + m % 100 : odd[in.u8() % 5];
+  const uint8_t m2 = in.u8();
+  const int h = m2 < 232 ? 1 + m2 % 40 : odd[in.u8() % 5];
+  int step = -7;
+  T* p;
+  const std::string args = fmt("width %lld height %lld", w, h);
+  {
+    CallGuard g(in);
+    p = alloc(w, h, &step);
+    g.check(fn, args);
+  }
+  if (!p) {
+    if (w >= 1 && h >= 1 && int64_t(w) * h < (1 << 22)) fail(fn, "no block for a small image", args);
+    return;
+  }
+  if (w < 1 || h < 1) fail(fn, "a block for a bad size", args);
+  if (reinterpret_cast<uintptr_t>(p) % 32 || step % 32 || int64_t(step) < int64_t(w) * ch * int64_t(sizeof(T)))
+    fail(fn, fmt("step %lld", step), args);
+  std::memset(p, 0x5A, size_t(step) * size_t(h) * size_t(planes));
+  kvriFree(p);
+}
+
+void frees(const char* fn, Input& in, void (*f)(void*)) {
+  f(nullptr);
+  const int len = 1 + in.u8() % 64;
+  CallGuard g(in);
+  f(in.u8() & 1 ? static_cast<void*>(kvrsMalloc_8u(len)) : static_cast<void*>(kvrsMalloc_64fc(len)));
+  g.check(fn, "");
+}
+
+// ---- control-word helpers: they change the caller's state by design; each returns the word
+// that was in force, and the row puts the drawn state back afterwards. --------------------------
+
+uint16_t cw_now() { return fp_read().cw; }
+uint32_t csr_now() { return fp_read().csr; }
+
+void control(const char* fn, Input& in, int which) {
+  CallGuard g(in);
+  const uint16_t cw0 = cw_now();
+  const uint32_t csr0 = csr_now();
+  // Values limited to precision and rounding bits (x87) and rounding, FTZ, DAZ (MXCSR): an
+  // unmasked exception would make the driver's own arithmetic trap.
+  const unsigned v = in.u16();
+  unsigned r = 0;
+  bool ret = true;
+  switch (which) {
+    case 0: r = kvr_set_rcpc_fpu(v & 0x0F00u, 0x0F00u); break;
+    case 1: kvr_set_cw_fpu((v & 0x0F00u) | 0x007Fu); ret = false; break;
+    case 2: r = ps_set_cw_fpu(v & 0x0F00u, 0x0F00u); break;
+    case 3: r = kvr_control87(0, 0); ret = false; break;
+    case 4: r = kvr_clear_vqb(); r = (r & ~0x3Fu) | (csr0 & 0x3Fu); break;
+    case 5: r = ps_set_vqb(v & 0xE040u, 0xE040u); break;
+    case 6: r = kvr_set_rc_vqb(v & 0x6000u); break;
+    case 7: kvr_set_cw_vqb(0x1F80u | (v & 0xE040u)); ret = false; break;
+    default: break;
+  }
+  if (ret && which <= 2 && (r & 0xFFFFu) != cw0) fail(fn, fmt("returned 0x%llX, the word was 0x%llX", r, cw0), "");
+  if (ret && which >= 4 && (r & ~0x3Fu) != (csr0 & ~0x3Fu)) fail(fn, fmt("returned 0x%llX, MXCSR was 0x%llX", r, csr0), "");
+  if (fp_read().tag != 0xFFFF) fail(fn, "x87 register stack not empty on return", "");
+  fp_load(g.cw, g.csr);
+}
+
+void ident(const char* fn, Input& in) {
+  KvrCpuIdent id;
+  std::memset(&id, 0xEE, sizeof id);
+  CallGuard g(in);
+  kvr_get_corvane_ident(&id);
+  g.check(fn, "");
+  if (id.reserved != 0xEEEEEEEEu) fail(fn, "wrote the reserved word", "");
+}
+
+#define H(name, body) {#name, [](const Row&, Input& in) { const char* fn = #name; (void)fn; body; }, nullptr}
+#define FFT1(kind, use, sp, dp, split, cplx, inpl)                                                             \
+  H(use, (transform1d<FFTSpec_##kind>(fn, in, kvrsFFTInitAlloc_##kind, kvrsFFTFree_##kind, kvrsFFTGetBufSize_##kind, \
+                                      use, true, true, sp, dp, split, cplx, inpl, "0 -8 -17 -9")))
+#define DFT1(kind, use, sp, dp, split, cplx)                                                                   \
+  H(use, (transform1d<DFTSpec_##kind>(fn, in, kvrsDFTInitAlloc_##kind, kvrsDFTFree_##kind, kvrsDFTGetBufSize_##kind, \
+                                      use, false, true, sp, dp, split, cplx, false, "*")))
+
+}  // namespace
+
+const std::vector<HandRow>& hand_rows() {
+  static const std::vector<HandRow> t = {
+      // ---- one-dimensional FFT: records, and every transform on a record of a drawn order.
+      H(kvrsFFTInitAlloc_C_32fc, (record_only<FFTSpec_C_32fc>(fn, in, kvrsFFTInitAlloc_C_32fc, kvrsFFTFree_C_32fc, kvrsFFTGetBufSize_C_32fc, true, true))),
+      H(kvrsFFTInitAlloc_C_32f, (record_only<FFTSpec_C_32f>(fn, in, kvrsFFTInitAlloc_C_32f, kvrsFFTFree_C_32f, kvrsFFTGetBufSize_C_32f, true, true))),
+      H(kvrsFFTInitAlloc_R_32f, (record_only<FFTSpec_R_32f>(fn, in, kvrsFFTInitAlloc_R_32f, kvrsFFTFree_R_32f, kvrsFFTGetBufSize_R_32f, true, true))),
+      H(kvrsFFTFree_C_32fc, (record_only<FFTSpec_C_32fc>(fn, in, kvrsFFTInitAlloc_C_32fc, kvrsFFTFree_C_32fc, kvrsFFTGetBufSize_C_32fc, true, true))),
+      H(kvrsFFTFree_C_32f, (record_only<FFTSpec_C_32f>(fn, in, kvrsFFTInitAlloc_C_32f, kvrsFFTFree_C_32f, kvrsFFTGetBufSize_C_32f, true, true))),
+      H(kvrsFFTFree_R_32f, (record_only<FFTSpec_R_32f>(fn, in, kvrsFFTInitAlloc_R_32f, kvrsFFTFree_R_32f, kvrsFFTGetBufSize_R_32f, true, true))),
+      H(kvrsFFTGetBufSize_C_32fc, (record_only<FFTSpec_C_32fc>(fn, in, kvrsFFTInitAlloc_C_32fc, kvrsFFTFree_C_32fc, kvrsFFTGetBufSize_C_32fc, true, true))),
+      H(kvrsFFTGetBufSize_C_32f, (record_only<FFTSpec_C_32f>(fn, in, kvrsFFTInitAlloc_C_32f, kvrsFFTFree_C_32f, kvrsFFTGetBufSize_C_32f, true, true))),
+      H(kvrsFFTGetBufSize_R_32f, (record_only<FFTSpec_R_32f>(fn, in, kvrsFFTInitAlloc_R_32f, kvrsFFTFree_R_32f, kvrsFFTGetBufSize_R_32f, true, true))),
+      FFT1(C_32fc, kvrsFFTFwd_CToC_32fc, kFull, kFull, false, true, true),
+      FFT1(C_32fc, kvrsFFTInv_CToC_32fc, kFull, kFull, false, true, true),
+      FFT1(C_32f, kvrsFFTFwd_CToC_32f, kPermPack, kPermPack, true, false, true),
+      FFT1(C_32f, kvrsFFTInv_CToC_32f, kPermPack, kPermPack, true, false, true),
+      FFT1(R_32f, kvrsFFTFwd_RToPerm_32f, kPermPack, kPermPack, false, false, true),
+      FFT1(R_32f, kvrsFFTFwd_RToPack_32f, kPermPack, kPermPack, false, false, true),
+      FFT1(R_32f, kvrsFFTFwd_RToCCS_32f, kPermPack, kCCS, false, false, false),
+      FFT1(R_32f, kvrsFFTInv_PermToR_32f, kPermPack, kPermPack, false, false, true),
+      FFT1(R_32f, kvrsFFTInv_PackToR_32f, kPermPack, kPermPack, false, false, true),
+      FFT1(R_32f, kvrsFFTInv_CCSToR_32f, kCCS, kPermPack, false, false, false),
+      // ---- one-dimensional DFT of any length.
+      H(kvrsDFTInitAlloc_C_32fc, (record_only<DFTSpec_C_32fc>(fn, in, kvrsDFTInitAlloc_C_32fc, kvrsDFTFree_C_32fc, kvrsDFTGetBufSize_C_32fc, false, true))),
+      H(kvrsDFTInitAlloc_C_32f, (record_only<DFTSpec_C_32f>(fn, in, kvrsDFTInitAlloc_C_32f, kvrsDFTFree_C_32f, kvrsDFTGetBufSize_C_32f, false, true))),
+      H(kvrsDFTInitAlloc_R_32f, (record_only<DFTSpec_R_32f>(fn, in, kvrsDFTInitAlloc_R_32f, kvrsDFTFree_R_32f, kvrsDFTGetBufSize_R_32f, false, true))),
+      H(kvrsDFTFree_C_32fc, (record_only<DFTSpec_C_32fc>(fn, in, kvrsDFTInitAlloc_C_32fc, kvrsDFTFree_C_32fc, kvrsDFTGetBufSize_C_32fc, false, true))),
+      H(kvrsDFTFree_C_32f, (record_only<DFTSpec_C_32f>(fn, in, kvrsDFTInitAlloc_C_32f, kvrsDFTFree_C_32f, kvrsDFTGetBufSize_C_32f, false, true))),
+      H(kvrsDFTFree_R_32f, (record_only<DFTSpec_R_32f>(fn, in, kvrsDFTInitAlloc_R_32f, kvrsDFTFree_R_32f, kvrsDFTGetBufSize_R_32f, false, true))),
+      H(kvrsDFTGetBufSize_C_32fc, (record_only<DFTSpec_C_32fc>(fn, in, kvrsDFTInitAlloc_C_32fc, kvrsDFTFree_C_32fc, kvrsDFTGetBufSize_C_32fc, false, true))),
+      H(kvrsDFTGetBufSize_C_32f, (record_only<DFTSpec_C_32f>(fn, in, kvrsDFTInitAlloc_C_32f, kvrsDFTFree_C_32f, kvrsDFTGetBufSize_C_32f, false, true))),
+      H(kvrsDFTGetBufSize_R_32f, (record_only<DFTSpec_R_32f>(fn, in, kvrsDFTInitAlloc_R_32f, kvrsDFTFree_R_32f, kvrsDFTGetBufSize_R_32f, false, true))),
+      DFT1(C_32fc, kvrsDFTFwd_CToC_32fc, kFull, kFull, false, true),
+      DFT1(C_32fc, kvrsDFTInv_CToC_32fc, kFull, kFull, false, true),
+      DFT1(C_32f, kvrsDFTFwd_CToC_32f, kPermPack, kPermPack, true, false),
+      DFT1(C_32f, kvrsDFTInv_CToC_32f, kPermPack, kPermPack, true, false),
+      DFT1(R_32f, kvrsDFTFwd_RToPerm_32f, kPermPack, kPermPack, false, false),
+      DFT1(R_32f, kvrsDFTFwd_RToPack_32f, kPermPack, kPermPack, false, false),
+      DFT1(R_32f, kvrsDFTFwd_RToCCS_32f, kPermPack, kCCS, false, false),
+      DFT1(R_32f, kvrsDFTInv_PermToR_32f, kPermPack, kPermPack, false, false),
+      DFT1(R_32f, kvrsDFTInv_PackToR_32f, kPermPack, kPermPack, false, false),
+      DFT1(R_32f, kvrsDFTInv_CCSToR_32f, kCCS, kPermPack, false, false),
+      // ---- one-dimensional DCT.
+      H(kvrsDCTFwdInitAlloc_32f, (record_only<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, false, false))),
+      H(kvrsDCTInvInitAlloc_32f, (record_only<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, false, false))),
+      H(kvrsDCTFwdFree_32f, (record_only<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, false, false))),
+      H(kvrsDCTInvFree_32f, (record_only<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, false, false))),
+      H(kvrsDCTFwdGetBufSize_32f, (record_only<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, false, false))),
+      H(kvrsDCTInvGetBufSize_32f, (record_only<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, false, false))),
+      H(kvrsDCTFwd_32f, (transform1d<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, kvrsDCTFwd_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
+      H(kvrsDCTInv_32f, (transform1d<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, kvrsDCTInv_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
+      // ---- two-dimensional FFT, DFT and DCT records and transforms.
+#define R2(name, Spec, init, freef, size) H(name, (record2_only<Spec>(fn, in, init, freef, size)))
+#define T2(name, Spec, S, D, init, freef, size, ch) H(name, (transform2d<Spec, S, D>(fn, in, init, freef, size, name, ch)))
+#define FAM2(Spec, Init, Free, Size) R2(Init, Spec, Init, Free, Size), R2(Free, Spec, Init, Free, Size), R2(Size, Spec, Init, Free, Size)
+      FAM2(FFT2DSpec_C_32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc),
+      FAM2(FFT2DSpec_R_32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      FAM2(FFT2DSpec_R_32s, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      FAM2(DFT2DSpec_C_32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc),
+      FAM2(DFT2DSpec_R_32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      FAM2(DFT2DSpec_R_32s, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+      FAM2(DCT2DFwdSpec_32f, kvriDCTFwdInitAlloc_32f, kvriDCTFwdFree_32f, kvriDCTFwdGetBufSize_32f),
+      FAM2(DCT2DInvSpec_32f, kvriDCTInvInitAlloc_32f, kvriDCTInvFree_32f, kvriDCTInvGetBufSize_32f),
+#define X2(K, Spec, Fam, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1R, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3R, Spec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4R, Spec, S, D, Init, Free, Size, 4)
+#define X2S(K, Spec, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1RSfs, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3RSfs, Spec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4RSfs, Spec, S, D, Init, Free, Size, 4)
+      T2(kvriFFTFwd_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
+      T2(kvriFFTInv_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
+      T2(kvriDFTFwd_CToC_32fc_C1R, DFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc, 1),
+      T2(kvriDFTInv_CToC_32fc_C1R, DFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc, 1),
+      X2(FFTFwd_RToPack_32f, FFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      X2(FFTInv_PackToR_32f, FFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
+      X2(DFTFwd_RToPack_32f, DFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      X2(DFTInv_PackToR_32f, DFT2DSpec_R_32f, 0, Kvr32f, Kvr32f, kvriDFTInitAlloc_R_32f, kvriDFTFree_R_32f, kvriDFTGetBufSize_R_32f),
+      X2(DCTFwd_32f, DCT2DFwdSpec_32f, 0, Kvr32f, Kvr32f, kvriDCTFwdInitAlloc_32f, kvriDCTFwdFree_32f, kvriDCTFwdGetBufSize_32f),
+      X2(DCTInv_32f, DCT2DInvSpec_32f, 0, Kvr32f, Kvr32f, kvriDCTInvInitAlloc_32f, kvriDCTInvFree_32f, kvriDCTInvGetBufSize_32f),
+      X2S(FFTFwd_RToPack_8u32s, FFT2DSpec_R_32s, Kvr8u, Kvr32s, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      X2S(FFTInv_PackToR_32s8u, FFT2DSpec_R_32s, Kvr32s, Kvr8u, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
+      X2S(DFTFwd_RToPack_8u32s, DFT2DSpec_R_32s, Kvr8u, Kvr32s, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+      X2S(DFTInv_PackToR_32s8u, DFT2DSpec_R_32s, Kvr32s, Kvr8u, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
+#undef X2
+#undef X2S
+#undef FAM2
+#undef T2
+#undef R2
+      // ---- random generators: made, drawn from a few times, released.
+      H(kvrsRandUniformInitAlloc_8u, (generator<KvrsUniformGenState_8u, Kvr8u>(fn, in, kvrsRandUniformInitAlloc_8u, kvrsRandUniform_8u, kvrsRandUniformFree_8u))),
+      H(kvrsRandUniformInitAlloc_16s, (generator<KvrsUniformGenState_16s, Kvr16s>(fn, in, kvrsRandUniformInitAlloc_16s, kvrsRandUniform_16s, kvrsRandUniformFree_16s))),
+      H(kvrsRandUniformInitAlloc_32f, (generator<KvrsUniformGenState_32f, Kvr32f>(fn, in, kvrsRandUniformInitAlloc_32f, kvrsRandUniform_32f, kvrsRandUniformFree_32f))),
+      H(kvrsRandUniform_8u, (generator<KvrsUniformGenState_8u, Kvr8u>(fn, in, kvrsRandUniformInitAlloc_8u, kvrsRandUniform_8u, kvrsRandUniformFree_8u))),
+      H(kvrsRandUniform_16s, (generator<KvrsUniformGenState_16s, Kvr16s>(fn, in, kvrsRandUniformInitAlloc_16s, kvrsRandUniform_16s, kvrsRandUniformFree_16s))),
+      H(kvrsRandUniform_32f, (generator<KvrsUniformGenState_32f, Kvr32f>(fn, in, kvrsRandUniformInitAlloc_32f, kvrsRandUniform_32f, kvrsRandUniformFree_32f))),
+      H(kvrsRandUniformFree_8u, (generator<KvrsUniformGenState_8u, Kvr8u>(fn, in, kvrsRandUniformInitAlloc_8u, kvrsRandUniform_8u, kvrsRandUniformFree_8u))),
+      H(kvrsRandUniformFree_16s, (generator<KvrsUniformGenState_16s, Kvr16s>(fn, in, kvrsRandUniformInitAlloc_16s, kvrsRandUniform_16s, kvrsRandUniformFree_16s))),
+      H(kvrsRandUniformFree_32f, (generator<KvrsUniformGenState_32f, Kvr32f>(fn, in, kvrsRandUniformInitAlloc_32f, kvrsRandUniform_32f, kvrsRandUniformFree_32f))),
+      H(kvrsRandGaussInitAlloc_8u, (generator<KvrsGaussGenState_8u, Kvr8u>(fn, in, kvrsRandGaussInitAlloc_8u, kvrsRandGauss_8u, kvrsRandGaussFree_8u))),
+      H(kvrsRandGaussInitAlloc_16s, (generator<KvrsGaussGenState_16s, Kvr16s>(fn, in, kvrsRandGaussInitAlloc_16s, kvrsRandGauss_16s, kvrsRandGaussFree_16s))),
+      H(kvrsRandGaussInitAlloc_32f, (generator<KvrsGaussGenState_32f, Kvr32f>(fn, in, kvrsRandGaussInitAlloc_32f, kvrsRandGauss_32f, kvrsRandGaussFree_32f))),
+      H(kvrsRandGauss_8u, (generator<KvrsGaussGenState_8u, Kvr8u>(fn, in, kvrsRandGaussInitAlloc_8u, kvrsRandGauss_8u, kvrsRandGaussFree_8u))),
+      H(kvrsRandGauss_16s, (generator<KvrsGaussGenState_16s, Kvr16s>(fn, in, kvrsRandGaussInitAlloc_16s, kvrsRandGauss_16s, kvrsRandGaussFree_16s))),
+      H(kvrsRandGauss_32f, (generator<KvrsGaussGenState_32f, Kvr32f>(fn, in, kvrsRandGaussInitAlloc_32f, kvrsRandGauss_32f, kvrsRandGaussFree_32f))),
+      H(kvrsRandGaussFree_8u, (generator<KvrsGaussGenState_8u, Kvr8u>(fn, in, kvrsRandGaussInitAlloc_8u, kvrsRandGauss_8u, kvrsRandGaussFree_8u))),
+      H(kvrsRandGaussFree_16s, (generator<KvrsGaussGenState_16s, Kvr16s>(fn, in, kvrsRandGaussInitAlloc_16s, kvrsRandGauss_16s, kvrsRandGaussFree_16s))),
+      H(kvrsRandGaussFree_32f, (generator<KvrsGaussGenState_32f, Kvr32f>(fn, in, kvrsRandGaussInitAlloc_32f, kvrsRandGauss_32f, kvrsRandGaussFree_32f))),
+      // ---- allocators.
+      H(kvrsMalloc_8u, vector_malloc(fn, in, kvrsMalloc_8u)),
+      H(kvrsMalloc_8s, vector_malloc(fn, in, kvrsMalloc_8s)),
+      H(kvrsMalloc_16u, vector_malloc(fn, in, kvrsMalloc_16u)),
+      H(kvrsMalloc_16s, vector_malloc(fn, in, kvrsMalloc_16s)),
+      H(kvrsMalloc_8sc, vector_malloc(fn, in, kvrsMalloc_8sc)),
+      H(kvrsMalloc_32u, vector_malloc(fn, in, kvrsMalloc_32u)),
+      H(kvrsMalloc_32s, vector_malloc(fn, in, kvrsMalloc_32s)),
+      H(kvrsMalloc_32f, vector_malloc(fn, in, kvrsMalloc_32f)),
+      H(kvrsMalloc_16sc, vector_malloc(fn, in, kvrsMalloc_16sc)),
+      H(kvrsMalloc_64s, vector_malloc(fn, in, kvrsMalloc_64s)),
+      H(kvrsMalloc_64f, vector_malloc(fn, in, kvrsMalloc_64f)),
+      H(kvrsMalloc_32sc, vector_malloc(fn, in, kvrsMalloc_32sc)),
+      H(kvrsMalloc_32fc, vector_malloc(fn, in, kvrsMalloc_32fc)),
+      H(kvrsMalloc_64sc, vector_malloc(fn, in, kvrsMalloc_64sc)),
+      H(kvrsMalloc_64fc, vector_malloc(fn, in, kvrsMalloc_64fc)),
+#define IM(t) \
+      H(kvriMalloc_##t##_C1, image_malloc(fn, in, kvriMalloc_##t##_C1, 1, 1)), \
+      H(kvriMalloc_##t##_C2, image_malloc(fn, in, kvriMalloc_##t##_C2, 2, 1)), \
+      H(kvriMalloc_##t##_C3, image_malloc(fn, in, kvriMalloc_##t##_C3, 3, 1)), \
+      H(kvriMalloc_##t##_C4, image_malloc(fn, in, kvriMalloc_##t##_C4, 4, 1)), \
+      H(kvriMalloc_##t##_AC4, image_malloc(fn, in, kvriMalloc_##t##_AC4, 4, 1)), \
+      H(kvriMalloc_##t##_P3, image_malloc(fn, in, kvriMalloc_##t##_P3, 1, 3)),
+      IM(8u) IM(16u) IM(16s) IM(32s) IM(32f) IM(32sc) IM(32fc)
+#undef IM
+      H(kvrsFree, frees(fn, in, kvrsFree)),
+      H(kvriFree, frees(fn, in, kvriFree)),
+      // ---- processor and control-word helpers.
+      H(kvr_set_rcpc_fpu, control(fn, in, 0)),
+      H(kvr_set_cw_fpu, control(fn, in, 1)),
+      H(ps_set_cw_fpu, control(fn, in, 2)),
+      H(kvr_control87, control(fn, in, 3)),
+      H(kvr_clear_vqb, control(fn, in, 4)),
+      H(ps_set_vqb, control(fn, in, 5)),
+      H(kvr_set_rc_vqb, control(fn, in, 6)),
+      H(kvr_set_cw_vqb, control(fn, in, 7)),
+      H(kvr_get_corvane_ident, ident(fn, in)),
+      // Text drawing opens a connection to an X display: the fuzz run has none.
+      {"kvriDrawText_8u_C3R", nullptr, "needs an X display (covered by the tests under Xvfb)"},
+  };
+  return t;
+}
+
+}  // namespace kvrfuzz
