@@ -7,6 +7,7 @@
 // group of divisors; the two round differently by an ulp at most, so the split rule is part of
 // the results and is kept exactly.
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/arith/muldiv_kernels.h"
+#include "common/sse.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -489,6 +491,220 @@ inline int dispatchc(const Split& s, const T* a, U* d, int len, E elem, G group)
                [&](int o, int n) { return group(a + o, d + o, n); });
 }
 
+
+#if KVR_SSE2
+// ---- SSE2 lanes (x86_64) ----------------------------------------------------------------------
+// The rows below compute what the x87 kernels above compute, bit for bit, faster; each is
+// chosen in its dispatcher (at the end of this namespace), which states when it may run. They
+// run inside an sse::Scope, out of line, on the same element runs the split rule gives the x87
+// kernels, and send to the x87 kernel every group of four in which a lane could differ.
+
+// Integer quotients: v = x * 2^-sf / d exactly, 2^-sf folded into the divisor (sf > 0) or the
+// dividend (sf < 0), saturated, rounded half to even. Why one IEEE quotient decides every case:
+//  - Not a tie: for sf >= 0, v - h = (2x - (2k + 1) d 2^sf) / (2 d 2^sf) for a half-integer
+//    h = k + 1/2 has an integer numerator, so |v - h| >= 1 / (2 |d| 2^sf), at least 1 / (2 |x|)
+//    of |v|: 2^-16 relative for 16s, 2^-9 for 8u. For sf < 0, |v - h| >= 1 / (2 |d|), and an
+//    unsaturated |v| < 2^15 (256 for 8u, where then |x| 2^-sf < 2^16) gives 2^-31 relative for
+//    16s, 2^-17 for 8u. A quotient rounded once to single (relative error <= 2^-24) for 8u at
+//    every sf and for 16s at sf >= 0, or to double (2^-53) for 16s at sf < 0, is then on the
+//    same side of every half-integer as v and is not one; so is the x87 element kernel's
+//    (rounded once to 53 or 64 bits), and the x87 group kernel's, whose five or six roundings at
+//    53 or 64 bits stay below 2^-49 relative. All round to the same integer. The operands,
+//    d 2^sf and x 2^-sf (|sf| <= 80 after clamp_sf) and the quotient stay normal in both.
+//  - A tie v = k + 1/2 (|k| < 2^15) is exact in single: the IEEE quotient and the x87 element
+//    kernel's both hold it exactly and round it to even. The x87 group kernel's rounded
+//    reciprocal may move it either way, so a group of four with a tie lane goes to that kernel.
+//  - Saturation: every rounding is monotone and the bounds are exact, so a value at or beyond a
+//    bound stays there; clamping before the conversion keeps cvtps2dq in range.
+//  - A zero divisor gives 0 for a zero dividend, else the bound of the dividend's sign: the lane
+//    divides by 2^-100 instead, whose quotient is 0 or saturates at every sf.
+// Under 24-bit precision the x87 element and group kernels round too coarsely for this, so
+// those callers stay on the x87 unit.
+constexpr float kTinyDivisor = 0x1p-100f;
+
+// The per-call constants: up = 2^sf for sf > 0, dn = 2^-sf for sf < 0, else 1.
+struct IntScale {
+  int sf;
+  __m128 up, dn, lo, hi;
+  __m128d dnd;
+  IntScale(int s, float lo_, float hi_)
+      : sf(clamp_sf(s)), up(_mm_set1_ps(std::ldexp(1.0f, sf > 0 ? sf : 0))), dn(_mm_set1_ps(std::ldexp(1.0f, sf < 0 ? -sf : 0))),
+        lo(_mm_set1_ps(lo_)), hi(_mm_set1_ps(hi_)), dnd(_mm_set1_pd(double(std::ldexp(1.0f, sf < 0 ? -sf : 0)))) {}
+};
+// nonzero_ps / nonzero_pd: a zero divisor replaced by kTinyDivisor.
+inline __m128 nonzero_ps(__m128 d) {
+  const __m128 z = _mm_cmpeq_ps(d, _mm_setzero_ps());
+  return _mm_or_ps(_mm_andnot_ps(z, d), _mm_and_ps(z, _mm_set1_ps(kTinyDivisor)));
+}
+inline __m128d nonzero_pd(__m128d d) {
+  const __m128d z = _mm_cmpeq_pd(d, _mm_setzero_pd());
+  return _mm_or_pd(_mm_andnot_pd(z, d), _mm_and_pd(z, _mm_set1_pd(double(kTinyDivisor))));
+}
+// quot_ps: four clamped single quotients of the int32 lanes x / d.
+inline __m128 quot_ps(__m128i xi, __m128i di, const IntScale& s) {
+  const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(xi), s.dn), d = _mm_mul_ps(nonzero_ps(_mm_cvtepi32_ps(di)), s.up);
+  return _mm_min_ps(_mm_max_ps(_mm_div_ps(x, d), s.lo), s.hi);
+}
+// quot_pd: the four clamped double quotients of the int32 lanes x / d (the 16s rows at sf < 0,
+// where d is never scaled), rounded to int32.
+inline __m128i quot_pd(__m128i xi, __m128i di, const IntScale& s, int* tie) {
+  auto two = [&](__m128i xv, __m128i dv) {
+    const __m128d q = _mm_div_pd(_mm_mul_pd(_mm_cvtepi32_pd(xv), s.dnd), nonzero_pd(_mm_cvtepi32_pd(dv)));
+    const __m128d c = _mm_min_pd(_mm_max_pd(q, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
+    const __m128i r = _mm_cvtpd_epi32(c);
+    const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(c, _mm_cvtepi32_pd(r)));
+    *tie = (*tie << 2) | _mm_movemask_pd(_mm_cmpeq_pd(t, _mm_set1_pd(0.5)));
+    return r;
+  };
+  const __m128i lo = two(xi, di), hi = two(_mm_shuffle_epi32(xi, 0xEE), _mm_shuffle_epi32(di, 0xEE));
+  return _mm_unpacklo_epi64(lo, hi);
+}
+// tie_ps: lanes whose clamped quotient q lies exactly half-way between integers (q - r is exact:
+// r is q rounded, so either r = 0 or r / 2 <= q <= 2 r).
+inline int tie_ps(__m128 q, __m128i r) {
+  const __m128 t = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(q, _mm_cvtepi32_ps(r)));
+  return _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(0.5f)));
+}
+
+// int_lanes: eight (16s) or sixteen (8u) quotients of a block as int32 lanes; `tie` gets a bit
+// per group of four holding a tie (only when Group).
+template <class T, bool Dbl> struct IntLanes;
+template <bool Dbl> struct IntLanes<Kvr16s, Dbl> {
+  static constexpr int N = 8;
+  static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, __m128i* zero) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi16(va, _mm_setzero_si128()));
+    const __m128i d0 = _mm_srai_epi32(_mm_unpacklo_epi16(va, va), 16), d1 = _mm_srai_epi32(_mm_unpackhi_epi16(va, va), 16);
+    const __m128i x0 = _mm_srai_epi32(_mm_unpacklo_epi16(vb, vb), 16), x1 = _mm_srai_epi32(_mm_unpackhi_epi16(vb, vb), 16);
+    __m128i r0, r1;
+    if constexpr (Dbl) {
+      int t0 = 0, t1 = 0;
+      r0 = quot_pd(x0, d0, s, &t0);
+      r1 = quot_pd(x1, d1, s, &t1);
+      *tie = (t0 ? 1 : 0) | (t1 ? 2 : 0);
+    } else {
+      const __m128 q0 = quot_ps(x0, d0, s), q1 = quot_ps(x1, d1, s);
+      r0 = _mm_cvtps_epi32(q0);
+      r1 = _mm_cvtps_epi32(q1);
+      *tie = (tie_ps(q0, r0) ? 1 : 0) | (tie_ps(q1, r1) ? 2 : 0);
+    }
+    return _mm_packs_epi32(r0, r1);
+  }
+};
+template <bool Dbl> struct IntLanes<Kvr8u, Dbl> {
+  static constexpr int N = 16;
+  static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, __m128i* zero) {
+    const __m128i k0 = _mm_setzero_si128();
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi8(va, k0));
+    const __m128i dl = _mm_unpacklo_epi8(va, k0), dh = _mm_unpackhi_epi8(va, k0);
+    const __m128i xl = _mm_unpacklo_epi8(vb, k0), xh = _mm_unpackhi_epi8(vb, k0);
+    const __m128i d[4] = {_mm_unpacklo_epi16(dl, k0), _mm_unpackhi_epi16(dl, k0), _mm_unpacklo_epi16(dh, k0), _mm_unpackhi_epi16(dh, k0)};
+    const __m128i x[4] = {_mm_unpacklo_epi16(xl, k0), _mm_unpackhi_epi16(xl, k0), _mm_unpacklo_epi16(xh, k0), _mm_unpackhi_epi16(xh, k0)};
+    __m128i r[4];
+    int t = 0;
+    for (int j = 0; j < 4; ++j) {
+      const __m128 q = quot_ps(x[j], d[j], s);
+      r[j] = _mm_cvtps_epi32(q);
+      t |= (tie_ps(q, r[j]) ? 1 : 0) << j;
+    }
+    *tie = t;
+    return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
+  }
+};
+
+// int_row: the rows of the integer element kernel (Group false) or group kernel (Group true,
+// n a multiple of 16) on SSE2 lanes; the remainder of an element run goes to the x87 element
+// kernel, each group of four with a tie to the x87 group kernel (sources read before the block
+// is stored, so in-place calls stay exact).
+template <class T, bool Group, bool Dbl>
+__attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int sf, float lo, float hi) {
+  using L = IntLanes<T, Dbl>;
+  constexpr int N = L::N;
+  const IntScale s(sf, lo, hi);
+  __m128i zero = _mm_setzero_si128();
+  int x = 0;
+  for (; x + N <= n; x += N) {
+    int tie = 0;
+    const __m128i r = L::block(a + x, b + x, s, &tie, &zero);
+    if (!Group || !tie) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+      continue;
+    }
+    alignas(16) T t[N];
+    _mm_store_si128(reinterpret_cast<__m128i*>(t), r);
+    for (int g = 0; g < N / 4; ++g)
+      if (tie & (1 << g)) idiv_group(a + x + 4 * g, b + x + 4 * g, t + 4 * g, 4, sf);
+    std::memcpy(d + x, t, sizeof t);
+  }
+  int z = _mm_movemask_epi8(zero) ? 1 : 0;
+  if (x < n) z |= Group ? idiv_group(a + x, b + x, d + x, n - x, sf) : idiv_elem(a + x, b + x, d + x, n - x, sf);
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+
+// Single quotients, group kernel. The x87 group value is x0 / d0 times (1 + e) for five
+// roundings at the caller's precision, |e| < 5 * 2^-52 at 53 bits (in every rounding mode;
+// 5 * 2^-53 to nearest; far less at 64 bits), and all its intermediates are normal in the
+// unit's wide exponent range. A quotient of two singles that is not exact lies more than 2^-48
+// (relative) from every single ((x - s d) is a non-zero multiple of ulp(s) ulp(d)) and more than
+// 2^-49 from every midpoint (a midpoint m has 25 bits, so x = m d is impossible and x - m d is
+// a non-zero multiple of ulp(m) ulp(d)), the overflow threshold being one of them. So the x87
+// store and divps under the same rounding (sse::Scope) agree, except: a tiny result with a
+// non-zero dividend (the subnormal grid is coarser: exact midpoints like d 2^-150 / d occur), and
+// in a directed mode an exact quotient (the x87 value may lie an ulp-fraction either side of
+// it; found as r d == x in double, exact for two singles). Those groups, and every group with a
+// divisor that is 0, NaN or infinite (the x87 kernel then divides element by element, with its
+// own zero-divisor results and the warning), go to the x87 group kernel. A zero dividend gives
+// an exact signed zero on both units, a NaN dividend its quieted self.
+inline __m128 special_divisor(__m128 d) {
+  const __m128 z = _mm_setzero_ps();
+  return _mm_or_ps(_mm_cmpeq_ps(d, z), _mm_cmpunord_ps(_mm_sub_ps(d, d), z));
+}
+inline __m128 exact_quot(__m128 r, __m128 d, __m128 x) {
+  auto half = [](__m128 rr, __m128 dd, __m128 xx) {
+    return _mm_castpd_ps(_mm_cmpeq_pd(_mm_mul_pd(_mm_cvtps_pd(rr), _mm_cvtps_pd(dd)), _mm_cvtps_pd(xx)));
+  };
+  const __m128 lo = half(r, d, x), hi = half(_mm_movehl_ps(r, r), _mm_movehl_ps(d, d), _mm_movehl_ps(x, x));
+  return _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+}
+template <bool Directed> inline __m128 group_quot(__m128 va, __m128 vb, int* bad) {
+  const __m128 r = _mm_div_ps(vb, va);
+  const __m128 nz = _mm_cmpneq_ps(vb, _mm_setzero_ps());
+  __m128 m = _mm_or_ps(special_divisor(va), _mm_and_ps(nz, sse::tiny(r)));
+  if constexpr (Directed) m = _mm_or_ps(m, _mm_and_ps(nz, exact_quot(r, va, vb)));
+  *bad = _mm_movemask_ps(m);
+  return r;
+}
+template <bool Directed>
+__attribute__((noinline)) int f32_group_row(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n) {
+  int z = 0;
+  int x = 0;
+  for (; x + 16 <= n; x += 16) {
+    __m128 r[4];
+    int bad[4];
+    for (int g = 0; g < 4; ++g) r[g] = group_quot<Directed>(_mm_loadu_ps(a + x + 4 * g), _mm_loadu_ps(b + x + 4 * g), &bad[g]);
+    if (!(bad[0] | bad[1] | bad[2] | bad[3])) {
+      for (int g = 0; g < 4; ++g) _mm_storeu_ps(d + x + 4 * g, r[g]);
+      continue;
+    }
+    alignas(16) Kvr32f t[16];
+    for (int g = 0; g < 4; ++g) _mm_store_ps(t + 4 * g, r[g]);
+    for (int g = 0; g < 4; ++g)
+      if (bad[g]) z |= fdiv_group(a + x + 4 * g, b + x + 4 * g, t + 4 * g, 4);
+    std::memcpy(d + x, t, sizeof t);
+  }
+  for (; x + 4 <= n; x += 4) {
+    int bad;
+    const __m128 r = group_quot<Directed>(_mm_loadu_ps(a + x), _mm_loadu_ps(b + x), &bad);
+    if (bad) z |= fdiv_group(a + x, b + x, d + x, 4);
+    else _mm_storeu_ps(d + x, r);
+  }
+  return z ? int(kvrStatusDividedByZero) : 0;
+}
+#endif  // KVR_SSE2
+
 }  // namespace
 
 // ---- kernels ------------------------------------------------------------------------------------
@@ -551,7 +767,7 @@ int ownps_qxDivCRev_J0_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len
 int ownps_qxDivCRev_Aligned_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len) { return rev_group(val, pSrc, pDst, len); }
 
 // ---- dispatchers --------------------------------------------------------------------------------
-int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+int ownps_qxDivX87_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
   return dispatch2(kSplit32f, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_32f, ownps_qxDiv_Aligned_32f);
 }
 int ownps_qxDiv_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) {
@@ -563,12 +779,12 @@ int ownps_qxDiv_32fc(const Kvr32fc* pSrc1, const Kvr32fc* pSrc2, Kvr32fc* pDst, 
 int ownps_qxDiv_64fc(const Kvr64fc* pSrc1, const Kvr64fc* pSrc2, Kvr64fc* pDst, int len) {
   return dispatch2(kSplit64fc, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_64fc, ownps_qxDiv_Aligned_64fc);
 }
-int ownps_qxDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) {
+int ownps_qxDivX87_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) {
   return dispatch2(kSplit16s, pSrc1, pSrc2, pDst, len,
                    [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) { return ownps_qxDiv_J0_16s_Sfs(a, b, d, n, sf); },
                    [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) { return ownps_qxDiv_Aligned_16s_Sfs(a, b, d, n, sf); });
 }
-int ownps_qxDiv_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) {
+int ownps_qxDivX87_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) {
   return dispatch2(kSplit8u, pSrc1, pSrc2, pDst, len,
                    [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) { return ownps_qxDiv_J0_8u_Sfs(a, b, d, n, sf); },
                    [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) { return ownps_qxDiv_Aligned_8u_Sfs(a, b, d, n, sf); });
@@ -578,6 +794,55 @@ int ownps_qxDiv_16sc_Sfs(const Kvr16sc* pSrc1, const Kvr16sc* pSrc2, Kvr16sc* pD
                    [sf](const Kvr16sc* a, const Kvr16sc* b, Kvr16sc* d, int n) { return ownps_qxDiv_J0_16sc_Sfs(a, b, d, n, sf); },
                    [sf](const Kvr16sc* a, const Kvr16sc* b, Kvr16sc* d, int n) { return ownps_qxDiv_Aligned_16sc_Sfs(a, b, d, n, sf); });
 }
+// ---- the choice between the x87 unit and SSE2 lanes ---------------------------------------------
+// The SSE2 rows run on x86_64 when the caller's word masks every exception (an unmasked one is
+// raised by the x87 kernels, at the element that raises it) and holds 53- or 64-bit precision
+// (sse::path_for); the integer forms also need round-to-nearest, which their callers set. The
+// split rule is the x87 dispatchers' own: the SSE2 rows stand in for the kernels of the runs
+// it gives, so a group of four is the same four elements on both paths. Why the rows give the
+// x87 bits is written beside them above.
+int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
+#if KVR_SSE2
+  const unsigned cw = x87::cw();
+  if (len >= 32 && sse::path_for(cw) == sse::Path::Wide) {
+    sse::Scope scope(cw);
+    const bool directed = (cw & x87::kRcMask) != x87::kRcNearest;
+    return dispatch2(kSplit32f, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_32f,
+                     directed ? f32_group_row<true> : f32_group_row<false>);
+  }
+#endif
+  return ownps_qxDivX87_32f(pSrc1, pSrc2, pDst, len);
+}
+#if KVR_SSE2
+// int_lanes_ok: a caller word under which the integer rows give the x87 bits.
+inline bool int_lanes_ok(unsigned cw) {
+  return sse::path_for(cw) == sse::Path::Wide && (cw & x87::kRcMask) == x87::kRcNearest;
+}
+// int_dispatch: the split of the x87 dispatcher with the SSE2 rows in place of its kernels;
+// the 16s rows divide in double at sf < 0, in single otherwise (8u: always single).
+template <class T>
+int int_dispatch(const Split& sp, const T* a, const T* b, T* d, int len, int sf, float lo, float hi) {
+  sse::Scope scope(x87::cw());
+  if (sizeof(T) == 2 && clamp_sf(sf) < 0)
+    return dispatch2(sp, a, b, d, len, [=](const T* p, const T* q, T* r, int n) { return int_row<T, false, true>(p, q, r, n, sf, lo, hi); },
+                     [=](const T* p, const T* q, T* r, int n) { return int_row<T, true, true>(p, q, r, n, sf, lo, hi); });
+  return dispatch2(sp, a, b, d, len, [=](const T* p, const T* q, T* r, int n) { return int_row<T, false, false>(p, q, r, n, sf, lo, hi); },
+                   [=](const T* p, const T* q, T* r, int n) { return int_row<T, true, false>(p, q, r, n, sf, lo, hi); });
+}
+#endif
+int ownps_qxDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) {
+#if KVR_SSE2
+  if (int_lanes_ok(x87::cw())) return int_dispatch(kSplit16s, pSrc1, pSrc2, pDst, len, sf, -32768.f, 32767.f);
+#endif
+  return ownps_qxDivX87_16s_Sfs(pSrc1, pSrc2, pDst, len, sf);
+}
+int ownps_qxDiv_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) {
+#if KVR_SSE2
+  if (int_lanes_ok(x87::cw())) return int_dispatch(kSplit8u, pSrc1, pSrc2, pDst, len, sf, 0.f, 255.f);
+#endif
+  return ownps_qxDivX87_8u_Sfs(pSrc1, pSrc2, pDst, len, sf);
+}
+
 int ownps_qxDivC_16s_Sfs(Kvr16s val, const Kvr16s* pSrc, Kvr16s* pDst, int len, int sf) {
   return dispatchc(kSplit16s, pSrc, pDst, len,
                    [=](const Kvr16s* a, Kvr16s* d, int n) { return ownps_qxDivC_J0_16s_Sfs(val, a, d, n, sf); },
