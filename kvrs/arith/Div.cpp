@@ -327,27 +327,34 @@ template <class T> int idiv_elem(const T* pSrc1, const T* pSrc2, T* pDst, int le
 // Group kernel: one division per four divisors; 2^sf folds into the product (sf > 0) or the
 // reciprocal (sf < 0). A group with a zero divisor, or (16s) sf <= -15, goes to the element
 // kernel, whose bounds and saturation then apply.
-template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int len, int sf) {
-  constexpr bool k16s = sizeof(T) == 2;
-  const int sfc = clamp_sf(sf);
-  const ext up = pow2(sfc > 0 ? sfc : 0), num = pow2(sfc < 0 ? -sfc : 0);
-  int z = 0;
-  for (int i = 0; i + 4 <= len; i += 4) {
-    const Group<T, 4> d(pSrc1 + i), x(pSrc2 + i);
-    T* o = pDst + i;
-    const ext p01 = mul(ld_int(d[0]), ld_int(d[1])), p23 = mul(ld_int(d[2]), ld_int(d[3]));
-    const ext P = mul(mul(p01, p23), up);
-    if ((k16s && sf <= -15) || !(P != 0)) {
-      z |= idiv_elem(pSrc1 + i, pSrc2 + i, o, 4, sf);
-      continue;
-    }
-    const ext R = div(num, P);
-    const ext q01 = mul(p23, R), q23 = mul(p01, R);
-    put(o, 0, st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1]))));
-    put(o, 1, st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0]))));
-    put(o, 2, st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3]))));
-    put(o, 3, st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2]))));
+// The constants of the group kernel at one scale factor, and its body for one group of four.
+struct IdivK {
+  int sf;
+  ext up, num;
+  explicit IdivK(int s) : sf(s) {
+    const int c = clamp_sf(s);
+    up = pow2(c > 0 ? c : 0);
+    num = pow2(c < 0 ? -c : 0);
   }
+};
+template <class T> inline int idiv_group4(const T* pSrc1, const T* pSrc2, T* o, const IdivK& k) {
+  constexpr bool k16s = sizeof(T) == 2;
+  const Group<T, 4> d(pSrc1), x(pSrc2);
+  const ext p01 = mul(ld_int(d[0]), ld_int(d[1])), p23 = mul(ld_int(d[2]), ld_int(d[3]));
+  const ext P = mul(mul(p01, p23), k.up);
+  if ((k16s && k.sf <= -15) || !(P != 0)) return idiv_elem(pSrc1, pSrc2, o, 4, k.sf);
+  const ext R = div(k.num, P);
+  const ext q01 = mul(p23, R), q23 = mul(p01, R);
+  put(o, 0, st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1]))));
+  put(o, 1, st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0]))));
+  put(o, 2, st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3]))));
+  put(o, 3, st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2]))));
+  return 0;
+}
+template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int len, int sf) {
+  const IdivK k(sf);
+  int z = 0;
+  for (int i = 0; i + 4 <= len; i += 4) z |= idiv_group4(pSrc1 + i, pSrc2 + i, pDst + i, k);
   return z;
 }
 // Element kernel of division by a constant: one reciprocal, scaled by 2^-sf, per call.
@@ -516,85 +523,47 @@ inline int dispatchc(const Split& s, const T* a, U* d, int len, E elem, G group)
 //    reciprocal may move it either way, so a group of four with a tie lane goes to that kernel.
 //  - Saturation: every rounding is monotone and the bounds are exact, so a value at or beyond a
 //    bound stays there; clamping before the conversion keeps cvtps2dq in range.
-//  - A zero divisor gives 0 for a zero dividend, else the bound of the dividend's sign: the lane
-//    divides by 2^-100 instead, whose quotient is 0 or saturates at every sf.
-// Under 24-bit precision the x87 element and group kernels round too coarsely for this, so
-// those callers stay on the x87 unit.
+//  - A zero divisor gives 0 for a zero dividend, else the bound of the dividend's sign: 8u
+//    lanes divide by 2^-100 instead (the quotient is 0 or saturates at every sf), 16s lanes
+//    take the IEEE quotient (an infinity of the dividend's sign, clamped) and 0 for 0 / 0.
+// Under 24-bit precision the x87 kernels round too coarsely for this (16s), so those callers
+// stay on the x87 unit.
 constexpr float kTinyDivisor = 0x1p-100f;
 
-// The per-call constants: up = 2^sf for sf > 0, dn = 2^-sf for sf < 0, else 1.
+// The per-call powers of two: up = 2^sf (sf > 0) for the divisor, dn = 2^-sf (sf < 0) for the
+// dividend, after clamp_sf.
 struct IntScale {
-  int sf;
-  __m128 up, dn, lo, hi;
+  __m128 up, dn;
   __m128d dnd;
-  IntScale(int s, float lo_, float hi_)
-      : sf(clamp_sf(s)), up(_mm_set1_ps(std::ldexp(1.0f, sf > 0 ? sf : 0))), dn(_mm_set1_ps(std::ldexp(1.0f, sf < 0 ? -sf : 0))),
-        lo(_mm_set1_ps(lo_)), hi(_mm_set1_ps(hi_)), dnd(_mm_set1_pd(double(std::ldexp(1.0f, sf < 0 ? -sf : 0)))) {}
+  explicit IntScale(int s)
+      : up(_mm_set1_ps(std::ldexp(1.0f, clamp_sf(s) > 0 ? clamp_sf(s) : 0))),
+        dn(_mm_set1_ps(std::ldexp(1.0f, clamp_sf(s) < 0 ? -clamp_sf(s) : 0))),
+        dnd(_mm_set1_pd(std::ldexp(1.0, clamp_sf(s) < 0 ? -clamp_sf(s) : 0))) {}
 };
-// nonzero_ps / nonzero_pd: a zero divisor replaced by kTinyDivisor.
-inline __m128 nonzero_ps(__m128 d) {
-  const __m128 z = _mm_cmpeq_ps(d, _mm_setzero_ps());
-  return _mm_or_ps(_mm_andnot_ps(z, d), _mm_and_ps(z, _mm_set1_ps(kTinyDivisor)));
+// scaled_quot: x 2^-sf / d in single; Sc is the sign of the clamped sf.
+template <int Sc> inline __m128 scaled_quot(__m128 x, __m128 d, const IntScale& s) {
+  if constexpr (Sc > 0) d = _mm_mul_ps(d, s.up);
+  if constexpr (Sc < 0) x = _mm_mul_ps(x, s.dn);
+  return _mm_div_ps(x, d);
 }
-inline __m128d nonzero_pd(__m128d d) {
-  const __m128d z = _mm_cmpeq_pd(d, _mm_setzero_pd());
-  return _mm_or_pd(_mm_andnot_pd(z, d), _mm_and_pd(z, _mm_set1_pd(double(kTinyDivisor))));
-}
-// quot_ps: four clamped single quotients of the int32 lanes x / d.
-inline __m128 quot_ps(__m128i xi, __m128i di, const IntScale& s) {
-  const __m128 x = _mm_mul_ps(_mm_cvtepi32_ps(xi), s.dn), d = _mm_mul_ps(nonzero_ps(_mm_cvtepi32_ps(di)), s.up);
-  return _mm_min_ps(_mm_max_ps(_mm_div_ps(x, d), s.lo), s.hi);
-}
-// quot_pd: the four clamped double quotients of the int32 lanes x / d (the 16s rows at sf < 0,
-// where d is never scaled), rounded to int32.
-inline __m128i quot_pd(__m128i xi, __m128i di, const IntScale& s, int* tie) {
-  auto two = [&](__m128i xv, __m128i dv) {
-    const __m128d q = _mm_div_pd(_mm_mul_pd(_mm_cvtepi32_pd(xv), s.dnd), nonzero_pd(_mm_cvtepi32_pd(dv)));
-    const __m128d c = _mm_min_pd(_mm_max_pd(q, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
-    const __m128i r = _mm_cvtpd_epi32(c);
-    const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(c, _mm_cvtepi32_pd(r)));
-    *tie = (*tie << 2) | _mm_movemask_pd(_mm_cmpeq_pd(t, _mm_set1_pd(0.5)));
-    return r;
-  };
-  const __m128i lo = two(xi, di), hi = two(_mm_shuffle_epi32(xi, 0xEE), _mm_shuffle_epi32(di, 0xEE));
-  return _mm_unpacklo_epi64(lo, hi);
-}
-// tie_ps: lanes whose clamped quotient q lies exactly half-way between integers (q - r is exact:
-// r is q rounded, so either r = 0 or r / 2 <= q <= 2 r).
-inline int tie_ps(__m128 q, __m128i r) {
+// tie_ps / tie_pd: lanes whose clamped quotient q lies exactly half-way between integers
+// (q - r is exact: r is q rounded, so r = 0 or r / 2 <= q <= 2 r).
+inline __m128 tie_ps(__m128 q, __m128i r) {
   const __m128 t = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(q, _mm_cvtepi32_ps(r)));
-  return _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(0.5f)));
+  return _mm_cmpeq_ps(t, _mm_set1_ps(0.5f));
+}
+inline __m128d tie_pd(__m128d q, __m128i r) {
+  const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(q, _mm_cvtepi32_pd(r)));
+  return _mm_cmpeq_pd(t, _mm_set1_pd(0.5));
 }
 
-// int_lanes: eight (16s) or sixteen (8u) quotients of a block as int32 lanes; `tie` gets a bit
-// per group of four holding a tie (only when Group).
-template <class T, bool Dbl> struct IntLanes;
-template <bool Dbl> struct IntLanes<Kvr16s, Dbl> {
-  static constexpr int N = 8;
-  static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, __m128i* zero) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi16(va, _mm_setzero_si128()));
-    const __m128i d0 = _mm_srai_epi32(_mm_unpacklo_epi16(va, va), 16), d1 = _mm_srai_epi32(_mm_unpackhi_epi16(va, va), 16);
-    const __m128i x0 = _mm_srai_epi32(_mm_unpacklo_epi16(vb, vb), 16), x1 = _mm_srai_epi32(_mm_unpackhi_epi16(vb, vb), 16);
-    __m128i r0, r1;
-    if constexpr (Dbl) {
-      int t0 = 0, t1 = 0;
-      r0 = quot_pd(x0, d0, s, &t0);
-      r1 = quot_pd(x1, d1, s, &t1);
-      *tie = (t0 ? 1 : 0) | (t1 ? 2 : 0);
-    } else {
-      const __m128 q0 = quot_ps(x0, d0, s), q1 = quot_ps(x1, d1, s);
-      r0 = _mm_cvtps_epi32(q0);
-      r1 = _mm_cvtps_epi32(q1);
-      *tie = (tie_ps(q0, r0) ? 1 : 0) | (tie_ps(q1, r1) ? 2 : 0);
-    }
-    return _mm_packs_epi32(r0, r1);
-  }
-};
-template <bool Dbl> struct IntLanes<Kvr8u, Dbl> {
+// Lanes<T, Sc, Dbl>::block: the N quotients of one block, rounded and saturated to T; with
+// Ties, `tie` gets a bit per group of four that holds a tie; `zero` collects zero divisors.
+// Dbl: the 16s quotient in double (sf < 0).
+template <class T, int Sc, bool Dbl> struct Lanes;
+template <int Sc> struct Lanes<Kvr8u, Sc, false> {
   static constexpr int N = 16;
-  static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, __m128i* zero) {
+  template <bool Ties> static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, __m128i* zero) {
     const __m128i k0 = _mm_setzero_si128();
     const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
@@ -603,45 +572,114 @@ template <bool Dbl> struct IntLanes<Kvr8u, Dbl> {
     const __m128i xl = _mm_unpacklo_epi8(vb, k0), xh = _mm_unpackhi_epi8(vb, k0);
     const __m128i d[4] = {_mm_unpacklo_epi16(dl, k0), _mm_unpackhi_epi16(dl, k0), _mm_unpacklo_epi16(dh, k0), _mm_unpackhi_epi16(dh, k0)};
     const __m128i x[4] = {_mm_unpacklo_epi16(xl, k0), _mm_unpackhi_epi16(xl, k0), _mm_unpacklo_epi16(xh, k0), _mm_unpackhi_epi16(xh, k0)};
+    const __m128 tiny = _mm_set1_ps(kTinyDivisor), hi = _mm_set1_ps(255.0f);
     __m128i r[4];
-    int t = 0;
+    __m128 t[4];
+#pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
-      const __m128 q = quot_ps(x[j], d[j], s);
+      const __m128 dv = _mm_max_ps(_mm_cvtepi32_ps(d[j]), tiny);  // 8u divisors are >= 0
+      const __m128 q = _mm_min_ps(scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s), hi);
       r[j] = _mm_cvtps_epi32(q);
-      t |= (tie_ps(q, r[j]) ? 1 : 0) << j;
+      if constexpr (Ties) t[j] = tie_ps(q, r[j]);
     }
-    *tie = t;
+    if constexpr (Ties) {
+      if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(t[0], t[1]), _mm_or_ps(t[2], t[3]))))
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) *tie |= (_mm_movemask_ps(t[j]) ? 1 : 0) << j;
+    }
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
 };
-
-// int_row: the rows of the integer element kernel (Group false) or group kernel (Group true,
-// n a multiple of 16) on SSE2 lanes; the remainder of an element run goes to the x87 element
-// kernel, each group of four with a tie to the x87 group kernel (sources read before the block
-// is stored, so in-place calls stay exact).
-template <class T, bool Group, bool Dbl>
-__attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int sf, float lo, float hi) {
-  using L = IntLanes<T, Dbl>;
-  constexpr int N = L::N;
-  const IntScale s(sf, lo, hi);
-  __m128i zero = _mm_setzero_si128();
-  int x = 0;
-  for (; x + N <= n; x += N) {
-    int tie = 0;
-    const __m128i r = L::block(a + x, b + x, s, &tie, &zero);
-    if (!Group || !tie) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
-      continue;
+template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
+  static constexpr int N = 8;
+  // four: the int32 quotients of four lanes, and their tie lanes in t.
+  template <bool Ties> static __m128i four(__m128i xi, __m128i di, const IntScale& s, __m128* t) {
+    if constexpr (Dbl) {
+      auto two = [&](__m128i xv, __m128i dv, __m128d* tt) {
+        __m128d q = _mm_div_pd(_mm_mul_pd(_mm_cvtepi32_pd(xv), s.dnd), _mm_cvtepi32_pd(dv));
+        q = _mm_and_pd(q, _mm_cmpord_pd(q, q));  // 0 / 0 -> 0
+        q = _mm_min_pd(_mm_max_pd(q, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
+        const __m128i r = _mm_cvtpd_epi32(q);
+        if constexpr (Ties) *tt = tie_pd(q, r);
+        return r;
+      };
+      __m128d t0, t1;
+      const __m128i r0 = two(xi, di, &t0), r1 = two(_mm_shuffle_epi32(xi, 0xEE), _mm_shuffle_epi32(di, 0xEE), &t1);
+      if constexpr (Ties) *t = _mm_castpd_ps(_mm_or_pd(t0, t1));
+      return _mm_unpacklo_epi64(r0, r1);
+    } else {
+      __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(xi), _mm_cvtepi32_ps(di), s);
+      q = _mm_and_ps(q, _mm_cmpord_ps(q, q));  // 0 / 0 -> 0
+      q = _mm_min_ps(_mm_max_ps(q, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
+      const __m128i r = _mm_cvtps_epi32(q);
+      if constexpr (Ties) *t = tie_ps(q, r);
+      return r;
     }
-    alignas(16) T t[N];
-    _mm_store_si128(reinterpret_cast<__m128i*>(t), r);
-    for (int g = 0; g < N / 4; ++g)
-      if (tie & (1 << g)) idiv_group(a + x + 4 * g, b + x + 4 * g, t + 4 * g, 4, sf);
-    std::memcpy(d + x, t, sizeof t);
   }
-  int z = _mm_movemask_epi8(zero) ? 1 : 0;
-  if (x < n) z |= Group ? idiv_group(a + x, b + x, d + x, n - x, sf) : idiv_elem(a + x, b + x, d + x, n - x, sf);
-  return z ? int(kvrStatusDividedByZero) : 0;
+  template <bool Ties> static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, __m128i* zero) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi16(va, _mm_setzero_si128()));
+    const __m128i d0 = _mm_srai_epi32(_mm_unpacklo_epi16(va, va), 16), d1 = _mm_srai_epi32(_mm_unpackhi_epi16(va, va), 16);
+    const __m128i x0 = _mm_srai_epi32(_mm_unpacklo_epi16(vb, vb), 16), x1 = _mm_srai_epi32(_mm_unpackhi_epi16(vb, vb), 16);
+    __m128 t0, t1;
+    const __m128i r0 = four<Ties>(x0, d0, s, &t0), r1 = four<Ties>(x1, d1, s, &t1);
+    if constexpr (Ties) *tie |= (_mm_movemask_ps(t0) ? 1 : 0) | (_mm_movemask_ps(t1) ? 2 : 0);
+    return _mm_packs_epi32(r0, r1);
+  }
+};
+
+// TieGroups: the groups of a group run that hold a tie, copied out before their block is stored
+// (so in-place calls stay exact) and redone in batches by the x87 group kernel, whose results
+// are written over the lanes' (the other lanes of such a group agree anyway).
+template <class T> struct TieGroups {
+  static constexpr int kCap = 32;
+  int n = 0, z = 0;
+  int at[kCap];
+  T a[kCap][4], b[kCap][4];
+  void add(const T* pa, const T* pb, int x) {
+    std::memcpy(a[n], pa + x, sizeof a[n]);
+    std::memcpy(b[n], pb + x, sizeof b[n]);
+    at[n++] = x;
+  }
+  void flush(T* d, const IdivK& k) {
+    for (int i = 0; i < n; ++i) z |= idiv_group4(a[i], b[i], d + at[i], k);
+    n = 0;
+  }
+};
+
+// int_row: the integer element kernel (Group false) or group kernel (Group true; its runs are
+// whole blocks) on SSE2 lanes; the remainder of a run goes to the x87 kernel.
+template <class T, bool Group, int Sc, bool Dbl>
+__attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int sf) {
+  using L = Lanes<T, Sc, Dbl>;
+  constexpr int N = L::N;
+  const IntScale s(sf);
+  __m128i zero = _mm_setzero_si128();
+  int x = 0, z = 0;
+  if constexpr (Group) {
+    const IdivK k(sf);
+    TieGroups<T> ties;
+    for (; x + N <= n; x += N) {
+      int tie = 0;
+      const __m128i r = L::template block<true>(a + x, b + x, s, &tie, &zero);
+      if (tie) {
+        if (ties.n + N / 4 > TieGroups<T>::kCap) ties.flush(d, k);
+        for (int g = 0; g < N / 4; ++g)
+          if (tie & (1 << g)) ties.add(a, b, x + 4 * g);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+    }
+    ties.flush(d, k);
+    z = ties.z;
+    if (x < n) z |= idiv_group(a + x, b + x, d + x, n - x, sf);
+  } else {
+    int unused = 0;
+    for (; x + N <= n; x += N)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), L::template block<false>(a + x, b + x, s, &unused, &zero));
+    if (x < n) z = idiv_elem(a + x, b + x, d + x, n - x, sf);
+  }
+  return (z || _mm_movemask_epi8(zero)) ? int(kvrStatusDividedByZero) : 0;
 }
 
 // Single quotients, group kernel. The x87 group value is x0 / d0 times (1 + e) for five
@@ -655,27 +693,42 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
 // non-zero dividend (the subnormal grid is coarser: exact midpoints like d 2^-150 / d occur), and
 // in a directed mode an exact quotient (the x87 value may lie an ulp-fraction either side of
 // it; found as r d == x in double, exact for two singles). Those groups, and every group with a
-// divisor that is 0, NaN or infinite (the x87 kernel then divides element by element, with its
-// own zero-divisor results and the warning), go to the x87 group kernel. A zero dividend gives
-// an exact signed zero on both units, a NaN dividend its quieted self.
-inline __m128 special_divisor(__m128 d) {
-  const __m128 z = _mm_setzero_ps();
-  return _mm_or_ps(_mm_cmpeq_ps(d, z), _mm_cmpunord_ps(_mm_sub_ps(d, d), z));
+// zero or NaN divisor (the x87 kernel then divides element by element, with its own
+// zero-divisor results and the warning), go to the x87 group kernel.
+// odd_lanes: the lanes to send to the x87 kernel, found from the quotient r = x / d alone, one
+// window test on its bits: r zero, tiny, infinite or NaN. A zero or NaN divisor always gives an
+// infinite or NaN quotient (0 / 0 too), so every group with one is sent; an infinite divisor
+// gives 0 or NaN, where the x87 kernel's element results for the group are the IEEE quotients
+// anyway. A zero quotient of a zero dividend (an exact signed zero on both units) stays.
+inline __m128 odd_lanes(__m128 r, __m128 x) {
+  const __m128i mag = _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
+  // mag + 0x7F7FFFFF wraps the normal magnitudes 0x00800001..0x7F7FFFFF onto
+  // INT_MIN..0xFEFFFFFE; the rest lands above.
+  const __m128i u = _mm_add_epi32(mag, _mm_set1_epi32(0x7F7FFFFF));
+  const __m128 window = _mm_castsi128_ps(_mm_cmpgt_epi32(u, _mm_set1_epi32(int32_t(0xFEFFFFFEu))));
+  const __m128 keep = _mm_or_ps(_mm_cmpneq_ps(x, _mm_setzero_ps()), _mm_cmpunord_ps(r, r));
+  return _mm_and_ps(window, keep);
 }
+// exact_quot: lanes where r d == x exactly (in double, where the product of two singles is
+// exact), with x non-zero.
 inline __m128 exact_quot(__m128 r, __m128 d, __m128 x) {
   auto half = [](__m128 rr, __m128 dd, __m128 xx) {
     return _mm_castpd_ps(_mm_cmpeq_pd(_mm_mul_pd(_mm_cvtps_pd(rr), _mm_cvtps_pd(dd)), _mm_cvtps_pd(xx)));
   };
   const __m128 lo = half(r, d, x), hi = half(_mm_movehl_ps(r, r), _mm_movehl_ps(d, d), _mm_movehl_ps(x, x));
-  return _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+  return _mm_andnot_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
 }
-template <bool Directed> inline __m128 group_quot(__m128 va, __m128 vb, int* bad) {
-  const __m128 r = _mm_div_ps(vb, va);
-  const __m128 nz = _mm_cmpneq_ps(vb, _mm_setzero_ps());
-  __m128 m = _mm_or_ps(special_divisor(va), _mm_and_ps(nz, sse::tiny(r)));
-  if constexpr (Directed) m = _mm_or_ps(m, _mm_and_ps(nz, exact_quot(r, va, vb)));
-  *bad = _mm_movemask_ps(m);
-  return r;
+// clean16: a quick test that four quotient vectors need no lane looked at: every |r| above the
+// smallest normal and their sum finite (a NaN or an infinity makes it NaN or infinite; a finite
+// sum that overflows only sends a clean block to the exact test). minps may drop a NaN; the sum
+// keeps it.
+inline bool clean16(const __m128 r[4]) {
+  const __m128 abs = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  const __m128 lo = _mm_min_ps(_mm_min_ps(_mm_and_ps(r[0], abs), _mm_and_ps(r[1], abs)),
+                               _mm_min_ps(_mm_and_ps(r[2], abs), _mm_and_ps(r[3], abs)));
+  const __m128 sum = _mm_add_ps(_mm_add_ps(r[0], r[1]), _mm_add_ps(r[2], r[3]));
+  const __m128 odd = _mm_or_ps(_mm_cmple_ps(lo, _mm_set1_ps(FLT_MIN)), _mm_cmpunord_ps(_mm_sub_ps(sum, sum), sum));
+  return _mm_movemask_ps(odd) == 0;
 }
 template <bool Directed>
 __attribute__((noinline)) int f32_group_row(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n) {
@@ -683,22 +736,35 @@ __attribute__((noinline)) int f32_group_row(const Kvr32f* a, const Kvr32f* b, Kv
   int x = 0;
   for (; x + 16 <= n; x += 16) {
     __m128 r[4];
-    int bad[4];
-    for (int g = 0; g < 4; ++g) r[g] = group_quot<Directed>(_mm_loadu_ps(a + x + 4 * g), _mm_loadu_ps(b + x + 4 * g), &bad[g]);
-    if (!(bad[0] | bad[1] | bad[2] | bad[3])) {
+#pragma GCC unroll 4
+    for (int g = 0; g < 4; ++g) r[g] = _mm_div_ps(_mm_loadu_ps(b + x + 4 * g), _mm_loadu_ps(a + x + 4 * g));
+    int bad = 0;
+    if (Directed || !clean16(r)) {
+#pragma GCC unroll 4
+      for (int g = 0; g < 4; ++g) {
+        const __m128 va = _mm_loadu_ps(a + x + 4 * g), vb = _mm_loadu_ps(b + x + 4 * g);
+        __m128 m = odd_lanes(r[g], vb);
+        if constexpr (Directed) m = _mm_or_ps(m, exact_quot(r[g], va, vb));
+        bad |= (_mm_movemask_ps(m) ? 1 : 0) << g;
+      }
+    }
+    if (!bad) {
+#pragma GCC unroll 4
       for (int g = 0; g < 4; ++g) _mm_storeu_ps(d + x + 4 * g, r[g]);
       continue;
     }
     alignas(16) Kvr32f t[16];
     for (int g = 0; g < 4; ++g) _mm_store_ps(t + 4 * g, r[g]);
     for (int g = 0; g < 4; ++g)
-      if (bad[g]) z |= fdiv_group(a + x + 4 * g, b + x + 4 * g, t + 4 * g, 4);
+      if (bad & (1 << g)) z |= fdiv_group(a + x + 4 * g, b + x + 4 * g, t + 4 * g, 4);
     std::memcpy(d + x, t, sizeof t);
   }
   for (; x + 4 <= n; x += 4) {
-    int bad;
-    const __m128 r = group_quot<Directed>(_mm_loadu_ps(a + x), _mm_loadu_ps(b + x), &bad);
-    if (bad) z |= fdiv_group(a + x, b + x, d + x, 4);
+    const __m128 va = _mm_loadu_ps(a + x), vb = _mm_loadu_ps(b + x);
+    const __m128 r = _mm_div_ps(vb, va);
+    __m128 m = odd_lanes(r, vb);
+    if constexpr (Directed) m = _mm_or_ps(m, exact_quot(r, va, vb));
+    if (_mm_movemask_ps(m)) z |= fdiv_group(a + x, b + x, d + x, 4);
     else _mm_storeu_ps(d + x, r);
   }
   return z ? int(kvrStatusDividedByZero) : 0;
@@ -818,27 +884,35 @@ int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int 
 inline bool int_lanes_ok(unsigned cw) {
   return sse::path_for(cw) == sse::Path::Wide && (cw & x87::kRcMask) == x87::kRcNearest;
 }
-// int_dispatch: the split of the x87 dispatcher with the SSE2 rows in place of its kernels;
-// the 16s rows divide in double at sf < 0, in single otherwise (8u: always single).
-template <class T>
-int int_dispatch(const Split& sp, const T* a, const T* b, T* d, int len, int sf, float lo, float hi) {
-  sse::Scope scope(x87::cw());
-  if (sizeof(T) == 2 && clamp_sf(sf) < 0)
-    return dispatch2(sp, a, b, d, len, [=](const T* p, const T* q, T* r, int n) { return int_row<T, false, true>(p, q, r, n, sf, lo, hi); },
-                     [=](const T* p, const T* q, T* r, int n) { return int_row<T, true, true>(p, q, r, n, sf, lo, hi); });
-  return dispatch2(sp, a, b, d, len, [=](const T* p, const T* q, T* r, int n) { return int_row<T, false, false>(p, q, r, n, sf, lo, hi); },
-                   [=](const T* p, const T* q, T* r, int n) { return int_row<T, true, false>(p, q, r, n, sf, lo, hi); });
+// int_dispatch: the split of the x87 dispatcher with the SSE2 rows in place of its kernels,
+// for the sign of the clamped sf; Dbl: the 16s rows at sf < 0 divide in double.
+template <class T, int Sc, bool Dbl = false>
+int int_dispatch(const Split& sp, const T* a, const T* b, T* d, int len, int sf) {
+  return dispatch2(sp, a, b, d, len, [sf](const T* p, const T* q, T* r, int n) { return int_row<T, false, Sc, Dbl>(p, q, r, n, sf); },
+                   [sf](const T* p, const T* q, T* r, int n) { return int_row<T, true, Sc, Dbl>(p, q, r, n, sf); });
 }
 #endif
 int ownps_qxDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf) {
 #if KVR_SSE2
-  if (int_lanes_ok(x87::cw())) return int_dispatch(kSplit16s, pSrc1, pSrc2, pDst, len, sf, -32768.f, 32767.f);
+  if (int_lanes_ok(x87::cw())) {
+    sse::Scope scope(x87::cw());
+    const int c = clamp_sf(sf);
+    if (c < 0) return int_dispatch<Kvr16s, -1, true>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
+    if (c > 0) return int_dispatch<Kvr16s, 1>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
+    return int_dispatch<Kvr16s, 0>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
+  }
 #endif
   return ownps_qxDivX87_16s_Sfs(pSrc1, pSrc2, pDst, len, sf);
 }
 int ownps_qxDiv_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf) {
 #if KVR_SSE2
-  if (int_lanes_ok(x87::cw())) return int_dispatch(kSplit8u, pSrc1, pSrc2, pDst, len, sf, 0.f, 255.f);
+  if (int_lanes_ok(x87::cw())) {
+    sse::Scope scope(x87::cw());
+    const int c = clamp_sf(sf);
+    if (c < 0) return int_dispatch<Kvr8u, -1>(kSplit8u, pSrc1, pSrc2, pDst, len, sf);
+    if (c > 0) return int_dispatch<Kvr8u, 1>(kSplit8u, pSrc1, pSrc2, pDst, len, sf);
+    return int_dispatch<Kvr8u, 0>(kSplit8u, pSrc1, pSrc2, pDst, len, sf);
+  }
 #endif
   return ownps_qxDivX87_8u_Sfs(pSrc1, pSrc2, pDst, len, sf);
 }

@@ -675,10 +675,14 @@ TEST(DivPaths, Every8uPairAtEveryScaleFactor) {
   std::vector<int> sfs;
   for (int sf = -18; sf <= 11; ++sf) sfs.push_back(sf);
   for (int sf : {79, 80, 81, 1000, INT_MAX, -79, -80, -81, -1000, INT_MIN}) sfs.push_back(sf);
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
+  // The second word comes with a caller MXCSR rounding toward zero (and flushing): the rows
+  // must round their conversions to nearest all the same.
+  for (unsigned k = 0; k < 2; ++k)
     for (int sf : sfs)
       for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[2], kPathLayouts[3]}) {
+        const unsigned cw = k ? kvrtest::kCwPrec53 : kvrtest::kCwDefault;
         WithCw w(cw);
+        kvrtest::WithCsr c(k ? 0xFF80u : kvrtest::kCsrDefault);
         both_paths(D.data(), X.data(), 65536, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf},
                    "8u sf " + std::to_string(sf) + " cw " + std::to_string(cw));
       }
@@ -700,11 +704,14 @@ TEST(DivPaths, Random16sTiesZerosAndExtremes) {
     }
     const int n = int(D.size());
     for (unsigned cw : kIntWords)
-      for (const PathLayout& L : kPathLayouts) {
-        WithCw w(cw);
-        both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf},
-                   "16s sf " + std::to_string(sf) + " cw " + std::to_string(cw));
-      }
+      for (unsigned csr : kCsrs)
+        for (const PathLayout& L : kPathLayouts) {
+          WithCw w(cw);
+          kvrtest::WithCsr c(csr);
+          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf},
+                     "16s sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " csr " + std::to_string(csr));
+          EXPECT_TRUE(c.unchanged());
+        }
   }
 }
 
