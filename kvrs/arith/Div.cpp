@@ -549,11 +549,11 @@ template <int Sc> inline __m128 scaled_quot(__m128 x, __m128 d, const IntScale& 
 // tie_ps / tie_pd: lanes whose clamped quotient q lies exactly half-way between integers
 // (q - r is exact: r is q rounded, so r = 0 or r / 2 <= q <= 2 r).
 inline __m128 tie_ps(__m128 q, __m128i r) {
-  const __m128 t = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(q, _mm_cvtepi32_ps(r)));
+  const __m128 t = _mm_and_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(r)), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
   return _mm_cmpeq_ps(t, _mm_set1_ps(0.5f));
 }
 inline __m128d tie_pd(__m128d q, __m128i r) {
-  const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(q, _mm_cvtepi32_pd(r)));
+  const __m128d t = _mm_and_pd(_mm_sub_pd(q, _mm_cvtepi32_pd(r)), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
   return _mm_cmpeq_pd(t, _mm_set1_pd(0.5));
 }
 
@@ -561,24 +561,22 @@ inline __m128d tie_pd(__m128d q, __m128i r) {
 // Ties, `tie` gets a bit per group of four that holds a tie; `zero` collects zero divisors.
 // Dbl: the 16s quotient in double (sf < 0).
 template <class T, int Sc, bool Dbl> struct Lanes;
+// A block without a zero divisor (the common case) skips the zero-divisor handling.
 template <int Sc> struct Lanes<Kvr8u, Sc, false> {
   static constexpr int N = 16;
-  template <bool Ties> static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, __m128i* zero) {
+  template <bool Ties, bool Zeros> static __m128i body(__m128i va, __m128i vb, const IntScale& s, int* tie) {
     const __m128i k0 = _mm_setzero_si128();
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi8(va, k0));
     const __m128i dl = _mm_unpacklo_epi8(va, k0), dh = _mm_unpackhi_epi8(va, k0);
     const __m128i xl = _mm_unpacklo_epi8(vb, k0), xh = _mm_unpackhi_epi8(vb, k0);
     const __m128i d[4] = {_mm_unpacklo_epi16(dl, k0), _mm_unpackhi_epi16(dl, k0), _mm_unpacklo_epi16(dh, k0), _mm_unpackhi_epi16(dh, k0)};
     const __m128i x[4] = {_mm_unpacklo_epi16(xl, k0), _mm_unpackhi_epi16(xl, k0), _mm_unpacklo_epi16(xh, k0), _mm_unpackhi_epi16(xh, k0)};
-    const __m128 tiny = _mm_set1_ps(kTinyDivisor), hi = _mm_set1_ps(255.0f);
     __m128i r[4];
     __m128 t[4];
 #pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
-      const __m128 dv = _mm_max_ps(_mm_cvtepi32_ps(d[j]), tiny);  // 8u divisors are >= 0
-      const __m128 q = _mm_min_ps(scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s), hi);
+      __m128 dv = _mm_cvtepi32_ps(d[j]);
+      if constexpr (Zeros) dv = _mm_max_ps(dv, _mm_set1_ps(kTinyDivisor));  // 8u divisors are >= 0
+      const __m128 q = _mm_min_ps(scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s), _mm_set1_ps(255.0f));
       r[j] = _mm_cvtps_epi32(q);
       if constexpr (Ties) t[j] = tie_ps(q, r[j]);
     }
@@ -589,15 +587,24 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
     }
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
+  template <bool Ties> static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, bool* zero) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(va, _mm_setzero_si128()))) {
+      *zero = true;
+      return body<Ties, true>(va, vb, s, tie);
+    }
+    return body<Ties, false>(va, vb, s, tie);
+  }
 };
 template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
   static constexpr int N = 8;
   // four: the int32 quotients of four lanes, and their tie lanes in t.
-  template <bool Ties> static __m128i four(__m128i xi, __m128i di, const IntScale& s, __m128* t) {
+  template <bool Ties, bool Zeros> static __m128i four(__m128i xi, __m128i di, const IntScale& s, __m128* t) {
     if constexpr (Dbl) {
       auto two = [&](__m128i xv, __m128i dv, __m128d* tt) {
         __m128d q = _mm_div_pd(_mm_mul_pd(_mm_cvtepi32_pd(xv), s.dnd), _mm_cvtepi32_pd(dv));
-        q = _mm_and_pd(q, _mm_cmpord_pd(q, q));  // 0 / 0 -> 0
+        if constexpr (Zeros) q = _mm_and_pd(q, _mm_cmpord_pd(q, q));  // 0 / 0 -> 0
         q = _mm_min_pd(_mm_max_pd(q, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
         const __m128i r = _mm_cvtpd_epi32(q);
         if constexpr (Ties) *tt = tie_pd(q, r);
@@ -609,23 +616,31 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
       return _mm_unpacklo_epi64(r0, r1);
     } else {
       __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(xi), _mm_cvtepi32_ps(di), s);
-      q = _mm_and_ps(q, _mm_cmpord_ps(q, q));  // 0 / 0 -> 0
+      if constexpr (Zeros) q = _mm_and_ps(q, _mm_cmpord_ps(q, q));  // 0 / 0 -> 0
       q = _mm_min_ps(_mm_max_ps(q, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
       const __m128i r = _mm_cvtps_epi32(q);
       if constexpr (Ties) *t = tie_ps(q, r);
       return r;
     }
   }
-  template <bool Ties> static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, __m128i* zero) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    *zero = _mm_or_si128(*zero, _mm_cmpeq_epi16(va, _mm_setzero_si128()));
+  template <bool Ties, bool Zeros> static __m128i body(__m128i va, __m128i vb, const IntScale& s, int* tie) {
     const __m128i d0 = _mm_srai_epi32(_mm_unpacklo_epi16(va, va), 16), d1 = _mm_srai_epi32(_mm_unpackhi_epi16(va, va), 16);
     const __m128i x0 = _mm_srai_epi32(_mm_unpacklo_epi16(vb, vb), 16), x1 = _mm_srai_epi32(_mm_unpackhi_epi16(vb, vb), 16);
     __m128 t0, t1;
-    const __m128i r0 = four<Ties>(x0, d0, s, &t0), r1 = four<Ties>(x1, d1, s, &t1);
-    if constexpr (Ties) *tie |= (_mm_movemask_ps(t0) ? 1 : 0) | (_mm_movemask_ps(t1) ? 2 : 0);
+    const __m128i r0 = four<Ties, Zeros>(x0, d0, s, &t0), r1 = four<Ties, Zeros>(x1, d1, s, &t1);
+    if constexpr (Ties) {
+      if (_mm_movemask_ps(_mm_or_ps(t0, t1))) *tie |= (_mm_movemask_ps(t0) ? 1 : 0) | (_mm_movemask_ps(t1) ? 2 : 0);
+    }
     return _mm_packs_epi32(r0, r1);
+  }
+  template <bool Ties> static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, bool* zero) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(va, _mm_setzero_si128()))) {
+      *zero = true;
+      return body<Ties, true>(va, vb, s, tie);
+    }
+    return body<Ties, false>(va, vb, s, tie);
   }
 };
 
@@ -655,7 +670,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
   using L = Lanes<T, Sc, Dbl>;
   constexpr int N = L::N;
   const IntScale s(sf);
-  __m128i zero = _mm_setzero_si128();
+  bool zero = false;
   int x = 0, z = 0;
   if constexpr (Group) {
     const IdivK k(sf);
@@ -679,7 +694,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), L::template block<false>(a + x, b + x, s, &unused, &zero));
     if (x < n) z = idiv_elem(a + x, b + x, d + x, n - x, sf);
   }
-  return (z || _mm_movemask_epi8(zero)) ? int(kvrStatusDividedByZero) : 0;
+  return (z || zero) ? int(kvrStatusDividedByZero) : 0;
 }
 
 // Single quotients, group kernel. The x87 group value is x0 / d0 times (1 + e) for five
