@@ -7,7 +7,6 @@
 // group of divisors; the two round differently by an ulp at most, so the split rule is part of
 // the results and is kept exactly.
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -337,7 +336,9 @@ struct IdivK {
     num = pow2(c < 0 ? -c : 0);
   }
 };
-template <class T> inline int idiv_group4(const T* pSrc1, const T* pSrc2, T* o, const IdivK& k) {
+// `lanes` selects the elements written (all of them, but where the element kernel does the
+// group); each is computed alone, so a subset costs less.
+template <class T> inline int idiv_group4(const T* pSrc1, const T* pSrc2, T* o, const IdivK& k, unsigned lanes = 0xF) {
   constexpr bool k16s = sizeof(T) == 2;
   const Group<T, 4> d(pSrc1), x(pSrc2);
   const ext p01 = mul(ld_int(d[0]), ld_int(d[1])), p23 = mul(ld_int(d[2]), ld_int(d[3]));
@@ -345,10 +346,10 @@ template <class T> inline int idiv_group4(const T* pSrc1, const T* pSrc2, T* o, 
   if ((k16s && k.sf <= -15) || !(P != 0)) return idiv_elem(pSrc1, pSrc2, o, 4, k.sf);
   const ext R = div(k.num, P);
   const ext q01 = mul(p23, R), q23 = mul(p01, R);
-  put(o, 0, st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1]))));
-  put(o, 1, st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0]))));
-  put(o, 2, st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3]))));
-  put(o, 3, st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2]))));
+  if (lanes & 1) put(o, 0, st_int<T>(mul(mul(ld_int(x[0]), q01), ld_int(d[1]))));
+  if (lanes & 2) put(o, 1, st_int<T>(mul(mul(ld_int(x[1]), q01), ld_int(d[0]))));
+  if (lanes & 4) put(o, 2, st_int<T>(mul(mul(ld_int(x[2]), q23), ld_int(d[3]))));
+  if (lanes & 8) put(o, 3, st_int<T>(mul(mul(ld_int(x[3]), q23), ld_int(d[2]))));
   return 0;
 }
 template <class T> int idiv_group(const T* pSrc1, const T* pSrc2, T* pDst, int len, int sf) {
@@ -532,13 +533,15 @@ constexpr float kTinyDivisor = 0x1p-100f;
 
 // The per-call powers of two: up = 2^sf (sf > 0) for the divisor, dn = 2^-sf (sf < 0) for the
 // dividend, after clamp_sf.
+// (2^k for 0 <= k <= kSfClamp, built from its exponent bits.)
+inline __m128 pow2_ps(int k) { return _mm_castsi128_ps(_mm_set1_epi32((127 + k) << 23)); }
+inline __m128d pow2_pd(int k) { return _mm_castsi128_pd(_mm_set1_epi64x(int64_t(1023 + k) << 52)); }
 struct IntScale {
   __m128 up, dn;
   __m128d dnd;
   explicit IntScale(int s)
-      : up(_mm_set1_ps(std::ldexp(1.0f, clamp_sf(s) > 0 ? clamp_sf(s) : 0))),
-        dn(_mm_set1_ps(std::ldexp(1.0f, clamp_sf(s) < 0 ? -clamp_sf(s) : 0))),
-        dnd(_mm_set1_pd(std::ldexp(1.0, clamp_sf(s) < 0 ? -clamp_sf(s) : 0))) {}
+      : up(pow2_ps(clamp_sf(s) > 0 ? clamp_sf(s) : 0)), dn(pow2_ps(clamp_sf(s) < 0 ? -clamp_sf(s) : 0)),
+        dnd(pow2_pd(clamp_sf(s) < 0 ? -clamp_sf(s) : 0)) {}
 };
 // scaled_quot: x 2^-sf / d in single; Sc is the sign of the clamped sf.
 template <int Sc> inline __m128 scaled_quot(__m128 x, __m128 d, const IntScale& s) {
@@ -558,7 +561,8 @@ inline __m128d tie_pd(__m128d q, __m128i r) {
 }
 
 // Lanes<T, Sc, Dbl>::block: the N quotients of one block, rounded and saturated to T; with
-// Ties, `tie` gets a bit per group of four that holds a tie; `zero` collects zero divisors.
+// Ties, `tie` gets a bit per lane that holds a tie (lane j of the block: bit j); `zero` is set
+// when a divisor is 0.
 // Dbl: the 16s quotient in double (sf < 0).
 template <class T, int Sc, bool Dbl> struct Lanes;
 // A block without a zero divisor (the common case) skips the zero-divisor handling.
@@ -583,7 +587,7 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
     if constexpr (Ties) {
       if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(t[0], t[1]), _mm_or_ps(t[2], t[3]))))
 #pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) *tie |= (_mm_movemask_ps(t[j]) ? 1 : 0) << j;
+        for (int j = 0; j < 4; ++j) *tie |= _mm_movemask_ps(t[j]) << (4 * j);
     }
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
@@ -612,7 +616,7 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
       };
       __m128d t0, t1;
       const __m128i r0 = two(xi, di, &t0), r1 = two(_mm_shuffle_epi32(xi, 0xEE), _mm_shuffle_epi32(di, 0xEE), &t1);
-      if constexpr (Ties) *t = _mm_castpd_ps(_mm_or_pd(t0, t1));
+      if constexpr (Ties) *t = _mm_shuffle_ps(_mm_castpd_ps(t0), _mm_castpd_ps(t1), _MM_SHUFFLE(2, 0, 2, 0));
       return _mm_unpacklo_epi64(r0, r1);
     } else {
       __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(xi), _mm_cvtepi32_ps(di), s);
@@ -629,7 +633,7 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
     __m128 t0, t1;
     const __m128i r0 = four<Ties, Zeros>(x0, d0, s, &t0), r1 = four<Ties, Zeros>(x1, d1, s, &t1);
     if constexpr (Ties) {
-      if (_mm_movemask_ps(_mm_or_ps(t0, t1))) *tie |= (_mm_movemask_ps(t0) ? 1 : 0) | (_mm_movemask_ps(t1) ? 2 : 0);
+      if (_mm_movemask_ps(_mm_or_ps(t0, t1))) *tie |= _mm_movemask_ps(t0) | _mm_movemask_ps(t1) << 4;
     }
     return _mm_packs_epi32(r0, r1);
   }
@@ -646,19 +650,21 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
 
 // TieGroups: the groups of a group run that hold a tie, copied out before their block is stored
 // (so in-place calls stay exact) and redone in batches by the x87 group kernel, whose results
-// are written over the lanes' (the other lanes of such a group agree anyway).
+// for the tie lanes are written over the lanes' (the other lanes agree anyway).
 template <class T> struct TieGroups {
   static constexpr int kCap = 32;
   int n = 0, z = 0;
   int at[kCap];
+  unsigned lanes[kCap];
   T a[kCap][4], b[kCap][4];
-  void add(const T* pa, const T* pb, int x) {
+  void add(const T* pa, const T* pb, int x, unsigned m) {
     std::memcpy(a[n], pa + x, sizeof a[n]);
     std::memcpy(b[n], pb + x, sizeof b[n]);
+    lanes[n] = m;
     at[n++] = x;
   }
   void flush(T* d, const IdivK& k) {
-    for (int i = 0; i < n; ++i) z |= idiv_group4(a[i], b[i], d + at[i], k);
+    for (int i = 0; i < n; ++i) z |= idiv_group4(a[i], b[i], d + at[i], k, lanes[i]);
     n = 0;
   }
 };
@@ -681,7 +687,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
       if (tie) {
         if (ties.n + N / 4 > TieGroups<T>::kCap) ties.flush(d, k);
         for (int g = 0; g < N / 4; ++g)
-          if (tie & (1 << g)) ties.add(a, b, x + 4 * g);
+          if (const unsigned m = unsigned(tie >> (4 * g)) & 0xF) ties.add(a, b, x + 4 * g, m);
       }
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
     }
