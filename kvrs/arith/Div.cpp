@@ -527,13 +527,12 @@ inline int dispatchc(const Split& s, const T* a, U* d, int len, E elem, G group)
 //  - A zero divisor gives 0 for a zero dividend, else the bound of the dividend's sign: 8u
 //    lanes divide by 2^-100 instead (the quotient is 0 or saturates at every sf), 16s lanes
 //    take the IEEE quotient (an infinity of the dividend's sign, clamped) and 0 for 0 / 0.
-// Under 24-bit precision the x87 kernels round too coarsely for this (16s), so those callers
-// stay on the x87 unit.
+// Under 24-bit precision the x87 kernels' roundings (up to 2^-21 relative) can cross a
+// half-integer of a 16s quotient at sf < 0, so callers at that precision stay on the x87 unit.
 constexpr float kTinyDivisor = 0x1p-100f;
 
 // The per-call powers of two: up = 2^sf (sf > 0) for the divisor, dn = 2^-sf (sf < 0) for the
-// dividend, after clamp_sf.
-// (2^k for 0 <= k <= kSfClamp, built from its exponent bits.)
+// dividend, after clamp_sf (2^k, 0 <= k <= kSfClamp, from its exponent bits).
 inline __m128 pow2_ps(int k) { return _mm_castsi128_ps(_mm_set1_epi32((127 + k) << 23)); }
 inline __m128d pow2_pd(int k) { return _mm_castsi128_pd(_mm_set1_epi64x(int64_t(1023 + k) << 52)); }
 struct IntScale {
@@ -560,14 +559,13 @@ inline __m128d tie_pd(__m128d q, __m128i r) {
   return _mm_cmpeq_pd(t, _mm_set1_pd(0.5));
 }
 
-// Lanes<T, Sc, Dbl>::block: the N quotients of one block, rounded and saturated to T; with
-// Ties, `tie` gets a bit per lane that holds a tie (lane j of the block: bit j); `zero` is set
-// when a divisor is 0.
-// Dbl: the 16s quotient in double (sf < 0).
+// Lanes<T, Sc, Dbl>::body: the N quotients of one block, rounded and saturated to T (Zeros: the
+// block holds a zero divisor); with Ties, `tie` gets bit j where lane j holds a tie. Dbl: the
+// 16s quotient in double (sf < 0). zeros: the divisor lanes equal to 0.
 template <class T, int Sc, bool Dbl> struct Lanes;
-// A block without a zero divisor (the common case) skips the zero-divisor handling.
 template <int Sc> struct Lanes<Kvr8u, Sc, false> {
   static constexpr int N = 16;
+  static __m128i zeros(__m128i v) { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
   template <bool Ties, bool Zeros> static __m128i body(__m128i va, __m128i vb, const IntScale& s, int* tie) {
     const __m128i k0 = _mm_setzero_si128();
     const __m128i dl = _mm_unpacklo_epi8(va, k0), dh = _mm_unpackhi_epi8(va, k0);
@@ -591,18 +589,10 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
     }
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
-  template <bool Ties> static __m128i block(const Kvr8u* a, const Kvr8u* b, const IntScale& s, int* tie, bool* zero) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(va, _mm_setzero_si128()))) {
-      *zero = true;
-      return body<Ties, true>(va, vb, s, tie);
-    }
-    return body<Ties, false>(va, vb, s, tie);
-  }
 };
 template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
   static constexpr int N = 8;
+  static __m128i zeros(__m128i v) { return _mm_cmpeq_epi16(v, _mm_setzero_si128()); }
   // four: the int32 quotients of four lanes, and their tie lanes in t.
   template <bool Ties, bool Zeros> static __m128i four(__m128i xi, __m128i di, const IntScale& s, __m128* t) {
     if constexpr (Dbl) {
@@ -637,16 +627,19 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
     }
     return _mm_packs_epi32(r0, r1);
   }
-  template <bool Ties> static __m128i block(const Kvr16s* a, const Kvr16s* b, const IntScale& s, int* tie, bool* zero) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(va, _mm_setzero_si128()))) {
-      *zero = true;
-      return body<Ties, true>(va, vb, s, tie);
-    }
-    return body<Ties, false>(va, vb, s, tie);
-  }
 };
+
+// block: one block of L's lanes at a, b; a block without a zero divisor (the common case) skips
+// the zero-divisor handling.
+template <class L, bool Ties, class T> inline __m128i block(const T* a, const T* b, const IntScale& s, int* tie, bool* zero) {
+  const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  if (_mm_movemask_epi8(L::zeros(va))) {
+    *zero = true;
+    return L::template body<Ties, true>(va, vb, s, tie);
+  }
+  return L::template body<Ties, false>(va, vb, s, tie);
+}
 
 // TieGroups: the groups of a group run that hold a tie, copied out before their block is stored
 // (so in-place calls stay exact) and redone in batches by the x87 group kernel, whose results
@@ -683,7 +676,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
     TieGroups<T> ties;
     for (; x + N <= n; x += N) {
       int tie = 0;
-      const __m128i r = L::template block<true>(a + x, b + x, s, &tie, &zero);
+      const __m128i r = block<L, true>(a + x, b + x, s, &tie, &zero);
       if (tie) {
         if (ties.n + N / 4 > TieGroups<T>::kCap) ties.flush(d, k);
         for (int g = 0; g < N / 4; ++g)
@@ -697,7 +690,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
   } else {
     int unused = 0;
     for (; x + N <= n; x += N)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), L::template block<false>(a + x, b + x, s, &unused, &zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), block<L, false>(a + x, b + x, s, &unused, &zero));
     if (x < n) z = idiv_elem(a + x, b + x, d + x, n - x, sf);
   }
   return (z || zero) ? int(kvrStatusDividedByZero) : 0;
