@@ -647,7 +647,9 @@ void ties16s(int sf, size_t n, Lcg& g, std::vector<Kvr16s>& D, std::vector<Kvr16
   for (size_t i = 0; i < n; ++i) {
     const int j = int(g.next() % 64) * 2 + 1;
     long long d, x;
-    if (sf >= 1) {
+    if (sf > 15 || sf < -14) {  // the constructions below leave the type there (extremes cover the rest)
+      d = 2, x = 3;
+    } else if (sf >= 1) {
       d = 1 + g.next() % 200;
       x = j * d << (sf - 1);
     } else if (sf == 0) {
