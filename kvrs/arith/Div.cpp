@@ -5,7 +5,9 @@
 // an integer (a store under the live rounding control) rounds half to even. Each dispatcher
 // splits a vector between an element kernel and a group kernel that spends one division on a
 // group of divisors; the two round differently by an ulp at most, so the split rule is part of
-// the results and is kept exactly.
+// the results and is kept exactly. On x86_64 the 8u, 16s and 32f two-vector dispatchers run
+// SSE2 rows that give the x87 kernels' bits (the argument is written beside them); the x87
+// dispatchers stay beside them as the reference, and are what the x86 flavour runs.
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
