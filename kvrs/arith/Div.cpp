@@ -525,7 +525,9 @@ inline int dispatchc(const Split& s, const T* a, U* d, int len, E elem, G group)
 //    kernel's both hold it exactly and round it to even. The x87 group kernel's rounded
 //    reciprocal may move it either way, so a group of four with a tie lane goes to that kernel.
 //  - Saturation: every rounding is monotone and the bounds are exact, so a value at or beyond a
-//    bound stays there; clamping before the conversion keeps cvtps2dq in range.
+//    bound stays there; clamping before the conversion keeps cvtps2dq in range. At sf >= 0 with
+//    non-zero divisors |v| <= 2^15 (8u: <= 255), so the saturating packs are the clamp (32768
+//    packs to 32767, and no tie lies beyond a bound).
 //  - A zero divisor gives 0 for a zero dividend, else the bound of the dividend's sign: 8u
 //    lanes divide by 2^-100 instead (the quotient is 0 or saturates at every sf), 16s lanes
 //    take the IEEE quotient (an infinity of the dividend's sign, clamped) and 0 for 0 / 0.
@@ -580,7 +582,8 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
     for (int j = 0; j < 4; ++j) {
       __m128 dv = _mm_cvtepi32_ps(d[j]);
       if constexpr (Zeros) dv = _mm_max_ps(dv, _mm_set1_ps(kTinyDivisor));  // 8u divisors are >= 0
-      const __m128 q = _mm_min_ps(scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s), _mm_set1_ps(255.0f));
+      __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s);
+      if constexpr (Zeros || Sc < 0) q = _mm_min_ps(q, _mm_set1_ps(255.0f));
       r[j] = _mm_cvtps_epi32(q);
       if constexpr (Ties) t[j] = tie_ps(q, r[j]);
     }
@@ -613,7 +616,7 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
     } else {
       __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(xi), _mm_cvtepi32_ps(di), s);
       if constexpr (Zeros) q = _mm_and_ps(q, _mm_cmpord_ps(q, q));  // 0 / 0 -> 0
-      q = _mm_min_ps(_mm_max_ps(q, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
+      if constexpr (Zeros || Sc < 0) q = _mm_min_ps(_mm_max_ps(q, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
       const __m128i r = _mm_cvtps_epi32(q);
       if constexpr (Ties) *t = tie_ps(q, r);
       return r;

@@ -697,6 +697,9 @@ TEST(DivPaths, Random16sTiesZerosAndExtremes) {
   for (int sf : {30, 80, 81, INT_MAX, -30, -80, -81, INT_MIN}) sfs.push_back(sf);
   for (int sf : sfs) {
     std::vector<Kvr16s> D = values<Kvr16s>(4096, 100 + unsigned(sf & 0xFF)), X = values<Kvr16s>(4096, 200 + unsigned(sf & 0xFF));
+    // The quotients at the bounds (32768 saturates, 0 / 0) in the first groups.
+    const Kvr16s fd[] = {-1, 1, -1, 0, 1, -32768, 2, -2}, fx[] = {-32768, -32768, 32767, 0, 32767, -32768, -32767, 32767};
+    for (int i = 0; i < 8; ++i) D[size_t(i)] = fd[i], X[size_t(i)] = fx[i];
     ties16s(sf, 4096, g, D, X);
     // Interleave: a tie in every few groups, next to zeros, extremes and random pairs.
     for (size_t i = 0; i + 1 < D.size(); i += 7) {
