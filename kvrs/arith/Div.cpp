@@ -554,10 +554,11 @@ template <int Sc> inline __m128 scaled_quot(__m128 x, __m128 d, const IntScale& 
 }
 // tie_ps / tie_pd: lanes whose clamped quotient q lies exactly half-way between integers
 // (q - r is exact: r is q rounded, so r = 0 or r / 2 <= q <= 2 r).
-inline __m128 tie_ps(__m128 q, __m128i r) {
-  const __m128 t = _mm_and_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(r)), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-  return _mm_cmpeq_ps(t, _mm_set1_ps(0.5f));
+// (off_ps: |q - r|, at most 1/2, which a tie reaches.)
+inline __m128 off_ps(__m128 q, __m128i r) {
+  return _mm_and_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(r)), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
 }
+inline __m128 tie_ps(__m128 q, __m128i r) { return _mm_cmpeq_ps(off_ps(q, r), _mm_set1_ps(0.5f)); }
 inline __m128d tie_pd(__m128d q, __m128i r) {
   const __m128d t = _mm_and_pd(_mm_sub_pd(q, _mm_cvtepi32_pd(r)), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
   return _mm_cmpeq_pd(t, _mm_set1_pd(0.5));
@@ -585,12 +586,13 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
       __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s);
       if constexpr (Zeros || Sc < 0) q = _mm_min_ps(q, _mm_set1_ps(255.0f));
       r[j] = _mm_cvtps_epi32(q);
-      if constexpr (Ties) t[j] = tie_ps(q, r[j]);
+      if constexpr (Ties) t[j] = off_ps(q, r[j]);
     }
     if constexpr (Ties) {
-      if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(t[0], t[1]), _mm_or_ps(t[2], t[3]))))
+      const __m128 half = _mm_set1_ps(0.5f);
+      if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_max_ps(_mm_max_ps(t[0], t[1]), _mm_max_ps(t[2], t[3])), half)))
 #pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) *tie |= _mm_movemask_ps(t[j]) << (4 * j);
+        for (int j = 0; j < 4; ++j) *tie |= _mm_movemask_ps(_mm_cmpeq_ps(t[j], half)) << (4 * j);
     }
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
