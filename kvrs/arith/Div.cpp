@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 #include "kvrs_core.h"
 #include "kvrs_muldiv.h"
@@ -554,16 +555,14 @@ template <int Sc> inline __m128 scaled_quot(__m128 x, __m128 d, const IntScale& 
 }
 // tie_ps / tie_pd: lanes whose clamped quotient q lies exactly half-way between integers
 // (q - r is exact: r is q rounded, so r = 0 or r / 2 <= q <= 2 r).
-// (off_ps: |q - r|, at most 1/2, which a tie reaches.)
-inline __m128 off_ps(__m128 q, __m128i r) {
-  return _mm_and_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(r)), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+inline __m128 tie_ps(__m128 q, __m128i r) {
+  const __m128 t = _mm_and_ps(_mm_sub_ps(q, _mm_cvtepi32_ps(r)), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  return _mm_cmpeq_ps(t, _mm_set1_ps(0.5f));
 }
-inline __m128 tie_ps(__m128 q, __m128i r) { return _mm_cmpeq_ps(off_ps(q, r), _mm_set1_ps(0.5f)); }
 inline __m128d tie_pd(__m128d q, __m128i r) {
   const __m128d t = _mm_and_pd(_mm_sub_pd(q, _mm_cvtepi32_pd(r)), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
   return _mm_cmpeq_pd(t, _mm_set1_pd(0.5));
 }
-
 // Lanes<T, Sc, Dbl>::body: the N quotients of one block, rounded and saturated to T (Zeros: the
 // block holds a zero divisor); with Ties, `tie` gets bit j where lane j holds a tie. Dbl: the
 // 16s quotient in double (sf < 0). zeros: the divisor lanes equal to 0.
@@ -577,8 +576,7 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
     const __m128i xl = _mm_unpacklo_epi8(vb, k0), xh = _mm_unpackhi_epi8(vb, k0);
     const __m128i d[4] = {_mm_unpacklo_epi16(dl, k0), _mm_unpackhi_epi16(dl, k0), _mm_unpacklo_epi16(dh, k0), _mm_unpackhi_epi16(dh, k0)};
     const __m128i x[4] = {_mm_unpacklo_epi16(xl, k0), _mm_unpackhi_epi16(xl, k0), _mm_unpacklo_epi16(xh, k0), _mm_unpackhi_epi16(xh, k0)};
-    __m128i r[4];
-    __m128 t[4];
+    __m128i r[4], t[4];
 #pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
       __m128 dv = _mm_cvtepi32_ps(d[j]);
@@ -586,14 +584,10 @@ template <int Sc> struct Lanes<Kvr8u, Sc, false> {
       __m128 q = scaled_quot<Sc>(_mm_cvtepi32_ps(x[j]), dv, s);
       if constexpr (Zeros || Sc < 0) q = _mm_min_ps(q, _mm_set1_ps(255.0f));
       r[j] = _mm_cvtps_epi32(q);
-      if constexpr (Ties) t[j] = off_ps(q, r[j]);
+      t[j] = _mm_castps_si128(tie_ps(q, r[j]));
     }
-    if constexpr (Ties) {
-      const __m128 half = _mm_set1_ps(0.5f);
-      if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_max_ps(_mm_max_ps(t[0], t[1]), _mm_max_ps(t[2], t[3])), half)))
-#pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) *tie |= _mm_movemask_ps(_mm_cmpeq_ps(t[j], half)) << (4 * j);
-    }
+    // The tie lanes as one 16-bit mask, without a branch: the packs keep each lane's sign.
+    if constexpr (Ties) *tie = _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(t[0], t[1]), _mm_packs_epi32(t[2], t[3])));
     return _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
   }
 };
@@ -629,18 +623,14 @@ template <int Sc, bool Dbl> struct Lanes<Kvr16s, Sc, Dbl> {
     const __m128i x0 = _mm_srai_epi32(_mm_unpacklo_epi16(vb, vb), 16), x1 = _mm_srai_epi32(_mm_unpackhi_epi16(vb, vb), 16);
     __m128 t0, t1;
     const __m128i r0 = four<Ties, Zeros>(x0, d0, s, &t0), r1 = four<Ties, Zeros>(x1, d1, s, &t1);
-    if constexpr (Ties) {
-      if (_mm_movemask_ps(_mm_or_ps(t0, t1))) *tie |= _mm_movemask_ps(t0) | _mm_movemask_ps(t1) << 4;
-    }
+    if constexpr (Ties) *tie = _mm_movemask_ps(t0) | _mm_movemask_ps(t1) << 4;
     return _mm_packs_epi32(r0, r1);
   }
 };
 
 // block: one block of L's lanes at a, b; a block without a zero divisor (the common case) skips
 // the zero-divisor handling.
-template <class L, bool Ties, class T> inline __m128i block(const T* a, const T* b, const IntScale& s, int* tie, bool* zero) {
-  const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-  const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+template <class L, bool Ties> inline __m128i block(__m128i va, __m128i vb, const IntScale& s, int* tie, bool* zero) {
   if (_mm_movemask_epi8(L::zeros(va))) {
     *zero = true;
     return L::template body<Ties, true>(va, vb, s, tie);
@@ -648,24 +638,37 @@ template <class L, bool Ties, class T> inline __m128i block(const T* a, const T*
   return L::template body<Ties, false>(va, vb, s, tie);
 }
 
-// TieGroups: the groups of a group run that hold a tie, copied out before their block is stored
-// (so in-place calls stay exact) and redone in batches by the x87 group kernel, whose results
-// for the tie lanes are written over the lanes' (the other lanes agree anyway).
-template <class T> struct TieGroups {
+// TieBlocks: the blocks of a group run that hold a tie. A block fills the next slot (its place
+// and tie lanes; when the destination overlaps a source, also its sources, copied from the
+// registers they were loaded in, before the block is stored), and the slot is kept only when
+// the block holds a tie, so filling it needs no branch on the data. The x87 group kernel then
+// redoes the tie lanes of the kept blocks, group by group, in batches, writing its results over
+// theirs (the other lanes agree anyway).
+template <class T, int N> struct TieBlocks {
   static constexpr int kCap = 32;
-  int n = 0, z = 0;
+  int z = 0;
   int at[kCap];
-  unsigned lanes[kCap];
-  T a[kCap][4], b[kCap][4];
-  void add(const T* pa, const T* pb, int x, unsigned m) {
-    std::memcpy(a[n], pa + x, sizeof a[n]);
-    std::memcpy(b[n], pb + x, sizeof b[n]);
-    lanes[n] = m;
-    at[n++] = x;
+  unsigned mask[kCap];
+  alignas(16) T a[kCap][N], b[kCap][N];
+  // record: fills slot i, returns the next free slot (the count is kept by the caller, in a
+  // register: kept in the struct, every store here could alias it).
+  template <bool InPlace> int record(int i, __m128i va, __m128i vb, int x, unsigned m) {
+    if constexpr (InPlace) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(a[i]), va);
+      _mm_store_si128(reinterpret_cast<__m128i*>(b[i]), vb);
+    }
+    at[i] = x;
+    mask[i] = m;
+    return i + (m != 0);
   }
-  void flush(T* d, const IdivK& k) {
-    for (int i = 0; i < n; ++i) z |= idiv_group4(a[i], b[i], d + at[i], k, lanes[i]);
-    n = 0;
+  // flush: pa, pb the row's sources, or null in place (the copies then serve).
+  void flush(const T* pa, const T* pb, T* d, const IdivK& k, int n) {
+    for (int i = 0; i < n; ++i) {
+      const T* sa = pa ? pa + at[i] : a[i];
+      const T* sb = pb ? pb + at[i] : b[i];
+      for (int g = 0; g < N / 4; ++g)
+        if (const unsigned m = (mask[i] >> (4 * g)) & 0xF) z |= idiv_group4(sa + 4 * g, sb + 4 * g, d + at[i] + 4 * g, k, m);
+    }
   }
 };
 
@@ -678,26 +681,49 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
   const IntScale s(sf);
   bool zero = false;
   int x = 0, z = 0;
+  auto load = [](const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   if constexpr (Group) {
     const IdivK k(sf);
-    TieGroups<T> ties;
-    for (; x + N <= n; x += N) {
-      int tie = 0;
-      const __m128i r = block<L, true>(a + x, b + x, s, &tie, &zero);
-      if (tie) {
-        if (ties.n + N / 4 > TieGroups<T>::kCap) ties.flush(d, k);
-        for (int g = 0; g < N / 4; ++g)
-          if (const unsigned m = unsigned(tie >> (4 * g)) & 0xF) ties.add(a, b, x + 4 * g, m);
+    TieBlocks<T, N> ties;
+    auto run = [&](auto inPlace) {
+      constexpr bool P = decltype(inPlace)::value;
+      int kept = 0, seen = 0, count = 0;
+      bool often = false;
+      for (; x + N <= n; x += N) {
+        const __m128i va = load(a + x), vb = load(b + x);
+        int tie = 0;
+        const __m128i r = block<L, true>(va, vb, s, &tie, &zero);
+        // Where ties are frequent (two or more blocks in the last 32), a branch on them would
+        // be mispredicted: every block then fills a slot. Where they are rare, the branch costs
+        // less than the slot.
+        if (often) kept = ties.template record<P>(kept, va, vb, x, unsigned(tie));
+        else if (tie) kept = ties.template record<P>(kept, va, vb, x, unsigned(tie));
+        seen += tie != 0;
+        if (++count == 32) {
+          often = seen >= 2;
+          seen = count = 0;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+        if (kept == TieBlocks<T, N>::kCap) {
+          ties.flush(P ? nullptr : a, P ? nullptr : b, d, k, kept);
+          kept = 0;
+        }
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
-    }
-    ties.flush(d, k);
+      ties.flush(P ? nullptr : a, P ? nullptr : b, d, k, kept);
+    };
+    // A destination that overlaps a source may overwrite a tie's operands before the batch.
+    const auto overlaps = [&](const T* p) {
+      const uintptr_t u = reinterpret_cast<uintptr_t>(p), v = reinterpret_cast<uintptr_t>(d), len = uintptr_t(n) * sizeof(T);
+      return u < v + len && v < u + len;
+    };
+    if (overlaps(a) || overlaps(b)) run(std::true_type{});
+    else run(std::false_type{});
     z = ties.z;
     if (x < n) z |= idiv_group(a + x, b + x, d + x, n - x, sf);
   } else {
     int unused = 0;
     for (; x + N <= n; x += N)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), block<L, false>(a + x, b + x, s, &unused, &zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), block<L, false>(load(a + x), load(b + x), s, &unused, &zero));
     if (x < n) z = idiv_elem(a + x, b + x, d + x, n - x, sf);
   }
   return (z || zero) ? int(kvrStatusDividedByZero) : 0;

@@ -720,6 +720,44 @@ TEST(DivPaths, Random16sTiesZerosAndExtremes) {
   }
 }
 
+// The group rows look for ties with a branch while they are rare and fill a slot per block
+// while they are frequent: isolated ties, bursts and the switches between them must all reach
+// the x87 group kernel. Odd divisors give no tie; a tie is an even divisor 2j over (2k+1)j.
+template <class T> void tie_runs(Lcg& g, int n, std::vector<T>& D, std::vector<T>& X) {
+  D.resize(size_t(n));
+  X.resize(size_t(n));
+  const int hi = sizeof(T) == 1 ? 255 : 30000;
+  for (int i = 0; i < n; ++i) {
+    D[size_t(i)] = T(int(g.next() % unsigned(hi)) | 1);
+    X[size_t(i)] = T(g.next() % unsigned(hi + 1));
+  }
+  auto tie_at = [&](int i) {
+    const int j = 1 + int(g.next() % 100), k = int(g.next() % (sizeof(T) == 1 ? 2u : 100u));
+    D[size_t(i)] = T(2 * j);
+    X[size_t(i)] = T((2 * k + 1) * j);
+  };
+  const int B = 16 / int(sizeof(T));  // lanes per block
+  for (int i = 0; i < n / 4; i += 37 * B) tie_at(i + int(g.next() % unsigned(B)));        // isolated
+  for (int i = n / 4; i < n / 2; i += B) tie_at(i + int(g.next() % unsigned(B)));          // a burst
+  for (int i = n / 2; i < n; i += (g.next() % 8 ? 23 : 1) * B) tie_at(i + int(g.next() % unsigned(B)));  // mixed
+}
+TEST(DivPaths, IsolatedAndFrequentTies) {
+  Lcg g{29};
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
+    for (int sf : {0, -2, 1})
+      for (int L : {0, 1, 3}) {
+        WithCw w(cw);
+        const PathLayout& P = kPathLayouts[L];
+        const std::string what = " sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " layout " + std::to_string(L);
+        std::vector<Kvr8u> D8, X8;
+        tie_runs(g, 12000, D8, X8);
+        both_paths(D8.data(), X8.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr8u>{sf}, "8u" + what);
+        std::vector<Kvr16s> D16, X16;
+        tie_runs(g, 12000, D16, X16);
+        both_paths(D16.data(), X16.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr16s>{sf}, "16s" + what);
+      }
+}
+
 TEST(DivPaths, IntegerLengthsAndOffsets) {
   const auto D16 = values<Kvr16s>(96, 61), X16 = values<Kvr16s>(96, 62);
   std::vector<Kvr8u> D8(96), X8(96);
