@@ -98,6 +98,11 @@ int ownps_qxDivC_16sc_Sfs(Kvr16sc val, const Kvr16sc* pSrc, Kvr16sc* pDst, int l
 int ownps_qxDivC_32fc(Kvr32f re, Kvr32f im, const Kvr32fc* pSrc, Kvr32fc* pDst, int len);
 int ownps_qxDivC_64fc(Kvr64f re, Kvr64f im, const Kvr64fc* pSrc, Kvr64fc* pDst, int len);
 int ownps_qxDivCRev_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, int len);
+// The same dispatchers on the x87 unit alone (what the x86 flavour runs): the reference the
+// tests hold the SSE2 rows of x86_64 to.
+int ownps_qxDivX87_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len);
+int ownps_qxDivX87_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, int len, int sf);
+int ownps_qxDivX87_8u_Sfs(const Kvr8u* pSrc1, const Kvr8u* pSrc2, Kvr8u* pDst, int len, int sf);
 // element kernels
 int ownps_qxDiv_J0_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len);
 int ownps_qxDiv_J0_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len);

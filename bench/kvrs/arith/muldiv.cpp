@@ -13,7 +13,9 @@
 
 #include "kvrs.h"
 #include "harness.h"
+#include "kvrs/arith/muldiv_kernels.h"
 #include "kvrs/arith/rows_32f.h"
+#include "common/x87.h"
 
 namespace {
 
@@ -61,23 +63,37 @@ void BM_Mul_32f(benchmark::State& s) {
                       [&] { cv::multiply(m.a, m.b, m.d); },
                       [&] { kvr::ownsRowX87_32f_vv<kvr::F32::Mul>(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); });
 }
-// kvrsDiv_* divide the second source by the first; cv::divide(b, a) the same.
+// kvrsDiv_* divide the second source by the first; cv::divide(b, a) the same. The third column
+// is the x87 dispatcher on the same buffers (what the x86 flavour runs), under the
+// round-to-nearest the exported integer forms set.
+template <class Kvr, class Peer, class X87> void run_div(benchmark::State& s, size_t bytes, Kvr kvr, Peer peer, X87 x87) {
+  kvrbench::run_vs<2>(s, bytes, kvrbench::batch_for(bytes, size_t(256) << 10), {"peer", "x87"}, kvr, peer, x87);
+}
 void BM_Div_8u(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs m(n, CV_8U, 1, 256);
-  run_pair(s, size_t(n), [&] { kvrsDiv_8u_Sfs(m.a.data, m.b.data, m.d.data, n, 0); }, [&] { cv::divide(m.b, m.a, m.d); });
+  run_div(s, size_t(n), [&] { kvrsDiv_8u_Sfs(m.a.data, m.b.data, m.d.data, n, 0); }, [&] { cv::divide(m.b, m.a, m.d); },
+          [&] {
+            kvr::x87::NearestScope nearest;
+            kvr::ownps_qxDivX87_8u_Sfs(m.a.data, m.b.data, m.d.data, n, 0);
+          });
 }
 void BM_Div_16s(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs m(n, CV_16S, 1, 30000);
-  run_pair(s, size_t(n) * 2, [&] { kvrsDiv_16s_Sfs(m.a.ptr<Kvr16s>(), m.b.ptr<Kvr16s>(), m.d.ptr<Kvr16s>(), n, 0); },
-           [&] { cv::divide(m.b, m.a, m.d); });
+  run_div(s, size_t(n) * 2, [&] { kvrsDiv_16s_Sfs(m.a.ptr<Kvr16s>(), m.b.ptr<Kvr16s>(), m.d.ptr<Kvr16s>(), n, 0); },
+          [&] { cv::divide(m.b, m.a, m.d); },
+          [&] {
+            kvr::x87::NearestScope nearest;
+            kvr::ownps_qxDivX87_16s_Sfs(m.a.ptr<Kvr16s>(), m.b.ptr<Kvr16s>(), m.d.ptr<Kvr16s>(), n, 0);
+          });
 }
 void BM_Div_32f(benchmark::State& s) {
   const int n = int(s.range(0));
   Bufs m(n, CV_32F, 1, 100);
-  run_pair(s, size_t(n) * 4, [&] { kvrsDiv_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
-           [&] { cv::divide(m.b, m.a, m.d); });
+  run_div(s, size_t(n) * 4, [&] { kvrsDiv_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); },
+          [&] { cv::divide(m.b, m.a, m.d); },
+          [&] { kvr::ownps_qxDivX87_32f(m.a.ptr<Kvr32f>(), m.b.ptr<Kvr32f>(), m.d.ptr<Kvr32f>(), n); });
 }
 
 #define KVR_MULDIV_BENCH(fn) BENCHMARK(fn)->Arg(4096)->Arg(1 << 20)->UseManualTime()

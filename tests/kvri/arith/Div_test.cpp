@@ -13,6 +13,8 @@
 #include "kvrs.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "kvrs/arith/muldiv_kernels.h"
+#include "common/x87.h"
 
 using kvrtest::Image;
 
@@ -249,6 +251,74 @@ TEST(Div, ChecksInOrder) {
   EXPECT_EQ(kvriDiv_32f_C3R(f, 12, nullptr, 12, f, 12, KvriSize{0, 1}), kvrStatusNullPointer);
   EXPECT_EQ(kvriDiv_32f_C3R(f, 12, f, 12, f, 12, KvriSize{0, 1}), kvrStatusBadSize);
   EXPECT_EQ(kvriDiv_32f_C1IR(f, 0, f, 16, KvriSize{4, 1}), kvrStatusBadStep);
+}
+
+// The image forms run their rows through the chosen dispatchers (SSE2 rows on x86_64): each
+// row must hold the bits of the x87 dispatcher run on the same row at the same address (rows
+// of distinct steps start at distinct 32-byte offsets, so every split occurs), in place too.
+template <class T, class Img, class Ref>
+void rows_match_x87(const char* name, int ch, bool inplace, Img fn, Ref ref) {
+  // Same layouts: rows start at equal offsets (the group runs); distinct ones: unequal offsets.
+  for (int w : {11, 40, 67})
+    for (int pad : {0, 3, 20})
+      for (bool same : {true, false}) {
+        const int h = 6, n = w * ch;
+        Image<T> a(w, h, ch, same ? pad : pad + 6, same ? 4 : 5), b(w, h, ch, pad, same ? 4 : 9), d(w, h, ch, same ? pad : pad + 2, same ? 4 : 0);
+        auto av = [&](int x, int y, int c) {
+          const uint32_t k = uint32_t(x * 7 + y * 13 + c * 3 + w);
+          return k % 3 ? T(k % 9) : T(kvrtest::spread<T>(x, y, c, pad + 1));
+        };
+        auto bv = [&](int x, int y, int c) {
+          const uint32_t k = uint32_t(x * 5 + y * 11 + c + pad);
+          return k % 2 ? T(k % 23) : T(kvrtest::spread<T>(x, y, c, w));
+        };
+        a.fill(av);
+        b.fill(bv);
+        Image<T>& out = inplace ? b : d;
+        const KvrStatus st = fn(a.roi(), a.step(), b.roi(), b.step(), out.roi(), out.step(), KvriSize{w, h});
+        std::vector<T> got(size_t(n) * h);
+        for (int y = 0; y < h; ++y)
+          for (int i = 0; i < n; ++i) got[size_t(y) * n + i] = out.get(i / ch, y, i % ch);
+        b.fill(bv);
+        int want = 0;
+        for (int y = 0; y < h; ++y) {
+          auto row = [&](Image<T>& im) { return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(im.roi()) + size_t(im.step()) * y); };
+          if (int r = ref(row(a), row(b), row(out), n)) want = r;
+        }
+        EXPECT_EQ(int(st), want) << name << " w " << w << " pad " << pad << " same " << same;
+        for (int y = 0; y < h; ++y)
+          for (int i = 0; i < n; ++i)
+            ASSERT_EQ(std::memcmp(&got[size_t(y) * n + i], reinterpret_cast<const unsigned char*>(out.roi()) + size_t(out.step()) * y + size_t(i) * sizeof(T), sizeof(T)), 0)
+                << name << " w " << w << " pad " << pad << " row " << y << " sample " << i;
+      }
+}
+
+TEST(Div, RowsHoldTheX87DispatchersBits) {
+  for (int sf : {0, -3, 2}) {
+    auto r8 = [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) {
+      kvr::x87::NearestScope nearest;
+      return kvr::ownps_qxDivX87_8u_Sfs(a, b, d, n, sf);
+    };
+    auto r16 = [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) {
+      kvr::x87::NearestScope nearest;
+      return kvr::ownps_qxDivX87_16s_Sfs(a, b, d, n, sf);
+    };
+    rows_match_x87<Kvr8u>("kvriDiv_8u_C1RSfs", 1, false, [sf](const Kvr8u* a, int as, const Kvr8u* b, int bs, Kvr8u* d, int ds, KvriSize r) {
+      return kvriDiv_8u_C1RSfs(a, as, b, bs, d, ds, r, sf); }, r8);
+    rows_match_x87<Kvr8u>("kvriDiv_8u_C3IRSfs", 3, true, [sf](const Kvr8u* a, int as, const Kvr8u*, int, Kvr8u* d, int ds, KvriSize r) {
+      return kvriDiv_8u_C3IRSfs(a, as, d, ds, r, sf); }, r8);
+    rows_match_x87<Kvr16s>("kvriDiv_16s_C3RSfs", 3, false, [sf](const Kvr16s* a, int as, const Kvr16s* b, int bs, Kvr16s* d, int ds, KvriSize r) {
+      return kvriDiv_16s_C3RSfs(a, as, b, bs, d, ds, r, sf); }, r16);
+    rows_match_x87<Kvr16s>("kvriDiv_16s_C1IRSfs", 1, true, [sf](const Kvr16s* a, int as, const Kvr16s*, int, Kvr16s* d, int ds, KvriSize r) {
+      return kvriDiv_16s_C1IRSfs(a, as, d, ds, r, sf); }, r16);
+  }
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwDown}) {
+    kvrtest::WithCw w(cw);
+    rows_match_x87<float>("kvriDiv_32f_C3R", 3, false, [](const float* a, int as, const float* b, int bs, float* d, int ds, KvriSize r) {
+      return kvriDiv_32f_C3R(a, as, b, bs, d, ds, r); }, kvr::ownps_qxDivX87_32f);
+    rows_match_x87<float>("kvriDiv_32f_C1IR", 1, true, [](const float* a, int as, const float*, int, float* d, int ds, KvriSize r) {
+      return kvriDiv_32f_C1IR(a, as, d, ds, r); }, kvr::ownps_qxDivX87_32f);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "kvrs/arith/muldiv_kernels.h"
 #include "support/fpu.h"
 #include "support/guard.h"
+#include "support/same_bits.h"
+#include "common/x87.h"
 #include "mixed_values.h"
 
 using kvrtest::bits;
@@ -568,4 +570,291 @@ TEST(DivChecks, OrderOfTheChecks) {
   EXPECT_EQ(kvrsDivC_32fc(cf, c1, o, 2), kvrStatusOk);  // (0, 1) divides
   EXPECT_EQ(o[0].re, 1.0f);
   EXPECT_EQ(o[0].im, -1.0f);
+}
+
+// ---- the chosen dispatchers against the x87 ones -------------------------------------------------------
+// On x86_64 the 8u, 16s and 32f dispatchers run SSE2 rows where the caller's word allows; they
+// must give the bits, statuses and warnings of the x87 dispatchers (what the x86 flavour runs)
+// on the same inputs at the same addresses (the split rule reads the addresses). On i386 both
+// calls run the same code.
+namespace {
+using kvrtest::Lcg;
+
+// both_paths: runs chosen and reference on copies of D (divisors) and X (dividends), n elements
+// at the given element offsets above a 32-byte boundary (inPlace: the result over X), and
+// demands identical results and statuses.
+template <class T, class Call>
+void both_paths(const T* D, const T* X, int n, int offA, int offB, int offD, bool inPlace, Call call, const std::string& what) {
+  const int s = int(sizeof(T));
+  Buf<T> a(n, offA * s), b1(n, offB * s), b2(n, offB * s), d1(n, offD * s), d2(n, offD * s);
+  std::memcpy(a.p, D, size_t(n) * sizeof(T));
+  std::memcpy(b1.p, X, size_t(n) * sizeof(T));
+  std::memcpy(b2.p, X, size_t(n) * sizeof(T));
+  T* o1 = inPlace ? b1.p : d1.p;
+  T* o2 = inPlace ? b2.p : d2.p;
+  const int st1 = call(false, a.p, b1.p, o1, n), st2 = call(true, a.p, b2.p, o2, n);
+  ASSERT_EQ(st1, st2) << what;
+  for (int i = 0; i < n; ++i) {
+    T g, w;
+    std::memcpy(&g, o1 + i, sizeof(T));
+    std::memcpy(&w, o2 + i, sizeof(T));
+    ASSERT_EQ(std::memcmp(&g, &w, sizeof(T)), 0) << what << " at " << i << ": " << +D[i] << ", " << +X[i];
+  }
+}
+
+// Integer calls under round-to-nearest, as the exported functions set it.
+template <class T> struct IntCall;
+template <> struct IntCall<Kvr8u> {
+  int sf;
+  int operator()(bool x87, const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) const {
+    kvr::x87::NearestScope nearest;
+    return x87 ? kvr::ownps_qxDivX87_8u_Sfs(a, b, d, n, sf) : kvr::ownps_qxDiv_8u_Sfs(a, b, d, n, sf);
+  }
+};
+template <> struct IntCall<Kvr16s> {
+  int sf;
+  int operator()(bool x87, const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) const {
+    kvr::x87::NearestScope nearest;
+    return x87 ? kvr::ownps_qxDivX87_16s_Sfs(a, b, d, n, sf) : kvr::ownps_qxDiv_16s_Sfs(a, b, d, n, sf);
+  }
+};
+int call32f(bool x87, const float* a, const float* b, float* d, int n) {
+  return x87 ? kvr::ownps_qxDivX87_32f(a, b, d, n) : kvr::ownps_qxDiv_32f(a, b, d, n);
+}
+
+// Caller words: the integer forms set only the rounding (precision 24 keeps them on the x87
+// unit); the float form runs under every rounding and precision.
+const unsigned kIntWords[] = {kvrtest::kCwDefault, kvrtest::kCwPrec53, kvrtest::kCwPrec24, kvrtest::kCwChop};
+std::vector<unsigned> float_words() {
+  std::vector<unsigned> w;
+  for (unsigned pc : {0x0000u, 0x0200u, 0x0300u})
+    for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u}) w.push_back(0x007Fu | pc | rc);
+  return w;
+}
+const unsigned kCsrs[] = {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz, 0x7F80u /* toward zero */};
+
+// Layouts of a long row: aligned (group runs), equal offsets (element head, groups, tail),
+// unequal offsets (the integer forms: element kernel alone), in place.
+struct PathLayout {
+  int offA, offB, offD;
+  bool inPlace;
+};
+const PathLayout kPathLayouts[] = {{0, 0, 0, false}, {3, 3, 3, false}, {0, 0, 5, false}, {1, 1, 1, true}, {0, 2, 2, true}};
+
+// ties16s: pairs whose quotient at sf is exactly half-way between integers, where the x87
+// group kernel and a correctly rounded quotient may part.
+void ties16s(int sf, size_t n, Lcg& g, std::vector<Kvr16s>& D, std::vector<Kvr16s>& X) {
+  for (size_t i = 0; i < n; ++i) {
+    const int j = int(g.next() % 64) * 2 + 1;
+    long long d, x;
+    if (sf > 15 || sf < -14) {  // the constructions below leave the type there (extremes cover the rest)
+      d = 2, x = 3;
+    } else if (sf >= 1) {
+      d = 1 + g.next() % 200;
+      x = j * d << (sf - 1);
+    } else if (sf == 0) {
+      d = 2 * (1 + g.next() % 100);
+      x = j * (d / 2);
+    } else {
+      const int k = -sf;
+      const long long m = 1 + g.next() % 8;
+      d = m << (k + 1);
+      x = j * m;
+    }
+    if (x > 32767 || d > 32767) x = 3, d = 2;
+    const bool neg = g.next() & 1, negd = g.next() & 1;
+    D.push_back(Kvr16s(negd ? -d : d));
+    X.push_back(Kvr16s(neg ? -x : x));
+  }
+}
+}  // namespace
+
+TEST(DivPaths, Every8uPairAtEveryScaleFactor) {
+  // All 65536 pairs, each scale factor up to where every quotient is 0 or saturates, and far
+  // beyond; divisors and dividends shifted against each other so groups mix zeros and ties.
+  std::vector<Kvr8u> D(65536), X(65536);
+  for (int i = 0; i < 65536; ++i) D[i] = Kvr8u(i >> 8), X[i] = Kvr8u(i * 7 + (i >> 8));
+  std::vector<int> sfs;
+  for (int sf = -18; sf <= 11; ++sf) sfs.push_back(sf);
+  for (int sf : {79, 80, 81, 1000, INT_MAX, -79, -80, -81, -1000, INT_MIN}) sfs.push_back(sf);
+  // The second word comes with a caller MXCSR rounding toward zero (and flushing): the rows
+  // must round their conversions to nearest all the same.
+  for (unsigned k = 0; k < 2; ++k)
+    for (int sf : sfs)
+      for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[2], kPathLayouts[3]}) {
+        const unsigned cw = k ? kvrtest::kCwPrec53 : kvrtest::kCwDefault;
+        WithCw w(cw);
+        kvrtest::WithCsr c(k ? 0xFF80u : kvrtest::kCsrDefault);
+        both_paths(D.data(), X.data(), 65536, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf},
+                   "8u sf " + std::to_string(sf) + " cw " + std::to_string(cw));
+      }
+}
+
+TEST(DivPaths, Random16sTiesZerosAndExtremes) {
+  Lcg g{11};
+  std::vector<int> sfs;
+  for (int sf = -17; sf <= 17; ++sf) sfs.push_back(sf);
+  for (int sf : {30, 80, 81, INT_MAX, -30, -80, -81, INT_MIN}) sfs.push_back(sf);
+  for (int sf : sfs) {
+    std::vector<Kvr16s> D = values<Kvr16s>(4096, 100 + unsigned(sf & 0xFF)), X = values<Kvr16s>(4096, 200 + unsigned(sf & 0xFF));
+    // The quotients at the bounds (32768 saturates, 0 / 0) in the first groups.
+    const Kvr16s fd[] = {-1, 1, -1, 0, 1, -32768, 2, -2}, fx[] = {-32768, -32768, 32767, 0, 32767, -32768, -32767, 32767};
+    for (int i = 0; i < 8; ++i) D[size_t(i)] = fd[i], X[size_t(i)] = fx[i];
+    ties16s(sf, 4096, g, D, X);
+    // Interleave: a tie in every few groups, next to zeros, extremes and random pairs.
+    for (size_t i = 0; i + 1 < D.size(); i += 7) {
+      const size_t j = 4096 + g.next() % 4096;
+      std::swap(D[i], D[j]);
+      std::swap(X[i], X[j]);
+    }
+    const int n = int(D.size());
+    for (unsigned cw : kIntWords)
+      for (unsigned csr : kCsrs)
+        for (const PathLayout& L : kPathLayouts) {
+          WithCw w(cw);
+          kvrtest::WithCsr c(csr);
+          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf},
+                     "16s sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " csr " + std::to_string(csr));
+          EXPECT_TRUE(c.unchanged());
+        }
+  }
+}
+
+// The group rows look for ties with a branch while they are rare and fill a slot per block
+// while they are frequent: isolated ties, bursts and the switches between them must all reach
+// the x87 group kernel. Odd divisors give no tie; a tie is an even divisor 2j over (2k+1)j.
+template <class T> void tie_runs(Lcg& g, int n, std::vector<T>& D, std::vector<T>& X) {
+  D.resize(size_t(n));
+  X.resize(size_t(n));
+  const int hi = sizeof(T) == 1 ? 255 : 30000;
+  for (int i = 0; i < n; ++i) {
+    D[size_t(i)] = T(int(g.next() % unsigned(hi)) | 1);
+    X[size_t(i)] = T(g.next() % unsigned(hi + 1));
+  }
+  auto tie_at = [&](int i) {
+    const int j = 1 + int(g.next() % 100), k = int(g.next() % (sizeof(T) == 1 ? 2u : 100u));
+    D[size_t(i)] = T(2 * j);
+    X[size_t(i)] = T((2 * k + 1) * j);
+  };
+  const int B = 16 / int(sizeof(T));  // lanes per block
+  for (int i = 0; i < n / 4; i += 37 * B) tie_at(i + int(g.next() % unsigned(B)));        // isolated
+  for (int i = n / 4; i < n / 2; i += B) tie_at(i + int(g.next() % unsigned(B)));          // a burst
+  for (int i = n / 2; i < n; i += (g.next() % 8 ? 23 : 1) * B) tie_at(i + int(g.next() % unsigned(B)));  // mixed
+}
+TEST(DivPaths, IsolatedAndFrequentTies) {
+  Lcg g{29};
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
+    for (int sf : {0, -2, 1})
+      for (int L : {0, 1, 3}) {
+        WithCw w(cw);
+        const PathLayout& P = kPathLayouts[L];
+        const std::string what = " sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " layout " + std::to_string(L);
+        std::vector<Kvr8u> D8, X8;
+        tie_runs(g, 12000, D8, X8);
+        both_paths(D8.data(), X8.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr8u>{sf}, "8u" + what);
+        std::vector<Kvr16s> D16, X16;
+        tie_runs(g, 12000, D16, X16);
+        both_paths(D16.data(), X16.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr16s>{sf}, "16s" + what);
+      }
+}
+
+TEST(DivPaths, IntegerLengthsAndOffsets) {
+  const auto D16 = values<Kvr16s>(96, 61), X16 = values<Kvr16s>(96, 62);
+  std::vector<Kvr8u> D8(96), X8(96);
+  for (int i = 0; i < 96; ++i) D8[i] = Kvr8u(D16[i] & 7), X8[i] = Kvr8u(X16[i]);
+  for (int sf : {0, 1, -1, -16, 9})
+    for (int n = 0; n <= 80; ++n)
+      for (int off = 0; off < 4; ++off)
+        for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 3) % 4, false},
+                                    PathLayout{off, off, off, true}}) {
+          const std::string what = "len " + std::to_string(n) + " off " + std::to_string(off) + " sf " + std::to_string(sf);
+          both_paths(D16.data(), X16.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf}, "16s " + what);
+          both_paths(D8.data(), X8.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf}, "8u " + what);
+        }
+}
+
+namespace {
+float fbits(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+// Float operands: signed zeros, subnormals, the smallest normals and their neighbours, values
+// near overflow, infinities, quiet and signalling NaNs with payloads, small integers (exact
+// quotients), powers of two, and random bits.
+std::vector<float> float_edges() {
+  std::vector<float> v;
+  for (uint32_t u : {0x00000000u, 0x00000001u, 0x00000002u, 0x00000003u, 0x000FFFFFu, 0x00400000u, 0x007FFFFFu, 0x00800000u,
+                     0x00800001u, 0x00FFFFFFu, 0x01000000u, 0x0C000000u, 0x33800000u, 0x3F800000u, 0x3F800001u, 0x3FFFFFFFu,
+                     0x4B000000u, 0x5F000000u, 0x7E800000u, 0x7F000000u, 0x7F7FFFFEu, 0x7F7FFFFFu, 0x7F800000u, 0x7FC00000u,
+                     0x7FC00123u, 0x7F800001u, 0x7FA00055u})
+    for (uint32_t sign : {0u, 0x80000000u}) v.push_back(fbits(u | sign));
+  for (int k = 1; k <= 12; ++k) v.push_back(float(k)), v.push_back(-float(3 * k));
+  return v;
+}
+// float_set: n (divisor, dividend) pairs: edges against edges, exact quotients (q * d with
+// short significands), quotients at the subnormal midpoints (d * odd * 2^-150), tiny and huge
+// quotients, and random bits.
+void float_set(size_t n, Lcg& g, std::vector<float>& D, std::vector<float>& X) {
+  const std::vector<float> e = float_edges();
+  for (size_t i = 0; i < n; ++i) {
+    float d, x;
+    switch (g.next() % 6) {
+      case 0: d = e[g.next() % e.size()], x = e[g.next() % e.size()]; break;
+      case 1: {
+        d = std::ldexp(float(1 + g.next() % 4096), int(g.next() % 120) - 60);
+        x = d * float(1 + g.next() % 4096) * ((g.next() & 1) ? -1.0f : 1.0f);
+        break;
+      }
+      case 2: {
+        const int k = int(g.next() % 20);
+        d = std::ldexp(float(2 * (g.next() % 512) + 1), k);
+        x = std::ldexp(d * float(2 * (g.next() % 8) + 1), -150);
+        if (g.next() & 1) d = -d;
+        break;
+      }
+      case 3: d = fbits((g.next() & 0x807FFFFFu) | 0x7E000000u), x = fbits(g.next() & 0x80FFFFFFu); break;
+      case 4: d = fbits(g.next() & 0x80FFFFFFu), x = fbits((g.next() & 0x807FFFFFu) | 0x7E800000u); break;
+      default: d = fbits(g.next()), x = fbits(g.next()); break;
+    }
+    D.push_back(d);
+    X.push_back(x);
+  }
+}
+}  // namespace
+
+TEST(DivPaths, FloatBoundarySetsUnderEveryWordAndMxcsr) {
+  Lcg g{29};
+  std::vector<float> D, X;
+  float_set(6000, g, D, X);
+  // A run of regular quotients with one odd lane per group here and there, so the fallback of
+  // single groups inside a clean block is reached as well.
+  for (int i = 0; i < 2000; ++i) D.push_back(float(1 + i % 97)), X.push_back(float(i) * 0.37f);
+  for (size_t i = 6000; i < D.size(); i += 37) D[i] = (i & 1) ? 0.0f : NAN;
+  const int n = int(D.size());
+  for (unsigned cw : float_words())
+    for (unsigned csr : kCsrs) {
+      WithCw w(cw);
+      kvrtest::WithCsr c(csr);
+      for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[1], kPathLayouts[2], kPathLayouts[3]})
+        both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
+                   "32f cw " + std::to_string(cw) + " csr " + std::to_string(csr));
+      EXPECT_TRUE(w.unchanged());
+      EXPECT_TRUE(c.unchanged());
+    }
+}
+
+TEST(DivPaths, FloatLengthsAndOffsets) {
+  Lcg g{31};
+  std::vector<float> D, X;
+  float_set(96, g, D, X);
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec53})
+    for (int n = 0; n <= 80; ++n)
+      for (int off = 0; off < 4; ++off)
+        for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 2) % 4, false},
+                                    PathLayout{off, off, off, true}}) {
+          WithCw w(cw);
+          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
+                     "32f len " + std::to_string(n) + " off " + std::to_string(off));
+        }
 }
