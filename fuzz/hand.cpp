@@ -433,7 +433,7 @@ template <class T> struct HImg {
     before.assign(b->data(), b->data() + size);
     p = reinterpret_cast<T*>(b->data() + off);
   }
-  bool same() const { return !b || std::memcmp(before.data(), b->data(), before.size()) == 0; }
+  bool same() const { return !b || same_bytes(before.data(), b->data(), before.size()); }
   // Element c of pixel (x, y): rows are `step` bytes apart from the first row's pointer.
   T at(int x, int y, int ch, int c) const {
     T v;
@@ -777,9 +777,14 @@ struct Side {
   int steps[3] = {};
   int n = 1;
   Side(Input& in, Lay lay, int w, int h, bool v420, bool huge) {
-    const int cw = w / 2 + (w & 1), chh = v420 ? h / 2 + (h & 1) : h;
+    const bool none = huge || w < 1 || h < 1;  // no samples: the sizes below are not formed
+    const int cw = none ? 0 : w / 2 + (w & 1), chh = none ? 0 : v420 ? h / 2 + (h & 1) : h;
     n = lay == kPacked ? 1 : 3;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n && none; ++k) {
+      plane[k] = std::make_unique<HBuf<Kvr8u>>(in, 0);
+      ptr[k] = huge ? nullptr : plane[k]->p();
+    }
+    for (int k = 0; k < n && !none; ++k) {
       const int pw = lay == kPacked ? 3 * w : lay == kYuvPlanes && k > 0 ? cw : w;
       const int ph = lay == kYuvPlanes && k > 0 ? chh : h;
       steps[k] = pw;
