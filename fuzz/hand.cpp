@@ -823,7 +823,10 @@ void yuv_contiguous(const char* fn, Input& in, F* f, G* stepped, Lay from, Lay t
   Kvr8u* sp[3] = {src.ptr[0], src.ptr[1], src.ptr[2]};
   Kvr8u* dp[3] = {dst.ptr[0], dst.ptr[1], dst.ptr[2]};
   const uint8_t m = in.u8();
-  if (m < 12) (m & 1 ? sp : dp)[(m >> 1) % (m & 1 ? src.n : dst.n)] = nullptr;
+  if (m < 12) {  // one plane or packed pointer null
+    if (m & 1) sp[(m >> 1) % 3 < src.n ? (m >> 1) % 3 : 0] = nullptr;
+    else dp[(m >> 1) % 3 < dst.n ? (m >> 1) % 3 : 0] = nullptr;
+  }
   const bool nullArr = m >= 12 && m < 16;
   const std::string args = fmt("size %lld x %lld null %lld", w, h, m < 16 ? m : -1);
   int st;
