@@ -102,6 +102,10 @@ struct HandRow {
   const char* skip;
 };
 const std::vector<HandRow>& hand_rows();
+// The X display the text-drawing row may draw on: set by the random driver's --display option
+// (the library's own connection then reaches it); null: that row returns at once.
+void set_display(const char* name);
+const char* display();
 
 // Shared pieces for the hand rows: the status check and the state check around a call.
 bool status_allowed(const char* statuses, int st);

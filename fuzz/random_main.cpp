@@ -77,6 +77,14 @@ int main(int argc, char** argv) {
   std::signal(SIGBUS, on_signal);
   std::signal(SIGFPE, on_signal);
   std::signal(SIGALRM, on_signal);
+  // --display NAME: text drawing gets that X server (the library connects through DISPLAY,
+  // which is set to the name given); without it the text row returns at once.
+  if (argc >= 3 && std::strcmp(argv[1], "--display") == 0) {
+    set_display(argv[2]);
+    setenv("DISPLAY", argv[2], 1);
+    argv += 2;
+    argc -= 2;
+  }
   const auto& t = rows();
   if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
     // Functions as "name" (called) or "name skipped: reason"; then the data objects.

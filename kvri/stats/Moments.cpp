@@ -190,11 +190,12 @@ inline bool zero_m00(const KvriMomentState_64s* s, int ch) { return s->slot[16 *
 constexpr int tag_of(const KvriMomentState_64f*) { return kvrTagMoment64f; }
 constexpr int tag_of(const KvriMomentState_64s*) { return kvrTagMoment64s; }
 
-// Orders: the valid pairs have m + n <= 3 and neither order negative.
+// Orders: the valid pairs have m + n <= 3 and neither order negative. Each order is bounded
+// before the sum, which would wrap for orders near INT_MAX and let a huge order index the slots.
 template <class State> KvrStatus check_query(const State* s, int m, int n, int ch, const void* out) {
   if (!s || !out) return kvrStatusNullPointer;
   if (s->tag != tag_of(s)) return kvrStatusSpecMismatch;
-  if (m < 0 || n < 0 || m + n > 3) return kvrStatusBadSize;
+  if (m < 0 || n < 0 || m > 3 || n > 3 || m + n > 3) return kvrStatusBadSize;
   if (ch < 0 || ch >= s->channels) return kvrStatusBadChannelIndex;
   return kvrStatusOk;
 }

@@ -3,6 +3,7 @@
 // summation for random images, the check orders and the caller's control word.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -210,6 +211,10 @@ TEST(Moments, QueryChecks) {
   EXPECT_EQ(kvriGetCentralMoment_64f(f.p, 2, -1, 0, &v), kvrStatusBadSize);
   EXPECT_EQ(kvriGetSpatialMoment_64s(s.p, -3, 0, 0, KvriPoint{0, 0}, &w, 0), kvrStatusBadSize);
   EXPECT_EQ(kvriGetCentralMoment_64s(s.p, 0, -2, 0, &w, 0), kvrStatusBadSize);
+  // Orders whose sum wraps past INT_MAX are refused too, not used to index the slots.
+  EXPECT_EQ(kvriGetSpatialMoment_64s(s.p, 1, INT_MAX, 0, KvriPoint{0, 0}, &w, 0), kvrStatusBadSize);
+  EXPECT_EQ(kvriGetSpatialMoment_64f(f.p, INT_MAX, 2, 0, KvriPoint{0, 0}, &v), kvrStatusBadSize);
+  EXPECT_EQ(kvriGetNormalizedCentralMoment_64f(f.p, INT_MAX, INT_MAX, 0, &v), kvrStatusBadSize);
   EXPECT_EQ(v, 5);
   EXPECT_EQ(w, 5);
   // M00 zero: central, normalised and Hu -20 for every pair; spatial 0.
