@@ -13,7 +13,8 @@ for preset in x86 x86_64 x86_64-asan; do
   if ! ctest --preset "$preset" -j "$jobs"; then status=1; fi
 done
 # The libFuzzer harness (x86_64, ASan and UBSan) from the committed corpus for a short,
-# bounded time from a fixed seed; any crash or failed check fails the run. fuzz/run.sh SECONDS runs it longer.
+# bounded time from a fixed seed; any crash or failed check fails the run.
+# fuzz/run.sh SECONDS runs it longer.
 echo "== fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

@@ -883,8 +883,6 @@ TEST(ExpKernels, SpecialAtEveryPositionOfABlock) {
   special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0f, 700.0f);
 }
 
-// Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
-// and the unit's scale factors.
 // Float and double rows at odd byte offsets (an image row of an odd step) give the bits of
 // aligned rows, in and out of place; a row of several 64-element blocks as well.
 TEST(ExpRows, FloatingAtAnyByteOffset) {
@@ -906,6 +904,8 @@ TEST(ExpRows, FloatingAtAnyByteOffset) {
   EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * 8), 0);
 }
 
+// Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
+// and the unit's scale factors.
 TEST(ExpRows, SixteenBitAtAnyByteOffset) {
   using R = const kvrtest::Rows&;
   const kvrtest::RowCase cases[] = {
