@@ -76,10 +76,10 @@ size_t packed(Pack k, int n, bool dft) {
 
 // made: the checks after an init-alloc call (the record written only on success, a null
 // ppSpec refused) and the work-buffer size query on the record; null when none was made.
-template <class Spec, class Size>
-Spec* made(const char* fn, int st, Spec* got, bool nullSpec, Size* size, int& bufBytes, const std::string& args) {
-  if (st < 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
-  if (st == 0 && nullSpec) fail(fn, "accepted a null ppSpec", args);
+template <class Rec, class Size>
+Rec* made(const char* fn, int st, Rec* got, bool nullRec, Size* size, int& bufBytes, const std::string& args) {
+  if (st < 0 && got != reinterpret_cast<Rec*>(uintptr_t(0x10))) fail(fn, "wrote *ppSpec and returned an error", args);
+  if (st == 0 && nullRec) fail(fn, "accepted a null ppSpec", args);
   if (st != 0) return nullptr;
   int bytes = -1;
   const int st2 = size(got, &bytes);
@@ -91,9 +91,9 @@ Spec* made(const char* fn, int st, Spec* got, bool nullSpec, Size* size, int& bu
 }
 
 // A record made by Init (with a drawn size), its work-buffer size, and its release.
-template <class Spec, class Init, class Free, class Size>
+template <class Rec, class Init, class Free, class Size>
 struct Record {
-  Spec* s = nullptr;
+  Rec* s = nullptr;
   int n = 0;
   Free* freef;
   Record(Input& in, const char* fn, Init* init, Free* f, Size* size, bool fft, bool withFlag, int& bufBytes)
@@ -101,21 +101,21 @@ struct Record {
     const int p = fft ? draw_order(in) : draw_length(in);
     const int flag = withFlag ? draw_flag(in) : 0;
     const int hint = draw_hint(in);
-    const bool nullSpec = in.u8() < 6;
-    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));  // must stay as it is on a failure
+    const bool nullRec = in.u8() < 6;
+    Rec* got = reinterpret_cast<Rec*>(uintptr_t(0x10));  // must stay as it is on a failure
     int st;
     const std::string args = fmt("size %lld flag %lld hint %lld", p, flag, hint);
     {
       CallGuard g(in);
-      if constexpr (std::is_invocable_v<Init*, Spec**, int, int, KvrHint>) {
-        st = init(nullSpec ? nullptr : &got, p, flag, hint);
+      if constexpr (std::is_invocable_v<Init*, Rec**, int, int, KvrHint>) {
+        st = init(nullRec ? nullptr : &got, p, flag, hint);
       } else {
-        st = init(nullSpec ? nullptr : &got, p, hint);
+        st = init(nullRec ? nullptr : &got, p, hint);
       }
       g.check(fn, args);
     }
     if (st == 0 && (fft ? (p < 0 || p > 30) : p < 1)) fail(fn, "accepted a bad size", args);
-    s = made(fn, st, got, nullSpec, size, bufBytes, args);
+    s = made(fn, st, got, nullRec, size, bufBytes, args);
     if (s) n = fft ? (1 << p) : p;
   }
   ~Record() {
@@ -124,12 +124,12 @@ struct Record {
 };
 
 // Forward or inverse on interleaved or split data. `Use` is one of the transform signatures.
-template <class Spec, class Init, class Free, class Size, class Use>
+template <class Rec, class Init, class Free, class Size, class Use>
 void transform1d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, bool fft,
                  bool withFlag, Pack srcPack, Pack dstPack, bool split, bool complexData,
                  bool inPlaceOk, const char* statuses) {
   int bufBytes = 0;
-  Record<Spec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
+  Record<Rec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
   if (!rec.s || rec.n > (1 << 16)) return;
   const int n = rec.n;
   const size_t srcN = complexData ? size_t(n) * 2 : packed(srcPack, n, !fft);
@@ -155,9 +155,9 @@ void transform1d(const char* fn, Input& in, Init* init, Free* freef, Size* size,
   {
     CallGuard g(in);
     Kvr8u* wb = work ? work->p() : nullptr;
-    if constexpr (std::is_invocable_v<Use*, const Kvr32f*, const Kvr32f*, Kvr32f*, Kvr32f*, const Spec*, Kvr8u*>) {
+    if constexpr (std::is_invocable_v<Use*, const Kvr32f*, const Kvr32f*, Kvr32f*, Kvr32f*, const Rec*, Kvr8u*>) {
       st = use(s1, s2, d1, d2, rec.s, wb);
-    } else if constexpr (std::is_invocable_v<Use*, const Kvr32fc*, Kvr32fc*, const Spec*, Kvr8u*>) {
+    } else if constexpr (std::is_invocable_v<Use*, const Kvr32fc*, Kvr32fc*, const Rec*, Kvr8u*>) {
       st = use(reinterpret_cast<const Kvr32fc*>(s1), reinterpret_cast<Kvr32fc*>(d1), rec.s, wb);
     } else {
       st = use(s1, d1, rec.s, wb);
@@ -178,65 +178,65 @@ void transform1d(const char* fn, Input& in, Init* init, Free* freef, Size* size,
 }
 
 // Init, size and free rows: a record made, queried and released, with bad sizes and flags too.
-template <class Spec, class Init, class Free, class Size>
+template <class Rec, class Init, class Free, class Size>
 void record_only(const char* fn, Input& in, Init* init, Free* freef, Size* size, bool fft, bool withFlag) {
   int bufBytes = 0;
-  Record<Spec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
+  Record<Rec, Init, Free, Size> rec(in, fn, init, freef, size, fft, withFlag, bufBytes);
   if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
 }
 
 // ---- two-dimensional transforms -------------------------------------------------------------------
 
 // A 2-D record of a drawn size: FFT orders 0..6 (and bad ones), DFT and DCT sizes 1..40.
-template <class Spec, class Init, class Free, class Size>
+template <class Rec, class Init, class Free, class Size>
 struct Record2 {
-  Spec* s = nullptr;
+  Rec* s = nullptr;
   int w = 0, h = 0, bufBytes = 0;
   Free* freef;
   Record2(Input& in, const char* fn, Init* init, Free* f, Size* size) : freef(f) {
     const int flag = draw_flag(in), hint = draw_hint(in);
-    const bool nullSpec = in.u8() < 6;
-    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));
+    const bool nullRec = in.u8() < 6;
+    Rec* got = reinterpret_cast<Rec*>(uintptr_t(0x10));
     int st, a, b;
     {
       CallGuard g(in);
-      if constexpr (std::is_invocable_v<Init*, Spec**, int, int, int, KvrHint>) {
+      if constexpr (std::is_invocable_v<Init*, Rec**, int, int, int, KvrHint>) {
         a = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
         b = in.u8() < 240 ? in.u8() % 7 : draw_order(in);
         fp_load(g.cw, g.csr);
-        st = init(nullSpec ? nullptr : &got, a, b, flag, hint);
+        st = init(nullRec ? nullptr : &got, a, b, flag, hint);
         if (st == 0) { w = 1 << a; h = 1 << b; }
       } else {
         a = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
         b = in.u8() < 240 ? 1 + in.u8() % 40 : draw_length(in);
         fp_load(g.cw, g.csr);
-        if constexpr (std::is_invocable_v<Init*, Spec**, KvriSize, int, KvrHint>)
-          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, flag, hint);
+        if constexpr (std::is_invocable_v<Init*, Rec**, KvriSize, int, KvrHint>)
+          st = init(nullRec ? nullptr : &got, KvriSize{a, b}, flag, hint);
         else
-          st = init(nullSpec ? nullptr : &got, KvriSize{a, b}, hint);
+          st = init(nullRec ? nullptr : &got, KvriSize{a, b}, hint);
         if (st == 0) { w = a; h = b; }
       }
       g.check(fn, fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint));
     }
     const std::string args = fmt("init %lld x %lld flag %lld hint %lld", a, b, flag, hint);
-    s = made(fn, st, got, nullSpec, size, bufBytes, args);
+    s = made(fn, st, got, nullRec, size, bufBytes, args);
   }
   ~Record2() {
     if (s && freef(s) != 0) fail("free", "releasing a record it made failed", "");
   }
 };
 
-template <class Spec, class Init, class Free, class Size>
+template <class Rec, class Init, class Free, class Size>
 void record2_only(const char* fn, Input& in, Init* init, Free* freef, Size* size) {
-  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  Record2<Rec, Init, Free, Size> rec(in, fn, init, freef, size);
   if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
 }
 
 // An image of the record's size: S source and D destination samples, ch elements per pixel,
 // steps padded by whole elements (sometimes below 1, which must be refused).
-template <class Spec, class S, class D, class Init, class Free, class Size, class Use>
+template <class Rec, class S, class D, class Init, class Free, class Size, class Use>
 void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size, Use* use, int ch) {
-  Record2<Spec, Init, Free, Size> rec(in, fn, init, freef, size);
+  Record2<Rec, Init, Free, Size> rec(in, fn, init, freef, size);
   if (!rec.s) return;
   const int w = rec.w, h = rec.h;
   auto step_for = [&](size_t elem) {
@@ -264,9 +264,9 @@ void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size,
     CallGuard g(in);
     const S* sp = nullAt == 0 ? nullptr : reinterpret_cast<const S*>(src.p());
     D* dp = nullAt == 1 ? nullptr : reinterpret_cast<D*>(dst.p());
-    const Spec* spec = nullAt == 2 ? nullptr : rec.s;
+    const Rec* spec = nullAt == 2 ? nullptr : rec.s;
     Kvr8u* wb = work ? work->p() : nullptr;
-    if constexpr (std::is_invocable_v<Use*, const S*, int, D*, int, const Spec*, int, Kvr8u*>)
+    if constexpr (std::is_invocable_v<Use*, const S*, int, D*, int, const Rec*, int, Kvr8u*>)
       st = use(sp, ss, dp, ds, spec, sf, wb);
     else
       st = use(sp, ss, dp, ds, spec, wb);
@@ -932,8 +932,8 @@ struct Taps {
 };
 
 // A record made from two drawn filters: the checks of its init, size query and release.
-template <class Spec, class Init, class Free, class Size> struct WtRec {
-  Spec* s = nullptr;
+template <class Rec, class Init, class Free, class Size> struct WtRec {
+  Rec* s = nullptr;
   int bufBytes = 0, reachLeft = 0, reachRight = 0;
   Free* freef;
   WtRec(const char* fn, Input& in, Init* init, Free* f, Size* size, bool inverse, bool validOnly) : freef(f) {
@@ -944,7 +944,7 @@ template <class Spec, class Init, class Free, class Size> struct WtRec {
     }
     const uint8_t m = validOnly ? 255 : in.u8();
     const int nullAt = m < 12 ? m % 3 : -1;  // 0 ppSpec, 1 first taps, 2 second taps
-    Spec* got = reinterpret_cast<Spec*>(uintptr_t(0x10));
+    Rec* got = reinterpret_cast<Rec*>(uintptr_t(0x10));
     const std::string args = fmt("taps %lld anchor %lld, taps %lld anchor %lld", a.len, a.anchor, b.len, b.anchor);
     int st;
     {
@@ -960,7 +960,7 @@ template <class Spec, class Init, class Free, class Size> struct WtRec {
     if (st != expect && !(expect == 0 && st == kvrStatusOutOfMemory))
       fail(fn, fmt("status %lld, the checks give %lld", st, expect), args);
     if (!a.t->same() || !b.t->same()) fail(fn, "wrote its taps", args);
-    if (st != 0 && got != reinterpret_cast<Spec*>(uintptr_t(0x10)) && got != nullptr && nullAt != 0)
+    if (st != 0 && got != reinterpret_cast<Rec*>(uintptr_t(0x10)) && got != nullptr && nullAt != 0)
       fail(fn, "stored a record and returned an error", args);
     if (st != 0) return;
     s = got;
@@ -983,9 +983,9 @@ template <class Spec, class Init, class Free, class Size> struct WtRec {
   }
 };
 
-template <class Spec, class Init, class Free, class Size>
+template <class Rec, class Init, class Free, class Size>
 void wt_record(const char* fn, Input& in, Init* init, Free* freef, Size* size, bool inverse) {
-  WtRec<Spec, Init, Free, Size> rec(fn, in, init, freef, size, inverse, false);
+  WtRec<Rec, Init, Free, Size> rec(fn, in, init, freef, size, inverse, false);
   if (freef(nullptr) != kvrStatusNullPointer) fail(fn, "release took a null record", "");
 }
 
@@ -1016,10 +1016,10 @@ struct WtImg {
 // A transform on a record of drawn filters: the source with the pixels the filters reach, the
 // destination exactly the region, a work buffer of the reported size; nulls, a record of another
 // kind, sizes and steps below 1 refused with nothing written.
-template <class Spec, class Other, class Init, class Free, class Size, class OInit, class OFree, class Use>
+template <class Rec, class Other, class Init, class Free, class Size, class OInit, class OFree, class Use>
 void wt_transform(const char* fn, Input& in, Init* init, Free* freef, Size* size, OInit* oinit, OFree* ofree,
                   Use* use, bool inverse, int ch) {
-  WtRec<Spec, Init, Free, Size> rec(fn, in, init, freef, size, inverse, true);
+  WtRec<Rec, Init, Free, Size> rec(fn, in, init, freef, size, inverse, true);
   if (!rec.s) return;
   const uint8_t dm = in.u8();
   const int w = dm < 240 ? 1 + dm % 12 : (dm & 1 ? 0 : -1);
@@ -1041,7 +1041,7 @@ void wt_transform(const char* fn, Input& in, Init* init, Free* freef, Size* size
     const Kvr32f taps[2] = {0.5f, 0.5f};
     if (oinit(&other, taps, 2, 1, taps, 2, 1) != 0) fail(fn, "init-alloc of the other kind failed", "");
   }
-  const Spec* spec = other ? reinterpret_cast<const Spec*>(other) : nullAt == 5 ? nullptr : rec.s;
+  const Rec* spec = other ? reinterpret_cast<const Rec*>(other) : nullAt == 5 ? nullptr : rec.s;
   Kvr32f* ptr[5];
   for (int k = 0; k < 5; ++k) ptr[k] = nullAt == k ? nullptr : img[k]->p;
   Kvr8u* wb = nullAt == 6 ? nullptr : work.p();
@@ -1051,7 +1051,7 @@ void wt_transform(const char* fn, Input& in, Init* init, Free* freef, Size* size
   {
     CallGuard g(in);
     if constexpr (std::is_invocable_v<Use*, const Kvr32f*, int, const Kvr32f*, int, const Kvr32f*, int, const Kvr32f*, int,
-                                      KvriSize, Kvr32f*, int, const Spec*, Kvr8u*>)
+                                      KvriSize, Kvr32f*, int, const Rec*, Kvr8u*>)
       st = use(ptr[0], img[0]->step, ptr[1], img[1]->step, ptr[2], img[2]->step, ptr[3], img[3]->step, KvriSize{w, h},
                ptr[4], img[4]->step, spec, wb);
     else
@@ -1185,9 +1185,9 @@ const std::vector<HandRow>& hand_rows() {
       H(kvrsDCTFwd_32f, (transform1d<DCTFwdSpec_32f>(fn, in, kvrsDCTFwdInitAlloc_32f, kvrsDCTFwdFree_32f, kvrsDCTFwdGetBufSize_32f, kvrsDCTFwd_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
       H(kvrsDCTInv_32f, (transform1d<DCTInvSpec_32f>(fn, in, kvrsDCTInvInitAlloc_32f, kvrsDCTInvFree_32f, kvrsDCTInvGetBufSize_32f, kvrsDCTInv_32f, false, false, kPermPack, kPermPack, false, false, true, "0 -8 -17 -9"))),
       // ---- two-dimensional FFT, DFT and DCT records and transforms.
-#define R2(name, Spec, init, freef, size) H(name, (record2_only<Spec>(fn, in, init, freef, size)))
-#define T2(name, Spec, S, D, init, freef, size, ch) H(name, (transform2d<Spec, S, D>(fn, in, init, freef, size, name, ch)))
-#define FAM2(Spec, Init, Free, Size) R2(Init, Spec, Init, Free, Size), R2(Free, Spec, Init, Free, Size), R2(Size, Spec, Init, Free, Size)
+#define R2(name, Rec, init, freef, size) H(name, (record2_only<Rec>(fn, in, init, freef, size)))
+#define T2(name, Rec, S, D, init, freef, size, ch) H(name, (transform2d<Rec, S, D>(fn, in, init, freef, size, name, ch)))
+#define FAM2(Rec, Init, Free, Size) R2(Init, Rec, Init, Free, Size), R2(Free, Rec, Init, Free, Size), R2(Size, Rec, Init, Free, Size)
       FAM2(FFT2DSpec_C_32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc),
       FAM2(FFT2DSpec_R_32f, kvriFFTInitAlloc_R_32f, kvriFFTFree_R_32f, kvriFFTGetBufSize_R_32f),
       FAM2(FFT2DSpec_R_32s, kvriFFTInitAlloc_R_32s, kvriFFTFree_R_32s, kvriFFTGetBufSize_R_32s),
@@ -1196,12 +1196,12 @@ const std::vector<HandRow>& hand_rows() {
       FAM2(DFT2DSpec_R_32s, kvriDFTInitAlloc_R_32s, kvriDFTFree_R_32s, kvriDFTGetBufSize_R_32s),
       FAM2(DCT2DFwdSpec_32f, kvriDCTFwdInitAlloc_32f, kvriDCTFwdFree_32f, kvriDCTFwdGetBufSize_32f),
       FAM2(DCT2DInvSpec_32f, kvriDCTInvInitAlloc_32f, kvriDCTInvFree_32f, kvriDCTInvGetBufSize_32f),
-#define X2(K, Spec, Fam, S, D, Init, Free, Size) \
-      T2(kvri##K##_C1R, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3R, Spec, S, D, Init, Free, Size, 3), \
-      T2(kvri##K##_AC4R, Spec, S, D, Init, Free, Size, 4)
-#define X2S(K, Spec, S, D, Init, Free, Size) \
-      T2(kvri##K##_C1RSfs, Spec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3RSfs, Spec, S, D, Init, Free, Size, 3), \
-      T2(kvri##K##_AC4RSfs, Spec, S, D, Init, Free, Size, 4)
+#define X2(K, Rec, Fam, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1R, Rec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3R, Rec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4R, Rec, S, D, Init, Free, Size, 4)
+#define X2S(K, Rec, S, D, Init, Free, Size) \
+      T2(kvri##K##_C1RSfs, Rec, S, D, Init, Free, Size, 1), T2(kvri##K##_C3RSfs, Rec, S, D, Init, Free, Size, 3), \
+      T2(kvri##K##_AC4RSfs, Rec, S, D, Init, Free, Size, 4)
       T2(kvriFFTFwd_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
       T2(kvriFFTInv_CToC_32fc_C1R, FFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriFFTInitAlloc_C_32fc, kvriFFTFree_C_32fc, kvriFFTGetBufSize_C_32fc, 1),
       T2(kvriDFTFwd_CToC_32fc_C1R, DFT2DSpec_C_32fc, Kvr32fc, Kvr32fc, kvriDFTInitAlloc_C_32fc, kvriDFTFree_C_32fc, kvriDFTGetBufSize_C_32fc, 1),
@@ -1284,7 +1284,7 @@ const std::vector<HandRow>& hand_rows() {
       H(kvriDCT8x8FwdLS_8u16s_C1R, dct8x8_ls(fn, in, true)),
       H(kvriDCT8x8InvLSClip_16s8u_C1R, dct8x8_ls(fn, in, false)),
       // ---- the one-level wavelet transform: records and both directions.
-#define WTR(name, Spec, Init, Free, Size, inv) H(name, (wt_record<Spec>(fn, in, Init, Free, Size, inv)))
+#define WTR(name, Rec, Init, Free, Size, inv) H(name, (wt_record<Rec>(fn, in, Init, Free, Size, inv)))
 #define WTF(K, inv) WTR(kvriWT##K##InitAlloc_32f_C1R, WT##K##Spec_32f_C1R, kvriWT##K##InitAlloc_32f_C1R, kvriWT##K##Free_32f_C1R, kvriWT##K##GetBufSize_C1R, inv), \
       WTR(kvriWT##K##InitAlloc_32f_C3R, WT##K##Spec_32f_C3R, kvriWT##K##InitAlloc_32f_C3R, kvriWT##K##Free_32f_C3R, kvriWT##K##GetBufSize_C3R, inv), \
       WTR(kvriWT##K##Free_32f_C1R, WT##K##Spec_32f_C1R, kvriWT##K##InitAlloc_32f_C1R, kvriWT##K##Free_32f_C1R, kvriWT##K##GetBufSize_C1R, inv), \
