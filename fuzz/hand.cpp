@@ -264,12 +264,12 @@ void transform2d(const char* fn, Input& in, Init* init, Free* freef, Size* size,
     CallGuard g(in);
     const S* sp = nullAt == 0 ? nullptr : reinterpret_cast<const S*>(src.p());
     D* dp = nullAt == 1 ? nullptr : reinterpret_cast<D*>(dst.p());
-    const Rec* spec = nullAt == 2 ? nullptr : rec.s;
+    const Rec* chosen = nullAt == 2 ? nullptr : rec.s;
     Kvr8u* wb = work ? work->p() : nullptr;
     if constexpr (std::is_invocable_v<Use*, const S*, int, D*, int, const Rec*, int, Kvr8u*>)
-      st = use(sp, ss, dp, ds, spec, sf, wb);
+      st = use(sp, ss, dp, ds, chosen, sf, wb);
     else
-      st = use(sp, ss, dp, ds, spec, wb);
+      st = use(sp, ss, dp, ds, chosen, wb);
     g.check(fn, args);
   }
   expect_status(fn, "0 -8 -17 -14 -9 -6", st, args);
@@ -1041,7 +1041,7 @@ void wt_transform(const char* fn, Input& in, Init* init, Free* freef, Size* size
     const Kvr32f taps[2] = {0.5f, 0.5f};
     if (oinit(&other, taps, 2, 1, taps, 2, 1) != 0) fail(fn, "init-alloc of the other kind failed", "");
   }
-  const Rec* spec = other ? reinterpret_cast<const Rec*>(other) : nullAt == 5 ? nullptr : rec.s;
+  const Rec* chosen = other ? reinterpret_cast<const Rec*>(other) : nullAt == 5 ? nullptr : rec.s;
   Kvr32f* ptr[5];
   for (int k = 0; k < 5; ++k) ptr[k] = nullAt == k ? nullptr : img[k]->p;
   Kvr8u* wb = nullAt == 6 ? nullptr : work.p();
@@ -1053,10 +1053,10 @@ void wt_transform(const char* fn, Input& in, Init* init, Free* freef, Size* size
     if constexpr (std::is_invocable_v<Use*, const Kvr32f*, int, const Kvr32f*, int, const Kvr32f*, int, const Kvr32f*, int,
                                       KvriSize, Kvr32f*, int, const Rec*, Kvr8u*>)
       st = use(ptr[0], img[0]->step, ptr[1], img[1]->step, ptr[2], img[2]->step, ptr[3], img[3]->step, KvriSize{w, h},
-               ptr[4], img[4]->step, spec, wb);
+               ptr[4], img[4]->step, chosen, wb);
     else
       st = use(ptr[0], img[0]->step, ptr[1], img[1]->step, ptr[2], img[2]->step, ptr[3], img[3]->step, ptr[4],
-               img[4]->step, KvriSize{w, h}, spec, wb);
+               img[4]->step, KvriSize{w, h}, chosen, wb);
     g.check(fn, args);
   }
   if (other && ofree(other) != 0) fail(fn, "the record of the other kind was released", args);

@@ -259,14 +259,14 @@ KvrStatus cfft_s(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe, Kvr
 
 }  // namespace
 
-KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* spec, Kvr8u* buffer,
+KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* pRecord, Kvr8u* buffer,
                              FftPath path) {
-  return inv ? cfft_c<true>(src, dst, spec, buffer, path) : cfft_c<false>(src, dst, spec, buffer, path);
+  return inv ? cfft_c<true>(src, dst, pRecord, buffer, path) : cfft_c<false>(src, dst, pRecord, buffer, path);
 }
 KvrStatus kvrs_FFT_CToC_32f(bool inv, const float* srcRe, const float* srcIm, float* dstRe, float* dstIm,
-                            const void* spec, Kvr8u* buffer, FftPath path) {
-  return inv ? cfft_s<true>(srcRe, srcIm, dstRe, dstIm, spec, buffer, path)
-             : cfft_s<false>(srcRe, srcIm, dstRe, dstIm, spec, buffer, path);
+                            const void* pRecord, Kvr8u* buffer, FftPath path) {
+  return inv ? cfft_s<true>(srcRe, srcIm, dstRe, dstIm, pRecord, buffer, path)
+             : cfft_s<false>(srcRe, srcIm, dstRe, dstIm, pRecord, buffer, path);
 }
 
 }  // namespace kvr

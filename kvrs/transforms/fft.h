@@ -161,13 +161,13 @@ enum class FftLayout { Perm, Pack, CCS };
 // arrays of floats) takes the SSE2 path.
 bool kvrs_fftWidePath(FftPath path, const float* a, idx na, const float* b = nullptr, idx nb = 0);
 
-KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* spec, Kvr8u* buffer,
+KvrStatus kvrs_FFT_CToC_32fc(bool inv, const Kvr32fc* src, Kvr32fc* dst, const void* pRecord, Kvr8u* buffer,
                              FftPath path);
 KvrStatus kvrs_FFT_CToC_32f(bool inv, const float* srcRe, const float* srcIm, float* dstRe, float* dstIm,
-                            const void* spec, Kvr8u* buffer, FftPath path);
-KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+                            const void* pRecord, Kvr8u* buffer, FftPath path);
+KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* pRecord, Kvr8u* buffer,
                               FftPath path);
-KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* pRecord, Kvr8u* buffer,
                               FftPath path);
 
 // ---- the work-buffer rule -------------------------------------------------------------------

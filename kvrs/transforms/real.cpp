@@ -290,20 +290,20 @@ KvrStatus rinv(const Kvr32f* pSrc, Kvr32f* pDst, const void* pSpec, Kvr8u* pBuff
 
 }  // namespace
 
-KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+KvrStatus kvrs_FFTFwd_RTo_32f(FftLayout lay, const float* src, float* dst, const void* pRecord, Kvr8u* buffer,
                               FftPath path) {
   switch (lay) {
-    case Layout::Perm: return rfwd<Layout::Perm>(src, dst, spec, buffer, path);
-    case Layout::Pack: return rfwd<Layout::Pack>(src, dst, spec, buffer, path);
-    default: return rfwd<Layout::CCS>(src, dst, spec, buffer, path);
+    case Layout::Perm: return rfwd<Layout::Perm>(src, dst, pRecord, buffer, path);
+    case Layout::Pack: return rfwd<Layout::Pack>(src, dst, pRecord, buffer, path);
+    default: return rfwd<Layout::CCS>(src, dst, pRecord, buffer, path);
   }
 }
-KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* spec, Kvr8u* buffer,
+KvrStatus kvrs_FFTInv_ToR_32f(FftLayout lay, const float* src, float* dst, const void* pRecord, Kvr8u* buffer,
                               FftPath path) {
   switch (lay) {
-    case Layout::Perm: return rinv<Layout::Perm>(src, dst, spec, buffer, path);
-    case Layout::Pack: return rinv<Layout::Pack>(src, dst, spec, buffer, path);
-    default: return rinv<Layout::CCS>(src, dst, spec, buffer, path);
+    case Layout::Perm: return rinv<Layout::Perm>(src, dst, pRecord, buffer, path);
+    case Layout::Pack: return rinv<Layout::Pack>(src, dst, pRecord, buffer, path);
+    default: return rinv<Layout::CCS>(src, dst, pRecord, buffer, path);
   }
 }
 
