@@ -200,6 +200,20 @@ inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), se
 #endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
+// ---- lane reversal ---------------------------------------------------------------------------
+// rev_32: the 32-bit lanes of a in reverse order; rev_16 the 16-bit lanes; rev_8 the bytes.
+#if KVR_PK_WIDE
+inline V rev_32(V a) { return _mm_shuffle_epi32(a, 0x1B); }
+inline V rev_16(V a) { return rev_32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xB1), 0xB1)); }
+#else
+// The 64-bit unit has no shuffle: the halves trade places through the unpacks, the 16-bit
+// lanes of each half through two shifts.
+inline V rev_32(V a) { return unpacklo32(unpackhi32(a, a), a); }
+inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
+#endif
+inline V rev_8(V a) { return rev_16(or_(sll16(a, 8), srl16(a, 8))); }
+// ---- end of lane reversal --------------------------------------------------------------------
+
 }  // namespace kvr::pk
 
 #endif  // KVRS_PK_H
