@@ -125,6 +125,14 @@ KVR_API KvrStatus kvriResizeCenter_32f_P3R(const Kvr32f* const pSrc[3], KvriSize
                                           Kvr32f* const pDst[3], int dstStep, KvriSize dstRoiSize, double xFactor,
                                           double yFactor, double xCenter, double yCenter, int interpolation);
 
+/* Rotation shift: the shifts that keep the point (xCenter, yCenter) where it is under a
+   rotation by angle degrees (the angle normalised into [0, 360]; exact at 0, 90, 180 and 270,
+   otherwise from the x87 unit's sine and cosine, each sum rounded once). AddRotateShift adds
+   them to the values at pxShift and pyShift. Return -8 for a null pointer (nothing written),
+   else 0. */
+KVR_API KvrStatus kvriGetRotateShift(double xCenter, double yCenter, double angle, double* pxShift, double* pyShift);
+KVR_API KvrStatus kvriAddRotateShift(double xCenter, double yCenter, double angle, double* pxShift, double* pyShift);
+
 #ifdef __cplusplus
 }
 #endif
