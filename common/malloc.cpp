@@ -1,4 +1,4 @@
-// kvrs/frame/Malloc.cpp: kvrsMalloc_*, kvrsFree: the 32-byte-aligned blocks the whole library uses.
+// common/malloc.cpp: kvrsMalloc_*, kvrsFree: the 32-byte-aligned blocks the whole library uses.
 //
 // A block is one malloc request; the pointer handed out is the heap pointer rounded up into
 // the request to a multiple of 32, and the word just before it holds the heap pointer. On x86

@@ -9,8 +9,8 @@
 //
 // On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
 // holds a `pk::Scope` so the empty-state instruction runs on every return path.
-#ifndef KVRS_PK_H
-#define KVRS_PK_H
+#ifndef KVR_COMMON_PK_H
+#define KVR_COMMON_PK_H
 
 #include <cstdint>
 #include <cstring>
@@ -202,4 +202,4 @@ inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), se
 
 }  // namespace kvr::pk
 
-#endif  // KVRS_PK_H
+#endif  // KVR_COMMON_PK_H

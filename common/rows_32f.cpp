@@ -1,6 +1,6 @@
-// kvrs/arith/rows_32f.cpp: the single-precision rows of one operation, on the x87 unit or, on
+// common/rows_32f.cpp: the single-precision rows of one operation, on the x87 unit or, on
 // x86_64, on SSE2 lanes that give the same bits.
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 #include "common/sse.h"
 #include "common/x87.h"

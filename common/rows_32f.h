@@ -1,4 +1,4 @@
-// kvrs/arith/rows_32f.h: the single-precision rows of one operation (sum, difference, product)
+// common/rows_32f.h: the single-precision rows of one operation (sum, difference, product)
 // that the vector families kvrsAdd*, kvrsSub*, kvrsMul* and the 32f image arithmetic share:
 // the x87 element, which defines every result, and the rows that choose between the x87 unit
 // and SSE2 lanes (rows_32f.cpp holds the choice and its argument).
@@ -8,8 +8,8 @@
 //   Add: first + second   Sub: first - second   SubR: second - first   Mul: first * second.
 // Rows check nothing, write exactly n elements (n = 0 writes nothing) and accept a destination
 // equal to a source (every element is read before it is written).
-#ifndef KVRS_ARITH_ROWS_32F_H
-#define KVRS_ARITH_ROWS_32F_H
+#ifndef KVR_COMMON_ROWS_32F_H
+#define KVR_COMMON_ROWS_32F_H
 
 #include "kvr_types.h"
 #include "common/x87.h"
@@ -39,4 +39,4 @@ template <F32 K> void ownsRowX87_32f_vc(const Kvr32f* first, Kvr32f second, Kvr3
 
 }  // namespace kvr
 
-#endif  // KVRS_ARITH_ROWS_32F_H
+#endif  // KVR_COMMON_ROWS_32F_H

@@ -1,4 +1,4 @@
-// kvrs/arith/sfs.h: the scale-factor machinery of the integer add, subtract and multiply families:
+// common/sfs.h: the scale-factor machinery of the integer add, subtract and multiply families:
 // the choice of kernel variant by sf, the scalar rules of each variant, the packed building
 // blocks that carry the same rules out in wide lanes, and the head/bulk/tail row driver.
 //
@@ -13,8 +13,8 @@
 //   zero    sf > top               every element 0, sources not read
 // The `>>` are arithmetic shifts (floor). Adding bit_sf(r), the parity of floor(r / 2^sf),
 // turns "round half up" into "round half to even".
-#ifndef KVRS_SFS_H
-#define KVRS_SFS_H
+#ifndef KVR_COMMON_SFS_H
+#define KVR_COMMON_SFS_H
 
 #include <cstdint>
 #include <cstring>
@@ -293,4 +293,4 @@ template <class T, class R> inline void loop(T* d, int64_t n, Variant v, int sf,
 
 }  // namespace kvr::sfs
 
-#endif  // KVRS_SFS_H
+#endif  // KVR_COMMON_SFS_H

@@ -12,8 +12,8 @@
 //
 // The scopes at the end are the library's floating-point guard: each sets a rounding mode or
 // precision for one call and restores the caller's word on every return path.
-#ifndef KVRS_X87_H
-#define KVRS_X87_H
+#ifndef KVR_COMMON_X87_H
+#define KVR_COMMON_X87_H
 
 #include <cstdint>
 
@@ -294,4 +294,4 @@ inline ext abs(ext a) {
 }
 }  // namespace kvr::x87
 
-#endif  // KVRS_X87_H
+#endif  // KVR_COMMON_X87_H

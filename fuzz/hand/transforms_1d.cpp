@@ -1,4 +1,4 @@
-// fuzz/hand.cpp: rows for the functions whose arguments the generic thunk cannot build: state
+// fuzz/hand/transforms_1d.cpp: rows for the functions whose arguments the generic thunk cannot build: state
 // records (create, query, use, release), allocators, and the processor and control-word helpers.
 #include <climits>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// kvri/arith/pattern.h: the row driver of the three- and four-channel constant kernels
+// kvri/arith/channel_const_rows.h: the row driver of the three- and four-channel constant kernels
 // (owni{AddC,SubC,MulC}_*_C3*, *_I_AC4*): the one-channel element rules of kvrs/arith fed
 // with one constant per channel from a periodic pattern instead of a broadcast one.
 //
@@ -12,13 +12,13 @@
 // at the phase the head left; a group is a whole number of periods, so the same vectors serve
 // every group. Tail and short rows go through the scalar rule with the running phase, so the
 // results never depend on the length, the alignment or where the bulk starts.
-#ifndef KVRI_ARITH_PATTERN_H
-#define KVRI_ARITH_PATTERN_H
+#ifndef KVRI_ARITH_CHANNEL_CONST_ROWS_H
+#define KVRI_ARITH_CHANNEL_CONST_ROWS_H
 
 #include <cstdint>
 
 #include "common/pk.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 
@@ -97,4 +97,4 @@ template <class Op> constexpr int fixed_arg() { return Op::kV == sfs::Variant::H
     kvr::run_pattern<Op, P>(pSrcDst, pPattern, pSrcDst, len, k);                                 \
   }
 
-#endif  // KVRI_ARITH_PATTERN_H
+#endif  // KVRI_ARITH_CHANNEL_CONST_ROWS_H

@@ -1,4 +1,4 @@
-// kvri/arith/norm.h: the normalised product N(x, y) = floor(x * y / M) of two unsigned samples,
+// kvri/arith/mul_over_max.h: the normalised product N(x, y) = floor(x * y / M) of two unsigned samples,
 // M = 255 (8u) or 65535 (16u), for the scaled multiplication and the alpha kernels.
 //
 // With p = x * y and n = 8 or 16, N = (p + 1 + (p >> n)) >> n with no division: it is p >> n
@@ -6,8 +6,8 @@
 // in-range samples is floor(p / M). It truncates, it never rounds: N(127, 2) = 0,
 // N(128, 2) = 1, N(254, 254) = 253, N(x, M) = x. For 16u p reaches 4294836225 and the sum
 // 4294901759, both below 2^32, so the scalar form is done in uint32_t (int would overflow).
-#ifndef KVRI_ARITH_NORM_H
-#define KVRI_ARITH_NORM_H
+#ifndef KVRI_ARITH_MUL_OVER_MAX_H
+#define KVRI_ARITH_MUL_OVER_MAX_H
 
 #include <cstdint>
 
@@ -51,4 +51,4 @@ inline V norm_product_u16(V a, V b) {
 
 }  // namespace kvr
 
-#endif  // KVRI_ARITH_NORM_H
+#endif  // KVRI_ARITH_MUL_OVER_MAX_H

@@ -1,4 +1,4 @@
-// kvri/colour/frame.h: what every colour-model conversion shares: the argument tests in their
+// kvri/colour/model_walk.h: what every colour-model conversion shares: the argument tests in their
 // order, element steps, the floor shift, the 8-bit clamp tables, the packed 16-bit RGB and BGR
 // words, pixel views of the layouts, and the row walks of the drivers.
 //
@@ -9,8 +9,8 @@
 //
 // Test order: image pointers (-8), ROI size (-6), plane pointers (-8), steps in argument order
 // (-14; a step array element by element). Departures are one line at the function.
-#ifndef KVRI_COLOUR_FRAME_H
-#define KVRI_COLOUR_FRAME_H
+#ifndef KVRI_COLOUR_MODEL_WALK_H
+#define KVRI_COLOUR_MODEL_WALK_H
 
 #include <cstddef>
 #include <cstdint>
@@ -245,4 +245,4 @@ template <class T> inline T* plane_row(T* p, int step, int rows) { return byte_o
 
 }  // namespace kvr::cc
 
-#endif  // KVRI_COLOUR_FRAME_H
+#endif  // KVRI_COLOUR_MODEL_WALK_H

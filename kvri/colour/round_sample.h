@@ -1,19 +1,19 @@
-// kvri/colour/real.h: the rounding step of the floating-point colour models (HSV, HLS, YCC,
+// kvri/colour/round_sample.h: the rounding step of the floating-point colour models (HSV, HLS, YCC,
 // XYZ, LUV): how a real result computed on the x87 unit becomes an integer sample.
 //
 // The step takes the nearest integer, ties to even, and an integral result stays itself. It
 // must not depend on the caller's rounding mode, so nothing here converts under the live
 // rounding control: frndint under any mode lands on floor(r) or floor(r) + 1, a comparison
 // picks the floor exactly, and the fraction r - floor(r) is exact too.
-#ifndef KVRI_COLOUR_REAL_H
-#define KVRI_COLOUR_REAL_H
+#ifndef KVRI_COLOUR_ROUND_SAMPLE_H
+#define KVRI_COLOUR_ROUND_SAMPLE_H
 
 #include <cstdint>
 #include <type_traits>
 
 #include "common/x87.h"
 #include "kvr_types.h"
-#include "kvri/colour/frame.h"
+#include "kvri/colour/model_walk.h"
 
 namespace kvr::cc {
 
@@ -110,4 +110,4 @@ inline KvrStatus model_form(D driver, const T* pSrc, int srcStep, T* pDst, int d
     cc::model_rows(kernel, pSrc, srcStep, pDst, dstStep, roiSize, stride);                     \
   }
 
-#endif  // KVRI_COLOUR_REAL_H
+#endif  // KVRI_COLOUR_ROUND_SAMPLE_H

@@ -1,9 +1,9 @@
-// kvri/frame/fill.h: the row kernels of the whole-pixel copies and fills (kvri/exchange),
+// kvri/frame/copy_fill_rows.h: the row kernels of the whole-pixel copies and fills (kvri/exchange),
 // which other image families call for their short-cuts, zero fills and borders.
 // They check nothing, return nothing, write exactly their len elements (len 0 writes nothing)
 // at any destination address, move values as bit patterns, and clear the packed state.
-#ifndef KVRI_FRAME_FILL_H
-#define KVRI_FRAME_FILL_H
+#ifndef KVRI_FRAME_COPY_FILL_ROWS_H
+#define KVRI_FRAME_COPY_FILL_ROWS_H
 
 #include <cstddef>
 
@@ -39,4 +39,4 @@ void zero_rows(Kvr16s* pDst, int dstStep, size_t n, int height);
 
 }  // namespace kvr
 
-#endif  // KVRI_FRAME_FILL_H
+#endif  // KVRI_FRAME_COPY_FILL_ROWS_H

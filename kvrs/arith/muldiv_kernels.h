@@ -4,8 +4,8 @@
 // len (>= 1) elements and clears the packed state before it returns. PosSfs kernels take sf,
 // NegSfs kernels n = -sf; a not-in-place destination may equal a source but not overlap it
 // otherwise.
-#ifndef KVRS_MULDIV_KERNELS_H
-#define KVRS_MULDIV_KERNELS_H
+#ifndef KVRS_ARITH_MULDIV_KERNELS_H
+#define KVRS_ARITH_MULDIV_KERNELS_H
 
 #include "kvr_types.h"
 
@@ -134,4 +134,4 @@ int ownps_qxDivCRev_Aligned_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, in
 
 }  // namespace kvr
 
-#endif  // KVRS_MULDIV_KERNELS_H
+#endif  // KVRS_ARITH_MULDIV_KERNELS_H

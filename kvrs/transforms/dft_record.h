@@ -1,11 +1,11 @@
-// kvrs/transforms/dft.h: the DFT and DCT records of any length, their kernels and tables (internal).
+// kvrs/transforms/dft_record.h: the DFT and DCT records of any length, their kernels and tables (internal).
 //
 // As in the FFT, every sum and product is formed in x87 extended precision (long double) and each
 // stored float is rounded once; tables are built from the unit's sine and cosine of angles derived
 // from double constants. These records reach their FFT records only through the exported FFT
 // functions.
-#ifndef KVRS_TRANSFORMS_DFT_H
-#define KVRS_TRANSFORMS_DFT_H
+#ifndef KVRS_TRANSFORMS_DFT_RECORD_H
+#define KVRS_TRANSFORMS_DFT_RECORD_H
 
 #include <cstdint>
 #include <cstring>
@@ -193,4 +193,4 @@ KvrStatus kvrs_sDctInv_Conv_32f(const DctRecord* rec, const float* src, float* d
 
 }  // namespace kvr
 
-#endif  // KVRS_TRANSFORMS_DFT_H
+#endif  // KVRS_TRANSFORMS_DFT_RECORD_H

@@ -1,16 +1,16 @@
-// kvrs/transforms/kernels.h: the butterfly templates shared by the small and the large FFT paths.
+// kvrs/transforms/fft_butterflies.h: the butterfly templates shared by the small and the large FFT paths.
 //
 // A data view (Inter for Kvr32fc, Split for two float arrays) gives element k as extended values
 // and stores a result as floats: the one rounding per pass. The radix-4 passes take the view by
 // value, so the same code serves the interleaved and the split forms. The double-lane views
 // (WInter, WSplit, x86_64) run the same passes on SSE2 doubles; pass4 picks by view.
-#ifndef KVRS_FFT_KERNELS_H
-#define KVRS_FFT_KERNELS_H
+#ifndef KVRS_TRANSFORMS_FFT_BUTTERFLIES_H
+#define KVRS_TRANSFORMS_FFT_BUTTERFLIES_H
 
 #include <cstring>
 #include <type_traits>
 
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/sse.h"
 #include "common/x87.h"
 
@@ -387,4 +387,4 @@ inline void scale_floats_wide(float* p, idx n, float f) {
 
 }  // namespace kvr::fft
 
-#endif  // KVRS_FFT_KERNELS_H
+#endif  // KVRS_TRANSFORMS_FFT_BUTTERFLIES_H

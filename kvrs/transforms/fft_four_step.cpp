@@ -1,8 +1,8 @@
-// kvrs/transforms/large.cpp: complex FFTs of 2^11 to 2^30 points on bit-reversed data: radix-4 blocks
+// kvrs/transforms/fft_four_step.cpp: complex FFTs of 2^11 to 2^30 points on bit-reversed data: radix-4 blocks
 // of at most 1024 points, combined by radix-2 stages (2048 and 4096 points) or by the four-step
 // scheme (columns four at a time through the work buffer), recursively for orders 23 and above.
-#include "kvrs/transforms/fft.h"
-#include "kvrs/transforms/kernels.h"
+#include "kvrs/transforms/fft_record.h"
+#include "kvrs/transforms/fft_butterflies.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -87,7 +87,7 @@ void columns(D x, idx c, idx R, idx S, const float* m, const float* colTab, floa
 }
 
 #if KVR_SSE2
-// ---- the same stages and steps on SSE2 doubles (see kernels.h) ---------------------------------
+// ---- the same stages and steps on SSE2 doubles (see fft_butterflies.h) -------------------------
 using fft::P;
 using fft::WInter;
 using fft::WSplit;

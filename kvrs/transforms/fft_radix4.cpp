@@ -1,9 +1,9 @@
-// kvrs/transforms/small.cpp: fixed-length FFT kernels of 1, 2, 4 and 8 points, the bit-reversal family,
+// kvrs/transforms/fft_radix4.cpp: fixed-length FFT kernels of 1, 2, 4 and 8 points, the bit-reversal family,
 // the radix-4 passes of 4 to 1024 points, and the vector helpers shared with the DFT and DCT.
 #include <cstring>
 
-#include "kvrs/transforms/fft.h"
-#include "kvrs/transforms/kernels.h"
+#include "kvrs/transforms/fft_record.h"
+#include "kvrs/transforms/fft_butterflies.h"
 #include "common/x87.h"
 
 namespace kvr {

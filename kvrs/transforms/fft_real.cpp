@@ -1,7 +1,7 @@
-// kvrs/transforms/real.cpp: kvrsFFTFwd_RTo*_32f and kvrsFFTInv_*ToR_32f, the real FFT through a complex
+// kvrs/transforms/fft_real.cpp: kvrsFFTFwd_RTo*_32f and kvrsFFTInv_*ToR_32f, the real FFT through a complex
 // FFT of half the length, and the Pack, Perm and CCS layouts of the half spectrum X[0..N/2].
-#include "kvrs/transforms/fft.h"
-#include "kvrs/transforms/kernels.h"
+#include "kvrs/transforms/fft_record.h"
+#include "kvrs/transforms/fft_butterflies.h"
 #include "common/sse.h"
 #include "common/x87.h"
 

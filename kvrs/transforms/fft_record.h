@@ -1,12 +1,12 @@
-// kvrs/transforms/fft.h: the one-dimensional FFT record, its tables and its kernels (internal).
+// kvrs/transforms/fft_record.h: the one-dimensional FFT record, its tables and its kernels (internal).
 //
 // Every butterfly loads floats, computes in x87 extended precision (long double, which GCC keeps
 // on the x87 unit in both flavours) and rounds once when it stores a float, so the two flavours
-// give the same bits. On x86_64 the same passes can also run on SSE2 doubles (kernels.h), with
+// give the same bits. On x86_64 the same passes can also run on SSE2 doubles (fft_butterflies.h), with
 // the same stores; FFT.cpp says when, and why that keeps to the x87 result. The DFT and DCT call
 // the x87 path. Data indices are ptrdiff_t: 2N floats of order 30 exceed an int.
-#ifndef KVRS_FFT_FFT_H
-#define KVRS_FFT_FFT_H
+#ifndef KVRS_TRANSFORMS_FFT_RECORD_H
+#define KVRS_TRANSFORMS_FFT_RECORD_H
 
 #include <cstddef>
 #include <cstdint>
@@ -190,4 +190,4 @@ class WorkBuffer {
 
 }  // namespace kvr
 
-#endif  // KVRS_FFT_FFT_H
+#endif  // KVRS_TRANSFORMS_FFT_RECORD_H

@@ -1,11 +1,11 @@
-// kvrs/transforms/tables.cpp: the FFT tables, all derived from one quarter-period sine table.
+// kvrs/transforms/fft_tables.cpp: the FFT tables, all derived from one quarter-period sine table.
 //
 // Only the base table calls sine and cosine. Every other twiddle is a copy or a negation of a
 // base entry chosen by quadrant, so a twiddle of a given angle has the same float value in every
 // table of a record (the forward recombination table alone combines entries with constants).
 #include <cstring>
 
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

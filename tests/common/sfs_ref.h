@@ -1,4 +1,4 @@
-// tests/kvrs/arith/sfs_ref.h: an independent reference of the scale-factor rule and a harness that
+// tests/common/sfs_ref.h: an independent reference of the scale-factor rule and a harness that
 // runs one row kernel over every length and alignment against it.
 //
 // The reference takes a different road from the library: r * 2^-sf is formed exactly in long
@@ -6,8 +6,8 @@
 // add-and-subtract of 1.5 * 2^63 (exact for magnitudes below 2^62, in the default rounding)
 // and clamped in floating point. sf is clamped to +-200 first, which changes no result (every
 // |r| * 2^-200 rounds to 0, every non-zero |r| * 2^200 saturates).
-#ifndef KVR_TESTS_SFS_REF_H
-#define KVR_TESTS_SFS_REF_H
+#ifndef KVR_TESTS_COMMON_SFS_REF_H
+#define KVR_TESTS_COMMON_SFS_REF_H
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -314,4 +314,4 @@ class NoAccess {
 
 }  // namespace kvrtest
 
-#endif  // KVR_TESTS_SFS_REF_H
+#endif  // KVR_TESTS_COMMON_SFS_REF_H

@@ -1,9 +1,9 @@
-// bench/kvri/arith.cpp: image add, subtract and multiply at 1920x1080 with scale factor 0
+// bench/kvri/arith/addsubmul.cpp: image add, subtract and multiply at 1920x1080 with scale factor 0
 // against cv::add, cv::subtract and cv::multiply on one thread.
 #include <opencv2/core.hpp>
 
 #include "kvri/pair.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace {
 using namespace kvrbench;

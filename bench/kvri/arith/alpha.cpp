@@ -1,4 +1,4 @@
-// bench/kvri/alpha.cpp: alpha premultiplication at 1920x1080 against cv::cvtColor with
+// bench/kvri/arith/alpha.cpp: alpha premultiplication at 1920x1080 against cv::cvtColor with
 // COLOR_RGBA2mRGBA (one thread), and compositing (Over), which OpenCV lacks, timed alone.
 #include <opencv2/imgproc.hpp>
 

@@ -1,4 +1,4 @@
-// bench/kvri/arith_complex.cpp: complex image arithmetic at 1920x1080 on one thread: 32fc
+// bench/kvri/arith/complex.cpp: complex image arithmetic at 1920x1080 on one thread: 32fc
 // addition and multiplication against cv::add and cv::mulSpectrums on CV_32FC2 images; the 16sc
 // and 32sc forms (which OpenCV lacks) against a plain copy of the same bytes.
 #include <cstring>

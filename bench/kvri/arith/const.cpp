@@ -1,4 +1,4 @@
-// bench/kvri/arith_const.cpp: image add, subtract and multiply of a constant per channel at
+// bench/kvri/arith/const.cpp: image add, subtract and multiply of a constant per channel at
 // 1920x1080 against cv::add, cv::subtract and cv::multiply with a cv::Scalar on one thread, at
 // scale factor 0 (saturated results, as OpenCV's) and MulC 8u at scale factor 8 against a
 // multiplication scaled by 1/256.

@@ -1,4 +1,4 @@
-// bench/kvri/arith_div.cpp: image division at 1920x1080 against cv::divide on one thread: 32f
+// bench/kvri/arith/div.cpp: image division at 1920x1080 against cv::divide on one thread: 32f
 // by an image and by a scalar, 8u and 16s by an image at scale factor 0 (scale 1).
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,4 @@
-// bench/kvri/logic.cpp: bitwise logic, scaled multiplication and shifts at 1920x1080 against
+// bench/kvri/arith/logic.cpp: bitwise logic, scaled multiplication and shifts at 1920x1080 against
 // cv::bitwise_*, cv::multiply with scale 1/255 (which rounds where kvr floors, for the same
 // work) and, for the shifts, which OpenCV lacks, memcpy of the same bytes.
 #include <cstring>

@@ -1,4 +1,4 @@
-// bench/kvri/math.cpp: absolute value, square, square root, exponential and logarithm of
+// bench/kvri/arith/math.cpp: absolute value, square, square root, exponential and logarithm of
 // 1920x1080 images against cv::abs, cv::multiply(a, a), cv::sqrt, cv::exp and cv::log on one
 // thread.
 #include <opencv2/core.hpp>

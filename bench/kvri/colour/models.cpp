@@ -1,4 +1,4 @@
-// bench/kvri/colour.cpp: colour-model conversions at 1920x1080 against cv::cvtColor (one thread).
+// bench/kvri/colour/models.cpp: colour-model conversions at 1920x1080 against cv::cvtColor (one thread).
 // The peers use other coefficients and channel orders for the same work.
 #include <opencv2/imgproc.hpp>
 

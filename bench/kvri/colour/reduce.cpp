@@ -1,4 +1,4 @@
-// bench/kvri/reduce.cpp: bit-depth reduction at 1920x1080, each method plain and with noise
+// bench/kvri/colour/reduce.cpp: bit-depth reduction at 1920x1080, each method plain and with noise
 // (OpenCV has no dithered reduction: times only), and the undithered 16u and 32f to 8u paths
 // against cv::Mat::convertTo.
 #include "kvri/pair.h"

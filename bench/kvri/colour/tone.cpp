@@ -1,4 +1,4 @@
-// bench/kvri/tone.cpp: gamma, colour twist and lookup tables at 1920x1080 against cv::LUT and
+// bench/kvri/colour/tone.cpp: gamma, colour twist and lookup tables at 1920x1080 against cv::LUT and
 // cv::transform (the same operations); the 16u and 32f gamma and the 16s and 32f tables alone.
 #include <vector>
 

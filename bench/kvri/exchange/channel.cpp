@@ -1,4 +1,4 @@
-// bench/kvri/channel.cpp: channel, masked and planar copies and channel reordering at 1920x1080
+// bench/kvri/exchange/channel.cpp: channel, masked and planar copies and channel reordering at 1920x1080
 // against cv::extractChannel, insertChannel, copyTo/setTo with a mask, split, merge and
 // mixChannels.
 #include <opencv2/imgproc.hpp>

@@ -1,4 +1,4 @@
-// bench/kvri/convert.cpp: type conversion and full-range scaling at 1920x1080 against
+// bench/kvri/exchange/convert.cpp: type conversion and full-range scaling at 1920x1080 against
 // cv::Mat::convertTo.
 #include "kvri/pair.h"
 

@@ -1,4 +1,4 @@
-// bench/kvri/exchange.cpp: image copy and set at 1920x1080 against cv::Mat::copyTo / setTo.
+// bench/kvri/exchange/copyset.cpp: image copy and set at 1920x1080 against cv::Mat::copyTo / setTo.
 #include "kvri/pair.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// bench/kvri/generate.cpp: noise at 1920x1080 against cv::randu / cv::randn into a temporary
+// bench/kvri/exchange/generate.cpp: noise at 1920x1080 against cv::randu / cv::randn into a temporary
 // image followed by cv::add; ramps and test patterns alone (OpenCV has none); one text call on
 // a 640x480 ROI when DISPLAY names a server (X round trips dominate it).
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// bench/kvri/compare.cpp: masks of comparisons, comparison within a tolerance and counting in
+// bench/kvri/stats/compare.cpp: masks of comparisons, comparison within a tolerance and counting in
 // a range at 1920x1080 against cv::compare, cv::absdiff + cv::compare and cv::inRange +
 // cv::countNonZero on one thread.
 #include <opencv2/core.hpp>

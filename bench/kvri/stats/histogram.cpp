@@ -1,4 +1,4 @@
-// bench/kvri/histogram.cpp: histograms and moments at 1920x1080 against cv::calcHist,
+// bench/kvri/stats/histogram.cpp: histograms and moments at 1920x1080 against cv::calcHist,
 // cv::moments and cv::HuMoments on one thread.
 #include <opencv2/imgproc.hpp>
 

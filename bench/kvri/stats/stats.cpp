@@ -1,4 +1,4 @@
-// bench/kvri/stats.cpp: thresholds and statistics at 1920x1080 against OpenCV (one thread).
+// bench/kvri/stats/stats.cpp: thresholds and statistics at 1920x1080 against OpenCV (one thread).
 #include <opencv2/imgproc.hpp>
 
 #include "kvri/pair.h"

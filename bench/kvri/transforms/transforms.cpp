@@ -1,4 +1,4 @@
-// bench/kvri/transforms.cpp: two-dimensional real FFT, DFT and DCT of images and the float 8x8 DCT,
+// bench/kvri/transforms/transforms.cpp: two-dimensional real FFT, DFT and DCT of images and the float 8x8 DCT,
 // beside FFTW single precision (FFTW_MEASURE, one thread) and OpenCV (cv::dft, cv::dct, one thread).
 #include <fftw3.h>
 

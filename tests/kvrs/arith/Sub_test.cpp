@@ -13,7 +13,7 @@
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "support/offsets.h"
-#include "tests/kvrs/arith/sfs_ref.h"
+#include "tests/common/sfs_ref.h"
 
 using namespace kvrtest;
 
