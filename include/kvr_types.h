@@ -108,8 +108,8 @@ enum {
 typedef int KvrAxis;
 enum { kvrAxisHorizontal = 0, kvrAxisVertical = 1, kvrAxisBoth = 2 };
 
-/* Interpolation of the geometric transforms; kvrInterSmoothEdge (bit 31) ORed in asks the
-   warps that smooth their borders to do so. */
+/* Interpolation of the geometric transforms. kvrInterSmoothEdge (bit 31) ORed into a method asks
+   the forward warps for border smoothing. */
 typedef int KvrInterpolation;
 enum {
   kvrInterNearest = 1, kvrInterLinear = 2, kvrInterCubic = 4,

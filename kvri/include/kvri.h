@@ -23,5 +23,6 @@
 #include "kvri_alpha.h"
 #include "kvri_math.h"
 #include "kvri_reduce.h"
+#include "kvri_warp.h"
 #include "kvri_geometry.h"
 #endif /* KVRI_H */
