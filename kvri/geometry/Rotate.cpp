@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "kvri_geometry.h"
+#include "kvri_warp.h"
 #include "kvri/geometry/rotate.h"
+#include "kvri/geometry/warp.h"
 
 namespace kvr {
 namespace {
@@ -92,7 +94,44 @@ void rotate_shift(double xc, double yc, double angle, double* xs, double* ys) {
 }
 }  // namespace
 
+// The path is chosen before any argument is looked at: the exact copy for a normalised angle of
+// exactly 90, 180 or 270 with whole shifts (angle 0 is not such a case), the affine warp with
+// the rotation's coefficients otherwise.
+KvrStatus ownpi_Rotate(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
+                       KvriRect dstRoi, int layout, double angle, double xShift, double yShift, int interpolation) {
+  const ext a = rotate_angle(angle);
+  if ((a == 90 || a == 180 || a == 270) && std::floor(xShift) == xShift && std::floor(yShift) == yShift)
+    return rotate_exact(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, a == 90 ? 90 : a == 180 ? 180 : 270,
+                        xShift, yShift);
+  double c[2][3];
+  rotate_coeffs(a, xShift, yShift, c);
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, c, interpolation);
+}
+
+namespace {
+// RotateCenter: the shifts that keep the centre fixed, then the rotation by the angle as given.
+KvrStatus rotate_center(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
+                        KvriRect dstRoi, int layout, double angle, double xCenter, double yCenter, int interpolation) {
+  double xs, ys;
+  rotate_shift(xCenter, yCenter, angle, &xs, &ys);
+  return ownpi_Rotate(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, angle, xs, ys, interpolation);
+}
+}  // namespace
+
 }  // namespace kvr
+
+// The quadrangle and bound of a rotation are those of the affine map with its coefficients (the
+// same checks: -8 for the output, -6 for the rectangle).
+extern "C" KvrStatus kvriGetRotateQuad(KvriRect srcRoi, double quad[4][2], double angle, double xShift, double yShift) {
+  double c[2][3];
+  kvr::rotate_coeffs(kvr::rotate_angle(angle), xShift, yShift, c);
+  return kvriGetAffineQuad(srcRoi, quad, c);
+}
+extern "C" KvrStatus kvriGetRotateBound(KvriRect srcRoi, double bound[2][2], double angle, double xShift, double yShift) {
+  double c[2][3];
+  kvr::rotate_coeffs(kvr::rotate_angle(angle), xShift, yShift, c);
+  return kvriGetAffineBound(srcRoi, bound, c);
+}
 
 extern "C" KvrStatus kvriGetRotateShift(double xCenter, double yCenter, double angle, double* pxShift, double* pyShift) {
   if (!pxShift || !pyShift) return kvrStatusNullPointer;
@@ -107,3 +146,47 @@ extern "C" KvrStatus kvriAddRotateShift(double xCenter, double yCenter, double a
   *pyShift = kvr::x87::f64(kvr::x87::add(kvr::x87::from(ys), kvr::x87::from(*pyShift)));
   return kvrStatusOk;
 }
+
+#define KVR_ROTATE(name, T, layout)                                                                              \
+  extern "C" KvrStatus name(const T* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, T* pDst, int dstStep,  \
+                            KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation) {     \
+    return kvr::ownpi_Rotate(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::layout, angle, xShift, \
+                             yShift, interpolation);                                                            \
+  }
+#define KVR_ROTATE_P3(name, T, layout)                                                                           \
+  extern "C" KvrStatus name(const T* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,              \
+                            T* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xShift,         \
+                            double yShift, int interpolation) {                                                  \
+    return kvr::ownpi_Rotate(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::layout, \
+                             angle, xShift, yShift, interpolation);                                             \
+  }
+#define KVR_ROTATE_CENTER(name, T, layout)                                                                       \
+  extern "C" KvrStatus name(const T* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, T* pDst, int dstStep,  \
+                            KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation) {   \
+    return kvr::rotate_center(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::layout, angle, xCenter, \
+                              yCenter, interpolation);                                                          \
+  }
+#define KVR_ROTATE_CENTER_P3(name, T, layout)                                                                    \
+  extern "C" KvrStatus name(const T* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,              \
+                            T* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xCenter,        \
+                            double yCenter, int interpolation) {                                                 \
+    return kvr::rotate_center(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::layout, \
+                              angle, xCenter, yCenter, interpolation);                                          \
+  }
+
+KVR_ROTATE(kvriRotate_8u_C1R, Kvr8u, kLay8uC1)
+KVR_ROTATE(kvriRotate_8u_C3R, Kvr8u, kLay8uC3)
+KVR_ROTATE(kvriRotate_8u_AC4R, Kvr8u, kLay8uAC4)
+KVR_ROTATE_P3(kvriRotate_8u_P3R, Kvr8u, kLay8uP3)
+KVR_ROTATE(kvriRotate_32f_C1R, Kvr32f, kLay32fC1)
+KVR_ROTATE(kvriRotate_32f_C3R, Kvr32f, kLay32fC3)
+KVR_ROTATE(kvriRotate_32f_AC4R, Kvr32f, kLay32fAC4)
+KVR_ROTATE_P3(kvriRotate_32f_P3R, Kvr32f, kLay32fP3)
+KVR_ROTATE_CENTER(kvriRotateCenter_8u_C1R, Kvr8u, kLay8uC1)
+KVR_ROTATE_CENTER(kvriRotateCenter_8u_C3R, Kvr8u, kLay8uC3)
+KVR_ROTATE_CENTER(kvriRotateCenter_8u_AC4R, Kvr8u, kLay8uAC4)
+KVR_ROTATE_CENTER_P3(kvriRotateCenter_8u_P3R, Kvr8u, kLay8uP3)
+KVR_ROTATE_CENTER(kvriRotateCenter_32f_C1R, Kvr32f, kLay32fC1)
+KVR_ROTATE_CENTER(kvriRotateCenter_32f_C3R, Kvr32f, kLay32fC3)
+KVR_ROTATE_CENTER(kvriRotateCenter_32f_AC4R, Kvr32f, kLay32fAC4)
+KVR_ROTATE_CENTER_P3(kvriRotateCenter_32f_P3R, Kvr32f, kLay32fP3)

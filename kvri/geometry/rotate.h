@@ -14,11 +14,9 @@
 
 #include "common/x87.h"
 #include "kvr_types.h"
+#include "kvri/geometry/sample.h"  // the layout codes
 
 namespace kvr {
-
-// Layout codes of the geometric transforms: 8u C1, C3, AC4, P3, then 32f C1, C3, AC4, P3.
-enum RotateLayout { kRot8C1, kRot8C3, kRot8AC4, kRot8P3, kRot32C1, kRot32C3, kRot32AC4, kRot32P3 };
 
 // ---- angles ------------------------------------------------------------------------------------
 // rotate_angle: the angle in degrees normalised into [0, 360] in extended precision:
@@ -37,7 +35,8 @@ void rotate_coeffs(x87::ext a, double xShift, double yShift, double coeffs[2][3]
 // the rotation's coefficients. pSrc, pDst: the whole images (P3: arrays of three planes).
 KvrStatus ownpi_Rotate(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
                        KvriRect dstRoi, int layout, double angle, double xShift, double yShift, int interpolation);
-// rotate_exact: the exact path alone (quarter = 90, 180 or 270 degrees).
+// rotate_exact: the exact path alone (quarter = 90, 180 or 270 degrees), for the layout codes
+// of the warps (WarpLayout).
 KvrStatus rotate_exact(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
                        KvriRect dstRoi, int layout, int quarter, double xShift, double yShift);
 

@@ -145,8 +145,8 @@ KvrStatus rotate_exact(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect
       dstRoi.x < 0 || dstRoi.y < 0 || dstRoi.width < 1 || dstRoi.height < 1)
     return kvrStatusBadSize;
   if (srcStep < 1 || dstStep < 1) return kvrStatusBadStep;
-  const bool planar = (layout & 3) == 3;
-  if (planar) {
+  const bool planes = planar(layout);
+  if (planes) {
     const void* const* s = static_cast<const void* const*>(pSrc);
     void* const* d = static_cast<void* const*>(pDst);
     if (!s[0] || !s[1] || !s[2] || !d[0] || !d[1] || !d[2]) return kvrStatusNullPointer;
@@ -173,8 +173,8 @@ KvrStatus rotate_exact(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect
   if (quarter == 90) sx = ys - Y0, sy = X0 - xs;
   else if (quarter == 180) sx = xs - X0, sy = ys - Y0;
   else sx = Y0 - ys, sy = xs - X0;
-  const int elem = layout >= kRot32C1 ? 4 : 1;
-  const int pix = planar ? elem : elem * ((layout & 3) == 0 ? 1 : (layout & 3) == 1 ? 3 : 4);
+  const int elem = layout >= kLay32fC1 ? 4 : 1;
+  const int pix = planes ? elem : elem * ((layout & 3) == 0 ? 1 : (layout & 3) == 1 ? 3 : 4);
   const ptrdiff_t srcOff = ptrdiff_t(sy) * srcStep + ptrdiff_t(sx) * pix;
   const ptrdiff_t dstOff = ptrdiff_t(Y0) * dstStep + ptrdiff_t(X0) * pix;
   const int height = int(Y1 - Y0 + 1), width = int(X1 - X0 + 1);
@@ -182,7 +182,7 @@ KvrStatus rotate_exact(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect
   void* d1;
   const void* sp[3];
   void* dp[3];
-  if (planar) {  // local copies: the caller's arrays are only read
+  if (planes) {  // local copies: the caller's arrays are only read
     for (int p = 0; p < 3; ++p) {
       sp[p] = byte_offset(static_cast<const uint8_t* const*>(pSrc)[p], srcOff);
       dp[p] = byte_offset(static_cast<uint8_t* const*>(pDst)[p], dstOff);

@@ -133,6 +133,116 @@ KVR_API KvrStatus kvriResizeCenter_32f_P3R(const Kvr32f* const pSrc[3], KvriSize
 KVR_API KvrStatus kvriGetRotateShift(double xCenter, double yCenter, double angle, double* pxShift, double* pyShift);
 KVR_API KvrStatus kvriAddRotateShift(double xCenter, double yCenter, double angle, double* pxShift, double* pyShift);
 
+/* Rotation by angle degrees about pixel (0, 0), then the shifts: source (x, y) goes to
+   (c x + s y + xShift, -s x + c y + yShift) with c, s the cosine and sine of the angle, so a
+   positive angle turns the image counter-clockwise as seen with y downward. Images are whole
+   (pSrc and pDst at pixel (0, 0); P3 arrays of three planes sharing a step, only read), srcRoi
+   and dstRoi rectangles in them. A normalised angle of exactly 90, 180 or 270 with whole
+   shifts copies pixels exactly and looks at no interpolation code: -8 null pointer (P3 planes
+   after the steps), -6 a size, rectangle origin or rectangle size out of range, -14 a step
+   below 1, 0 with nothing written for a source origin outside the image, +1 when the turned
+   rectangle misses dstRoi. Every other rotation (angle 0 included) is the affine warp
+   kvriWarpAffine_* with these coefficients, with its statuses (-22 for a bad interpolation,
+   kvrInterSmoothEdge honoured). RotateCenter takes the shifts that keep (xCenter, yCenter)
+   fixed (kvriGetRotateShift). */
+KVR_API KvrStatus kvriRotate_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotate_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+KVR_API KvrStatus kvriRotateCenter_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, double angle, double xCenter, double yCenter, int interpolation);
+/* The quadrangle onto which a rotation maps srcRoi's corner pixels (top-left, top-right,
+   bottom-right, bottom-left; exact at 90, 180 and 270), and its bounding box {xMin, yMin},
+   {xMax, yMax}. -8 for a null output, -6 for a rectangle origin below 0 or size below 1. */
+KVR_API KvrStatus kvriGetRotateQuad(KvriRect srcRoi, double quad[4][2], double angle, double xShift, double yShift);
+KVR_API KvrStatus kvriGetRotateBound(KvriRect srcRoi, double bound[2][2], double angle, double xShift, double yShift);
+
+/* Shear: source (x, y) goes to (x + xShear y + xShift, yShear x + y + yShift), as the affine warp
+   kvriWarpAffine_* with these coefficients and its statuses (-56 when |1 - xShear yShear| is at
+   most 1e-7). */
+KVR_API KvrStatus kvriShear_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep,
+                                   KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+KVR_API KvrStatus kvriShear_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                   Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
+/* The quadrangle and bounding box of a shear, as kvriGetRotateQuad and kvriGetRotateBound. */
+KVR_API KvrStatus kvriGetShearQuad(KvriRect srcRoi, double quad[4][2], double xShear, double yShear, double xShift,
+                                   double yShift);
+KVR_API KvrStatus kvriGetShearBound(KvriRect srcRoi, double bound[2][2], double xShear, double yShear, double xShift,
+                                    double yShift);
+
+/* Remap: destination pixel (i, j) of the ROI at pDst takes the source image's value at the point
+   (xMap, yMap) of element i of row j of the two float maps (each with its own step in bytes;
+   coordinates of the whole source image at pSrc), by nearest neighbour (the caller's x87
+   rounding), linear or cubic interpolation as the affine warps sample, when the point lies in
+   srcRoi clipped to the image (inclusive; NaN and infinities never do); other pixels keep their
+   values. Sources 1 pixel wide or high fall back to nearest, under 4 cubic to linear. AC4
+   leaves alpha alone; P3 planes share steps and the arrays are only read. Returns -8 for a null
+   pointer, -6 for a size or ROI out of range, -22 for an interpolation other than 1, 2 or 4,
+   -14 for a step below 1, -8 for a null P3 plane, else 0 (also when srcRoi starts outside the
+   image: nothing is accepted). */
+KVR_API KvrStatus kvriRemap_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr8u* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr8u* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr8u* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                  const Kvr32f* pxMap, int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr8u* const pDst[3],
+                                  int dstStep, KvriSize dstRoiSize, int interpolation);
+KVR_API KvrStatus kvriRemap_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr32f* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr32f* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap,
+                                  int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr32f* pDst, int dstStep, KvriSize dstRoiSize,
+                                  int interpolation);
+KVR_API KvrStatus kvriRemap_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                                  const Kvr32f* pxMap, int xMapStep, const Kvr32f* pyMap, int yMapStep, Kvr32f* const pDst[3],
+                                  int dstStep, KvriSize dstRoiSize, int interpolation);
+
 #ifdef __cplusplus
 }
 #endif

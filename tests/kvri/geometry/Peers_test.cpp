@@ -1,6 +1,8 @@
 // tests/kvri/geometry/Peers_test.cpp: the geometric transforms beside Debian's OpenCV where the
 // two define the same result: flips, nearest-neighbour resizing by integral factors and their
-// reciprocals. Built with OpenCV where the flavour has it (x86_64); skipped elsewhere.
+// reciprocals, quarter and half turns, remapping (nearest exactly; linear, whose positions
+// OpenCV quantises to 1/32 of a pixel, within that). Built with OpenCV where the flavour has it
+// (x86_64); skipped elsewhere.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,6 +74,91 @@ TEST(GeometryPeers, NearestResizeIsCvResize) {
               kvrStatusOk);
     EXPECT_TRUE(same(got32, want32)) << f;
   }
+}
+
+// The exact turns: 90 degrees counter-clockwise is +90 with shifts (0, W - 1), clockwise +270
+// with (H - 1, 0), the half turn 180 with (W - 1, H - 1).
+TEST(GeometryPeers, ExactTurnsAreCvRotate) {
+  for (int type : {CV_8UC1, CV_8UC3, CV_32FC1, CV_32FC3}) {
+    const cv::Mat src = random_image(13, 21, type, 6);
+    const KvriRect roi{0, 0, src.cols, src.rows};
+    struct T {
+      int code;
+      double angle, xs, ys;
+    } turns[] = {{cv::ROTATE_90_COUNTERCLOCKWISE, 90, 0, double(src.cols - 1)},
+                 {cv::ROTATE_90_CLOCKWISE, 270, double(src.rows - 1), 0},
+                 {cv::ROTATE_180, 180, double(src.cols - 1), double(src.rows - 1)}};
+    for (const T& t : turns) {
+      cv::Mat want;
+      cv::rotate(src, want, t.code);
+      cv::Mat got(want.rows, want.cols, type, cv::Scalar::all(0));
+      const KvriRect dst{0, 0, got.cols, got.rows};
+      KvrStatus st;
+      if (type == CV_8UC1)
+        st = kvriRotate_8u_C1R(src.data, size_of(src), int(src.step), roi, got.data, int(got.step), dst, t.angle, t.xs, t.ys, 1);
+      else if (type == CV_8UC3)
+        st = kvriRotate_8u_C3R(src.data, size_of(src), int(src.step), roi, got.data, int(got.step), dst, t.angle, t.xs, t.ys, 1);
+      else if (type == CV_32FC1)
+        st = kvriRotate_32f_C1R(src.ptr<Kvr32f>(), size_of(src), int(src.step), roi, got.ptr<Kvr32f>(), int(got.step), dst,
+                                t.angle, t.xs, t.ys, 1);
+      else
+        st = kvriRotate_32f_C3R(src.ptr<Kvr32f>(), size_of(src), int(src.step), roi, got.ptr<Kvr32f>(), int(got.step), dst,
+                                t.angle, t.xs, t.ys, 1);
+      ASSERT_EQ(st, kvrStatusOk);
+      EXPECT_TRUE(same(got, want)) << type << " " << t.angle;
+    }
+  }
+}
+
+// Remap through a rotation map: nearest equals cv::remap wherever the point lies in the image
+// (OpenCV also takes points rounding into it); linear within the error of OpenCV's 1/32-pixel
+// positions on a smooth image, where the 2 x 2 neighbourhood lies inside.
+TEST(GeometryPeers, RemapIsCvRemap) {
+  const int W = 64, H = 48;
+  cv::Mat smooth(H, W, CV_8UC1), smooth32;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) smooth.at<uint8_t>(y, x) = uint8_t((x * 3 + y * 2) % 256);
+  smooth.convertTo(smooth32, CV_32F, 0.5);
+  const cv::Mat noisy = random_image(H, W, CV_8UC1, 7);
+  cv::Mat mx(H, W, CV_32FC1), my(H, W, CV_32FC1);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      mx.at<float>(y, x) = float(31.5 + (x - 32) * 0.9 - (y - 24) * 0.4);
+      my.at<float>(y, x) = float(23.5 + (x - 32) * 0.4 + (y - 24) * 0.9);
+    }
+  const KvriRect roi{0, 0, W, H};
+  auto ours8 = [&](const cv::Mat& src, int inter) {
+    cv::Mat d(H, W, CV_8UC1, cv::Scalar::all(0));
+    EXPECT_EQ(kvriRemap_8u_C1R(src.data, size_of(src), int(src.step), roi, mx.ptr<float>(), int(mx.step), my.ptr<float>(),
+                               int(my.step), d.data, int(d.step), size_of(d), inter),
+              kvrStatusOk);
+    return d;
+  };
+  cv::Mat wantNN, want, want32, lin32(H, W, CV_32FC1, cv::Scalar::all(0));
+  cv::remap(noisy, wantNN, mx, my, cv::INTER_NEAREST, cv::BORDER_TRANSPARENT);
+  cv::remap(smooth, want, mx, my, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+  cv::remap(smooth32, want32, mx, my, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+  const cv::Mat nn = ours8(noisy, kvrInterNearest), lin = ours8(smooth, kvrInterLinear);
+  ASSERT_EQ(kvriRemap_32f_C1R(smooth32.ptr<Kvr32f>(), size_of(smooth32), int(smooth32.step), roi, mx.ptr<float>(), int(mx.step),
+                              my.ptr<float>(), int(my.step), lin32.ptr<Kvr32f>(), int(lin32.step), size_of(lin32), kvrInterLinear),
+            kvrStatusOk);
+  int compared = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float px = mx.at<float>(y, x), py = my.at<float>(y, x);
+      if (px >= 0 && px <= W - 1 && py >= 0 && py <= H - 1) {
+        EXPECT_EQ(nn.at<uint8_t>(y, x), wantNN.at<uint8_t>(y, x)) << x << "," << y;
+      }
+      if (px >= 0 && px < W - 1 && py >= 0 && py < H - 1) {
+        // Away from the wrap of the pattern (x * 3 + y * 2 mod 256), where it is smooth.
+        const int here = int(px) * 3 + int(py) * 2;
+        if (here % 256 > 250 || here % 256 < 6) continue;
+        EXPECT_LE(std::abs(lin.at<uint8_t>(y, x) - want.at<uint8_t>(y, x)), 1) << x << "," << y;
+        EXPECT_NEAR(lin32.at<float>(y, x), want32.at<float>(y, x), 0.06) << x << "," << y;
+        ++compared;
+      }
+    }
+  EXPECT_GT(compared, W * H / 2);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ struct Lay {
   int code, elem, ch, used;
   bool planar;
 };
-const Lay kLays[] = {{kRot8C1, 1, 1, 1, false},  {kRot8C3, 1, 3, 3, false},  {kRot8AC4, 1, 4, 3, false},
-                     {kRot8P3, 1, 1, 1, true},   {kRot32C1, 4, 1, 1, false}, {kRot32C3, 4, 3, 3, false},
-                     {kRot32AC4, 4, 4, 3, false}, {kRot32P3, 4, 1, 1, true}};
+const Lay kLays[] = {{kLay8uC1, 1, 1, 1, false},  {kLay8uC3, 1, 3, 3, false},  {kLay8uAC4, 1, 4, 3, false},
+                     {kLay8uP3, 1, 1, 1, true},   {kLay32fC1, 4, 1, 1, false}, {kLay32fC3, 4, 3, 3, false},
+                     {kLay32fAC4, 4, 4, 3, false}, {kLay32fP3, 4, 1, 1, true}};
 
 uint32_t bits_at(int x, int y, int c, int plane) {
   uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^
@@ -145,8 +145,8 @@ TEST(RotateExact, NothingToDo) {
   Kvr8u src[64] = {}, dst[64] = {};
   for (double big : {1e300, -1e300, double(INFINITY), double(-INFINITY)})
     for (int q : {90, 180, 270}) {
-      EXPECT_EQ(rotate_exact(src, {8, 8}, 8, {0, 0, 8, 8}, dst, 8, {0, 0, 8, 8}, kRot8C1, q, big, 0), kvrStatusNothingDone);
-      EXPECT_EQ(rotate_exact(src, {8, 8}, 8, {0, 0, 8, 8}, dst, 8, {0, 0, 8, 8}, kRot8C1, q, 0, big), kvrStatusNothingDone);
+      EXPECT_EQ(rotate_exact(src, {8, 8}, 8, {0, 0, 8, 8}, dst, 8, {0, 0, 8, 8}, kLay8uC1, q, big, 0), kvrStatusNothingDone);
+      EXPECT_EQ(rotate_exact(src, {8, 8}, 8, {0, 0, 8, 8}, dst, 8, {0, 0, 8, 8}, kLay8uC1, q, 0, big), kvrStatusNothingDone);
     }
   for (Kvr8u b : dst) ASSERT_EQ(b, 0);
 }
@@ -182,13 +182,13 @@ TEST(RotateExact, ChecksInOrder) {
       {a, b, {8, 8}, 8, 8, {0, 8, 8, 8}, {0, 0, 8, 8}, kvrStatusOk},
   };
   for (const Err& e : errs)
-    for (int q : {90, 180, 270}) EXPECT_EQ(rotate_exact(e.s, e.ss, e.sst, e.sr, e.d, e.dst, e.dr, kRot8C1, q, 0, 0), e.want);
+    for (int q : {90, 180, 270}) EXPECT_EQ(rotate_exact(e.s, e.ss, e.sst, e.sr, e.d, e.dst, e.dr, kLay8uC1, q, 0, 0), e.want);
   const void* sp[3] = {a, nullptr, c};
   void* dp[3] = {b, c, nullptr};
   const void* sok[3] = {a, a, a};
-  EXPECT_EQ(rotate_exact(sp, {8, 8}, 0, {0, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kRot32P3, 90, 0, 0), kvrStatusBadStep);
-  EXPECT_EQ(rotate_exact(sp, {8, 8}, 8, {9, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kRot32P3, 90, 0, 0), kvrStatusNullPointer);
-  EXPECT_EQ(rotate_exact(sok, {8, 8}, 8, {9, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kRot8P3, 180, 0, 0), kvrStatusNullPointer);
+  EXPECT_EQ(rotate_exact(sp, {8, 8}, 0, {0, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kLay32fP3, 90, 0, 0), kvrStatusBadStep);
+  EXPECT_EQ(rotate_exact(sp, {8, 8}, 8, {9, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kLay32fP3, 90, 0, 0), kvrStatusNullPointer);
+  EXPECT_EQ(rotate_exact(sok, {8, 8}, 8, {9, 0, 8, 8}, dp, 8, {0, 0, 8, 8}, kLay8uP3, 180, 0, 0), kvrStatusNullPointer);
   for (Kvr8u v : b) ASSERT_EQ(v, 0x33);
 }
 
