@@ -220,6 +220,24 @@ inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
 inline V rev_8(V a) { return rev_16(or_(sll16(a, 8), srl16(a, 8))); }
 // ---- end of lane reversal --------------------------------------------------------------------
 
+// ---- gathers ---------------------------------------------------------------------------------
+// gather16: lane k holds the two bytes at p + off[k] as a little-endian 16-bit value, for the
+// lanes<int16_t> offsets at off (any alignment; exactly those bytes are read).
+inline V gather16(const void* p, const int32_t* off) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  auto at = [&](int k) {
+    uint16_t v;
+    std::memcpy(&v, b + off[k], 2);
+    return int16_t(v);
+  };
+#if KVR_PK_WIDE
+  return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+#else
+  return _mm_setr_pi16(at(0), at(1), at(2), at(3));
+#endif
+}
+// ---- end of gathers --------------------------------------------------------------------------
+
 }  // namespace kvr::pk
 
 #endif  // KVR_COMMON_PK_H

@@ -8,6 +8,7 @@
 #include "common/pk.h"
 #include "common/x87.h"
 #include "kvri/geometry/resize.h"
+#include "kvrs/exchange/kernels.h"
 
 namespace kvr {
 
@@ -44,22 +45,14 @@ uint16_t lin16_v(uint16_t u, uint16_t l, int16_t w) {
 namespace {
 using x87::ext;
 
-// ---- x87 arithmetic of the float passes -------------------------------------------------------
-// Samples enter the unit exactly (integers through an int32, floats as they are); every step
-// rounds under the caller's precision control, and the result is stored once.
-template <class S> inline ext load(const S* p) {
-  if constexpr (std::is_same_v<S, float>) {
-    return x87::ld(p);
-  } else {
-    const int32_t v = *p;
-    return x87::ld(&v);
-  }
-}
-const double kHalf = 0.5, kOne = 1.0, kTwo = 2.0;
+// ---- extended-precision arithmetic of the float passes ------------------------------------------
+// Long double is the x87 format on both flavours and its arithmetic always runs on the x87 unit,
+// one rounding per operation under the caller's precision and rounding control, in the order
+// written (no contraction, no reassociation). Samples enter exactly; results are stored once.
+const double kFloorBias = 0.4999999;
 // The single-precision value of one third: 3 * it = 1 + 2^-25, so the cubic at t = 2 is q2 plus
 // 2^-25 of the third difference.
-const double kThird = 0.3333333432674408;
-const double kFloorBias = 0.4999999;
+const ext kThird = 0.3333333432674408;
 
 // Cubic: A = t(1 + t)/2, B = (t - 1) A / 3; value = q-1 + (1 + t)(q0 - q-1) + A D2 + B D3 with
 // D2, D3 the second and third forward differences (Newton's form of the cubic through
@@ -67,15 +60,21 @@ const double kFloorBias = 0.4999999;
 struct Cubic {
   ext t1, a, b;
   explicit Cubic(float tf) {
-    const ext t = x87::ld(&tf);
-    t1 = x87::add_m(t, &kOne);
-    a = x87::mul_m(x87::mul(t, t1), &kHalf);
-    b = x87::mul_m(x87::mul(x87::sub_m(t, &kOne), a), &kThird);
+    const ext t = tf;
+    t1 = t + 1;
+    a = t * t1 * ext(0.5);
+    b = (t - 1) * a * kThird;
   }
-  ext at(ext qm, ext q0, ext q1, ext q2) const {
-    const ext d2 = x87::sub(x87::sub(q1, q0), x87::sub(q0, qm));
-    const ext d3 = x87::sub(x87::add(x87::sub(q0, x87::mul_m(q1, &kTwo)), q2), d2);
-    return x87::add(x87::add(x87::add(qm, x87::mul(t1, x87::sub(q0, qm))), x87::mul(a, d2)), x87::mul(b, d3));
+  ext at(ext qm, ext e0, ext d2, ext d3) const { return ((qm + t1 * e0) + a * d2) + b * d3; }
+  // Integer samples: the differences are exact integers and are formed as such.
+  ext of(int32_t qm, int32_t q0, int32_t q1, int32_t q2) const {
+    const int32_t d2 = (q1 - q0) - (q0 - qm);
+    return at(qm, q0 - qm, d2, ((q0 - 2 * q1) + q2) - d2);
+  }
+  ext of(const float* pm, const float* p0, const float* p1, const float* p2) const {
+    const ext qm = *pm, q0 = *p0, q1 = *p1, q2 = *p2;
+    const ext d2 = (q1 - q0) - (q0 - qm);
+    return at(qm, q0 - qm, d2, ((q0 - q1 * 2) + q2) - d2);
   }
 };
 
@@ -94,12 +93,18 @@ template <class D> inline void store(D* d, ext v) {
 
 // ---- nearest ----------------------------------------------------------------------------------
 // Samples move as unsigned integers of their size, so 32f NaN payloads arrive unchanged.
+// A destination row whose source row is the previous one's is that row again, copied (when the
+// rows do not overlap).
 template <class U>
 void nn_pl(const U* src, U* dst, ptrdiff_t dstStep, int width, int height, const ptrdiff_t* rows,
            const int32_t* cols) {
   for (int r = 0; r < height; ++r) {
-    const U* s = src + rows[r];
     U* d = dst + r * dstStep;
+    if (r > 0 && rows[r] == rows[r - 1] && dstStep >= width) {
+      copy_bytes(d - dstStep, d, size_t(width) * sizeof(U));
+      continue;
+    }
+    const U* s = src + rows[r];
     for (int j = 0; j < width; ++j) d[j] = s[cols[j]];
   }
 }
@@ -107,8 +112,12 @@ template <class U>
 void nn_px(const U* src, U* dst, ptrdiff_t dstStep, int width, int height, const ptrdiff_t* rows,
            const int32_t* cols, int channels) {
   for (int r = 0; r < height; ++r) {
-    const U* s = src + rows[r];
     U* d = dst + r * dstStep;
+    if (r > 0 && rows[r] == rows[r - 1] && channels == 3 && dstStep >= 3 * ptrdiff_t(width)) {  // AC4: alpha stays
+      copy_bytes(d - dstStep, d, size_t(width) * 3 * sizeof(U));
+      continue;
+    }
+    const U* s = src + rows[r];
     for (int j = 0; j < width; ++j, d += channels) {
       const U* p = s + cols[j];
       d[0] = p[0];
@@ -195,12 +204,23 @@ inline void coef_lin_px(const S* src, int n, int ch, const int32_t* off, const i
 }
 // 32f: p0 + (p1 - p0) t.
 inline void lin32_h(const float* p0, const float* p1, const float* t, float* out) {
-  const ext a = x87::ld(p0);
-  x87::stp(out, x87::add(x87::mul_m(x87::sub(x87::ld(p1), a), t), a));
+  const ext a = *p0;
+  x87::stp(out, (ext(*p1) - a) * ext(*t) + a);
 }
-template <class S> inline void coef_cubic(const S* p, int step, float t, float* out) {
-  const Cubic k(t);
-  x87::stp(out, k.at(load(p - step), load(p), load(p + step), load(p + 2 * step)));
+// Cubic: the window of the tabled sample p, `step` elements between its samples.
+template <class S> inline ext cubic_at(const Cubic& k, const S* p, int step) {
+  if constexpr (std::is_same_v<S, float>) return k.of(p - step, p, p + step, p + 2 * step);
+  else return k.of(p[-step], p[0], p[step], p[2 * step]);
+}
+template <class S> inline void coef_cubic_pl(const S* src, int n, const int32_t* off, const float* t, float* buf) {
+  for (int j = 0; j < n; ++j) x87::stp(buf + j, cubic_at(Cubic(t[j]), src + off[j], 1));
+}
+template <class S> inline void coef_cubic_px(const S* src, int n, int ch, const int32_t* off, const float* t, float* buf) {
+  for (int j = 0; j < n; ++j) {
+    const Cubic k(t[j]);
+    const S* p = src + off[j];
+    for (int c = 0; c < 3; ++c) x87::stp(buf + 3 * j + c, cubic_at(k, p + c, ch));
+  }
 }
 
 // ---- vertical passes --------------------------------------------------------------------------
@@ -264,26 +284,41 @@ inline void to_ac4(D* dst, int count, const B* up, const B* lo, Pl pl) {
 }
 // 32f: L t + U (1 - t).
 void summ_lin32(float* dst, int count, float t, const float* up, const float* lo) {
-  const ext tv = x87::ld(&t);
-  const ext u = x87::subr_m(tv, &kOne);
-  for (int x = 0; x < count; ++x) x87::stp(dst + x, x87::add(x87::mul_m(tv, lo + x), x87::mul_m(u, up + x)));
+  const ext tv = t, u = 1 - tv;
+  for (int x = 0; x < count; ++x) x87::stp(dst + x, tv * ext(lo[x]) + u * ext(up[x]));
 }
 template <class D>
 void summ_cubic(D* dst, int count, int stride, float t, const float* r0, const float* r1, const float* r2,
                 const float* r3) {
   const Cubic k(t);
-  for (int x = 0, e = 0; x < count; ++x, e += stride)
-    for (int c = 0; c < (stride == 4 ? 3 : 1); ++c) {
-      const int i = stride == 4 ? 3 * x + c : x;
-      store(dst + e + c, k.at(x87::ld(r0 + i), x87::ld(r1 + i), x87::ld(r2 + i), x87::ld(r3 + i)));
+  if (stride == 1) {
+    for (int x = 0; x < count; ++x) store(dst + x, k.of(r0 + x, r1 + x, r2 + x, r3 + x));
+    return;
+  }
+  for (int x = 0; x < count; ++x)
+    for (int c = 0; c < 3; ++c) {
+      const int i = 3 * x + c;
+      store(dst + 4 * x + c, k.of(r0 + i, r1 + i, r2 + i, r3 + i));
     }
 }
 
 }  // namespace
 
 // ---- named passes -----------------------------------------------------------------------------
+// 8u single plane: the pair (p0, p1) of each column is one 16-bit gather; the bytes widen to
+// the 16-bit pairs that meet the column's weight pair in one multiply-add, N columns a step.
 void ownpi_CoefLinear8pl(const Kvr8u* src, int n, const int32_t* off, const int16_t* w, int16_t* buf) {
-  coef_lin_pl(src, n, off, w, buf, resize::lin8_h);
+  pk::Scope scope;
+  constexpr int N = pk::lanes<int16_t>;
+  const pk::V z = pk::zero();
+  int j = 0;
+  for (; j + N <= n; j += N) {
+    const pk::V pairs = pk::gather16(src, off + j);
+    const pk::V a = pk::sra32(pk::madd16(pk::unpacklo8(pairs, z), pk::loadu(w + 2 * j)), 8);
+    const pk::V b = pk::sra32(pk::madd16(pk::unpackhi8(pairs, z), pk::loadu(w + 2 * j + N)), 8);
+    pk::storeu(buf + j, pk::packs_s32(a, b));
+  }
+  coef_lin_pl(src + 0, n - j, off + j, w + 2 * j, buf + j, resize::lin8_h);
 }
 void ownpi_CoefLinear8px(const Kvr8u* src, int n, int ch, const int32_t* off, const int16_t* w, int16_t* buf) {
   coef_lin_px(src, n, ch, off, w, buf, resize::lin8_h);
@@ -302,25 +337,22 @@ void ownpi_CoefLinear32px(const Kvr32f* src, int n, int ch, const int32_t* off, 
     for (int c = 0; c < 3; ++c) lin32_h(src + off[j] + c, src + off[j] + c + ch, t + j, buf + 3 * j + c);
 }
 void ownpi_CoefCubic8pl(const Kvr8u* src, int n, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j) coef_cubic(src + off[j], 1, t[j], buf + j);
+  coef_cubic_pl(src, n, off, t, buf);
 }
 void ownpi_CoefCubic8px(const Kvr8u* src, int n, int ch, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j)
-    for (int c = 0; c < 3; ++c) coef_cubic(src + off[j] + c, ch, t[j], buf + 3 * j + c);
+  coef_cubic_px(src, n, ch, off, t, buf);
 }
 void ownpi_CoefCubic16pl(const Kvr16u* src, int n, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j) coef_cubic(src + off[j], 1, t[j], buf + j);
+  coef_cubic_pl(src, n, off, t, buf);
 }
 void ownpi_CoefCubic16px(const Kvr16u* src, int n, int ch, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j)
-    for (int c = 0; c < 3; ++c) coef_cubic(src + off[j] + c, ch, t[j], buf + 3 * j + c);
+  coef_cubic_px(src, n, ch, off, t, buf);
 }
 void ownpi_CoefCubic32pl(const Kvr32f* src, int n, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j) coef_cubic(src + off[j], 1, t[j], buf + j);
+  coef_cubic_pl(src, n, off, t, buf);
 }
 void ownpi_CoefCubic32px(const Kvr32f* src, int n, int ch, const int32_t* off, const float* t, float* buf) {
-  for (int j = 0; j < n; ++j)
-    for (int c = 0; c < 3; ++c) coef_cubic(src + off[j] + c, ch, t[j], buf + 3 * j + c);
+  coef_cubic_px(src, n, ch, off, t, buf);
 }
 
 void ownpi_SummLinear8pl(Kvr8u* dst, int count, int16_t w, const int16_t* up, const int16_t* lo) {

@@ -4,6 +4,7 @@
 // pixels).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kvri/frame/walk.h"
 #include "kvri/geometry/pixels.h"
@@ -43,6 +44,52 @@ template <class U, class L> struct Turn {
             height, std::min(S, width - x), srcStep, dstStep, direction);
   }
 };
+// transpose8: the 8 x 8 bytes m[j] (byte k of row j) turned so that byte j of m[k] is the old
+// byte k of m[j]: three rounds of block exchanges (single bytes, pairs, quads).
+inline void transpose8(uint64_t m[8]) {
+  const uint64_t k1 = 0x00FF00FF00FF00FFull, k2 = 0x0000FFFF0000FFFFull, k4 = 0x00000000FFFFFFFFull;
+  for (int i = 0; i < 8; i += 2) {
+    const uint64_t a = m[i], b = m[i + 1];
+    m[i] = (a & k1) | ((b & k1) << 8);
+    m[i + 1] = ((a >> 8) & k1) | (b & ~k1);
+  }
+  for (int i : {0, 1, 4, 5}) {
+    const uint64_t a = m[i], b = m[i + 2];
+    m[i] = (a & k2) | ((b & k2) << 16);
+    m[i + 2] = ((a >> 16) & k2) | (b & ~k2);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t a = m[i], b = m[i + 4];
+    m[i] = (a & k4) | (b << 32);
+    m[i + 4] = (a >> 32) | (b & ~k4);
+  }
+}
+// The one-byte block kernel: 8 x 8 tiles, each read as eight 8-byte runs of source columns
+// (inside the block: a tile covers 8 destination rows and columns that exist) and written as
+// eight 8-byte runs of destination rows; the rest of the block pixel by pixel.
+template <>
+void Turn<uint8_t, C1>::block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep,
+                              int direction) {
+  const uint8_t* src = static_cast<const uint8_t*>(pSrc);
+  uint8_t* dst = static_cast<uint8_t*>(pDst);
+  const int th = height & ~7, tw = width & ~7;
+  for (int r = 0; r < th; r += 8)
+    for (int c = 0; c < tw; c += 8) {
+      uint64_t m[8];
+      // Run j: source row c + j, the columns of destination rows r .. r + 7 in increasing order.
+      const ptrdiff_t first = direction > 0 ? ptrdiff_t(r) : -ptrdiff_t(r) - 7;
+      for (int j = 0; j < 8; ++j) std::memcpy(&m[j], src + ptrdiff_t(c + j) * srcStep + first, 8);
+      transpose8(m);
+      for (int k = 0; k < 8; ++k)
+        std::memcpy(dst + ptrdiff_t(direction > 0 ? r + k : r + 7 - k) * dstStep + c, &m[k], 8);
+    }
+  for (int r = 0; r < height; ++r) {
+    uint8_t* d = dst + ptrdiff_t(r) * dstStep;
+    const uint8_t* s = src + ptrdiff_t(r) * direction;
+    for (int c = r < th ? tw : 0; c < width; ++c) d[c] = s[ptrdiff_t(c) * srcStep];
+  }
+}
+
 // P3: the one-channel kernel of the same turn per plane, each with its own pointers.
 template <auto C1>
 void per_plane(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction) {

@@ -95,6 +95,30 @@ TEST(ResizeRows, PackedVerticalPassesMatchTheRules) {
     }
 }
 
+// The packed horizontal pass of 8u equals the rule for every count (bulk and tail), random
+// offsets and weights across 0..16384, -1 and any bits.
+TEST(ResizeRows, PackedHorizontalPassMatchesTheRule) {
+  Lcg g{17};
+  std::vector<Kvr8u> src(300);
+  for (auto& v : src) v = Kvr8u(g.next());
+  for (int n = 1; n <= 41; ++n)
+    for (int trial = 0; trial < 6; ++trial) {
+      std::vector<int32_t> off(n);
+      std::vector<int16_t> w(2 * n);
+      for (int j = 0; j < n; ++j) {
+        off[j] = int32_t(g.next() % 299);
+        const int16_t b = trial == 0 ? int16_t(-1) : trial < 4 ? int16_t(g.next() % 16385) : int16_t(g.next());
+        w[2 * j] = trial < 4 ? int16_t(16384 - b) : int16_t(g.next());
+        w[2 * j + 1] = b;
+      }
+      std::vector<int16_t> buf(n + 4, 0x5555);
+      ownpi_CoefLinear8pl(src.data(), n, off.data(), w.data(), buf.data());
+      for (int j = 0; j < n; ++j)
+        ASSERT_EQ(buf[j], resize::lin8_h(src[off[j]], src[off[j] + 1], w[2 * j], w[2 * j + 1])) << n << " " << j;
+      for (int j = n; j < n + 4; ++j) ASSERT_EQ(buf[j], 0x5555);
+    }
+}
+
 // One cubic vertical value from four equal-valued buffers of one element.
 template <class D> D cubic_v(float t, float qm, float q0, float q1, float q2) {
   D d{};
