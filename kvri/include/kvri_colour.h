@@ -7,7 +7,8 @@
    conversion returns a warning. AC4 forms neither read the source alpha nor write the
    destination alpha. 16-bit destinations count their step in whole elements (an odd byte step
    acts as one byte smaller). Packed 16-bit RGB words put R in the low bits and B in the high
-   bits (`RGB` names), BGR words the reverse. */
+   bits (`RGB` names), BGR words the reverse; each channel keeps the top bits of its 8-bit
+   value (truncated: 565 at bits 0, 5, 11; 555 at 0, 5, 10, bit 15 clear; 444 at 0, 4, 8). */
 #ifndef KVRI_COLOUR_H
 #define KVRI_COLOUR_H
 
@@ -249,10 +250,14 @@ KVR_API KvrStatus kvriHLSToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 
 /* ---- YCC (photographic YCC) and XYZ (BT.709 primaries, D65) ------------------------------ */
 
-/* RGB to YCC and back: 8u in integer fixed point (floored), the other types in single-
-   precision real form on the x87 unit with the nearest-integer rounding step; the forward
-   form is not clamped, the inverse is clamped to full scale (32f: 0..1). 16s samples stand
-   for x + 32768. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+/* RGB to YCC and back: with Y' = 0.299 R + 0.587 G + 0.114 B, Y = 0.7132668 Y', C1 =
+   0.43686 (B - Y') + 156 and C2 = 0.53192 (R - Y') + 137 (offsets on the 8-bit scale, times
+   257 for 16 bits, over 255 for 32f); the inverse takes y = 1.3584 Y, c1 = 2.2179 (C1 - 156),
+   c2 = 1.8215 (C2 - 137) and R = y + c2, G = y - 0.194 c1 - 0.509 c2, B = y + c1. 8u in
+   integer fixed point (floored), the other types in that single-precision real form on the
+   x87 unit with the nearest-integer rounding step; the forward form is not clamped, the
+   inverse is clamped to full scale (32f: 0..1). 16s samples stand for x + 32768. Statuses:
+   -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
 KVR_API KvrStatus kvriRGBToYCC_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToYCC_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriYCCToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
@@ -270,9 +275,11 @@ KVR_API KvrStatus kvriRGBToYCC_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 KVR_API KvrStatus kvriYCCToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriYCCToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 
-/* RGB to XYZ and back: 8u in Q16 integers (floored), the other types in single precision on
-   the x87 unit with the nearest-integer rounding step; the forward conversion clamps only Z,
-   the inverse clamps R, G and B to full scale (32f: 0..1). Statuses as above. */
+/* RGB to XYZ and back by the matrix rows 0.412453 0.35758 0.180423, 0.212671 0.71516 0.072169,
+   0.019334 0.119193 0.950227 and their inverse (3.240479 -1.53715 -0.498535, ...): 8u in Q16
+   integers (floored), the other types in single precision on the x87 unit with the
+   nearest-integer rounding step; the forward conversion clamps only Z, the inverse clamps R,
+   G and B to full scale (32f: 0..1). 16s samples stand for x + 32768. Statuses as above. */
 KVR_API KvrStatus kvriRGBToXYZ_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToXYZ_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriXYZToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);

@@ -209,7 +209,8 @@ KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, con
                                         int dstStep, KvriSize roiSize, int scaleFactor);
 
 /* ---- 8x8 DCT in 16-bit fixed point (orthonormal, rounded to integers, bit-exact integer steps) ---
-   -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
+   Intermediate 16-bit sums saturate; on samples or coefficients of 8-bit size each result is the
+   exact transform rounded to nearest or one away from it (about 2.5% of them). -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
    (wrapping 16-bit sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and
    clamps to [clipDown, clipUp] (max, then min). */
 KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
