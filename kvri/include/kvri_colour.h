@@ -132,9 +132,9 @@ KVR_API KvrStatus kvriColorToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kv
 
 /* ---- RGB and YUV (Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y), V = 0.877 (R - Y)) ---- */
 
-/* RGB to YUV per pixel, Q16 integers: Y = floor(S) of the luma sum S; U = floor(0.492 dB) +
-   128 and V = floor(0.877 dR) + 128 (V saturated), where dB = B - S and dR = R - S are first
-   rounded to integers (halves down) and the factors are 32244 and 57475 / 65536. P3R: three
+/* RGB to YUV per pixel, Q16 integers: Y = floor(y) of the unrounded luma y; U = floor(0.492
+   dB) + 128 and V = floor(0.877 dR) + 128 (V saturated), dB and dR being B - y and R - y
+   rounded to integers (halves down) and the factors 32244 / 65536 and 57475 / 65536. P3R: three
    planes sharing one step each side; C3P3R: YUV planes sharing dstStep. Statuses as above. */
 KVR_API KvrStatus kvriRGBToYUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToYUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);

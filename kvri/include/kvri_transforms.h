@@ -134,7 +134,7 @@ KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcSt
 
 /* ---- two-dimensional DCT (orthonormal DCT-II forward, DCT-III inverse) -------------------------- */
 /* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records: with
-   kvrHintAccurate a power-of-two side from 1024 is far more accurate (see kvrsDCTFwdInitAlloc_32f). */
+   kvrHintAccurate a power-of-two side from 1024 is far more accurate (kvrsDCTFwdInitAlloc_32f). */
 KVR_API KvrStatus kvriDCTFwdInitAlloc_32f(DCT2DFwdSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
 KVR_API KvrStatus kvriDCTInvInitAlloc_32f(DCT2DInvSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
 KVR_API KvrStatus kvriDCTFwdGetBufSize_32f(const DCT2DFwdSpec_32f* pSpec, int* pSize);
@@ -209,10 +209,11 @@ KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, con
                                         int dstStep, KvriSize roiSize, int scaleFactor);
 
 /* ---- 8x8 DCT in 16-bit fixed point (orthonormal, rounded to integers, bit-exact integer steps) ---
-   Intermediate 16-bit sums saturate; on samples or coefficients of 8-bit size each result is the
-   exact transform rounded to nearest or one away from it (about 2.5% of them). -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
-   (wrapping 16-bit sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and
-   clamps to [clipDown, clipUp] (max, then min). */
+   Intermediate 16-bit sums saturate; on 9-bit samples and their coefficients each result is the
+   exact transform rounded to nearest or one away from it (about 2% of them). -8 a null pointer;
+   the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte (wrapping 16-bit
+   sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and clamps to
+   [clipDown, clipUp] (max, then min). */
 KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
 KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1I(Kvr16s* pSrcDst);
 KVR_API KvrStatus kvriDCT8x8Inv_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
