@@ -253,56 +253,8 @@ TEST(FixedKernels, WorkPassesWriteExactlyLen) {
 }
 
 // ---- 32f through the dispatchers -------------------------------------------------------------
-// The long double reference in the kernels' bracketing: column results rounded to single in
-// the work row, then the row result rounded when stored.
-// rnd: the rounding to single of a long double value under the x87 control word. The value
-// passes through a volatile long double, because GCC narrows (float)(a - b) of floats widened
-// to long double into a single-precision SSE subtraction, which ignores the x87 rounding control.
-float rnd(long double v) {
-  volatile long double t = v;
-  return float(t);
-}
 enum class P { PrewittVert, SobelVert, PrewittHoriz, SobelHoriz, Laplace };
-float ref32(P p, const Bordered<Kvr32f>& s, int x, int y, int c) {
-  using LD = long double;
-  auto v = [&](int dx, int dy) { return LD(s.at(x + dx, y + dy, c)); };
-  auto colV = [&](int dx, bool sobel) {
-    LD t = v(dx, -1) + v(dx, 0);
-    if (sobel) t = t + v(dx, 0);
-    return rnd(t + v(dx, 1));
-  };
-  switch (p) {
-    case P::PrewittVert: return rnd(LD(colV(-1, false)) - LD(colV(1, false)));
-    case P::SobelVert: return rnd(LD(colV(-1, true)) - LD(colV(1, true)));
-    case P::PrewittHoriz:
-    case P::SobelHoriz: {
-      const LD l = rnd(v(-1, 1) - v(-1, -1)), m = rnd(v(0, 1) - v(0, -1)), r = rnd(v(1, 1) - v(1, -1));
-      LD t = l + m;
-      if (p == P::SobelHoriz) t = t + m;
-      return rnd(t + r);
-    }
-    case P::Laplace: {
-      const LD nine = LD(9.0f) * v(0, 0);
-      return rnd(nine - ((LD(colV(-1, false)) + LD(colV(0, false))) + LD(colV(1, false))));
-    }
-  }
-  return 0;
-}
-float value32(uint32_t h) {
-  // Magnitudes over a wide range (sums that round, and sums exact in extended precision but not
-  // in single), small integers, zeros of both signs, and now and then an infinity or a NaN.
-  switch (h % 23) {
-    case 0: return 0.0f;
-    case 1: return -0.0f;
-    case 2: return f32_bits(0x7F800000u);
-    case 3: return f32_bits(0x7FC00001u);
-    case 4: return float(int(h >> 20) - 2048);
-    default: {
-      const uint32_t e = 100 + (h >> 3) % 56;  // 2^-27 .. 2^28
-      return f32_bits(((h >> 31) << 31) | (e << 23) | ((h * 2654435761u) & 0x7FFFFF));
-    }
-  }
-}
+const F kAsF[] = {F::PrewittVert, F::SobelVert, F::PrewittHoriz, F::SobelHoriz, F::Laplace};
 TEST(FixedDispatch, Float32PathsMatchLongDoubleBracketing) {
   for (unsigned cw : {kCwDefault, kCwChop, kCwPrec24})
     for (P p : {P::PrewittVert, P::SobelVert, P::PrewittHoriz, P::SobelHoriz, P::Laplace})
@@ -332,7 +284,7 @@ TEST(FixedDispatch, Float32PathsMatchLongDoubleBracketing) {
             WithCw caller(cw);
             for (int y = 0; y < h; ++y)
               for (int x = 0; x < w; ++x)
-                for (int c = 0; c < ch; ++c) want[size_t((y * w + x) * ch + c)] = uint32_t(bits(ref32(p, src, x, y, c)));
+                for (int c = 0; c < ch; ++c) want[size_t((y * w + x) * ch + c)] = uint32_t(bits(ref32f(kAsF[int(p)], false, ch, src, x, y, c)));
           }
           ASSERT_TRUE(dst.check(ch, [&](int x, int y, int c) {
             const uint32_t wb = want[size_t((y * w + x) * ch + c)];
