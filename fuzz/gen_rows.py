@@ -190,6 +190,9 @@ def main():
             continue
         seen.add(name)
         r, why = roles(name, ret, params)
+        # Neighbourhood functions read pixels around the ROI that the generic images lack.
+        if r is not None and re.search(r"outside the ROI", comment):
+            r, why = None, "reads outside the ROI: needs a bordered source"
         unchecked = ret != "KvrStatus"
         if r is None:
             lines.append('SKIP(%s, "%s")' % (name, why))

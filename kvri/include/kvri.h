@@ -24,4 +24,5 @@
 #include "kvri_math.h"
 #include "kvri_reduce.h"
 #include "kvri_warp.h"
+#include "kvri_filters_fixed.h"
 #endif /* KVRI_H */
