@@ -10,8 +10,9 @@
 // A vector `pk::V` is 8 bytes on the x86 flavour (the 64-bit packed-integer unit) and 16 bytes
 // on x86_64; kernels use `pk::kBytes` and `pk::lanes<T>` and never name the width, so one
 // kernel source serves both flavours and the width never changes a result. The operations are
-// those of the 64-bit unit; the few it lacks (the byte minimum and average) are composed from
-// its steps there, with the same results (no unsigned high multiply, no 32x32->64 multiply).
+// those of the 64-bit unit; the few it lacks (the byte minimum, maximum and average, the signed
+// word minimum and maximum) are composed from its steps there, with the same results (no
+// unsigned high multiply, no 32x32->64 multiply).
 //
 // On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
 // holds a `pk::Scope` so the empty-state instruction runs on every return path.
