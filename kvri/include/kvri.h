@@ -25,4 +25,5 @@
 #include "kvri_reduce.h"
 #include "kvri_warp.h"
 #include "kvri_filters_fixed.h"
+#include "kvri_median.h"
 #endif /* KVRI_H */
