@@ -198,6 +198,19 @@ inline V avg_u8(V a, V b) { return _mm_avg_epu8(a, b); }
 inline V min_u8(V a, V b) { return sub8(a, subs_u8(a, b)); }
 inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), set1_8(0x7F))); }
 #endif
+// max_u8: the larger of the unsigned bytes; min_s16, max_s16: the smaller and the larger of
+// the signed 16-bit lanes. One instruction each on x86_64; composed on the 64-bit unit (the
+// i386 flavour targets a processor without the later extensions that have them).
+#if KVR_PK_WIDE
+inline V max_u8(V a, V b) { return _mm_max_epu8(a, b); }
+inline V min_s16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
+#else
+// b + max(a - b, 0) = max(a, b).
+inline V max_u8(V a, V b) { return add8(b, subs_u8(a, b)); }
+inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
+inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
+#endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
 }  // namespace kvr::pk
