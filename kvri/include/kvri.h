@@ -24,4 +24,5 @@
 #include "kvri_math.h"
 #include "kvri_reduce.h"
 #include "kvri_morphology.h"
+#include "kvri_median_colour.h"
 #endif /* KVRI_H */
