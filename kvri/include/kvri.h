@@ -26,4 +26,6 @@
 #include "kvri_warp.h"
 #include "kvri_filters_fixed.h"
 #include "kvri_median.h"
+#include "kvri_morphology.h"
+#include "kvri_median_colour.h"
 #endif /* KVRI_H */
