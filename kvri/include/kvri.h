@@ -23,4 +23,5 @@
 #include "kvri_alpha.h"
 #include "kvri_math.h"
 #include "kvri_reduce.h"
+#include "kvri_filters.h"
 #endif /* KVRI_H */
