@@ -28,4 +28,5 @@
 #include "kvri_median.h"
 #include "kvri_morphology.h"
 #include "kvri_median_colour.h"
+#include "kvri_filters.h"
 #endif /* KVRI_H */
