@@ -13,8 +13,14 @@
 #include "kvri/geometry/remap.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/same_bits.h"
+#include "samples.h"
 
+using kvrtest::fnv_from;
 using kvrtest::Image;
+using kvrtest::Plane;
+using kvrtest::position_hash;
+using kvrtest::sample;
 
 namespace {
 
@@ -25,15 +31,6 @@ using RemapP3Fn = KvrStatus (*)(const T* const[3], KvriSize, int, KvriRect, cons
                                 int, KvriSize, int);
 const int kInters[] = {kvrInterNearest, kvrInterLinear, kvrInterCubic};
 
-uint32_t hash(int x, int y, int c, int salt) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^
-               uint64_t(c + 3 + 11 * salt) * 0x165667B19E3779F9ull;
-  return uint32_t((h ^ (h >> 29)) >> 7);
-}
-template <class T> T sample(int x, int y, int c, int salt = 0) {
-  if constexpr (sizeof(T) == 1) return T(hash(x, y, c, salt));
-  else return float(int(hash(x, y, c, salt) % 20001) - 10000) / 64.0f;
-}
 
 // Maps of a destination size with padded steps of their own: the point of (i, j) is f(i, j).
 struct Maps {
@@ -177,8 +174,8 @@ TEST(Remap, WorkedPoints) {
 // Fallbacks on the image: 1 pixel wide makes cubic nearest, 3 high makes it linear.
 TEST(Remap, FallbacksFollowTheImage) {
   std::vector<Kvr8u> tall(1 * 9), low(9 * 3);
-  for (size_t i = 0; i < tall.size(); ++i) tall[i] = Kvr8u(hash(int(i), 0, 0, 1));
-  for (size_t i = 0; i < low.size(); ++i) low[i] = Kvr8u(hash(int(i), 0, 0, 2));
+  for (size_t i = 0; i < tall.size(); ++i) tall[i] = Kvr8u(position_hash(int(i), 0, 0, 1));
+  for (size_t i = 0; i < low.size(); ++i) low[i] = Kvr8u(position_hash(int(i), 0, 0, 2));
   const std::vector<float> xs = {0.0f, 0.25f, 0.0f, 0.0f};
   EXPECT_EQ(remap_row(xs, 3.4f, {0, 0, 1, 9}, kvrInterCubic, tall, 1, 9), remap_row(xs, 3.4f, {0, 0, 1, 9}, kvrInterNearest, tall, 1, 9));
   const std::vector<float> xs2 = {1.3f, 2.7f, 5.5f, 7.9f};
@@ -186,15 +183,6 @@ TEST(Remap, FallbacksFollowTheImage) {
 }
 
 // ---- models -----------------------------------------------------------------------------------
-template <class T> struct Plane {
-  int w, h;
-  std::vector<T> v;
-  Plane(int w_, int h_, int salt) : w(w_), h(h_), v(size_t(w_) * h_) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) v[size_t(y) * w + x] = sample<T>(x, y, 0, salt);
-  }
-  long double at(int x, int y) const { return v[size_t(y) * w + x]; }
-};
 template <class T> long double bilinear(const Plane<T>& s, long double x, long double y) {
   const int ix = std::min(int(std::floor(x)), s.w - 2), iy = std::min(int(std::floor(y)), s.h - 2);
   const long double fx = x - ix, fy = y - iy;
@@ -304,11 +292,6 @@ TEST(Remap, RoiPastTheImageReadsOnlyTheImage) {
   edges<Kvr32f>(kvriRemap_32f_AC4R, 4);
 }
 
-uint64_t fnv(const void* p, size_t n, uint64_t h) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
-  return h;
-}
 // The same bits on both flavours under the default and a non-default caller word.
 TEST(Remap, SameBitsInBothFlavours) {
   uint64_t sums[2];
@@ -327,11 +310,11 @@ TEST(Remap, SameBitsInBothFlavours) {
     for (int inter : kInters) {
       std::vector<Kvr8u> d8(29 * 17, 1);
       kvriRemap_8u_C1R(s8.v.data(), {13, 11}, 13, {1, 1, 11, 9}, m.x.data(), m.xStep, m.y.data(), m.yStep, d8.data(), 29, {29, 17}, inter);
-      h = fnv(d8.data(), d8.size(), h);
+      h = fnv_from(h, d8.data(), d8.size());
       std::vector<Kvr32f> d32(29 * 17, 1);
       kvriRemap_32f_C1R(s32.v.data(), {13, 11}, 52, {1, 1, 11, 9}, m.x.data(), m.xStep, m.y.data(), m.yStep, d32.data(), 116, {29, 17},
                         inter);
-      h = fnv(d32.data(), d32.size() * 4, h);
+      h = fnv_from(h, d32.data(), d32.size() * 4);
     }
     sums[k] = h;
     EXPECT_TRUE(cw.unchanged());

@@ -14,8 +14,13 @@
 #include "support/alloc_fail.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/same_bits.h"
+#include "samples.h"
 
+using kvrtest::fnv_from;
 using kvrtest::Image;
+using kvrtest::Plane;
+using kvrtest::sample;
 
 namespace {
 
@@ -48,17 +53,6 @@ const Forms<Kvr32f> k32f{"32f", kvriResize_32f_C1R, kvriResize_32f_C3R, kvriResi
                          kvriResizeCenter_32f_P3R};
 const int kInters[] = {kvrInterNearest, kvrInterLinear, kvrInterCubic};
 
-uint32_t hash(int x, int y, int c, int salt) {
-  uint64_t h = uint64_t(x + 1) * 0x9E3779B97F4A7C15ull ^ uint64_t(y + 7) * 0xC2B2AE3D27D4EB4Full ^
-               uint64_t(c + 3 + 11 * salt) * 0x165667B19E3779F9ull;
-  return uint32_t((h ^ (h >> 29)) >> 7);
-}
-template <class T> T sample(int x, int y, int c, int salt = 0) {
-  const uint32_t h = hash(x, y, c, salt);
-  if constexpr (sizeof(T) == 1) return T(h);
-  else if constexpr (sizeof(T) == 2) return T(h);
-  else return float(int(h % 20001) - 10000) / 64.0f;
-}
 
 // ---- checks ----------------------------------------------------------------------------------
 TEST(Resize, ChecksInOrder) {
@@ -197,17 +191,6 @@ TEST(Resize, DestinationWidth) {
 }
 
 // ---- models -----------------------------------------------------------------------------------
-// A one-channel image as a vector, whole-image addressing.
-template <class T> struct Plane {
-  int w, h;
-  std::vector<T> v;
-  Plane(int w_, int h_, int salt) : w(w_), h(h_), v(size_t(w_) * h_) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) v[size_t(y) * w + x] = sample<T>(x, y, 0, salt);
-  }
-  long double at(int x, int y) const { return v[size_t(y) * w + x]; }
-  int step() const { return w * int(sizeof(T)); }
-};
 // Positions of a corner-aligned axis: j * (cw - 1) / (n - 1), from the ROI's first sample, for
 // factors where cw * factor is a whole n.
 long double position(int j, int cw, int n) { return n > 1 ? (long double)j * (cw - 1) / (n - 1) : 0; }
@@ -479,6 +462,27 @@ TEST(ResizeCenter, ShiftAboveHalfStaysInsideTheImage) {
   shift_at_the_edge(k32f.cc3, 3);
 }
 
+// A shift just below 0 (x0 / xFactor = 1 - 5e-8) puts the first column 5e-8 left of the image's
+// first: its index is held at the image's first column and its weight is (p - i) 16384 -
+// 0.4999999 to the nearest, -1 (kept as 65535): 100 and 200 blend to 99, not 100.
+TEST(ResizeCenter, WeightMinusOneAtTheImagesFirstColumn) {
+  const double xf = 1 / (1 - 5e-8);
+  int dr[4], sr[4];
+  double xs, ys;
+  ASSERT_EQ(kvr::ownpiResizeCenter(4, 2, {0, 0, 4, 2}, 10, 2, xf, 1, 4 / xf, 1, dr, sr, &xs, &ys), kvrStatusOk);
+  ASSERT_EQ(dr[0], 1);
+  ASSERT_LT(xs, 0);
+  ASSERT_GT(xs, -1e-7);
+  const Kvr8u src[8] = {100, 200, 50, 50, 100, 200, 50, 50};
+  Kvr8u dst[20];
+  std::memset(dst, 7, sizeof dst);
+  ASSERT_EQ(kvriResizeCenter_8u_C1R(src, {4, 2}, 4, {0, 0, 4, 2}, dst, 10, {10, 2}, xf, 1, 4 / xf, 1, kvrInterLinear),
+            kvrStatusOk);
+  EXPECT_EQ(dst[0], 7);
+  EXPECT_EQ(dst[1], 99);
+  EXPECT_EQ(dst[11], 99);
+}
+
 // ---- memory, rounding, flavours ----------------------------------------------------------------
 // Every allocation refused in turn: -9 with nothing written, the call's blocks released.
 TEST(Resize, OutOfMemoryWritesNothing) {
@@ -502,11 +506,6 @@ TEST(Resize, OutOfMemoryWritesNothing) {
     }
 }
 
-uint64_t fnv(const void* p, size_t n, uint64_t h) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
-  return h;
-}
 template <class T> uint64_t checksum(const Forms<T>& f, uint64_t h) {
   Plane<T> s(23, 17, 4);
   for (int inter : kInters)
@@ -515,9 +514,9 @@ template <class T> uint64_t checksum(const Forms<T>& f, uint64_t h) {
         const int W = 60, H = 24;
         std::vector<T> d(size_t(W) * H, T(0));
         f.c1(s.v.data(), {23, 17}, s.step(), {1, 2, 21, 14}, d.data(), W * int(sizeof(T)), {W, H}, xf, yf, inter);
-        h = fnv(d.data(), d.size() * sizeof(T), h);
+        h = fnv_from(h, d.data(), d.size() * sizeof(T));
         f.cc1(s.v.data(), {23, 17}, s.step(), {1, 2, 21, 14}, d.data(), W * int(sizeof(T)), {W, H}, xf, yf, 7.3, 4.9, inter);
-        h = fnv(d.data(), d.size() * sizeof(T), h);
+        h = fnv_from(h, d.data(), d.size() * sizeof(T));
       }
   return h;
 }

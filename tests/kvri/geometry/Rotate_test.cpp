@@ -11,8 +11,10 @@
 #include "kvri/geometry/rotate.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/same_bits.h"
 
 using namespace kvr;
+using kvrtest::fnv_from;
 
 namespace {
 
@@ -267,11 +269,6 @@ TEST(Shear, IsTheAffineWarp) {
     }
 }
 
-uint64_t fnv(const void* p, size_t n, uint64_t h) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
-  return h;
-}
 // The same bits on both flavours, under the default and a non-default caller word.
 TEST(Rotate, SameBitsInBothFlavours) {
   uint64_t sums[2];
@@ -283,13 +280,13 @@ TEST(Rotate, SameBitsInBothFlavours) {
       for (int inter : {1, 2, 4}) {
         Pair<Kvr8u> a(3);
         kvriRotateCenter_8u_C3R(a.src.data(), {12, 10}, a.sstep(), kSrcRoi, a.dst.data(), a.dstep(), kDstRoi, angle, 6, 5, inter);
-        h = fnv(a.dst.data(), a.dst.size(), h);
+        h = fnv_from(h, a.dst.data(), a.dst.size());
         Pair<Kvr32f> f(1);
         kvriRotate_32f_C1R(f.src.data(), {12, 10}, f.sstep(), kSrcRoi, f.dst.data(), f.dstep(), kDstRoi, angle, 9.5, 3.25, inter);
-        h = fnv(f.dst.data(), f.dst.size() * 4, h);
+        h = fnv_from(h, f.dst.data(), f.dst.size() * 4);
         double xs, ys;
         kvriGetRotateShift(6.5, 4.25, angle, &xs, &ys);
-        h = fnv(&xs, 8, fnv(&ys, 8, h));
+        h = fnv_from(fnv_from(h, &ys, 8), &xs, 8);
       }
     sums[w] = h;
     EXPECT_TRUE(cw.unchanged());

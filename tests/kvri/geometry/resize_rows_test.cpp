@@ -11,18 +11,13 @@
 
 #include "kvri/geometry/resize.h"
 #include "support/fpu.h"
+#include "support/same_bits.h"
 
 using namespace kvr;
 
 namespace {
 
-struct Lcg {
-  uint64_t s;
-  uint32_t next() {
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return uint32_t(s >> 33);
-  }
-};
+using kvrtest::Lcg;
 
 TEST(ResizeRows, Linear8uWorkedCases) {
   EXPECT_EQ(resize::lin8_h(100, 200, 8192, 8192), 9600);
