@@ -118,7 +118,7 @@ KvrStatus ring3(const Kvr32f* src, int srcStep, Kvr32f* dst, int dstStep, KvriSi
     col(row_at(src, ss, y), r[0], r[1], r[2], row_at(dst, ds, y), len);
     Kvr32f* top = r[0];
     r[0] = r[1], r[1] = r[2], r[2] = top;
-    q = byte_offset(q, ss);
+    q = next_row(q, ss, y + 1, roi.height);  // row y + 2 only while row y + 1 is in the ROI
   }
   return kvrStatusOk;
 }

@@ -55,7 +55,7 @@ template <class T> inline T* byte_offset(T* p, ptrdiff_t bytes) {
 // image of `height` rows; after the last row (y == height) p itself. A pointer one step past
 // the last row is never formed: it lies outside the image and can wrap at the top of the
 // 32-bit address space (a buffer ending within one step of 2^32).
-template <class T> inline T* next_row(T* p, ptrdiff_t step, int y, int height) {
+template <class T, class I> inline T* next_row(T* p, ptrdiff_t step, I y, I height) {
   return y < height ? byte_offset(p, step) : p;
 }
 
