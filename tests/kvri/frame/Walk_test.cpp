@@ -154,4 +154,16 @@ TEST(Walk, NoPointerIsFormedPastTheLastRow) {
   ASSERT_EQ(kvriImageRamp_8u_C1R(s, big, roi, 5.0f, 1.0f, kvrAxisVertical), kvrStatusOk);
   EXPECT_EQ(s[15], 5);
   ASSERT_EQ(kvriImageJaehne_8u_C1R(s, big, roi), kvrStatusOk);
+  // A kernel window of one row, and a warp's destination rows.
+  float* fs = reinterpret_cast<float*>(a.p);
+  float* fd = reinterpret_cast<float*>(b.p);
+  for (int x = 0; x < 6; ++x) fs[x] = float(x + 1);
+  const Kvr32f ones[3] = {1, 1, 1};
+  ASSERT_EQ(kvriFilter_32f_C1R(fs + 1, big, fd, big, roi4, ones, {3, 1}, {1, 0}), kvrStatusOk);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(fd[x], float(3 * x + 6)) << x;
+  const Kvr8u src8[4] = {10, 20, 30, 40};
+  const double identity[2][3] = {{1, 0, 0}, {0, 1, 0}};
+  ASSERT_EQ(kvriWarpAffineBack_8u_C1R(src8, {4, 1}, 4, {0, 0, 4, 1}, t, big, {0, 0, 4, 1}, identity, kvrInterNearest),
+            kvrStatusOk);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(t[x], src8[x]) << x;
 }
