@@ -133,11 +133,11 @@ inline bool zero_constant_first(const char* name, const std::vector<Slot>& s) {
   bool form = false;
   for (const char* f : kForms) form = form || std::strcmp(name, f) == 0;
   if (!form) return false;
-  auto zero = [](const uint8_t* p, int n) {  // n complex floats, each part comparing equal to 0
+  auto zero = [](const uint8_t* p, int n) {  // n complex floats, each part +0 or -0 by its bits
     for (int k = 0; k < 2 * n; ++k) {
-      float v;
-      std::memcpy(&v, p + 4 * k, 4);
-      if (v != 0) return false;
+      uint32_t b;
+      std::memcpy(&b, p + 4 * k, 4);
+      if (b & 0x7FFFFFFFu) return false;
     }
     return true;
   };
