@@ -46,6 +46,27 @@ void Warp_Affine_32f_C1R_NN(benchmark::State& s) { affine<Kvr32f>(s, CV_32FC1, k
 void Warp_Affine_32f_C1R_L(benchmark::State& s) { affine<Kvr32f>(s, CV_32FC1, kvrInterLinear, kvriWarpAffine_32f_C1R); }
 void Warp_Affine_32f_C1R_C(benchmark::State& s) { affine<Kvr32f>(s, CV_32FC1, kvrInterCubic, kvriWarpAffine_32f_C1R); }
 
+// A moderate keystone (source to destination) and its inverse for the peer.
+struct Keystone {
+  double fwd[3][3] = {{1.02, 0.08, -40}, {0.01, 1.05, -20}, {2e-5, 4e-5, 1}};
+  cv::Mat inv;
+  Keystone() { cv::invert(cv::Mat(3, 3, CV_64F, &fwd[0][0]), inv); }
+};
+template <class T, class F> void perspective(benchmark::State& s, int type, int method, F kvr) {
+  const Keystone k;
+  cv::Mat a = image(type, 0), b = image(type, 1);
+  const KvriRect roi{0, 0, kW, kH};
+  run_pair(s, b.total() * b.elemSize(),
+           [&] { kvr(cpx<T>(a), full_hd(), step(a), roi, px<T>(b), step(b), roi, k.fwd, method); },
+           [&] { cv::warpPerspective(a, b, k.inv, b.size(), cv_inter(method) | cv::WARP_INVERSE_MAP, cv::BORDER_TRANSPARENT); });
+}
+void Warp_Perspective_8u_C1R_NN(benchmark::State& s) { perspective<Kvr8u>(s, CV_8UC1, kvrInterNearest, kvriWarpPerspective_8u_C1R); }
+void Warp_Perspective_8u_C1R_L(benchmark::State& s) { perspective<Kvr8u>(s, CV_8UC1, kvrInterLinear, kvriWarpPerspective_8u_C1R); }
+void Warp_Perspective_8u_C3R_NN(benchmark::State& s) { perspective<Kvr8u>(s, CV_8UC3, kvrInterNearest, kvriWarpPerspective_8u_C3R); }
+void Warp_Perspective_8u_C3R_L(benchmark::State& s) { perspective<Kvr8u>(s, CV_8UC3, kvrInterLinear, kvriWarpPerspective_8u_C3R); }
+void Warp_Perspective_32f_C1R_NN(benchmark::State& s) { perspective<Kvr32f>(s, CV_32FC1, kvrInterNearest, kvriWarpPerspective_32f_C1R); }
+void Warp_Perspective_32f_C1R_L(benchmark::State& s) { perspective<Kvr32f>(s, CV_32FC1, kvrInterLinear, kvriWarpPerspective_32f_C1R); }
+
 BENCHMARK(Warp_Affine_8u_C1R_NN)->UseManualTime();
 BENCHMARK(Warp_Affine_8u_C1R_L)->UseManualTime();
 BENCHMARK(Warp_Affine_8u_C1R_C)->UseManualTime();
@@ -55,4 +76,10 @@ BENCHMARK(Warp_Affine_8u_C3R_C)->UseManualTime();
 BENCHMARK(Warp_Affine_32f_C1R_NN)->UseManualTime();
 BENCHMARK(Warp_Affine_32f_C1R_L)->UseManualTime();
 BENCHMARK(Warp_Affine_32f_C1R_C)->UseManualTime();
+BENCHMARK(Warp_Perspective_8u_C1R_NN)->UseManualTime();
+BENCHMARK(Warp_Perspective_8u_C1R_L)->UseManualTime();
+BENCHMARK(Warp_Perspective_8u_C3R_NN)->UseManualTime();
+BENCHMARK(Warp_Perspective_8u_C3R_L)->UseManualTime();
+BENCHMARK(Warp_Perspective_32f_C1R_NN)->UseManualTime();
+BENCHMARK(Warp_Perspective_32f_C1R_L)->UseManualTime();
 }  // namespace

@@ -136,6 +136,67 @@ TEST(GeometryPeers, WarpAffineForward) {
   }
 }
 
+
+// A moderate keystone as a destination-to-source map, beside cv::warpPerspective with the same
+// matrix and WARP_INVERSE_MAP; the forward warp beside it without the flag.
+TEST(GeometryPeers, WarpPerspectiveLikeOpenCV) {
+  const double inv[3][3] = {{0.92, 0.06, 4}, {-0.03, 0.97, 3}, {-6e-4, 9e-4, 0.98}};
+  const Map map{{{inv[0][0], inv[0][1], inv[0][2]}, {inv[1][0], inv[1][1], inv[1][2]}, {inv[2][0], inv[2][1], inv[2][2]}}};
+  const cv::Mat M(3, 3, CV_64F, const_cast<double*>(&inv[0][0]));
+  cv::Mat F;
+  cv::invert(M, F);
+  double fwd[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) fwd[r][k] = F.at<double>(r, k);
+  for (int type : {CV_8UC1, CV_8UC3, CV_32FC1})
+    for (int m : {kvrInterNearest, kvrInterLinear, kvrInterCubic})
+      for (bool back : {true, false}) {
+        const cv::Mat src = smooth(type);
+        cv::Mat ours(kH, kW, type, cv::Scalar::all(type == CV_32FC1 ? -7 : 3)), theirs = ours.clone();
+        const cv::Mat before = ours.clone();
+        const KvriSize size{kW, kH};
+        const KvriRect roi{0, 0, kW, kH};
+        KvrStatus st;
+        const double(*c)[3] = back ? inv : fwd;
+        if (type == CV_8UC1)
+          st = back ? kvriWarpPerspectiveBack_8u_C1R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m)
+                    : kvriWarpPerspective_8u_C1R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m);
+        else if (type == CV_8UC3)
+          st = back ? kvriWarpPerspectiveBack_8u_C3R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m)
+                    : kvriWarpPerspective_8u_C3R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m);
+        else
+          st = back ? kvriWarpPerspectiveBack_32f_C1R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, c, m)
+                    : kvriWarpPerspective_32f_C1R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, c, m);
+        ASSERT_EQ(st, 0);
+        cv::warpPerspective(src, theirs, M, theirs.size(), cv_method(m) | cv::WARP_INVERSE_MAP, cv::BORDER_TRANSPARENT);
+        compare(ours, before, theirs, map, m, tolerance(m), back ? "back" : "forward");
+      }
+}
+
+// The coefficients for a rectangle and a quadrangle agree with cv::getPerspectiveTransform up to
+// scale: both send the corner pixels to the same points.
+TEST(GeometryPeers, GetPerspectiveTransformLikeOpenCV) {
+  const double q[4][2] = {{3.5, 2}, {88, 7.25}, {80, 66}, {1, 60.5}};
+  double c[3][3];
+  const KvriRect r{2, 1, 90, 70};
+  ASSERT_EQ(kvriGetPerspectiveTransform(r, q, c), 0);
+  const cv::Point2f from[4] = {{2, 1}, {91, 1}, {91, 70}, {2, 70}};
+  const cv::Point2f to[4] = {{3.5f, 2}, {88, 7.25f}, {80, 66}, {1, 60.5f}};
+  const cv::Mat P = cv::getPerspectiveTransform(from, to);
+  for (double x : {2.0, 30.5, 91.0})
+    for (double y : {1.0, 44.25, 70.0}) {
+      const Map ours{{{c[0][0], c[0][1], c[0][2]}, {c[1][0], c[1][1], c[1][2]}, {c[2][0], c[2][1], c[2][2]}}};
+      Map theirs;
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) theirs.m[i][k] = P.at<double>(i, k);
+      double u, v, a, b;
+      ours.at(x, y, u, v);
+      theirs.at(x, y, a, b);
+      EXPECT_NEAR(u, a, 1e-9);
+      EXPECT_NEAR(v, b, 1e-9);
+    }
+}
+
 }  // namespace
 #else
 TEST(GeometryPeers, SkippedWithoutOpenCV) { GTEST_SKIP() << "OpenCV is not available for this flavour"; }
