@@ -90,11 +90,14 @@ enum {
 typedef int KvrRoundMode;
 enum { kvrRoundTowardZero = 0, kvrRoundNearest = 1 };
 
-/* Only kvrHintAccurate selects a different path. */
+/* Only kvrHintAccurate selects a different path: the 1-D and 2-D DCT of powers of two from
+   1024 (far more accurate, see kvrsDCTFwdInitAlloc_32f) and the 16u, 16s and 32s to 8u scaling
+   (kvriScale_*: rounding in place of the integer fast path). Everywhere else a hint is ignored. */
 typedef int KvrHint;
 enum { kvrHintNone = 0, kvrHintFast = 1, kvrHintAccurate = 2 };
 
-/* Normalisation of Fourier transforms. */
+/* Normalisation of Fourier transforms of length N: 1 multiplies the forward result by 1/N, 2 the
+   inverse by 1/N, 4 both by 1/sqrt(N), 8 neither; the factor is rounded once to single. */
 typedef int KvrNormFlag;
 enum { kvrNormFwdByN = 1, kvrNormInvByN = 2, kvrNormBySqrtN = 4, kvrNormNone = 8 };
 
