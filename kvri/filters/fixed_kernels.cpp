@@ -8,7 +8,7 @@
 #include "common/x87.h"
 #include "kvri/filters/fixed_ops.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace kvr {
 

@@ -90,12 +90,49 @@ inline V shr_even_s32(V v, int k) {
 // addend keeps every operand below 2^15).
 inline V div9_u16(V p) { return pk::mulhi_s16(pk::add16(p, pk::set1_16(5)), pk::set1_16(7281)); }
 inline V div25_u16(V p) { return pk::srl16(pk::mulhi_s16(pk::add16(p, pk::set1_16(13)), pk::set1_16(10485)), 2); }
-// to_u16_flip: biased 32-bit results (0..65535) as 16s, the top bit flipped back.
+// pack_biased: biased 32-bit results (0..65535) back to 16s, the bias removed before the
+// signed pack (which is then exact).
 inline V pack_biased(V lo, V hi) {
-  // lo, hi hold b - 32768 after the subtraction, in range, so the signed pack is exact.
   const V off = pk::set1_32(32768);
   return pk::packs_s32(pk::sub32(lo, off), pk::sub32(hi, off));
 }
+
+// udiv32: floor(u / D) in 32-bit lanes for the non-negative u of one divisor's range, without a
+// 32 x 32 product (the packed unit has none): q0 = ((u >> S) * M) >> K from a 16 x 16 -> 32
+// multiply-add (u >> S and M below 2^15, the high halves zero) is at most a few below the
+// quotient; the remainder u - D * q0 (below 2^15) gives the rest as (rem * M2) >> K2. The
+// parameters of each divisor are checked over its whole range by the tests:
+//   div571_u32: T + 285 for T in 0..571 * 255 (8u Gauss 5x5), round(T / 571);
+//   div571b_u32: T' + 285 for the biased T' in 0..571 * 65535 (16s Gauss 5x5);
+//   div9b_u32: P' + 4 for the biased P' in 0..9 * 65535 (16s Lowpass 3x3);
+//   div25b_u32: P' + 12 for the biased P' in 0..25 * 65535 (16s Lowpass 5x5).
+// times_u32: q * D for q up to QMax: one multiply-add when q fits a signed 16-bit half, else
+// the set bits of D as shifts and adds (unrolled at compile time), or for D = 571 a multiply-add
+// of q split at bit 5 (571 and 571 << 5 both fit a signed half).
+template <int D, int B = 0> inline V shift_add_u32(V q) {
+  if constexpr (B >= 16) return pk::zero();
+  else if constexpr (((D >> B) & 1) != 0) return pk::add32(B ? pk::sll32(q, B) : q, shift_add_u32<D, B + 1>(q));
+  else return shift_add_u32<D, B + 1>(q);
+}
+template <int D, int QMax> inline V times_u32(V q) {
+  if constexpr (QMax < 32768) {
+    return pk::madd16(q, pk::set1_32(D));
+  } else if constexpr (D == 571) {
+    const V halves = pk::or_(pk::and_(q, pk::set1_32(31)), pk::sll32(pk::srl32(q, 5), 16));
+    return pk::madd16(halves, pk::set1_32(int32_t(uint32_t(571 << 5) << 16 | 571u)));
+  } else {
+    return shift_add_u32<D>(q);
+  }
+}
+template <int D, int QMax, int S, int M, int K, int M2, int K2> inline V udiv32(V u) {
+  const V q0 = pk::srl32(pk::madd16(pk::srl32(u, S), pk::set1_32(M)), K);
+  const V rem = pk::sub32(u, times_u32<D, QMax>(q0));
+  return pk::add32(q0, pk::srl32(pk::madd16(rem, pk::set1_32(M2)), K2));
+}
+inline V div571_u32(V t) { return udiv32<571, 255, 3, 229, 14, 1837, 20>(pk::add32(t, pk::set1_32(285))); }
+inline V div571b_u32(V t) { return udiv32<571, 65535, 11, 14691, 12, 1837, 20>(pk::add32(t, pk::set1_32(285))); }
+inline V div9b_u32(V p) { return udiv32<9, 65535, 5, 29127, 13, 29, 8>(pk::add32(p, pk::set1_32(4))); }
+inline V div25b_u32(V p) { return udiv32<25, 65535, 6, 20971, 13, 41, 10>(pk::add32(p, pk::set1_32(12))); }
 
 // ---- row loops ----------------------------------------------------------------------------------
 // store_colour: the first three of every four elements of a computed group.
@@ -211,7 +248,8 @@ template <Row3 K> inline V row3_half_16s(V w0, V w1, V w2, V u) {
   else if constexpr (K == Row3::Laplace) return pk::sub32(times9<L32>(u), pk::add32(pk::add32(w0, w1), w2));
   else if constexpr (K == Row3::Sharpen)
     return shr_even_s32(pk::sub32(pk::sub32(times17<L32>(u), pk::add32(pk::add32(w0, w1), w2)), pk::set1_32(262144)), 3);
-  else return shr_even_s32(pk::sub32(pk::add32(pk::add32(w0, pk::sll32(w1, 1)), w2), pk::set1_32(524288)), 4);
+  else if constexpr (K == Row3::Gauss) return shr_even_s32(pk::sub32(pk::add32(pk::add32(w0, pk::sll32(w1, 1)), w2), pk::set1_32(524288)), 4);
+  else return div9b_u32(pk::add32(pk::add32(w0, w1), w2));  // biased quotient
 }
 
 // row3_8u: dst[i] from work[i], work[i + C], work[i + 2C] (and the centre row x).
@@ -230,26 +268,22 @@ template <Row3 K, int C, class W> inline void row3_8u(const Kvr8u* x, const W* w
   auto one = [&](int i) { return row3_one_8u<K>(w[i], w[i + C], w[i + 2 * C], kCentre<K> ? x[i] : 0); };
   out_loop<Kvr8u, C>(d, len, many, one);
 }
-// row3_16s: the same for 16s (Lowpass is scalar: its reciprocal needs a 32 x 32 product).
+// row3_16s: the same for 16s (Lowpass divides the biased sums and removes the bias).
 template <Row3 K, int C> inline void row3_16s(const Kvr16s* x, const Kvr32s* w, Kvr16s* d, int len) {
   constexpr int H = pk::lanes<int32_t>;
   auto one = [&](int i) { return row3_one_16s<K>(w[i], w[i + C], w[i + 2 * C], kCentre<K> ? bias(get(x, i)) : 0); };
-  if constexpr (K == Row3::Lowpass) {
-    for (int i = 0; i < len; i += (C == 4 ? 4 : 1))
-      for (int k = 0; k < (C == 4 ? 3 : 1); ++k) put(d, size_t(i + k), Kvr16s(one(i + k)));
-  } else {
-    auto many = [&](int i) {
-      V ul = pk::zero(), uh = pk::zero();
-      if constexpr (kCentre<K>) {
-        const V xv = pk::loadu(x + i);
-        ul = lo16b(xv), uh = hi16b(xv);
-      }
-      const V lo = row3_half_16s<K>(pk::loadu(w + i), pk::loadu(w + i + C), pk::loadu(w + i + 2 * C), ul);
-      const V hi = row3_half_16s<K>(pk::loadu(w + i + H), pk::loadu(w + i + H + C), pk::loadu(w + i + H + 2 * C), uh);
-      return pk::packs_s32(lo, hi);
-    };
-    out_loop<Kvr16s, C>(d, len, many, one);
-  }
+  auto many = [&](int i) {
+    V ul = pk::zero(), uh = pk::zero();
+    if constexpr (kCentre<K>) {
+      const V xv = pk::loadu(x + i);
+      ul = lo16b(xv), uh = hi16b(xv);
+    }
+    const V lo = row3_half_16s<K>(pk::loadu(w + i), pk::loadu(w + i + C), pk::loadu(w + i + 2 * C), ul);
+    const V hi = row3_half_16s<K>(pk::loadu(w + i + H), pk::loadu(w + i + H + C), pk::loadu(w + i + H + 2 * C), uh);
+    if constexpr (K == Row3::Lowpass) return pack_biased(lo, hi);
+    else return pk::packs_s32(lo, hi);
+  };
+  out_loop<Kvr16s, C>(d, len, many, one);
 }
 
 // ---- 5x5 Laplace and Gauss: three responses per source row, then a five-row sum ---------------
@@ -266,7 +300,13 @@ template <bool Gauss> constexpr Resp resp_one(int32_t p04, int32_t p13, int32_t 
 // resp_many: the same in lanes (16-bit lanes wrap, and every final 8u value fits them: Laplace
 // as signed, Gauss as unsigned; 32-bit lanes never wrap).
 template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V& b, V& c) {
-  if constexpr (Gauss) {
+  if constexpr (Gauss && std::is_same_v<L, L16>) {
+    // 16-bit lanes have a low multiply: one per weight (the products wrap like the sums).
+    auto mul = [](V v, int16_t k) { return pk::mullo16(v, pk::set1_16(k)); };
+    a = pk::add16(pk::add16(pk::sll16(p04, 1), mul(p13, 7)), mul(s2, 12));
+    b = pk::add16(pk::add16(mul(p04, 7), mul(p13, 31)), mul(s2, 52));
+    c = pk::add16(pk::add16(mul(p04, 12), mul(p13, 52)), mul(s2, 127));
+  } else if constexpr (Gauss) {
     const V s2x4 = L::shl(s2, 2), s2x16 = L::shl(s2, 4), s2x32 = L::shl(s2, 5);
     const V p04x2 = L::shl(p04, 1), p13x4 = L::shl(p13, 2), p13x16 = L::shl(p13, 4), p13x32 = L::shl(p13, 5);
     const V p13x7 = L::sub(L::shl(p13, 3), p13);
@@ -328,26 +368,19 @@ template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0,
                    static_cast<const R*>(b1), static_cast<const R*>(a1)};
   auto t_at = [&](int i) { return int32_t(r[0][i]) + r[1][i] + r[2][i] + r[3][i] + r[4][i]; };
   if constexpr (Gauss) {
-    // The quotient needs a 32 x 32 -> 64 product, which the packed unit lacks: the sums are
-    // formed in 32-bit lanes and divided one at a time.
-    constexpr int H = pk::lanes<int32_t>;
-    auto one = [&](int i) { return div571(t_at(i)); };
-    int i = 0;
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (; i + 2 * H <= len; i += 2 * H) {
-      int32_t t[2 * H];
+    // The rows are unsigned: the sums are formed in 32-bit lanes (four per group of bytes).
+    constexpr int H = pk::lanes<int16_t>;
+    auto quotients = [&](int i) {  // H results in 16-bit lanes
       V lo = pk::zero(), hi = pk::zero();
       for (int k = 0; k < 5; ++k) {
         const V v = pk::loadu(r[k] + i);
         lo = pk::add32(lo, pk::unpacklo16(v, pk::zero()));
         hi = pk::add32(hi, pk::unpackhi16(v, pk::zero()));
       }
-      pk::storeu(t, lo), pk::storeu(t + H, hi);
-      for (int e = 0; e < 2 * H; e += step)
-        for (int k = 0; k < used; ++k) d[i + e + k] = Kvr8u(div571(t[e + k]));
-    }
-    for (; i < len; i += step)
-      for (int k = 0; k < used; ++k) d[i + k] = Kvr8u(one(i + k));
+      return pk::packs_s32(div571_u32(lo), div571_u32(hi));
+    };
+    out_loop<Kvr8u, C>(d, len, [&](int i) { return pk::packus_s16(quotients(i), quotients(i + H)); },
+                       [&](int i) { return div571(t_at(i)); });
   } else {
     constexpr int H = pk::lanes<int16_t>;
     auto many = [&](int i) {
@@ -361,21 +394,16 @@ template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0,
 template <bool Gauss, int C> inline void col5_16s(const Kvr32s* a0, const Kvr32s* b0, const Kvr32s* c, const Kvr32s* b1,
                                                   const Kvr32s* a1, Kvr16s* d, int len) {
   auto t_at = [&](int i) { return a0[i] + b0[i] + c[i] + b1[i] + a1[i]; };
+  constexpr int H = pk::lanes<int32_t>;
+  auto sum = [&](int i) {
+    return pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i), pk::loadu(b0 + i)), pk::add32(pk::loadu(c + i), pk::loadu(b1 + i))),
+                     pk::loadu(a1 + i));
+  };
   if constexpr (Gauss) {
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (int i = 0; i < len; i += step)
-      for (int k = 0; k < used; ++k) put(d, size_t(i + k), Kvr16s(div571(t_at(i + k)) - 32768));
+    out_loop<Kvr16s, C>(d, len, [&](int i) { return pack_biased(div571b_u32(sum(i)), div571b_u32(sum(i + H))); },
+                        [&](int i) { return div571(t_at(i)) - 32768; });
   } else {
-    constexpr int H = pk::lanes<int32_t>;
-    auto many = [&](int i) {
-      const V lo = pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i), pk::loadu(b0 + i)), pk::add32(pk::loadu(c + i), pk::loadu(b1 + i))),
-                             pk::loadu(a1 + i));
-      const V hi = pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i + H), pk::loadu(b0 + i + H)),
-                                       pk::add32(pk::loadu(c + i + H), pk::loadu(b1 + i + H))),
-                             pk::loadu(a1 + i + H));
-      return pk::packs_s32(lo, hi);
-    };
-    out_loop<Kvr16s, C>(d, len, many, [&](int i) { return clamp_s16(t_at(i)); });
+    out_loop<Kvr16s, C>(d, len, [&](int i) { return pk::packs_s32(sum(i), sum(i + H)); }, [&](int i) { return clamp_s16(t_at(i)); });
   }
 }
 
@@ -466,22 +494,19 @@ template <bool Hipass, int C> inline void out5_16s(const Kvr16s* x, const Kvr32s
     if constexpr (Hipass) return clamp_s16(25 * bias(get(x, i)) - p);
     else return div25_16s(p);
   };
-  if constexpr (Hipass) {
-    auto p25 = [&](const Kvr32s* q) {
-      return pk::add32(pk::add32(pk::add32(pk::loadu(q), pk::loadu(q + C)), pk::add32(pk::loadu(q + 2 * C), pk::loadu(q + 3 * C))),
-                       pk::loadu(q + 4 * C));
-    };
-    auto many = [&](int i) {
+  auto p25 = [&](const Kvr32s* q) {
+    return pk::add32(pk::add32(pk::add32(pk::loadu(q), pk::loadu(q + C)), pk::add32(pk::loadu(q + 2 * C), pk::loadu(q + 3 * C))),
+                     pk::loadu(q + 4 * C));
+  };
+  auto many = [&](int i) {
+    if constexpr (Hipass) {
       const V xv = pk::loadu(x + i);
       return pk::packs_s32(pk::sub32(times25<L32>(lo16b(xv)), p25(sums + i)), pk::sub32(times25<L32>(hi16b(xv)), p25(sums + i + H)));
-    };
-    out_loop<Kvr16s, C>(d, len, many, one);
-  } else {
-    // The reciprocal needs a 32 x 32 product: one element at a time.
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (int i = 0; i < len; i += step)
-      for (int k = 0; k < used; ++k) put(d, size_t(i + k), Kvr16s(one(i + k)));
-  }
+    } else {
+      return pack_biased(div25b_u32(p25(sums + i)), div25b_u32(p25(sums + i + H)));
+    }
+  };
+  out_loop<Kvr16s, C>(d, len, many, one);
 }
 
 }  // namespace kvr::fixed

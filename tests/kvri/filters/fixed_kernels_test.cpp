@@ -60,6 +60,26 @@ TEST(FixedOps, PackedRoundingIsExactDivision) {
   expect(lanes_of<uint16_t>(0, 25 * 255, [](pk::V v) { return fx::div25_u16(v); }), 0, 25, "div25_u16");
 }
 
+// The packed quotients without a 32 x 32 product, over every input their kernels can give.
+TEST(FixedOps, PackedQuotientsAreExactDivision) {
+  struct Q { const char* what; pk::V (*f)(pk::V); int32_t hi; int d; };
+  const Q qs[] = {{"div571_u32", fx::div571_u32, 571 * 255, 571},
+                  {"div571b_u32", fx::div571b_u32, 571 * 65535, 571},
+                  {"div9b_u32", fx::div9b_u32, 9 * 65535, 9},
+                  {"div25b_u32", fx::div25b_u32, 25 * 65535, 25}};
+  constexpr int N = pk::lanes<int32_t>;
+  for (const Q& q : qs) {
+    pk::Scope clear;
+    for (int32_t v = 0; v <= q.hi; v += N) {
+      int32_t in[N], r[N];
+      for (int k = 0; k < N; ++k) in[k] = v + k <= q.hi ? v + k : q.hi;
+      pk::storeu(r, q.f(pk::loadu(in)));
+      for (int k = 0; k < N; ++k)
+        if (r[k] != divide(in[k], q.d)) FAIL() << q.what << " of " << in[k] << " gives " << r[k];
+    }
+  }
+}
+
 // The values each row pass singles out, on crafted work rows: element 0 of a one-channel row
 // from work[0..2] (and the centre).
 TEST(FixedKernels, RowPassesRoundAndSaturate) {
