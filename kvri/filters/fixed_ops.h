@@ -134,6 +134,26 @@ inline V div571b_u32(V t) { return udiv32<571, 65535, 11, 14691, 12, 1837, 20>(p
 inline V div9b_u32(V p) { return udiv32<9, 65535, 5, 29127, 13, 29, 8>(pk::add32(p, pk::set1_32(4))); }
 inline V div25b_u32(V p) { return udiv32<25, 65535, 6, 20971, 13, 41, 10>(pk::add32(p, pk::set1_32(12))); }
 
+// Src8u / Src16s: how source samples enter the wide lanes: 8u bytes as 16-bit lanes, 16s samples
+// biased into 32-bit lanes; at(p, i) is the scalar form, row(p, step, k) the row k steps below.
+struct Src8u {
+  using T = Kvr8u;
+  using L = L16;
+  static V lo(V v) { return lo8(v); }
+  static V hi(V v) { return hi8(v); }
+  static int32_t at(const T* p, int i) { return p[i]; }
+};
+struct Src16s {
+  using T = Kvr16s;
+  using L = L32;
+  static V lo(V v) { return lo16b(v); }
+  static V hi(V v) { return hi16b(v); }
+  static int32_t at(const T* p, int i) { return bias(get(p, size_t(i))); }
+};
+template <class T> inline const T* row_below(const T* p, int step, int k) {
+  return reinterpret_cast<const T*>(reinterpret_cast<const char*>(p) + ptrdiff_t(step) * k);
+}
+
 // ---- row loops ----------------------------------------------------------------------------------
 // store_colour: the first three of every four elements of a computed group.
 template <class T> inline void store_colour(T* d, const T* t, int n) {
@@ -175,31 +195,19 @@ template <Col K, class L> inline V col_many(V a, V b, V d) {
   else if constexpr (K == Col::Sobl) return L::add(L::add(a, L::shl(b, 1)), d);
   else return L::sub(d, a);
 }
-// col3_8u: work[i] from the bytes of three rows, srcStep bytes apart (16-bit results).
-template <Col K, class W> inline void col3_8u(const Kvr8u* s, W* w, int len, int step) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
-  const Kvr8u* s1 = s + step;
-  const Kvr8u* s2 = s1 + step;
+// col3: work[i] from three source rows srcStep bytes apart: 8u results in 16-bit lanes, 16s
+// ones of biased samples in 32-bit lanes (Diff of biased samples is the plain difference).
+template <Col K, class S, class W> inline void col3(const typename S::T* s, W* w, int len, int step) {
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
+  const typename S::T* s1 = row_below(s, step, 1);
+  const typename S::T* s2 = row_below(s, step, 2);
   int i = 0;
   for (; i + G <= len; i += G) {
     const V a = pk::loadu(s + i), b = pk::loadu(s1 + i), d = pk::loadu(s2 + i);
-    pk::storeu(w + i, col_many<K, L16>(lo8(a), lo8(b), lo8(d)));
-    pk::storeu(w + i + H, col_many<K, L16>(hi8(a), hi8(b), hi8(d)));
+    pk::storeu(w + i, col_many<K, typename S::L>(S::lo(a), S::lo(b), S::lo(d)));
+    pk::storeu(w + i + H, col_many<K, typename S::L>(S::hi(a), S::hi(b), S::hi(d)));
   }
-  for (; i < len; ++i) w[i] = W(col_one<K>(s[i], s1[i], s2[i]));
-}
-// col3_16s: the same on biased 16s samples (32-bit results; Diff is the plain difference).
-template <Col K> inline void col3_16s(const Kvr16s* s, Kvr32s* w, int len, int step) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
-  const Kvr16s* s1 = reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s) + step);
-  const Kvr16s* s2 = reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s1) + step);
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    const V a = pk::loadu(s + i), b = pk::loadu(s1 + i), d = pk::loadu(s2 + i);
-    pk::storeu(w + i, col_many<K, L32>(lo16b(a), lo16b(b), lo16b(d)));
-    pk::storeu(w + i + H, col_many<K, L32>(hi16b(a), hi16b(b), hi16b(d)));
-  }
-  for (; i < len; ++i) w[i] = col_one<K>(bias(get(s, i)), bias(get(s1, i)), bias(get(s2, i)));
+  for (; i < len; ++i) w[i] = W(col_one<K>(S::at(s, i), S::at(s1, i), S::at(s2, i)));
 }
 
 // ---- 3x3 row passes --------------------------------------------------------------------------------
@@ -321,40 +329,23 @@ template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V
     c = L::add(L::sub(L::shl(p13x3, 1), L::shl(p04, 2)), L::add(L::shl(s2, 4), s2x4));         // -4, 6, 20
   }
 }
-// resp5_8u / resp5_16s: the row kernels; s is pixel -2 of the row, len = c * width.
-template <bool Gauss, int C, class R> inline void resp5_8u(const Kvr8u* s, R* a, R* b, R* c, int len) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
+// resp5: the row kernels; s is pixel -2 of the row, len = c * width.
+template <bool Gauss, int C, class S, class R> inline void resp5(const typename S::T* s, R* a, R* b, R* c, int len) {
+  using L = typename S::L;
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
   int i = 0;
   for (; i + G <= len; i += G) {
     const V v0 = pk::loadu(s + i), v1 = pk::loadu(s + i + C), v2 = pk::loadu(s + i + 2 * C);
     const V v3 = pk::loadu(s + i + 3 * C), v4 = pk::loadu(s + i + 4 * C);
     V ra, rb, rc;
-    resp_many<Gauss, L16>(pk::add16(lo8(v0), lo8(v4)), pk::add16(lo8(v1), lo8(v3)), lo8(v2), ra, rb, rc);
+    resp_many<Gauss, L>(L::add(S::lo(v0), S::lo(v4)), L::add(S::lo(v1), S::lo(v3)), S::lo(v2), ra, rb, rc);
     pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
-    resp_many<Gauss, L16>(pk::add16(hi8(v0), hi8(v4)), pk::add16(hi8(v1), hi8(v3)), hi8(v2), ra, rb, rc);
+    resp_many<Gauss, L>(L::add(S::hi(v0), S::hi(v4)), L::add(S::hi(v1), S::hi(v3)), S::hi(v2), ra, rb, rc);
     pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
   }
   for (; i < len; ++i) {
-    const Resp r = resp_one<Gauss>(s[i] + s[i + 4 * C], s[i + C] + s[i + 3 * C], s[i + 2 * C]);
+    const Resp r = resp_one<Gauss>(S::at(s, i) + S::at(s, i + 4 * C), S::at(s, i + C) + S::at(s, i + 3 * C), S::at(s, i + 2 * C));
     a[i] = R(r.a), b[i] = R(r.b), c[i] = R(r.c);
-  }
-}
-template <bool Gauss, int C> inline void resp5_16s(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    const V v0 = pk::loadu(s + i), v1 = pk::loadu(s + i + C), v2 = pk::loadu(s + i + 2 * C);
-    const V v3 = pk::loadu(s + i + 3 * C), v4 = pk::loadu(s + i + 4 * C);
-    V ra, rb, rc;
-    resp_many<Gauss, L32>(pk::add32(lo16b(v0), lo16b(v4)), pk::add32(lo16b(v1), lo16b(v3)), lo16b(v2), ra, rb, rc);
-    pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
-    resp_many<Gauss, L32>(pk::add32(hi16b(v0), hi16b(v4)), pk::add32(hi16b(v1), hi16b(v3)), hi16b(v2), ra, rb, rc);
-    pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
-  }
-  for (; i < len; ++i) {
-    const Resp r = resp_one<Gauss>(bias(get(s, i)) + bias(get(s, i + 4 * C)), bias(get(s, i + C)) + bias(get(s, i + 3 * C)),
-                                   bias(get(s, i + 2 * C)));
-    a[i] = r.a, b[i] = r.b, c[i] = r.c;
   }
 }
 
@@ -408,58 +399,34 @@ template <bool Gauss, int C> inline void col5_16s(const Kvr32s* a0, const Kvr32s
 }
 
 // ---- 5x5 Hipass and Lowpass: running five-row column sums ---------------------------------------
-// sums5_8u / sums5_16s: sums[i] = element i of the five rows from s down (First) or
-// sums[i] += row 5 below s minus row s (the slide down by one row).
-template <bool First> inline void sums5_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
-  const ptrdiff_t st = step;
+// sums5: sums[i] = element i of the five rows from s down (First) or sums[i] += row 5 below s
+// minus row s (the slide down by one row); 8u in 16-bit lanes, 16s biased in 32-bit lanes.
+template <bool First, class S, class W> inline void sums5(const typename S::T* s, W* sums, int len, int step) {
+  using L = typename S::L;
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
   int i = 0;
   for (; i + G <= len; i += G) {
     V lo, hi;
     if constexpr (First) {
       lo = pk::zero(), hi = pk::zero();
       for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(s + k * st + i);
-        lo = pk::add16(lo, lo8(v)), hi = pk::add16(hi, hi8(v));
+        const V v = pk::loadu(row_below(s, step, k) + i);
+        lo = L::add(lo, S::lo(v)), hi = L::add(hi, S::hi(v));
       }
     } else {
-      const V top = pk::loadu(s + i), bot = pk::loadu(s + 5 * st + i);
-      lo = pk::add16(pk::sub16(pk::loadu(sums + i), lo8(top)), lo8(bot));
-      hi = pk::add16(pk::sub16(pk::loadu(sums + i + H), hi8(top)), hi8(bot));
-    }
-    pk::storeu(sums + i, lo), pk::storeu(sums + i + H, hi);
-  }
-  for (; i < len; ++i) {
-    if constexpr (First) sums[i] = Kvr16u(s[i] + s[st + i] + s[2 * st + i] + s[3 * st + i] + s[4 * st + i]);
-    else sums[i] = Kvr16u(sums[i] - s[i] + s[5 * st + i]);
-  }
-}
-template <bool First> inline void sums5_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
-  auto row = [&](int k) { return reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s) + ptrdiff_t(step) * k); };
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    V lo, hi;
-    if constexpr (First) {
-      lo = pk::zero(), hi = pk::zero();
-      for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(row(k) + i);
-        lo = pk::add32(lo, lo16b(v)), hi = pk::add32(hi, hi16b(v));
-      }
-    } else {
-      const V top = pk::loadu(s + i), bot = pk::loadu(row(5) + i);
-      lo = pk::add32(pk::sub32(pk::loadu(sums + i), lo16b(top)), lo16b(bot));
-      hi = pk::add32(pk::sub32(pk::loadu(sums + i + H), hi16b(top)), hi16b(bot));
+      const V top = pk::loadu(s + i), bot = pk::loadu(row_below(s, step, 5) + i);
+      lo = L::add(L::sub(pk::loadu(sums + i), S::lo(top)), S::lo(bot));
+      hi = L::add(L::sub(pk::loadu(sums + i + H), S::hi(top)), S::hi(bot));
     }
     pk::storeu(sums + i, lo), pk::storeu(sums + i + H, hi);
   }
   for (; i < len; ++i) {
     if constexpr (First) {
       int32_t t = 0;
-      for (int k = 0; k < 5; ++k) t += bias(get(row(k), i));
-      sums[i] = t;
+      for (int k = 0; k < 5; ++k) t += S::at(row_below(s, step, k), i);
+      sums[i] = W(t);
     } else {
-      sums[i] += bias(get(row(5), i)) - bias(get(s, i));
+      sums[i] = W(sums[i] - S::at(s, i) + S::at(row_below(s, step, 5), i));
     }
   }
 }
