@@ -86,7 +86,7 @@ void ownGauss3x3Row_16s_C4(const Kvr32s* w, Kvr16s* d, int n) {
 // Three-term sums stay on the x87 unit: the first sum is not rounded to single before the
 // second, so no single-precision lane gives these bits. The two-term differences are one
 // rounding of an exact value, which the shared single rows compute on SSE2 lanes where that
-// gives the same bits (kvrs/arith/rows_32f.cpp holds the argument).
+// gives the same bits (common/rows_32f.cpp holds the argument).
 namespace {
 const Kvr32f kNine = 9.0f;
 template <int C, bool Sobel> void sum3_32f(const Kvr32f* w, Kvr32f* d, int n) {
