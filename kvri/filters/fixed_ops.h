@@ -298,30 +298,21 @@ template <Row3 K, int C> inline void row3_16s(const Kvr16s* x, const Kvr32s* w, 
 // With p04 = s0 + s4, p13 = s1 + s3 and the centre s2 (s_k k pixels right of pixel -2):
 //   Laplace A = -p04 - 3 p13 - 4 s2, B = -3 p04 + 6 s2, C = -4 p04 + 6 p13 + 20 s2;
 //   Gauss   A = 2 p04 + 7 p13 + 12 s2, B = 7 p04 + 31 p13 + 52 s2, C = 12 p04 + 52 p13 + 127 s2.
-// The 16s responses are of biased samples: Laplace carries -12, 0, +24 times 32768 (they cancel
-// in A + B + C + B + A), Gauss +30, +128, +255 times 32768 (571 * 32768 in the sum).
+// The 16s responses are of the signed samples.
 struct Resp { int32_t a, b, c; };
 template <bool Gauss> constexpr Resp resp_one(int32_t p04, int32_t p13, int32_t s2) {
   if constexpr (Gauss) return {2 * p04 + 7 * p13 + 12 * s2, 7 * p04 + 31 * p13 + 52 * s2, 12 * p04 + 52 * p13 + 127 * s2};
   else return {-p04 - 3 * p13 - 4 * s2, -3 * p04 + 6 * s2, -4 * p04 + 6 * p13 + 20 * s2};
 }
-// resp_many: the same in lanes (16-bit lanes wrap, and every final 8u value fits them: Laplace
-// as signed, Gauss as unsigned; 32-bit lanes never wrap).
+// resp_many: the 8u responses in 16-bit lanes (they wrap, and every final value fits them:
+// Laplace as signed, Gauss as unsigned).
 template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V& b, V& c) {
-  if constexpr (Gauss && std::is_same_v<L, L16>) {
+  if constexpr (Gauss) {
     // 16-bit lanes have a low multiply: one per weight (the products wrap like the sums).
     auto mul = [](V v, int16_t k) { return pk::mullo16(v, pk::set1_16(k)); };
     a = pk::add16(pk::add16(pk::sll16(p04, 1), mul(p13, 7)), mul(s2, 12));
     b = pk::add16(pk::add16(mul(p04, 7), mul(p13, 31)), mul(s2, 52));
     c = pk::add16(pk::add16(mul(p04, 12), mul(p13, 52)), mul(s2, 127));
-  } else if constexpr (Gauss) {
-    const V s2x4 = L::shl(s2, 2), s2x16 = L::shl(s2, 4), s2x32 = L::shl(s2, 5);
-    const V p04x2 = L::shl(p04, 1), p13x4 = L::shl(p13, 2), p13x16 = L::shl(p13, 4), p13x32 = L::shl(p13, 5);
-    const V p13x7 = L::sub(L::shl(p13, 3), p13);
-    a = L::add(L::add(p04x2, p13x7), L::add(L::shl(s2, 3), s2x4));                              // 2, 7, 12
-    b = L::add(L::add(L::sub(L::shl(p04, 3), p04), L::sub(p13x32, p13)), L::add(s2x32, L::add(s2x16, s2x4)));  // 7, 31, 52
-    c = L::add(L::add(L::add(L::shl(p04, 3), L::shl(p04, 2)), L::add(p13x32, L::add(p13x16, p13x4))),
-               L::sub(L::shl(s2, 7), s2));                                                      // 12, 52, 127
   } else {
     const V p04x3 = times3<L>(p04), p13x3 = times3<L>(p13), s2x4 = L::shl(s2, 2);
     a = L::sub(L::sub(L::sub(pk::zero(), p04), p13x3), s2x4);                                   // -1, -3, -4
@@ -329,29 +320,52 @@ template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V
     c = L::add(L::sub(L::shl(p13x3, 1), L::shl(p04, 2)), L::add(L::shl(s2, 4), s2x4));         // -4, 6, 20
   }
 }
-// resp5: the row kernels; s is pixel -2 of the row, len = c * width.
+// resp5: the row kernels; s is pixel -2 of the row, len = c * width. 8u in 16-bit lanes; 16s
+// from the plain signed samples by multiply-adds of neighbouring pairs (s0 s1, s2 s3, s4) with
+// the weights, so the 16s responses carry no bias (the Gauss column pass adds 571 * 32768 before
+// its quotient).
+template <bool Gauss> struct RespW;
+template <> struct RespW<false> { static constexpr int16_t w[3][5] = {{-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}}; };
+template <> struct RespW<true> { static constexpr int16_t w[3][5] = {{2, 7, 12, 7, 2}, {7, 31, 52, 31, 7}, {12, 52, 127, 52, 12}}; };
+inline V pair_weights(int16_t lo, int16_t hi) { return pk::set1_32(int32_t(uint32_t(uint16_t(hi)) << 16 | uint16_t(lo))); }
+template <bool Gauss> inline V resp_madd(int k, V p01, V p23, V p4) {
+  const int16_t* w = RespW<Gauss>::w[k];
+  return pk::add32(pk::add32(pk::madd16(p01, pair_weights(w[0], w[1])), pk::madd16(p23, pair_weights(w[2], w[3]))),
+                   pk::madd16(p4, pair_weights(w[4], 0)));
+}
 template <bool Gauss, int C, class S, class R> inline void resp5(const typename S::T* s, R* a, R* b, R* c, int len) {
   using L = typename S::L;
+  constexpr bool kSigned = std::is_same_v<S, Src16s>;
   constexpr int G = pk::lanes<typename S::T>, H = G / 2;
   int i = 0;
   for (; i + G <= len; i += G) {
     const V v0 = pk::loadu(s + i), v1 = pk::loadu(s + i + C), v2 = pk::loadu(s + i + 2 * C);
     const V v3 = pk::loadu(s + i + 3 * C), v4 = pk::loadu(s + i + 4 * C);
-    V ra, rb, rc;
-    resp_many<Gauss, L>(L::add(S::lo(v0), S::lo(v4)), L::add(S::lo(v1), S::lo(v3)), S::lo(v2), ra, rb, rc);
-    pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
-    resp_many<Gauss, L>(L::add(S::hi(v0), S::hi(v4)), L::add(S::hi(v1), S::hi(v3)), S::hi(v2), ra, rb, rc);
-    pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
+    if constexpr (kSigned) {
+      const V z = pk::zero();
+      const V l01 = pk::unpacklo16(v0, v1), l23 = pk::unpacklo16(v2, v3), l4 = pk::unpacklo16(v4, z);
+      const V h01 = pk::unpackhi16(v0, v1), h23 = pk::unpackhi16(v2, v3), h4 = pk::unpackhi16(v4, z);
+      pk::storeu(a + i, resp_madd<Gauss>(0, l01, l23, l4)), pk::storeu(a + i + H, resp_madd<Gauss>(0, h01, h23, h4));
+      pk::storeu(b + i, resp_madd<Gauss>(1, l01, l23, l4)), pk::storeu(b + i + H, resp_madd<Gauss>(1, h01, h23, h4));
+      pk::storeu(c + i, resp_madd<Gauss>(2, l01, l23, l4)), pk::storeu(c + i + H, resp_madd<Gauss>(2, h01, h23, h4));
+    } else {
+      V ra, rb, rc;
+      resp_many<Gauss, L>(L::add(S::lo(v0), S::lo(v4)), L::add(S::lo(v1), S::lo(v3)), S::lo(v2), ra, rb, rc);
+      pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
+      resp_many<Gauss, L>(L::add(S::hi(v0), S::hi(v4)), L::add(S::hi(v1), S::hi(v3)), S::hi(v2), ra, rb, rc);
+      pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
+    }
   }
+  auto at = [&](int k) { return kSigned ? int32_t(get(s, size_t(k))) : S::at(s, k); };
   for (; i < len; ++i) {
-    const Resp r = resp_one<Gauss>(S::at(s, i) + S::at(s, i + 4 * C), S::at(s, i + C) + S::at(s, i + 3 * C), S::at(s, i + 2 * C));
+    const Resp r = resp_one<Gauss>(at(i) + at(i + 4 * C), at(i + C) + at(i + 3 * C), at(i + 2 * C));
     a[i] = R(r.a), b[i] = R(r.b), c[i] = R(r.c);
   }
 }
 
 // col5: the five-row sum t = A0 + B0 + C + B1 + A1 and the destination element from it.
 //   8u Laplace: t in -11220..11220, clamped; 8u Gauss: t in 0..571 * 255 (rows unsigned), / 571;
-//   16s Laplace: the offsets cancel, clamped; 16s Gauss: t + 571 * 32768 in 0..571 * 65535, / 571.
+//   16s Laplace: clamped; 16s Gauss: t + 571 * 32768 in 0..571 * 65535, / 571, less 32768.
 template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0, const void* c, const void* b1,
                                                  const void* a1, Kvr8u* d, int len) {
   using R = std::conditional_t<Gauss, Kvr16u, Kvr16s>;
@@ -361,13 +375,15 @@ template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0,
   if constexpr (Gauss) {
     // The rows are unsigned: the sums are formed in 32-bit lanes (four per group of bytes).
     constexpr int H = pk::lanes<int16_t>;
+    // The two A rows (at most 2 * 7650) and the two B rows (2 * 32640) are paired in 16 bits
+    // first, so only three rows are widened.
     auto quotients = [&](int i) {  // H results in 16-bit lanes
-      V lo = pk::zero(), hi = pk::zero();
-      for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(r[k] + i);
-        lo = pk::add32(lo, pk::unpacklo16(v, pk::zero()));
-        hi = pk::add32(hi, pk::unpackhi16(v, pk::zero()));
-      }
+      const V z = pk::zero();
+      const V aa = pk::add16(pk::loadu(r[0] + i), pk::loadu(r[4] + i));
+      const V bb = pk::add16(pk::loadu(r[1] + i), pk::loadu(r[3] + i));
+      const V cc = pk::loadu(r[2] + i);
+      const V lo = pk::add32(pk::add32(pk::unpacklo16(aa, z), pk::unpacklo16(bb, z)), pk::unpacklo16(cc, z));
+      const V hi = pk::add32(pk::add32(pk::unpackhi16(aa, z), pk::unpackhi16(bb, z)), pk::unpackhi16(cc, z));
       return pk::packs_s32(div571_u32(lo), div571_u32(hi));
     };
     out_loop<Kvr8u, C>(d, len, [&](int i) { return pk::packus_s16(quotients(i), quotients(i + H)); },
@@ -391,8 +407,10 @@ template <bool Gauss, int C> inline void col5_16s(const Kvr32s* a0, const Kvr32s
                      pk::loadu(a1 + i));
   };
   if constexpr (Gauss) {
-    out_loop<Kvr16s, C>(d, len, [&](int i) { return pack_biased(div571b_u32(sum(i)), div571b_u32(sum(i + H))); },
-                        [&](int i) { return div571(t_at(i)) - 32768; });
+    const V off = pk::set1_32(571 * 32768);
+    out_loop<Kvr16s, C>(d, len,
+                        [&](int i) { return pack_biased(div571b_u32(pk::add32(sum(i), off)), div571b_u32(pk::add32(sum(i + H), off))); },
+                        [&](int i) { return div571(t_at(i) + 571 * 32768) - 32768; });
   } else {
     out_loop<Kvr16s, C>(d, len, [&](int i) { return pk::packs_s32(sum(i), sum(i + H)); }, [&](int i) { return clamp_s16(t_at(i)); });
   }

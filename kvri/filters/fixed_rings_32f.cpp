@@ -135,7 +135,7 @@ constexpr W5 kGauOuter{{kG2, kG7, kG12, kG7, kG2}}, kGauInner{{kG7, kG31, kG52, 
 // order in extended precision (unrolled at compile time).
 template <const W5& W, int C, int K = 1> inline ext dot5_from(const Kvr32f* p, ext t) {
   if constexpr (K == 5) return t;
-  else if constexpr (W.w[K] != 0.0f) return dot5_from<W, C, K + 1>(p, x87::add(t, x87::mul_m(x87::ld(p + K * C), &W.w[K])));
+  else if constexpr (W.w[K] != 0.0f) return dot5_from<W, C, K + 1>(p, x87::add_pop(x87::mul_m(x87::ld(p + K * C), &W.w[K]), t));
   else return dot5_from<W, C, K + 1>(p, t);
 }
 template <const W5& W, int C> inline ext dot5(const Kvr32f* p) { return dot5_from<W, C>(p, x87::mul_m(x87::ld(p), &W.w[0])); }

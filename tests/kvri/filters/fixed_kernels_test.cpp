@@ -148,7 +148,7 @@ TEST(FixedKernels, RowPassesRoundAndSaturate) {
     EXPECT_EQ(d, c.want) << "Gauss 5x5 8u T " << c.v;
   }
   for (const Q& c : {Q{-285, 0}, Q{-286, -1}, Q{285, 0}, Q{286, 1}}) {
-    const Kvr32s a0 = c.v + 571 * 32768, z = 0;
+    const Kvr32s a0 = c.v, z = 0;  // the 16s responses are of the signed samples
     Kvr16s d = 77;
     kvr::ownGaussCol5x5_16s_C1(&a0, &z, &z, &z, &z, &d, 1);
     EXPECT_EQ(d, c.want) << "Gauss 5x5 16s T " << c.v;
@@ -260,7 +260,7 @@ TEST(FixedKernels, WorkPassesWriteExactlyLen) {
         for (int i = 0; i < len; ++i)
           for (int row = 0; row < 3; ++row) {
             int64_t e8 = 0, e16 = 0;
-            for (int j = 0; j < 5; ++j) e8 += m.w[row * 5 + j] * b8(0, i + j * ch), e16 += m.w[row * 5 + j] * b16(0, i + j * ch);
+            for (int j = 0; j < 5; ++j) e8 += m.w[row * 5 + j] * b8(0, i + j * ch), e16 += m.w[row * 5 + j] * int64_t(s16[size_t(i + j * ch)]);
             const int64_t got8 = row == 0 ? (gauss ? a8[i] : Kvr16s(a8[i])) : row == 1 ? (gauss ? b8r[i] : Kvr16s(b8r[i]))
                                                                                       : (gauss ? c8[i] : Kvr16s(c8[i]));
             const int64_t got16 = row == 0 ? a16[i] : row == 1 ? b16r[i] : c16[i];
