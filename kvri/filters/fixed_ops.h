@@ -5,10 +5,12 @@
 // Every value is the exact integer filter value until the last step: 8u column results live in
 // 16-bit lanes (at most 1020, or 65025 for the 5x5 Gauss centre response, read back unsigned),
 // 16s ones in 32-bit lanes on biased samples u = s + 32768 (the sign bit flipped, zero-extended),
-// whose offsets cancel in differences or are removed before rounding. Divisions by 8 and 16 round
-// half to even with the bit just above the discarded ones; divisions by 9, 25 and 571 use
-// truncated reciprocals with a rounding addend (exhaustively equal to round-to-nearest over the
-// ranges that reach them; the quotients never end in one half).
+// whose offsets cancel in differences or are removed before rounding (the 5x5 Laplace and Gauss
+// responses are of the signed samples). Divisions by 8 and 16 round half to even with the bit
+// just above the discarded ones; divisions by 9, 25 and 571 round to nearest (the quotients never
+// end in one half): the scalar forms by truncated reciprocals with a rounding addend, the packed
+// 16s and 5x5 Gauss forms by a 16-bit multiply-add estimate corrected from its remainder (the
+// packed unit has no 32 x 32 product); the tests hold both to exact division over every input.
 //
 // Loops: a packed group is pk::lanes<T> destination elements (8 or 16 bytes of 8u, 4 or 8 16s);
 // the tail goes through `one`, so no pass reads an element past the ones it is given. The
