@@ -224,6 +224,15 @@ inline void minmax_u8(V& a, V& b) {
   b = add8(b, d);
 #endif
 }
+// min_s16, max_s16: the smaller and the larger of the signed 16-bit lanes (one instruction on
+// x86_64; on the 64-bit unit a compare and a select).
+#if KVR_PK_WIDE
+inline V min_s16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
+#else
+inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
+inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
+#endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
 // ---- signed order of 16-bit lanes --------------------------------------------------------------
