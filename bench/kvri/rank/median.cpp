@@ -41,7 +41,8 @@ void Median_3x3_16s_C1R(benchmark::State& s) { square<Kvr16s>(s, CV_16UC1, 3, kv
 void Median_5x5_16s_C1R(benchmark::State& s) { square<Kvr16s>(s, CV_16UC1, 5, kvriFilterMedian_16s_C1R); }
 void Median_7x7_8u_C1R(benchmark::State& s) { square<Kvr8u>(s, CV_8UC1, 7, kvriFilterMedian_8u_C1R); }
 
-// Fixed masks through their dispatchers, beside memcpy and the reference kernel.
+// Fixed masks through their dispatchers, beside memcpy and the reference kernel (which sorts
+// every window: a fixed count of rounds keeps its runs short).
 template <class T, int Ch, kvr::Shape S, int R>
 void fixed(benchmark::State& s, int cvType, kvr::MedianDispatcher<T> disp, int code) {
   cv::Mat a = image(cvType, 0), b = image(cvType, 1);
@@ -57,7 +58,7 @@ void fixed(benchmark::State& s, int cvType, kvr::MedianDispatcher<T> disp, int c
 }
 #define KVR_FIXED_MEDIAN(name, T, ch, S, r, cvType, disp, code) \
   void name(benchmark::State& s) { fixed<T, ch, kvr::Shape::S, r>(s, cvType, disp, code); } \
-  BENCHMARK(name)->UseManualTime();
+  BENCHMARK(name)->UseManualTime()->Iterations(20);
 KVR_FIXED_MEDIAN(MedianLine_Horiz3x1_8u_C1R, Kvr8u, 1, Horiz, 1, CV_8UC1, kvr::ownkvriFilterMedianHoriz_8u_C1R, kvrMask3x1)
 KVR_FIXED_MEDIAN(MedianLine_Horiz5x1_8u_C1R, Kvr8u, 1, Horiz, 2, CV_8UC1, kvr::ownkvriFilterMedianHoriz_8u_C1R, kvrMask5x1)
 KVR_FIXED_MEDIAN(MedianLine_Vert1x3_8u_C1R, Kvr8u, 1, Vert, 1, CV_8UC1, kvr::ownkvriFilterMedianVert_8u, kvrMask1x3)
