@@ -13,6 +13,7 @@
 #include "support/alloc_fail.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/window.h"
 
 namespace {
 
@@ -225,6 +226,39 @@ TEST(FilterMinMax, StepsActAsWholeElements) {
   ASSERT_EQ(kvriFilterMax_16s_C1R(reinterpret_cast<Kvr16s*>(raw.data()), 11, reinterpret_cast<Kvr16s*>(out.data()), 11,
                                   KvriSize{2, 2}, KvriSize{1, 1}, KvriPoint{0, 0}), kvrStatusOk);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(out[size_t(11 + i)], raw[size_t(11 + i)]) << i;
+}
+
+// Only the window is read (guard pages, fenced rows, every address offset; odd steps for 8u,
+// whose rows advance by the step as given), canary destinations, the packed state left empty.
+template <class T, class Fill> void guarded(const Case<T>& cs, Fill fill) {
+  const struct { KvriSize m; KvriPoint a; } masks[] = {{{3, 3}, {1, 1}}, {{5, 2}, {4, 0}}, {{1, 4}, {0, 3}}};
+  kvrtest::Sweep sw;
+  sw.maxWidth = 19;
+  sw.maxHeight = 4;
+  if (sizeof(T) > 1) {  // whole-element steps only: the rows advance by the step rounded down
+    sw.dstUnit = int(sizeof(T));
+    sw.places.clear();
+    for (const auto& pl : kvrtest::placements())
+      if (pl.pad % int(sizeof(T)) == 0) sw.places.push_back(pl);
+  }
+  for (const auto& mk : masks)
+    EXPECT_TRUE(kvrtest::window_sweep<T>(
+        cs.ch, used(cs.ch), kvrtest::Footprint::anchored(mk.m.width, mk.m.height, mk.a.x, mk.a.y), fill,
+        [&](const T* s, int ss, T* d, int ds, KvriSize roi) { return cs.fn(s, ss, d, ds, roi, mk.m, mk.a); },
+        [&](const kvrtest::WindowSource<T>& s, int x, int y, int c) {
+          T r = s.at(x - mk.a.x, y - mk.a.y, c);
+          for (int i = 0; i < mk.m.height; ++i)
+            for (int j = 0; j < mk.m.width; ++j) {
+              const T v = s.at(x - mk.a.x + j, y - mk.a.y + i, c);
+              if (cs.isMax ? v > r : v < r) r = v;
+            }
+          return r;
+        }, sw)) << cs.name << " mask " << mk.m.width << "x" << mk.m.height;
+}
+TEST(FilterMinMax, ReadsOnlyItsWindow) {
+  for (const auto& cs : k8u) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c); });
+  for (const auto& cs : k16s) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x + 9, y + 9, c); });
+  for (const auto& cs : k32f) guarded(cs, [](int x, int y, int c) { return float((x * 37 + y * 11 + c * 5) % 23) - 11.f; });
 }
 
 // ---- checks ----------------------------------------------------------------------------------
