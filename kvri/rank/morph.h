@@ -51,6 +51,21 @@ struct Hi {
   }
 };
 
+// fold_blocks: G adjacent vectors of samples, acc[q] from at(0) + q vectors on, then folded with
+// the same vectors from at(1) .. at(terms - 1). Several independent accumulators keep the loop
+// overhead and the latency of each fold off the sample work.
+template <int G, class X, class T, class At> inline void fold_blocks(pk::V (&acc)[G], int terms, At at) {
+  constexpr int N = pk::lanes<T>;
+  const T* p = at(0);
+#pragma GCC unroll 4
+  for (int q = 0; q < G; ++q) acc[q] = pk::loadu(p + q * N);
+  for (int j = 1; j < terms; ++j) {
+    p = at(j);
+#pragma GCC unroll 4
+    for (int q = 0; q < G; ++q) acc[q] = X::template many<T>(acc[q], pk::loadu(p + q * N));
+  }
+}
+
 // ---- AC4 stores -------------------------------------------------------------------------------------
 // put_colour: the colour samples of `pixels` four-sample pixels from s to d, bit for bit; d's
 // alpha samples are not written.

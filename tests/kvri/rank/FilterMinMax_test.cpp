@@ -80,7 +80,7 @@ uint32_t float_model(const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, K
   return m.width * m.height == 1 ? run : quiet(run);  // a 1x1 mask copies the bits
 }
 
-const KvriSize kMasks[] = {{1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 2}, {2, 5}, {4, 4}, {7, 3}, {1, 6}, {9, 1}};
+const KvriSize kMasks[] = {{1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 2}, {2, 5}, {4, 4}, {7, 3}, {1, 6}, {9, 1}, {16, 2}, {13, 5}};
 KvriPoint anchor_for(KvriSize m, int k) {
   switch (k % 4) {
     case 0: return {0, 0};
@@ -231,7 +231,7 @@ TEST(FilterMinMax, StepsActAsWholeElements) {
 // Only the window is read (guard pages, fenced rows, every address offset; odd steps for 8u,
 // whose rows advance by the step as given), canary destinations, the packed state left empty.
 template <class T, class Fill> void guarded(const Case<T>& cs, Fill fill) {
-  const struct { KvriSize m; KvriPoint a; } masks[] = {{{3, 3}, {1, 1}}, {{5, 2}, {4, 0}}, {{1, 4}, {0, 3}}};
+  const struct { KvriSize m; KvriPoint a; } masks[] = {{{3, 3}, {1, 1}}, {{5, 2}, {4, 0}}, {{1, 4}, {0, 3}}, {{11, 2}, {3, 1}}};
   kvrtest::Sweep sw;
   sw.maxWidth = 19;
   sw.maxHeight = 4;
