@@ -70,8 +70,9 @@ template <class T> void expect_choice(const Case<T>& cs, Framed<T>& s, int R, in
 template <class T> T sample(Gen& g, int kind, int x, int y, int c) {
   if (kind == 0) return kvrtest::spread<T>(x + 40, y + 40, c, int(g.below(1000)));
   if (kind == 1) {
+    if (c > 2) return T(g.next());  // alpha
     static const int palette[4][3] = {{10, 0, 0}, {0, 10, 0}, {0, 0, 10}, {3, 3, 3}};
-    return T(palette[(x * 7 + y * 3 + int(g.below(2))) % 4][c]);
+    return T(palette[unsigned(x * 7 + y * 3 + 1000 + int(g.below(2))) % 4][c]);
   }
   const T ext[3] = {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(0)};
   return ext[g.below(3)];
