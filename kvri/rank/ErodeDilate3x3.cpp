@@ -127,8 +127,7 @@ struct ErodeS {
 };
 struct DilateS {
   static __m128 fold(__m128 e, __m128 l) {
-    const __m128 m = _mm_cmpnle_ps(e, l);
-    return _mm_or_ps(_mm_and_ps(m, e), _mm_andnot_ps(m, l));
+    return morph::select_ps(_mm_cmpnle_ps(e, l), e, l);
   }
 };
 
@@ -147,7 +146,6 @@ template <class F, class FS, int P> void ext3x3_32f_sse(const float* win, int ss
       for (int l = 0; l < 4; ++l) m[l] = ((s + l) / P) % 3 == ph ? 0xFFFFFFFFu : 0;
       sel[s][ph] = _mm_load_ps(reinterpret_cast<const float*>(m));
     }
-  const __m128 quiet = _mm_castsi128_ps(_mm_set1_epi32(int(fbits::kQuiet)));
   const size_t n = size_t(w) * P;
   for (size_t o = 0; o < n; o += kChunk) {
     const size_t len = std::min(kChunk, n - o), m = len + 2 * P;
@@ -164,7 +162,7 @@ template <class F, class FS, int P> void ext3x3_32f_sse(const float* win, int ss
       const __m128* ms = sel[(o + k) % (3 * P)];
       __m128 v = _mm_or_ps(_mm_or_ps(_mm_and_ps(ms[0], fold3<FS>(a, b, c, 0)), _mm_and_ps(ms[1], fold3<FS>(a, b, c, 1))),
                            _mm_and_ps(ms[2], fold3<FS>(a, b, c, 2)));
-      v = _mm_or_ps(v, _mm_and_ps(_mm_cmpunord_ps(v, v), quiet));
+      v = morph::quiet_ps(v);
       if constexpr (P == 4) {
         morph::put_colour(dst + o + k, reinterpret_cast<const float*>(&v), 1);
       } else {

@@ -203,8 +203,7 @@ struct MaxS {
 };
 struct MinS {
   static __m128 meet(__m128 run, __m128 cand) {
-    const __m128 m = _mm_cmpnge_ps(cand, run);
-    return _mm_or_ps(_mm_and_ps(m, cand), _mm_andnot_ps(m, run));
+    return morph::select_ps(_mm_cmpnge_ps(cand, run), cand, run);
   }
 };
 template <class F, class FS, int P> void row_pass_sse(const float* src, float* slot, int w, int mW) {
@@ -230,7 +229,6 @@ template <class F, class FS, int P> void row_pass_sse(const float* src, float* s
 }
 template <class F, class FS, int P> void col_pass_sse(const float* slots, int slotLen, float* dst, int len, int mH) {
   sse::Scope csr(x87::cw());
-  const __m128 quiet = _mm_castsi128_ps(_mm_set1_epi32(int(fbits::kQuiet)));
   size_t i = 0;
   if (P != 4)
     for (; i + 16 <= size_t(len); i += 16) {  // four lanes of columns at a time, each in slot order
@@ -241,12 +239,12 @@ template <class F, class FS, int P> void col_pass_sse(const float* slots, int sl
 #pragma GCC unroll 4
         for (size_t q = 0; q < 4; ++q) run[q] = FS::meet(run[q], _mm_loadu_ps(slots + size_t(s) * size_t(slotLen) + i + 4 * q));
 #pragma GCC unroll 4
-      for (size_t q = 0; q < 4; ++q) _mm_storeu_ps(dst + i + 4 * q, _mm_or_ps(run[q], _mm_and_ps(_mm_cmpunord_ps(run[q], run[q]), quiet)));
+      for (size_t q = 0; q < 4; ++q) _mm_storeu_ps(dst + i + 4 * q, morph::quiet_ps(run[q]));
     }
   for (; i + 4 <= size_t(len); i += 4) {
     __m128 run = _mm_loadu_ps(slots + i);
     for (int s = 1; s < mH; ++s) run = FS::meet(run, _mm_loadu_ps(slots + size_t(s) * size_t(slotLen) + i));
-    run = _mm_or_ps(run, _mm_and_ps(_mm_cmpunord_ps(run, run), quiet));
+    run = morph::quiet_ps(run);
     if constexpr (P == 4) {
       morph::put_colour(dst + i, reinterpret_cast<const float*>(&run), 1);
     } else {
