@@ -167,10 +167,17 @@ template <class T> class WindowSource {
 struct Sweep {
   int minWidth = 1, maxWidth = 33;
   int minHeight = 1, maxHeight = 5;
+  std::vector<int> widths, heights;  // when not empty, these sizes instead of the ranges
   std::vector<Placement> places = placements();
   KvrStatus status = kvrStatusOk;  // what every call must return
   int dstUnit = 1;  // destination steps a multiple of this (families that round steps to elements)
 };
+inline std::vector<int> sizes_of(const std::vector<int>& list, int lo, int hi) {
+  if (!list.empty()) return list;
+  std::vector<int> v;
+  for (int i = lo; i <= hi; ++i) v.push_back(i);
+  return v;
+}
 
 // window_sweep: for every width, height and placement of `sw`, a source with footprint fp
 // (samples from fill(x, y, c)) and a canary-filled destination of ch samples a pixel;
@@ -181,8 +188,8 @@ template <class T, class Fill, class Call, class Oracle>
 ::testing::AssertionResult window_sweep(int ch, int used, const Footprint& fp, Fill fill, Call call, Oracle oracle,
                                         const Sweep& sw = Sweep{}) {
   int n = 0;
-  for (int h = sw.minHeight; h <= sw.maxHeight; ++h)
-    for (int w = sw.minWidth; w <= sw.maxWidth; ++w)
+  for (int h : sizes_of(sw.heights, sw.minHeight, sw.maxHeight))
+    for (int w : sizes_of(sw.widths, sw.minWidth, sw.maxWidth))
       for (const Placement& pl : sw.places) {
         ++n;
         const WindowSource<T> src(w, h, ch, fp, pl, fill, uint32_t(n));
