@@ -206,6 +206,26 @@ struct MinS {
     return morph::select_ps(_mm_cmpnge_ps(cand, run), cand, run);
   }
 };
+// MinZ: MINPS run, cand yields run where run < cand and cand otherwise, NaNs included, which
+// differs from Min's rule only where the two compare equal with different bits: +0 against -0.
+// So it serves runs and columns in which no sample is a zero.
+struct MinZ {
+  static __m128 meet(__m128 run, __m128 cand) { return _mm_min_ps(run, cand); }
+};
+// any_zero: whether a window row of w + mW - 1 pixels holds +0 or -0 among the samples the row
+// pass reads (for AC4 interior alpha samples count too, which only costs the faster way).
+template <int P> bool any_zero(const float* src, int w, int mW) {
+  const size_t n = size_t(w + mW - 1) * P, lim = P == 4 ? n - 1 : n;
+  const __m128i mag = _mm_set1_epi32(0x7FFFFFFF);
+  __m128i z = _mm_setzero_si128();
+  size_t k = 0;
+  for (; k + 4 <= lim; k += 4)
+    z = _mm_or_si128(z, _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(_mm_loadu_ps(src + k)), mag), _mm_setzero_si128()));
+  bool found = _mm_movemask_epi8(z) != 0;
+  for (; k < n && !found; ++k)
+    if ((P != 4 || k % 4 != 3) && (fbits::bits_of(src + k) & fbits::kMag) == 0) found = true;
+  return found;
+}
 template <class F, class FS, int P> void row_pass_sse(const float* src, float* slot, int w, int mW) {
   sse::Scope csr(x87::cw());
   const size_t n = size_t(w) * P, lim = P == 4 ? n - 1 : n;
@@ -255,13 +275,27 @@ template <class F, class FS, int P> void col_pass_sse(const float* slots, int sl
 }
 #endif
 
-template <bool isMax, int P> void row_pass_32f(morph::Way way, const float* src, float* slot, int w, int mW) {
+// row_pass_32f: one window row into a slot; the result tells whether the row holds a zero (the
+// Min lanes then need the full rule, in this row and in the columns that take its slot).
+template <bool isMax, int P> bool row_pass_32f(morph::Way way, const float* src, float* slot, int w, int mW) {
   using F = std::conditional_t<isMax, MaxF, MinF>;
 #if KVR_SSE2
-  if (way == morph::Way::Sse2) return row_pass_sse<F, std::conditional_t<isMax, MaxS, MinS>, P>(src, slot, w, mW);
+  if (way == morph::Way::Sse2) {
+    if constexpr (isMax) {
+      row_pass_sse<F, MaxS, P>(src, slot, w, mW);
+    } else {
+      if (any_zero<P>(src, w, mW)) {
+        row_pass_sse<F, MinS, P>(src, slot, w, mW);
+        return true;
+      }
+      row_pass_sse<F, MinZ, P>(src, slot, w, mW);
+    }
+    return false;
+  }
 #endif
   (void)way;
   row_pass_patterns<F, P>(src, slot, 0, w, mW);
+  return true;
 }
 template <bool isMax, int P> void col_pass_32f(morph::Way way, const float* slots, int slotLen, float* dst, int len, int mH) {
   using F = std::conditional_t<isMax, MaxF, MinF>;
@@ -279,10 +313,14 @@ constexpr morph::Way kWay = sse::kHave ? morph::Way::Sse2 : morph::Way::Patterns
 template <class T> using CopyFn = KvrStatus (*)(const T*, int, T*, int, KvriSize);
 template <class T> using ColKernel = void (*)(const T*, int, T*, int, int);
 
-// row_pass: one window row into a slot, by type.
-template <class T, int P, bool isMax> void row_pass(const T* src, T* slot, int w, int mW) {
-  if constexpr (std::is_same_v<T, Kvr32f>) row_pass_32f<isMax, P>(kWay, src, slot, w, mW);
-  else row_pass_int<std::conditional_t<isMax, Hi, Lo>, T, P>(src, slot, w, mW);
+// row_pass: one window row into a slot, by type; whether the slot may hold a zero (32f).
+template <class T, int P, bool isMax> bool row_pass(const T* src, T* slot, int w, int mW) {
+  if constexpr (std::is_same_v<T, Kvr32f>) {
+    return row_pass_32f<isMax, P>(kWay, src, slot, w, mW);
+  } else {
+    row_pass_int<std::conditional_t<isMax, Hi, Lo>, T, P>(src, slot, w, mW);
+    return false;
+  }
 }
 
 template <class T, int P, bool isMax>
@@ -306,7 +344,9 @@ KvrStatus filter_ext(ColKernel<T> column, CopyFn<T> copy, const T* pSrc, int src
   const uint64_t unitLen = 32 / sizeof(T), slotLen = morph::round_up(uint64_t(w) * P, unitLen);
   const int S = kInt && mH > 1 ? mH + 1 : mH;
   const bool wide = kInt && mW >= kWideRow;
-  const uint64_t tmpLen = wide ? morph::round_up((uint64_t(w) + uint64_t(mW)) * P, unitLen) : 0;
+  // 32f: one byte a slot tells whether its row holds a zero.
+  const uint64_t tmpLen = wide ? morph::round_up((uint64_t(w) + uint64_t(mW)) * P, unitLen)
+                               : kInt ? 0 : morph::round_up(uint64_t(mH), 4 * unitLen) / 4;
   const uint64_t count = slotLen * uint64_t(S) + tmpLen;
   if (count > morph::kMaxCount) return kvrStatusOutOfMemory;
   Scratch<T> block(count);
@@ -314,19 +354,34 @@ KvrStatus filter_ext(ColKernel<T> column, CopyFn<T> copy, const T* pSrc, int src
   T* slots = block.get();
   T* tmp = slots + slotLen * uint64_t(S);
   const T* origin = byte_offset(pSrc, -ptrdiff_t(anchor.y) * ss - ptrdiff_t(anchor.x) * P * unit);
+  uint8_t* zero = reinterpret_cast<uint8_t*>(tmp);  // 32f: per slot, whether its row holds a zero
+  int zeros = 0;                                     // slots whose row holds one
   auto pass = [&](int r) {
     const T* src = byte_offset(origin, ptrdiff_t(ss) * r);
     T* slot = slots + size_t(r % S) * slotLen;
     if constexpr (kInt) {
       if (wide) return row_pass_wide<X, T, P>(src, slot, tmp, w, mW);
+      row_pass<T, P, isMax>(src, slot, w, mW);
+    } else {
+      const uint8_t z = row_pass<T, P, isMax>(src, slot, w, mW);
+      if (r >= mH) zeros -= zero[r % S];
+      zeros += z;
+      zero[r % S] = z;
     }
-    row_pass<T, P, isMax>(src, slot, w, mW);
   };
   auto out = [&](int y) { return byte_offset(pDst, ptrdiff_t(ds) * y); };
   if (S == mH) {  // 32f, and 1-high masks: each destination row from its mH slots in slot order
     for (int r = 0; r + 1 < mH; ++r) pass(r);
     for (int y = 0; y < h; ++y) {
       pass(y + mH - 1);
+#if KVR_SSE2
+      if constexpr (!kInt && !isMax) {
+        if (zeros == 0) {  // no zero in the window's rows: the Min lanes without the equal case
+          col_pass_sse<MinF, MinZ, P == 4 ? 4 : 1>(slots, int(slotLen), out(y), w * P, mH);
+          continue;
+        }
+      }
+#endif
       column(slots, int(slotLen), out(y), w * P, mH);
     }
     return kvrStatusOk;

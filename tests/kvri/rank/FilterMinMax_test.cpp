@@ -133,13 +133,16 @@ uint32_t special(Gen& g) {
                                0xFF800000u, 0x00000001u, 0x80000003u, 0x3F800000u, 0xBF800000u, 0x00000000u, 0x80000000u};
   return k[g.below(sizeof k / sizeof k[0])];
 }
+// Specials with signed zeros, and without (where rows free of zeros take a shorter way).
+uint32_t nonzero(uint32_t b) { return (b & 0x7FFFFFFFu) ? b : 0x3F000000u; }
 TEST(FilterMinMax, FloatSpecialsFollowTheOrderOfThePasses) {
   Gen g(13);
-  for (const auto& cs : k32f)
-    sweep(cs, [&](int, int, int) { return special(g); },
-          [&](const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, KvriPoint a) {
-            return ranktest::from_bits<Kvr32f>(float_model(s, x, y, c, m, a, cs.isMax));
-          }, 25);
+  for (bool zeros : {true, false})
+    for (const auto& cs : k32f)
+      sweep(cs, [&](int, int, int) { return zeros ? special(g) : nonzero(special(g)); },
+            [&](const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, KvriPoint a) {
+              return ranktest::from_bits<Kvr32f>(float_model(s, x, y, c, m, a, cs.isMax));
+            }, 25);
 }
 
 // The rule's own table: one row of three (3x1 mask) and one column of four (1x3 mask).
@@ -186,6 +189,7 @@ TEST(FilterMinMax, LanesGiveThePatternBits) {
         const int mW = 1 + int(g.below(6)), mH = 1 + int(g.below(4)), n = w * ch, len = 40 * 4;
         std::vector<uint32_t> src(size_t(w + mW) * ch), sl(size_t(len) * mH);
         for (auto& v : src) v = g.below(3) ? special(g) : g.below(4) + 1;
+        if (w % 2) for (auto& v : src) v = nonzero(v);  // rows without zeros take the shorter Min lanes
         for (auto& v : sl) v = g.below(3) ? special(g) : g.below(4) + 1;
         std::vector<float> a(size_t(len), 7.f), b(size_t(len), 7.f), da(size_t(n), 7.f), db(size_t(n), 7.f);
         kvrtest::WithCsr daz(kvrtest::kCsrFtzDaz);
