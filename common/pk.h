@@ -297,6 +297,25 @@ inline V gather16(const void* p, const int32_t* off) {
 }
 // ---- end of gathers --------------------------------------------------------------------------
 
+// ---- transposes ------------------------------------------------------------------------------
+// transpose32: the square of lanes<int32_t> vectors r[0..n) (lane k of r[j] is element (j, k))
+// turned so that lane j of r[k] holds element (j, k): 2 x 2 on the 64-bit unit, 4 x 4 on x86_64.
+inline void transpose32(V* r) {
+#if KVR_PK_WIDE
+  const V t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpackhi_epi32(r[0], r[1]);
+  const V t2 = _mm_unpacklo_epi32(r[2], r[3]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
+  r[0] = _mm_unpacklo_epi64(t0, t2);
+  r[1] = _mm_unpackhi_epi64(t0, t2);
+  r[2] = _mm_unpacklo_epi64(t1, t3);
+  r[3] = _mm_unpackhi_epi64(t1, t3);
+#else
+  const V t0 = unpacklo32(r[0], r[1]), t1 = unpackhi32(r[0], r[1]);
+  r[0] = t0;
+  r[1] = t1;
+#endif
+}
+// ---- end of transposes -----------------------------------------------------------------------
+
 }  // namespace kvr::pk
 
 #endif  // KVR_COMMON_PK_H

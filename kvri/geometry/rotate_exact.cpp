@@ -90,6 +90,32 @@ void Turn<uint8_t, C1>::block(const void* pSrc, void* pDst, int height, int widt
   }
 }
 
+// The one-element 32-bit block kernel: tiles of N x N elements (N = lanes<int32_t>) turned by
+// one packed transpose, read as N runs of source columns inside the block, written as N runs of
+// destination rows; the rest of the block pixel by pixel.
+template <>
+void Turn<uint32_t, C1>::block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep,
+                               int direction) {
+  constexpr int N = pk::lanes<int32_t>;
+  pk::Scope scope;
+  const uint8_t* src = static_cast<const uint8_t*>(pSrc);
+  uint8_t* dst = static_cast<uint8_t*>(pDst);
+  const int th = height / N * N, tw = width / N * N;
+  for (int r = 0; r < th; r += N)
+    for (int c = 0; c < tw; c += N) {
+      pk::V m[N];
+      const ptrdiff_t first = 4 * (direction > 0 ? ptrdiff_t(r) : -ptrdiff_t(r) - (N - 1));
+      for (int j = 0; j < N; ++j) m[j] = pk::loadu(src + ptrdiff_t(c + j) * srcStep + first);
+      pk::transpose32(m);
+      for (int k = 0; k < N; ++k) pk::storeu(dst + ptrdiff_t(direction > 0 ? r + k : r + N - 1 - k) * dstStep + 4 * c, m[k]);
+    }
+  for (int r = 0; r < height; ++r) {
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + ptrdiff_t(r) * dstStep);
+    const uint8_t* s = src + 4 * ptrdiff_t(r) * direction;
+    for (int c = r < th ? tw : 0; c < width; ++c) std::memcpy(d + c, s + ptrdiff_t(c) * srcStep, 4);
+  }
+}
+
 // P3: the one-channel kernel of the same turn per plane, each with its own pointers.
 template <auto C1>
 void per_plane(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction) {

@@ -82,7 +82,8 @@ TEST(PkWords, SignedOrderInOrderedForm) {
 }  // namespace
 
 namespace {
-// Lane reversal and the 16-bit gather: every lane where the contract puts it.
+// Lane reversal, the 16-bit gather and the 32-bit transpose: every lane where the contract
+// puts it.
 TEST(PkLanes, ReverseAndGather) {
   kvr::pk::Scope scope;
   constexpr int N = kvr::pk::kBytes;
@@ -104,5 +105,18 @@ TEST(PkLanes, ReverseAndGather) {
   const int32_t off[8] = {0, 62, 7, 7, 31, 1, 50, 13};
   kvr::pk::storeu(out16, kvr::pk::gather16(base, off));
   for (int k = 0; k < N / 2; ++k) EXPECT_EQ(out16[k], base[off[k]] | (base[off[k] + 1] << 8)) << k;
+  constexpr int M = N / 4;
+  kvr::pk::V rows[M];
+  for (int j = 0; j < M; ++j) {
+    uint32_t e[M];
+    for (int k = 0; k < M; ++k) e[k] = uint32_t(100 * j + k);
+    rows[j] = kvr::pk::loadu(e);
+  }
+  kvr::pk::transpose32(rows);
+  for (int k = 0; k < M; ++k) {
+    uint32_t e[M];
+    kvr::pk::storeu(e, rows[k]);
+    for (int j = 0; j < M; ++j) EXPECT_EQ(e[j], uint32_t(100 * j + k)) << j << "," << k;
+  }
 }
 }  // namespace
