@@ -180,6 +180,13 @@ inline ext cos(ext a) {
   __asm__ __volatile__("fcos" : "+t"(a));
   return a;
 }
+// sincos: the sine and cosine of a (|a| < 2^63) from one fsincos, in extended precision.
+inline void sincos(ext a, ext* s, ext* c) {
+  ext sv, cv;
+  __asm__ __volatile__("fsincos" : "=t"(cv), "=u"(sv) : "0"(a));
+  *s = sv;
+  *c = cv;
+}
 // scale: a * 2^trunc(n).
 inline ext scale(ext a, ext n) {
   __asm__ __volatile__("fscale" : "+t"(a) : "u"(n));
