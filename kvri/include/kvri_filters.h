@@ -1,4 +1,5 @@
-/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels). */
+/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels) and the
+   box filter. */
 #ifndef KVRI_FILTERS_H
 #define KVRI_FILTERS_H
 
@@ -96,6 +97,36 @@ KVR_API KvrStatus kvriFilterRow_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s*
 KVR_API KvrStatus kvriFilterRow_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32s* pKernel, int kernelSize, int anchor, int divisor);
 KVR_API KvrStatus kvriFilterRow_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32s* pKernel, int kernelSize, int anchor, int divisor);
 /* ---- end of the filters with an integer kernel -------------------------------------------------- */
+
+/* ---- box filter --------------------------------------------------------------------------------
+   The mean of the maskSize window whose pixel (anchor.x, anchor.y) lies on each ROI pixel:
+   dst(x, y) = mean of src(x - anchor.x + i, y - anchor.y + j), 0 <= i < mask width, 0 <= j <
+   mask height, per colour channel; the caller supplies the pixels around the ROI. 8u: the sum
+   times an 8-bit-precision reciprocal, rounded down (the 3x3 C3R and in-place forms multiply by
+   455 / 4096: a flat 255 gives 254 there, 255 in C1R and AC4R); 16s: the mean rounded down,
+   within 0.00001 of the next integer rounded up, under the caller's x87 rounding; 32f: the
+   extended-precision sum times the single 1 / area. AC4 neither reads nor writes alpha. The IR
+   forms filter in place. Statuses: -8 null pointer, -14 a step below 1, -6 ROI width or height
+   below 1, -33 a mask side below 2, -34 an anchor outside the mask, -9 out of memory; else 0. */
+KVR_API KvrStatus kvriFilterBox_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C1IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C3IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_AC4IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C1IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C3IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_AC4IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+/* ---- end of the box filter ---------------------------------------------------------------------- */
 
 #ifdef __cplusplus
 }
