@@ -1,7 +1,7 @@
 // common/check.h: the argument checks every exported function starts with, in the library's
 // order: null pointers (-8), then sizes (-6), then the family's own arguments.
-#ifndef KVRS_CHECK_H
-#define KVRS_CHECK_H
+#ifndef KVR_COMMON_CHECK_H
+#define KVR_COMMON_CHECK_H
 
 #include "kvr_types.h"
 
@@ -23,4 +23,4 @@ inline KvrStatus first_warning(KvrStatus sofar, KvrStatus next) { return sofar ?
 
 }  // namespace kvr
 
-#endif  // KVRS_CHECK_H
+#endif  // KVR_COMMON_CHECK_H

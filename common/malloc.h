@@ -1,7 +1,7 @@
 // common/malloc.h: the aligned block allocator for library-internal use (state records,
 // tables, scratch rows). Blocks from here may be released with kvrsFree and vice versa.
-#ifndef KVRS_MALLOC_H
-#define KVRS_MALLOC_H
+#ifndef KVR_COMMON_MALLOC_H
+#define KVR_COMMON_MALLOC_H
 
 #include <cstdint>
 #include <memory>
@@ -31,4 +31,4 @@ template <class T> class Scratch {
 
 }  // namespace kvr
 
-#endif  // KVRS_MALLOC_H
+#endif  // KVR_COMMON_MALLOC_H

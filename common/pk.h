@@ -1,16 +1,22 @@
 // common/pk.h: the packed-integer operations every packed kernel is written in.
 //
-// This is the only file that names intrinsics. A vector `pk::V` is 8 bytes on the x86 flavour
-// (the 64-bit packed-integer unit) and 16 bytes on x86_64; kernels use `pk::kBytes` and
-// `pk::lanes<T>` and never name the width, so one kernel source serves both flavours and the
-// width never changes a result. The operations are those of the 64-bit unit; the few it lacks
-// (the byte minimum and average) are composed from its steps there, with the same results
-// (no unsigned high multiply, no 32x32->64 multiply).
+// The packed-integer kernels name no intrinsics of their own: every integer operation they use
+// is one of these. Intrinsics do appear elsewhere, in the SSE2 lanes of x86_64: common/sse.h,
+// common/rows_32f.cpp and the family files that run SSE2 rows beside their x87 path (division,
+// exponential, logarithm, square root, float conversion and scaling, vector minimum and
+// maximum, the FFT passes), each chosen in its family file and compared bit for bit with the
+// x87 path in its tests.
+//
+// A vector `pk::V` is 8 bytes on the x86 flavour (the 64-bit packed-integer unit) and 16 bytes
+// on x86_64; kernels use `pk::kBytes` and `pk::lanes<T>` and never name the width, so one
+// kernel source serves both flavours and the width never changes a result. The operations are
+// those of the 64-bit unit; the few it lacks (the byte minimum and average) are composed from
+// its steps there, with the same results (no unsigned high multiply, no 32x32->64 multiply).
 //
 // On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
 // holds a `pk::Scope` so the empty-state instruction runs on every return path.
-#ifndef KVRS_PK_H
-#define KVRS_PK_H
+#ifndef KVR_COMMON_PK_H
+#define KVR_COMMON_PK_H
 
 #include <cstdint>
 #include <cstring>
@@ -202,4 +208,4 @@ inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), se
 
 }  // namespace kvr::pk
 
-#endif  // KVRS_PK_H
+#endif  // KVR_COMMON_PK_H

@@ -3,8 +3,8 @@
 // The rule of every scaled integer result: saturate(round_half_even(r * 2^-sf)) over the exact
 // result r. Everything here is written in 64-bit or unsigned arithmetic, so no shift by a
 // scale factor and no negation can be undefined.
-#ifndef KVRS_SAT_H
-#define KVRS_SAT_H
+#ifndef KVR_COMMON_SAT_H
+#define KVR_COMMON_SAT_H
 
 #include <cstdint>
 #include <limits>
@@ -46,4 +46,4 @@ template <class T> constexpr T scale(int64_t r, int sf) {
 
 }  // namespace kvr
 
-#endif  // KVRS_SAT_H
+#endif  // KVR_COMMON_SAT_H

@@ -12,8 +12,8 @@
 //
 // The scopes at the end are the library's floating-point guard: each sets a rounding mode or
 // precision for one call and restores the caller's word on every return path.
-#ifndef KVRS_X87_H
-#define KVRS_X87_H
+#ifndef KVR_COMMON_X87_H
+#define KVR_COMMON_X87_H
 
 #include <cstdint>
 
@@ -307,6 +307,15 @@ class FixedScope {
 
 }  // namespace kvr::x87
 
+namespace kvr {
+// ownsTrunc_64s: v truncated toward zero, the conversion of the random generators and of the
+// image functions that truncate as they do. The rounding control is switched to chop for this
+// one conversion and the caller's word put back, so the arithmetic around it keeps the caller's
+// rounding. Out of line (x87.cpp): no compiler-generated floating code may drift into the
+// changed word.
+int64_t ownsTrunc_64s(const x87::ext* v);
+}  // namespace kvr
+
 // ---- absolute value on the unit (fabs): the sign bit of the loaded value cleared; a
 // signalling NaN has been made quiet by the load. --------------------------------------------
 namespace kvr::x87 {
@@ -316,4 +325,4 @@ inline ext abs(ext a) {
 }
 }  // namespace kvr::x87
 
-#endif  // KVRS_X87_H
+#endif  // KVR_COMMON_X87_H

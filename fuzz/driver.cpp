@@ -1,5 +1,5 @@
 // fuzz/driver.cpp: guarded buffers, the caller's floating-point state, drawing values from the
-// input, the row table (generic rows from rows.inc, hand rows from hand.cpp) and running a case.
+// input, the row table (generic rows from rows.inc, hand rows from hand/) and running a case.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -309,6 +309,17 @@ static std::vector<const GenRow*> gen_rows() {
 }
 
 static void generic_entry(const Row& row, Input& in);
+
+// The hand rows of every file of hand/, in the order the files register them (a hand row takes
+// the place of its generic row, so the order shows only for rows with no generic one).
+static std::vector<HandRow>& hand_table() {
+  static std::vector<HandRow> t;
+  return t;
+}
+HandRows::HandRows(std::initializer_list<HandRow> rows) {
+  hand_table().insert(hand_table().end(), rows.begin(), rows.end());
+}
+const std::vector<HandRow>& hand_rows() { return hand_table(); }
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = [] {

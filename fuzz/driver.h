@@ -1,5 +1,5 @@
 // fuzz/driver.h: the fuzz driver's input stream, guarded buffers, caller floating-point state and
-// the row table; shared by the generic thunk (driver.cpp), the hand rows (hand.cpp) and the two
+// the row table; shared by the generic thunk (driver.cpp), the hand rows (hand/) and the two
 // front ends (random_main.cpp, libfuzzer_main.cpp).
 #ifndef KVR_FUZZ_DRIVER_H
 #define KVR_FUZZ_DRIVER_H
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,17 @@ void run(size_t index, Input& in);
 // Data objects the library exports: checked unchanged after every call.
 void check_data_objects(const char* after);
 
-// Hand rows (hand.cpp) register themselves in this table.
+// Hand rows (fuzz/hand/, one file per family or domain) register themselves in this table,
+// each file with one HandRows object at namespace scope (see hand/hand.h).
 struct HandRow {
   const char* name;
   Thunk call;
   const char* skip;
 };
 const std::vector<HandRow>& hand_rows();
+struct HandRows {
+  HandRows(std::initializer_list<HandRow> rows);
+};
 // The X display the text-drawing row may draw on: set by the random driver's --display option
 // (the library's own connection then reaches it); null: that row returns at once.
 void set_display(const char* name);

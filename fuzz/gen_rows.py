@@ -5,7 +5,7 @@ Run from the repository root after adding exported functions: python3 fuzz/gen_r
 Every KVR_API function of the public headers becomes one row:
   ROW(name, "roles", "params", "statuses")  called by the generic thunk, one role per parameter;
   SKIP(name, "reason")                      listed but not called (--list prints the reason);
-a row of fuzz/hand.cpp with the same name replaces a SKIP row. Roles come from each
+a row of fuzz/hand/transforms_1d.cpp with the same name replaces a SKIP row. Roles come from each
 parameter's name and type (see fuzz/README.md); statuses are the codes the comment above the
 declaration names ("*" when it names none: any code of kvr_types.h; "-" for kernels that
 return no status).
@@ -181,7 +181,7 @@ def statuses(comment, known):
 def main():
     known = codes()
     lines = ["// rows.inc: one row per exported function, written by fuzz/gen_rows.py from the public",
-             "// headers (rerun it when functions are added; hand rows live in fuzz/hand.cpp).",
+             "// headers (rerun it when functions are added; hand rows live in fuzz/hand/transforms_1d.cpp).",
              ""]
     n_row = n_skip = 0
     seen = set()

@@ -90,11 +90,14 @@ enum {
 typedef int KvrRoundMode;
 enum { kvrRoundTowardZero = 0, kvrRoundNearest = 1 };
 
-/* Only kvrHintAccurate selects a different path. */
+/* Only kvrHintAccurate selects a different path: the 1-D and 2-D DCT of powers of two from
+   1024 (far more accurate, see kvrsDCTFwdInitAlloc_32f) and the 16u, 16s and 32s to 8u scaling
+   (kvriScale_*: rounding in place of the integer fast path). Everywhere else a hint is ignored. */
 typedef int KvrHint;
 enum { kvrHintNone = 0, kvrHintFast = 1, kvrHintAccurate = 2 };
 
-/* Normalisation of Fourier transforms. */
+/* Normalisation of Fourier transforms of length N: 1 multiplies the forward result by 1/N, 2 the
+   inverse by 1/N, 4 both by 1/sqrt(N), 8 neither; the factor is rounded once to single. */
 typedef int KvrNormFlag;
 enum { kvrNormFwdByN = 1, kvrNormInvByN = 2, kvrNormBySqrtN = 4, kvrNormNone = 8 };
 
@@ -107,6 +110,14 @@ enum {
 
 typedef int KvrAxis;
 enum { kvrAxisHorizontal = 0, kvrAxisVertical = 1, kvrAxisBoth = 2 };
+
+/* Interpolation of the geometric transforms. kvrInterSmoothEdge (bit 31) ORed into a method asks
+   the forward warps for border smoothing. */
+typedef int KvrInterpolation;
+enum {
+  kvrInterNearest = 1, kvrInterLinear = 2, kvrInterCubic = 4,
+  kvrInterSmoothEdge = -2147483647 - 1
+};
 
 /* The tag word that opens every state record. */
 typedef int KvrSpecTag;

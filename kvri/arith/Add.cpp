@@ -5,7 +5,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/x87.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = a + b (0..510 for 8u, -65536..65534 for 16s), scaled by the variant of

@@ -3,7 +3,7 @@
 #include "kvri_arith.h"
 #include "kvri_arith_const.h"
 #include "kvri/frame/walk.h"
-#include "kvri/arith/pattern.h"
+#include "kvri/arith/channel_const_rows.h"
 #include "kvri/frame/scaled_const.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/x87.h"

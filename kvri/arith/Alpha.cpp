@@ -3,7 +3,7 @@
 // row kernels.
 //
 // Everything is built from the normalised product N(x, y) = floor(x * y / M) of
-// kvri/arith/norm.h (M = 255 or 65535, truncating) and the sum saturated at M. Each operator
+// kvri/arith/mul_over_max.h (M = 255 or 65535, truncating) and the sum saturated at M. Each operator
 // is written once, as `one` on samples and `many` on packed lanes; a kernel shape (per-pixel
 // alpha on AC4 rows, constant alphas on AC4 rows, constant alphas on plain runs) is a template
 // over the sample type and the operator, and every kernel below is one instantiation.
@@ -12,7 +12,7 @@
 
 #include "kvri_alpha.h"
 #include "kvri/arith/alpha_kernels.h"
-#include "kvri/arith/norm.h"
+#include "kvri/arith/mul_over_max.h"
 #include "kvri/arith/roi_kernels.h"
 #include "kvri/frame/walk.h"
 

@@ -5,7 +5,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/x87.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = a * b (0..65025 for 8u, -1073709056..2^30 for 16s), scaled by the variant

@@ -3,10 +3,9 @@
 #include "kvri_arith.h"
 #include "kvri_arith_const.h"
 #include "kvri/frame/walk.h"
-#include "kvri/arith/pattern.h"
+#include "kvri/arith/channel_const_rows.h"
 #include "kvri/frame/scaled_const.h"
 #include "kvrs/arith/addsub_kernels.h"
-#include "kvrs/arith/mul_rules.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/x87.h"
 

@@ -1,12 +1,12 @@
 // kvri/arith/MulScale.cpp: kvriMulScale and kvriMulCScale, the product of two 8u or 16u samples
 // taken as fractions of the type maximum, floor(a * b / M), with the kernels that walk the ROI.
 #include "kvri_logic.h"
-#include "kvri/arith/norm.h"
+#include "kvri/arith/mul_over_max.h"
 #include "kvri/arith/roi_forms.h"
 #include "kvri/arith/roi_kernels.h"
 
 namespace kvr {
-// The normalised product of kvri/arith/norm.h: exact for every pair, so it never saturates.
+// The normalised product of kvri/arith/mul_over_max.h: exact for every pair, so it never saturates.
 template <class T> struct MulScaleOp {
   static T one(T a, T b) { return norm_product(a, b); }
   static pk::V many(pk::V a, pk::V b) {

@@ -6,7 +6,7 @@
 #include "kvri/frame/walk.h"
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/x87.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace kvr {
 // Integer forms: r = b - a (-255..255 for 8u, whose negative results are all 0; -65535..65535

@@ -249,7 +249,7 @@ void ownpi_XorC_32s_C1R(Kvr32s value, const Kvr32s* pSrc, int srcStep, Kvr32s* p
 void ownpi_XorC_32s_C3R(const Kvr32s* pValue, const Kvr32s* pSrc, int srcStep, Kvr32s* pDst, int dstStep, int width, int height);
 void ownpi_XorC_32s_AC4R(const Kvr32s* pValue, const Kvr32s* pSrc, int srcStep, Kvr32s* pDst, int dstStep, int width, int height);
 
-// Multiplication scaled by the type maximum: N(a, b) = floor(a * b / M) (kvri/arith/norm.h).
+// Multiplication scaled by the type maximum: N(a, b) = floor(a * b / M) (kvri/arith/mul_over_max.h).
 // Two images, then an image and a constant placed after srcStep (AC4: colour samples only;
 // the product of the source alphas is formed with the rest and dropped).
 void ownpi_MulScale_8u_C1R(const Kvr8u* pSrc1, int src1Step, const Kvr8u* pSrc2, int src2Step, Kvr8u* pDst, int dstStep, int width, int height);

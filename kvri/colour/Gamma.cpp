@@ -10,10 +10,6 @@
 
 namespace kvr {
 
-// The truncating conversion of the random generators (kvrs/stats/Rand.cpp): chop for that one
-// conversion, the caller's word reloaded right after it.
-int64_t ownsTrunc_64s(const x87::ext* v);
-
 // The 8u tables: entry i = round-half-even(255 * F(i / 255)) and 255 * G(i / 255), F and G in
 // double precision as in the 16u code below (the only exact ties are forward 1 and 3). The
 // tests recompute every entry from the formula.

@@ -12,7 +12,7 @@
 #include "common/sat.h"
 #include "common/x87.h"
 #include "kvri_colour.h"
-#include "kvri/colour/frame.h"
+#include "kvri/colour/model_walk.h"
 
 namespace kvr {
 namespace {

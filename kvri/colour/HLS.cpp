@@ -8,8 +8,8 @@
 #include "common/sat.h"
 #include "common/x87.h"
 #include "kvri_colour.h"
-#include "kvri/colour/frame.h"
-#include "kvri/colour/real.h"
+#include "kvri/colour/model_walk.h"
+#include "kvri/colour/round_sample.h"
 
 namespace kvr {
 namespace {

@@ -10,10 +10,6 @@
 
 namespace kvr {
 
-// The truncating conversion of the random generators (kvrs/stats/Rand.cpp): chop for that one
-// conversion, the caller's word reloaded right after it.
-int64_t ownsTrunc_64s(const x87::ext* v);
-
 namespace {
 
 using x87::ext;

@@ -6,8 +6,8 @@
 // clamps only Z (its row sums to 1.088754); the inverse clamps R, G and B.
 #include "common/x87.h"
 #include "kvri_colour.h"
-#include "kvri/colour/frame.h"
-#include "kvri/colour/real.h"
+#include "kvri/colour/model_walk.h"
+#include "kvri/colour/round_sample.h"
 #include "kvri/colour/xyz.h"
 
 namespace kvr {

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "common/pk.h"
-#include "kvri/colour/frame.h"
+#include "kvri/colour/model_walk.h"
 
 namespace kvr::cc {
 

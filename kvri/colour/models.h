@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "kvri/colour/frame.h"
+#include "kvri/colour/model_walk.h"
 #include "kvri/colour/matrix3.h"
 
 namespace kvr::cc {

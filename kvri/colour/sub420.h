@@ -6,11 +6,11 @@
 // block (m = 4), an edge pair (m = 2) or the corner (m = 1), each with the model's own rounding
 // term and shift, dec(y, c1, c2, o) of one pixel, and the same split in two for the blocks:
 // terms(c1, c2) (the chroma products of a block) and dec_t(y, terms, o). Source views give get(x, rgb), destination
-// views put(x, rgb) (frame.h); rows are produced by callables row(y).
+// views put(x, rgb) (model_walk.h); rows are produced by callables row(y).
 #ifndef KVRI_COLOUR_SUB420_H
 #define KVRI_COLOUR_SUB420_H
 
-#include "kvri/colour/frame.h"
+#include "kvri/colour/model_walk.h"
 
 namespace kvr::cc {
 

@@ -1,6 +1,6 @@
 // kvri/exchange/Copy.cpp: kvriCopy_*, whole-pixel image copies; samples travel as bits.
 #include "kvri_exchange.h"
-#include "kvri/frame/fill.h"
+#include "kvri/frame/copy_fill_rows.h"
 #include "kvri/frame/walk.h"
 #include "kvrs/exchange/kernels.h"
 

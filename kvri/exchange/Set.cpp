@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kvri_exchange.h"
-#include "kvri/frame/fill.h"
+#include "kvri/frame/copy_fill_rows.h"
 #include "kvri/frame/walk.h"
 #include "common/pk.h"
 

@@ -15,10 +15,10 @@
 
 #include <type_traits>
 
-#include "kvri/frame/fill.h"
+#include "kvri/frame/copy_fill_rows.h"
 #include "kvri/frame/walk.h"
 #include "kvri_exchange.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 

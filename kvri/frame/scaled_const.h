@@ -28,7 +28,7 @@
 #include "kvri/frame/scaled.h"
 #include "kvri/frame/walk.h"
 #include "kvri_exchange.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 

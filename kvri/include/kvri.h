@@ -24,4 +24,5 @@
 #include "kvri_math.h"
 #include "kvri_reduce.h"
 #include "kvri_filters.h"
+#include "kvri_warp.h"
 #endif /* KVRI_H */

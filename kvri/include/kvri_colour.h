@@ -7,7 +7,8 @@
    conversion returns a warning. AC4 forms neither read the source alpha nor write the
    destination alpha. 16-bit destinations count their step in whole elements (an odd byte step
    acts as one byte smaller). Packed 16-bit RGB words put R in the low bits and B in the high
-   bits (`RGB` names), BGR words the reverse. */
+   bits (`RGB` names), BGR words the reverse; each channel keeps the top bits of its 8-bit
+   value (truncated: 565 at bits 0, 5, 11; 555 at 0, 5, 10, bit 15 clear; 444 at 0, 4, 8). */
 #ifndef KVRI_COLOUR_H
 #define KVRI_COLOUR_H
 
@@ -76,9 +77,11 @@ KVR_API KvrStatus kvriYCbCr422ToBGR444_8u16u_C2C3R(const Kvr8u* pSrc, int srcSte
 
 /* ---- YCbCr 4:2:0 (Y plane; Cb and Cr planes of (width+1)/2 x (height+1)/2) ---------------- */
 
-/* RGB to 4:2:0 planes, each plane with its own step; block chroma from the sum of its pixels
-   (rounding adds 1/8), odd edges from pairs, an odd corner from its pixel alone. Statuses as
-   above (srcStep, then dstStep[0..2]). */
+/* RGB to 4:2:0 planes, each plane with its own step. The chroma of a 2 x 2 block comes from
+   the sum of its four pixels, that of an edge pair (odd last column or row) from the sum of its
+   two, each adding 1/8 before the floor where a full-resolution pixel adds 1/2; an odd corner
+   pixel takes its full-resolution chroma (pure (0, 0, 4) gives Cb 129 in blocks and pairs, 130
+   at the corner). Statuses as above (srcStep, then dstStep[0..2]). */
 KVR_API KvrStatus kvriRGBToYCbCr420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3],
                                              const int dstStep[3], KvriSize roiSize);
 /* 4:2:0 planes to RGB, each chroma sample serving its block. Statuses as above
@@ -92,8 +95,10 @@ KVR_API KvrStatus kvriYCbCr420ToRGB_8u_P3C3R(const Kvr8u* const pSrc[3], const i
    RGBToGray uses 0.299, 0.587, 0.114; ColorToGray the caller's coeffs[3] (null: the same
    defaults; not tested). 8u: Q12 weights (4096 c + 0.5 truncated), the sum floored; 16u and
    16s: the x87 sum S converted as S - 0.5 under the caller's rounding mode, round-to-nearest
-   giving floor(S); integer results saturate to the destination range; 32f: stored under the
-   caller's rounding mode. Statuses: -8, -6, -14, else 0. */
+   giving floor(S). 16s weighs the samples plus 32768 and takes 32768 off the result,
+   g = w0 (R + 32768) + w1 (G + 32768) + w2 (B + 32768) - 32768 (weights 0.6, 0.5, 0.4 turn
+   (0, 0, 0) into 16384). Integer results saturate to the destination range; 32f: stored under
+   the caller's rounding mode. Statuses: -8, -6, -14, else 0. */
 KVR_API KvrStatus kvriRGBToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToGray_8u_AC4C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToGray_16u_C3C1R(const Kvr16u* pSrc, int srcStep, Kvr16u* pDst, int dstStep,
@@ -127,9 +132,10 @@ KVR_API KvrStatus kvriColorToGray_32f_AC4C1R(const Kvr32f* pSrc, int srcStep, Kv
 
 /* ---- RGB and YUV (Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y), V = 0.877 (R - Y)) ---- */
 
-/* RGB to YUV per pixel, Q16 integers: Y truncated, U and V offset by 128, V saturated.
-   P3R: three planes sharing one step each side; C3P3R: YUV planes sharing dstStep. Statuses
-   as above. */
+/* RGB to YUV per pixel, Q16 integers: Y = floor(y) of the unrounded luma y; U = floor(0.492
+   dB) + 128 and V = floor(0.877 dR) + 128 (V saturated), dB and dR being B - y and R - y
+   rounded to integers (halves down) and the factors 32244 / 65536 and 57475 / 65536. P3R: three
+   planes sharing one step each side; C3P3R: YUV planes sharing dstStep. Statuses as above. */
 KVR_API KvrStatus kvriRGBToYUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToYUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToYUV_8u_P3R(const Kvr8u* const pSrc[3], int srcStep, Kvr8u* const pDst[3], int dstStep,
@@ -169,8 +175,10 @@ KVR_API KvrStatus kvriYUV422ToRGB_8u_P3(const Kvr8u* const pSrc[3], Kvr8u* const
 
 /* ---- YUV 4:2:0 (Y plane; U and V planes of (width+1)/2 x (height+1)/2) ---------------------- */
 
-/* RGB to 4:2:0 and back, each YUV plane with its own step; block, edge-pair and corner chroma
-   each with its own rounding; the decoders read chroma at (x >> 1, y >> 1). The packed 16-bit
+/* RGB to 4:2:0 and back, each YUV plane with its own step. U and V of a 2 x 2 block round the
+   colour differences dB, dR of its sums as a full-resolution pixel does; an edge pair (odd last
+   column or row) and an odd corner pixel floor them (pure blue gives U 239 in blocks, 238 in
+   pairs and the corner). The decoders read chroma at (x >> 1, y >> 1); the packed 16-bit
    decoders convert every ROI, one pixel wide or high included. Statuses as above. */
 KVR_API KvrStatus kvriRGBToYUV420_8u_C3P3R(const Kvr8u* pSrc, int srcStep, Kvr8u* const pDst[3], const int dstStep[3],
                                            KvriSize roiSize);
@@ -217,9 +225,12 @@ KVR_API KvrStatus kvriHSVToRGB_16u_AC4R(const Kvr16u* pSrc, int srcStep, Kvr16u*
 /* ---- HLS (H as for HSV; L and S on the full scale; 32f: H / 360, L and S as they are) ----- */
 
 /* RGB to HLS and back per pixel on the x87 unit, samples normalised by the single-precision
-   reciprocal of the full scale (16s through x + 32768); integer results take the nearest
-   integer, ties to even, whatever the caller's rounding mode; 32f results are not clamped.
-   Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+   reciprocal k of the full scale (16s through x + 32768) and results multiplied back by FS (H
+   by FS and the single 1/360). 8u k = 0.003921569 lies above 1/255, so an exact half rounds up
+   ((1, 0, 0) gives L = 1); 16-bit k = 1.5259022e-5 lies below 1/65535, so it rounds down ((3,
+   0, 0) gives L = 1). Integer results take the nearest integer, ties to even, whatever the
+   caller's rounding mode; 32f results are not clamped. Statuses: -8, -6, -14, else 0; 16-bit
+   and 32f steps count whole elements. */
 KVR_API KvrStatus kvriRGBToHLS_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToHLS_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriHLSToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
@@ -239,10 +250,14 @@ KVR_API KvrStatus kvriHLSToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 
 /* ---- YCC (photographic YCC) and XYZ (BT.709 primaries, D65) ------------------------------ */
 
-/* RGB to YCC and back: 8u in integer fixed point (floored), the other types in single-
-   precision real form on the x87 unit with the nearest-integer rounding step; the forward
-   form is not clamped, the inverse is clamped to full scale (32f: 0..1). 16s samples stand
-   for x + 32768. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+/* RGB to YCC and back: with Y' = 0.299 R + 0.587 G + 0.114 B, Y = 0.7132668 Y', C1 =
+   0.43686 (B - Y') + 156 and C2 = 0.53192 (R - Y') + 137 (offsets on the 8-bit scale, times
+   257 for 16 bits, over 255 for 32f); the inverse takes y = 1.3584 Y, c1 = 2.2179 (C1 - 156),
+   c2 = 1.8215 (C2 - 137) and R = y + c2, G = y - 0.194 c1 - 0.509 c2, B = y + c1. 8u in
+   integer fixed point (floored), the other types in that single-precision real form on the
+   x87 unit with the nearest-integer rounding step; the forward form is not clamped, the
+   inverse is clamped to full scale (32f: 0..1). 16s samples stand for x + 32768. Statuses:
+   -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
 KVR_API KvrStatus kvriRGBToYCC_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToYCC_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriYCCToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
@@ -260,9 +275,11 @@ KVR_API KvrStatus kvriRGBToYCC_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 KVR_API KvrStatus kvriYCCToRGB_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriYCCToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize);
 
-/* RGB to XYZ and back: 8u in Q16 integers (floored), the other types in single precision on
-   the x87 unit with the nearest-integer rounding step; the forward conversion clamps only Z,
-   the inverse clamps R, G and B to full scale (32f: 0..1). Statuses as above. */
+/* RGB to XYZ and back by the matrix rows 0.412453 0.35758 0.180423, 0.212671 0.71516 0.072169,
+   0.019334 0.119193 0.950227 and their inverse (3.240479 -1.53715 -0.498535, ...): 8u in Q16
+   integers (floored), the other types in single precision on the x87 unit with the
+   nearest-integer rounding step; the forward conversion clamps only Z, the inverse clamps R,
+   G and B to full scale (32f: 0..1). 16s samples stand for x + 32768. Statuses as above. */
 KVR_API KvrStatus kvriRGBToXYZ_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToXYZ_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriXYZToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
@@ -282,10 +299,17 @@ KVR_API KvrStatus kvriXYZToRGB_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f*
 
 /* ---- LUV (CIE 1976 L*u*v*; integers code L* FS/100, (u*+134) FS/354, (v*+140) FS/262) ---- */
 
-/* RGB to LUV and back through XYZ: 8u forward by an L table with U and V truncated, the other
-   forward kernels with the C library's pow; inverses clamp to full scale (32f: 0..1), samples
-   outside the gamut (v' at or below 0) included. 16s samples stand for x + 32768; 32f holds
-   L*, u*, v*. Statuses: -8, -6, -14, else 0; 16-bit and 32f steps count whole elements. */
+/* RGB to LUV and back through XYZ. L* = 903.3 y up to y = 0.01 (not CIE's 0.008856), else
+   116 y^(1/3) - 16 by the C library's pow with the single-precision third; 16-bit results take
+   the nearest integer, ties to even. 8u forward: L = round(2.55 L*) from a table (linear for
+   its entries 0..2), then U = trunc(3.6723163 L (u' - 0.197839) + 96.02543) and V =
+   trunc(4.961832 L (v' - 0.468342) + 135.75955) with that integer L: the coding less one half,
+   so black and white give U = 96, V = 135. The inverses give black below L* = 9.0 (8u: L below
+   23) or 9.033 (16u: L below 5920; 16s: L + 32768 below 5920; 32f) and clamp to full scale
+   (32f: 0..1), samples outside the gamut (v' at or below 0) included; the 8u inverse rounds X,
+   Y, Z to half units and floors R, G, B from a Q16 matrix plus a quarter unit. 16s samples
+   stand for x + 32768; 32f holds L*, u*, v*. Statuses: -8, -6, -14, else 0; 16-bit and 32f
+   steps count whole elements. */
 KVR_API KvrStatus kvriRGBToLUV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriRGBToLUV_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriLUVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);

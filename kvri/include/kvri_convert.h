@@ -50,13 +50,19 @@ KVR_API KvrStatus kvriConvert_32f16s_C4R(const Kvr32f* pSrc, int srcStep, Kvr16s
 
 /* Full-range scaling: the whole range of the source type onto that of the destination.
    8u to 16u x*257, to 16s x*257-32768, to 32s x*0x01010101+2^31 (mod 2^32), exact.
-   8u to 32f: x*((vMax-vMin)/255)+vMin under the caller's rounding; -13 when vMax-vMin is not
-   above 0 (tested first; a NaN bound passes and gives NaN).
-   16u, 16s, 32s to 8u: hint 2 (kvrHintAccurate) rounds x*s(+o) to nearest on the x87 unit,
-   any other hint takes the integer fast path; the two differ by one for some inputs.
-   32f to 8u: x above vMax gives 255, below vMin or NaN 0, else (x-vMin)*255/(vMax-vMin)
-   rounded to nearest and clamped to 0..255; -13 (tested first) when vMax-vMin, rounded to
-   single, is not above 0 or NaN.
+   8u to 32f: x*s + vMin, s = (vMax-vMin) times the single-precision 1/255 (so [0, 255] maps
+   255 to 255.000015), stored under the caller's rounding; -13 when vMax-vMin is not above 0
+   (tested first; a NaN bound passes and gives NaN).
+   16u, 16s, 32s to 8u: hint 2 (kvrHintAccurate) rounds to nearest on the x87 unit x*s (16u),
+   x*s + 127.50194549560547 (16s) with s the single-precision 1/257, or x*255/(2^32-1) +
+   2^31*255/(2^32-1) (32s, both doubles); any other hint takes the integer fast path
+   floor((v - floor(v / 2^8)) / 2^8) + 128 for v = x - 32768 (16u) or x (16s), and with 2^24 in
+   place of the second 2^8 for v = x (32s); the two differ by one for some inputs (128 of the
+   65536 16-bit ones).
+   32f to 8u: x above vMax gives 255, below vMin or NaN 0, else x*s + o rounded to nearest and
+   clamped to 0..255, with s = 255/(vMax-vMin) and o = -vMin*255/(vMax-vMin) each rounded to
+   single (a narrow interval far from 0 lands off: vMin 1000008, vMax 1000009 map vMax to 247);
+   -13 (tested first) when vMax-vMin, rounded to single, is not above 0 or NaN.
    AC4 leaves the destination alpha alone. Statuses: -13 where stated, -8 null pointer, -6
    width or height below 1, -14 step below 1, else 0; the caller's x87 word is unchanged. */
 KVR_API KvrStatus kvriScale_8u16u_C1R(const Kvr8u* pSrc, int srcStep, Kvr16u* pDst, int dstStep, KvriSize roiSize);

@@ -86,14 +86,18 @@ KVR_API void Moments8uAC4R_64s_ACCURATE(const Kvr8u* pSrc, int srcStep, KvriSize
 
 /* Queries of channel nChannel. Spatial: the moment about the origin of the image holding the
    ROI (roiOffset = the ROI's first pixel there); central: about the centroid; normalised:
-   times M00^(-(m + n + 2) / 2); Hu: the seven invariants. 64f values round once when stored;
-   64s values are multiplied by 2^-scaleFactor and truncated toward zero whatever the caller's
-   rounding (NaN or out of range gives -2^63), the caller's x87 word handed back. Returns -8 for a
-   null pointer (the normalised queries test pValue first), -17 for a record of another kind,
-   -6 when mOrd + nOrd > 3 or an order is negative, -47 for a channel the record does not hold
-   (every channel of a fresh record), -20 when M00 counts as zero (|M00| <= 2^-52 for 64f, 0 for
-   64s) in the central, normalised and Hu queries, else 0. The 64f normalised spatial query has
-   written the spatial moment when it returns -20. */
+   times M00^(-(m + n + 2) / 2) (the C library's pow of M00 as a double); Hu: the seven
+   invariants. 64f values round once when stored (the normalised queries scale the moment
+   already rounded to double). 64s values are multiplied by 2^-scaleFactor and truncated
+   toward zero whatever the caller's rounding (NaN or out of range gives -2^63), the caller's
+   x87 word handed back; the 64s normalised queries normalise the moment already truncated to
+   an integer (the 3x1 image 1, 0, 2 has mu20 = 8/3, taken as 2, so nu20 at scale factor -20
+   is 233016, not 310689), while the 64s Hu invariants are truncated only at the end. Returns
+   -8 for a null pointer (the normalised queries test pValue first), -17 for a record of
+   another kind, -6 when mOrd + nOrd > 3 or an order is negative, -47 for a channel the record
+   does not hold (every channel of a fresh record), -20 when M00 counts as zero (|M00| <= 2^-52
+   for 64f, 0 for 64s) in the central, normalised and Hu queries, else 0. The 64f normalised
+   spatial query has written the spatial moment when it returns -20. */
 KVR_API KvrStatus kvriGetSpatialMoment_64f(const KvriMomentState_64f* pState, int mOrd, int nOrd, int nChannel, KvriPoint roiOffset, Kvr64f* pValue);
 KVR_API KvrStatus kvriGetCentralMoment_64f(const KvriMomentState_64f* pState, int mOrd, int nOrd, int nChannel, Kvr64f* pValue);
 KVR_API KvrStatus kvriGetNormalizedSpatialMoment_64f(const KvriMomentState_64f* pState, int mOrd, int nOrd, int nChannel, KvriPoint roiOffset, Kvr64f* pValue);

@@ -11,10 +11,10 @@ extern "C" {
 
 /* Step tables: a sample x with L[k] <= x < L[k+1] becomes V[k] (integers saturated), any
    other sample (below L[0], at or above L[n-1], NaN) is copied. Linear and Cubic: the curve
-   through the points (L[k], V[k]), straight segments or cubic segments through four
-   neighbouring points (fewer than 4 levels in any channel: linear for every channel);
-   integer results are the floor of the value plus one half, saturated; 32f results are not
-   clamped. C3, AC4 and C4 take one array of values, levels and a count per channel (AC4
+   through the points (L[k], V[k]), straight segments or, for interval k, the cubic through
+   points k-1 .. k+2 (the first and the last interval take the first and the last four points;
+   fewer than 4 levels in any channel: linear for every channel); integer results are the floor
+   of the value plus one half, saturated; 32f results are not clamped. C3, AC4 and C4 take one array of values, levels and a count per channel (AC4
    leaves alpha alone). Returns -8 for a null pointer, -6 for a width or height below 1, -14
    for a step below 1, -106 for fewer than 2 levels (multi-channel forms test each channel's
    pointers and count before the size and the steps), -9 when a table or coefficient block

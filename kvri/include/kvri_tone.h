@@ -11,12 +11,14 @@ extern "C" {
 
 /* BT.709 gamma, forward (linear light to signal) or inverse, of every colour sample (AC4
    leaves alpha alone; P3 maps the three planes, one step for the source planes and one for
-   the destination planes). 8u looks up constant tables; 16u rounds to nearest, ties to even,
-   by its own arithmetic (a table is built when the image holds more than 65536 colour
-   samples); 32f maps [vMin, vMax] onto [0, 1] and back without a clamp. Returns, in this
-   order: -49 (32f) when vMax - vMin is not above 0 (NaN included), -8 for a null pointer
-   (arrays before planes), -6 for a width or height below 1, -14 for a step below 1, -9 when
-   the 16u table cannot be allocated, else 0. */
+   the destination planes). On the unit interval F(x) = 4.5 x below x = 0.018, else
+   1.099 x^0.45 - 0.099; G(y) = y / 4.5 below y = 0.0812 (not 0.081), else
+   ((y + 0.099) / 1.099)^(1 / 0.45), the powers by the C library's pow in double precision. 8u
+   looks up constant tables; 16u rounds to nearest, ties to even, by its own arithmetic (a table
+   is built when the image holds more than 65536 colour samples); 32f maps [vMin, vMax] onto
+   [0, 1] and back without a clamp. Returns, in this order: -49 (32f) when vMax - vMin is not
+   above 0 (NaN included), -8 for a null pointer (arrays before planes), -6 for a width or
+   height below 1, -14 for a step below 1, -9 when the 16u table cannot be allocated, else 0. */
 KVR_API KvrStatus kvriGammaFwd_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriGammaFwd_8u_C3IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriGammaFwd_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize);

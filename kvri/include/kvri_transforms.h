@@ -13,7 +13,22 @@ extern "C" {
    the record's size, pBuffer may be null (an own buffer of the reported size is taken), source
    and destination may be the same image. Checks: -8 pSpec null, -17 a record of another family,
    -8 pSrc or pDst null, -14 a step below 1, -9 own buffer not obtained; else a 1-D status. AC4
-   forms neither read nor write the fourth float of a pixel. */
+   forms neither read nor write the fourth float of a pixel. The Fourier records pass their
+   KvrNormFlag to the row and the column transforms, so 1 divides the forward result by W H, 2
+   the inverse, 4 both by sqrt(W) sqrt(H), 8 neither; each factor is applied in its own pass. */
+
+/* Pack2D: the spectrum F(v, u) = sum of f(x, y) exp(-2 pi i (u x / W + v y / H)) of a real W x H
+   image in W x H floats, P(c, r) being the float in column c, row r:
+   - columns 2u-1 and 2u (u = 1 .. (W-1)/2) hold Re F(v, u) and Im F(v, u) in every row v;
+   - column 0 holds the 1-D Pack of the spectrum column u = 0: P(0, 0) = F(0, 0), P(0, 2v-1) =
+     Re F(v, 0) and P(0, 2v) = Im F(v, 0) for v = 1 .. (H-1)/2, and P(0, H-1) = F(H/2, 0) for
+     even H;
+   - for even W, column W-1 holds the same for u = W/2; for odd W it is the last Im column.
+   Row 0 is thus the 1-D Pack of spectrum row 0, real cells sit only where rows 0 and (even H)
+   H-1 meet columns 0 and (even W) W-1, and a one-row or one-column image holds the 1-D Pack of
+   its line. 4x4, rows: F00 ReF01 ImF01 F02 | ReF10 ReF11 ImF11 ReF12 | ImF10 ReF21 ImF21 ImF12 |
+   F20 ReF31 ImF31 F22 (Fvu = F(v, u)); 3x3: F00 ReF01 ImF01 | ReF10 ReF11 ImF11 | ImF10 ReF21
+   ImF21. C3 and AC4 images hold one such layout per channel. */
 
 /* Opaque records: FFT of 2^orderX x 2^orderY (tags 25, 26), DFT of any size (27, 28), DCT (31, 32). */
 typedef struct FFT2DSpec_C_32fc FFT2DSpec_C_32fc;
@@ -78,9 +93,12 @@ KVR_API KvrStatus kvriDFTInv_PackToR_32f_C3R(const Kvr32f* pSrc, int srcStep, Kv
 KVR_API KvrStatus kvriDFTInv_PackToR_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep,
                                               const DFT2DSpec_R_32f* pSpec, Kvr8u* pBuffer);
 
-/* ---- scaled 8-bit forms: 8u images to 32s Pack2D (times 2^-scaleFactor, nearest, saturated) and
-   back to 8u; FFT records (tag 29) and DFT records (tag 30) wrap a float record of the same size.
-   Init: -8, -15 (FFT order) or -6 (DFT size), -9, -16. The scale factor is not checked. ----------- */
+/* ---- scaled 8-bit forms: 8u images to 32s Pack2D and back to 8u, through the float transform
+   of a float copy; both directions multiply the float result by 2^-scaleFactor and round it to
+   nearest, ties to even, saturated to 32s or 0..255 (32s cells beyond 2^24 become floats under the
+   caller's rounding). FFT records (tag 29) and DFT records (tag 30) wrap a float record of the
+   same size. Init: -8, -15 (FFT order) or -6 (DFT size), -9, -16. The scale factor is not
+   checked. ----------------------------------------------------------------------------------------- */
 typedef struct FFT2DSpec_R_32s FFT2DSpec_R_32s;
 typedef struct DFT2DSpec_R_32s DFT2DSpec_R_32s;
 KVR_API KvrStatus kvriFFTInitAlloc_R_32s(FFT2DSpec_R_32s** ppSpec, int orderX, int orderY, int flag, KvrHint hint);
@@ -115,7 +133,8 @@ KVR_API KvrStatus kvriDFTInv_PackToR_32s8u_AC4RSfs(const Kvr32s* pSrc, int srcSt
                                           const DFT2DSpec_R_32s* pSpec, int scaleFactor, Kvr8u* pBuffer);
 
 /* ---- two-dimensional DCT (orthonormal DCT-II forward, DCT-III inverse) -------------------------- */
-/* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records. */
+/* -8 ppSpec null, -6 a size below 1, -9 out of memory. The hint goes to the 1-D records: with
+   kvrHintAccurate a power-of-two side from 1024 is far more accurate (kvrsDCTFwdInitAlloc_32f). */
 KVR_API KvrStatus kvriDCTFwdInitAlloc_32f(DCT2DFwdSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
 KVR_API KvrStatus kvriDCTInvInitAlloc_32f(DCT2DInvSpec_32f** ppSpec, KvriSize roiSize, KvrHint hint);
 KVR_API KvrStatus kvriDCTFwdGetBufSize_32f(const DCT2DFwdSpec_32f* pSpec, int* pSize);
@@ -144,7 +163,8 @@ KVR_API KvrStatus kvriDCT8x8Inv_32f_C1I(Kvr32f* pSrcDst);
 
 /* ---- products of Pack2D spectra, cell by cell (real cells as reals). Checks: a pointer null -8, a
    step below 1 -14, a size below 1 -6; steps are used in whole floats. The conjugate forms give
-   pSrc times conj(pSrcDst). AC4: the fourth float is not touched. ------------------------------- */
+   pSrc times conj(pSrcDst). Each part is the sum of two exact products on the x87 unit, stored
+   as a single under the caller's control word. AC4: the fourth float is not touched. ------------ */
 KVR_API KvrStatus kvriMulPack_32f_C1IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriMulPack_32f_C3IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
 KVR_API KvrStatus kvriMulPack_32f_AC4IR(const Kvr32f* pSrc, int srcStep, Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize);
@@ -189,9 +209,11 @@ KVR_API KvrStatus kvriMulPack_32s_AC4RSfs(const Kvr32s* pSrc1, int src1Step, con
                                         int dstStep, KvriSize roiSize, int scaleFactor);
 
 /* ---- 8x8 DCT in 16-bit fixed point (orthonormal, rounded to integers, bit-exact integer steps) ---
-   -8 a null pointer; the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte
-   (wrapping 16-bit sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and
-   clamps to [clipDown, clipUp] (max, then min). */
+   Intermediate 16-bit sums saturate; on 9-bit samples and their coefficients each result is the
+   exact transform rounded to nearest or one away from it (about 2% of them). -8 a null pointer;
+   the level-shift forms -14 for a step below 1. FwdLS adds addVal to every byte (wrapping 16-bit
+   sum) before the transform; InvLSClip adds addVal after it, saturates to 0..255 and clamps to
+   [clipDown, clipUp] (max, then min). */
 KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);
 KVR_API KvrStatus kvriDCT8x8Fwd_16s_C1I(Kvr16s* pSrcDst);
 KVR_API KvrStatus kvriDCT8x8Inv_16s_C1(const Kvr16s* pSrc, Kvr16s* pDst);

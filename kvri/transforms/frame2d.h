@@ -19,7 +19,7 @@
 
 #include "kvr_types.h"
 #include "kvri/frame/walk.h"
-#include "kvrs/transforms/dft.h"
+#include "kvrs/transforms/dft_record.h"
 
 namespace kvr::t2d {
 

@@ -10,9 +10,9 @@
 #include "kvrs/arith/addsub_kernels.h"
 #include "common/check.h"
 #include "kvrs/arith/muldiv_kernels.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 #include "common/sat.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 #include "common/unaligned.h"
 #include "common/x87.h"
 

@@ -15,7 +15,7 @@
 #include "kvr_types.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/pk.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 namespace {

@@ -9,7 +9,7 @@
 #include "kvrs/arith/muldiv_kernels.h"
 #include "kvrs/arith/mul_rules.h"
 #include "common/pk.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 namespace {

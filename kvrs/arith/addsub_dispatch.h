@@ -1,8 +1,8 @@
 // kvrs/arith/addsub_dispatch.h: what the vector families kvrsAdd* and kvrsSub* share on top of their
 // row kernels: the kernel tables by variant, the scaled dispatch, the 32s scalar path, the
 // doubled count of the complex two-vector forms and the 4-byte zero fill.
-#ifndef KVRS_ADDSUB_DISPATCH_H
-#define KVRS_ADDSUB_DISPATCH_H
+#ifndef KVRS_ARITH_ADDSUB_DISPATCH_H
+#define KVRS_ARITH_ADDSUB_DISPATCH_H
 
 #include <climits>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include "kvr_types.h"
 #include "kvrs_core.h"
 #include "kvrs/exchange/kernels.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 namespace addsub {
@@ -64,4 +64,4 @@ template <class R> inline KvrStatus loop32(sfs::Range rg, int sf, Kvr32s* d, int
 }  // namespace addsub
 }  // namespace kvr
 
-#endif  // KVRS_ADDSUB_DISPATCH_H
+#endif  // KVRS_ARITH_ADDSUB_DISPATCH_H

@@ -5,7 +5,7 @@
 // Arguments: constant forms (pSrc, val, pDst, len), in place (val, pSrcDst, len); two-vector
 // forms (pSrc1, pSrc2, pDst, len), in place (pSrc, pSrcDst, len); then sf for _PosSfs
 // (2..top of the family's range) or n = -sf for _NegSfs (1..-low). The variant suffixes and
-// their ranges are those of kvrs/arith/sfs.h. Kernels check nothing, need len >= 1 (0 writes
+// their ranges are those of common/sfs.h. Kernels check nothing, need len >= 1 (0 writes
 // nothing), write exactly len elements and leave the packed state empty.
 // Operand order of subtraction: two vectors pSrc2 - pSrc1, in place pSrcDst - pSrc, constant
 // element - val, reversed (CRev) val - element. An 8u difference below 0 is clamped to 0
@@ -13,8 +13,8 @@
 // A 16sc constant is one 32-bit word, real part in the low half (one element's memory
 // layout); word_of makes it from a Kvr16sc.
 // ownsAddC_8u_Bound / _I_Bound take no constant: 0 stays 0, anything else becomes 255.
-#ifndef KVRS_ADDSUB_KERNELS_H
-#define KVRS_ADDSUB_KERNELS_H
+#ifndef KVRS_ARITH_ADDSUB_KERNELS_H
+#define KVRS_ARITH_ADDSUB_KERNELS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 #include "kvr_types.h"
 #include "common/pk.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -250,4 +250,4 @@ template <class T, Kind K, bool Rev> inline void x87_c2(const T* a, T re, T im, 
 
 }  // namespace kvr
 
-#endif  // KVRS_ADDSUB_KERNELS_H
+#endif  // KVRS_ARITH_ADDSUB_KERNELS_H

@@ -1,7 +1,7 @@
 // kvrs/arith/mul_rules.h: the element rules of the saturating 8u and 16s multiplication, one
 // scalar `one` and one packed `many` per variant. The one-channel kernels (Mul_8u.cpp,
 // Mul_16s.cpp) run them with a second row or a broadcast constant, the image kernels with a
-// per-channel constant pattern (kvri/arith/pattern.h).
+// per-channel constant pattern (kvri/arith/channel_const_rows.h).
 //
 // 8u: the exact product P of two bytes (at most 65025) fits an unsigned 16-bit lane, so every
 // variant works in 16-bit lanes. The variants widen the bytes and pack back with unsigned
@@ -12,14 +12,14 @@
 // in a signed 32-bit lane (low and high halves of the 16-bit product, interleaved), rounded
 // there (r + 2^(sf-1) - 1 + parity stays below 2^30 + 2^29) and packed back with signed
 // saturation.
-#ifndef KVRS_MUL_RULES_H
-#define KVRS_MUL_RULES_H
+#ifndef KVRS_ARITH_MUL_RULES_H
+#define KVRS_ARITH_MUL_RULES_H
 
 #include <cstdint>
 
 #include "kvr_types.h"
 #include "common/pk.h"
-#include "kvrs/arith/sfs.h"
+#include "common/sfs.h"
 
 namespace kvr {
 namespace mulrules {
@@ -108,4 +108,4 @@ template <Variant VV> struct Mul16s {
 }  // namespace mulrules
 }  // namespace kvr
 
-#endif  // KVRS_MUL_RULES_H
+#endif  // KVRS_ARITH_MUL_RULES_H

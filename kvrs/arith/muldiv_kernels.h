@@ -3,11 +3,13 @@
 // image multiplication, so they are ordinary functions: each checks nothing, writes exactly
 // len (>= 1) elements and clears the packed state before it returns. PosSfs kernels take sf,
 // NegSfs kernels n = -sf; a not-in-place destination may equal a source but not overlap it
-// otherwise.
-#ifndef KVRS_MULDIV_KERNELS_H
-#define KVRS_MULDIV_KERNELS_H
+// otherwise. The element rules the 8u and 16s kernels are built from (mul_rules.h) come with
+// them, for the image kernels that run those rules on a per-channel constant pattern.
+#ifndef KVRS_ARITH_MULDIV_KERNELS_H
+#define KVRS_ARITH_MULDIV_KERNELS_H
 
 #include "kvr_types.h"
+#include "kvrs/arith/mul_rules.h"
 
 namespace kvr {
 
@@ -134,4 +136,4 @@ int ownps_qxDivCRev_Aligned_16u(Kvr16u val, const Kvr16u* pSrc, Kvr16u* pDst, in
 
 }  // namespace kvr
 
-#endif  // KVRS_MULDIV_KERNELS_H
+#endif  // KVRS_ARITH_MULDIV_KERNELS_H

@@ -1,7 +1,7 @@
 // kvrs/exchange/kernels.h: the copy and fill kernels that every family and subsystem calls directly.
 // They check nothing and clear the packed state before they return.
-#ifndef KVRS_KERNELS_H
-#define KVRS_KERNELS_H
+#ifndef KVRS_EXCHANGE_KERNELS_H
+#define KVRS_EXCHANGE_KERNELS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -29,4 +29,4 @@ void fill_pattern(void* pDst, size_t bytes, const void* pattern, int elem);
 
 }  // namespace kvr
 
-#endif  // KVRS_KERNELS_H
+#endif  // KVRS_EXCHANGE_KERNELS_H

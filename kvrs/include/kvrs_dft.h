@@ -44,8 +44,11 @@ KVR_API KvrStatus kvrsDFTFwd_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm
 KVR_API KvrStatus kvrsDFTInv_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe,
                                       Kvr32f* pDstIm, const DFTSpec_C_32f* pSpec, Kvr8u* pBuffer);
 
-/* Real forward DFT of N floats into Perm, Pack (N floats each; the same for odd N) or CCS (N + 2
-   floats for even N, N + 1 for odd N). Statuses as the complex transforms. */
+/* Real forward DFT of N floats into X[0..N/2], R and I the real and imaginary parts. Even N
+   (h = N/2): Perm R0, Rh, R1, I1, ..., R(h-1), I(h-1); Pack R0, R1, I1, ..., R(h-1), I(h-1), Rh;
+   CCS R0, 0, R1, I1, ..., R(h-1), I(h-1), Rh, 0 (N + 2 floats). Odd N (m = (N-1)/2): Perm and
+   Pack both R0, R1, I1, ..., Rm, Im; CCS R0, 0, R1, I1, ..., Rm, Im (N + 1 floats). N = 1: R0
+   (CCS R0, 0); N = 2: R0, R1 (CCS R0, 0, R1, 0). Statuses as the complex transforms. */
 KVR_API KvrStatus kvrsDFTFwd_RToPerm_32f(const Kvr32f* pSrc, Kvr32f* pDst, const DFTSpec_R_32f* pSpec,
                                          Kvr8u* pBuffer);
 KVR_API KvrStatus kvrsDFTFwd_RToPack_32f(const Kvr32f* pSrc, Kvr32f* pDst, const DFTSpec_R_32f* pSpec,
@@ -65,9 +68,13 @@ KVR_API KvrStatus kvrsDFTInv_CCSToR_32f(const Kvr32f* pSrc, Kvr32f* pDst, const 
 typedef struct DCTFwdSpec_32f DCTFwdSpec_32f;
 typedef struct DCTInvSpec_32f DCTInvSpec_32f;
 
-/* Builds a record of the orthonormal DCT-II (forward) or DCT-III (inverse) of length N; the hint
-   kvrHintAccurate (2) takes powers of two above 512 through a real FFT of length 2N. *ppSpec is
-   written only on success. -8 ppSpec null, -6 length below 1, -9 out of memory, else an FFT status. */
+/* Builds a record of the orthonormal DCT-II (forward) or DCT-III (inverse) of length N. Powers
+   of two from 16 go by default through a halving recursion whose relative RMS error grows as
+   sqrt(N): about 1e-6 at 512 and 3e-6 to 6e-6 at 4096. The hint kvrHintAccurate (2) takes powers
+   of two from 1024 through a real FFT of length 2N instead (about 1e-7 at 4096). Other lengths,
+   and powers of two up to 512, take their one method whatever the hint; lengths that are not
+   powers of two stay near 2e-7. *ppSpec is written only on success. -8 ppSpec null, -6 length
+   below 1, -9 out of memory, else an FFT status. */
 KVR_API KvrStatus kvrsDCTFwdInitAlloc_32f(DCTFwdSpec_32f** ppSpec, int length, KvrHint hint);
 KVR_API KvrStatus kvrsDCTInvInitAlloc_32f(DCTInvSpec_32f** ppSpec, int length, KvrHint hint);
 

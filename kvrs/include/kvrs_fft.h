@@ -44,8 +44,9 @@ KVR_API KvrStatus kvrsFFTFwd_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm
 KVR_API KvrStatus kvrsFFTInv_CToC_32f(const Kvr32f* pSrcRe, const Kvr32f* pSrcIm, Kvr32f* pDstRe,
                                       Kvr32f* pDstIm, const FFTSpec_C_32f* pSpec, Kvr8u* pBuffer);
 
-/* Real forward FFT of N floats into X[0..N/2]: Perm (R0, RM, Re X1, Im X1, ...), Pack (R0, Re X1,
-   Im X1, ..., RM), CCS (R0, 0, Re X1, Im X1, ..., RM, 0: N + 2 floats, 2 when N = 1). pSrc may equal
+/* Real forward FFT of N floats into X[0..N/2], M = N/2: Perm (R0, RM, Re X1, Im X1, ..., Re X(M-1),
+   Im X(M-1)), Pack (R0, Re X1, Im X1, ..., Re X(M-1), Im X(M-1), RM), CCS (R0, 0, Re X1, Im X1, ...,
+   RM, 0: N + 2 floats, 2 when N = 1); N = 1 gives R0, N = 2 R0, R1 in Perm and Pack. pSrc may equal
    pDst. -8 pSpec null, -17 wrong kind, -8 pSrc null, -8 pDst null, -9 own buffer not obtained. */
 KVR_API KvrStatus kvrsFFTFwd_RToPerm_32f(const Kvr32f* pSrc, Kvr32f* pDst, const FFTSpec_R_32f* pSpec,
                                          Kvr8u* pBuffer);

@@ -1,8 +1,8 @@
 // kvrs/math/math_kernels.h: internal kernels and tables of the square, square-root, exponential and
 // logarithm families, for the image functions that run them per row and for the tests.
 // The x87 exponential and logarithm kernels themselves are exported (kvrs_math.h).
-#ifndef KVRS_MATH_KERNELS_H
-#define KVRS_MATH_KERNELS_H
+#ifndef KVRS_MATH_MATH_KERNELS_H
+#define KVRS_MATH_MATH_KERNELS_H
 
 #include <cstdint>
 #include <cstring>
@@ -108,4 +108,4 @@ template <class In, class Out> inline bool misaligned(const In* src, const Out* 
 }
 }  // namespace kvr
 
-#endif  // KVRS_MATH_KERNELS_H
+#endif  // KVRS_MATH_MATH_KERNELS_H

@@ -18,14 +18,6 @@ double polar_factor(double s) {
   return x87::f64(x87::sqrt(q));
 }
 
-// trunc_i64: v truncated toward zero. The rounding control is switched to chop for this one
-// conversion and the caller's word put back, so the arithmetic around it keeps the caller's
-// rounding. Not inlined: no compiler-generated floating code may drift into the changed word.
-__attribute__((noinline)) int64_t ownsTrunc_64s(const ext* v) {
-  x87::RoundScope chop(x87::kRcChop);
-  return x87::i64(*v);
-}
-
 // Element values on the x87 unit: 8u as unsigned, 16s as signed, 32f exactly.
 inline ext load_elem(Kvr8u v) { return x87::from(int32_t(v)); }
 inline ext load_elem(Kvr16s v) { return x87::from(int32_t(v)); }

@@ -6,8 +6,8 @@
 // modulo 2^32 - 18 over lags two and three. Its sequence is part of the library's contract:
 // a seed gives the same numbers bit for bit in both flavours, so everything here is integer
 // arithmetic modulo 2^32 (unsigned, never signed overflow) or explicit x87 work.
-#ifndef KVRS_RAND_CORE_H
-#define KVRS_RAND_CORE_H
+#ifndef KVRS_STATS_RAND_CORE_H
+#define KVRS_STATS_RAND_CORE_H
 
 #include <cstdint>
 
@@ -159,4 +159,4 @@ KvrStatus rand_init(KvrsGaussGenState_16s** pp, Kvr16s mean, Kvr16s stdDev, uint
 KvrStatus rand_init(KvrsGaussGenState_32f** pp, Kvr32f mean, Kvr32f stdDev, uint32_t seed, RecordAlloc alloc);
 }  // namespace kvr
 
-#endif  // KVRS_RAND_CORE_H
+#endif  // KVRS_STATS_RAND_CORE_H

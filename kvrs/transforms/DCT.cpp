@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kvrs_core.h"
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

@@ -2,8 +2,8 @@
 // small-length kernels and the rearrangements between the real layouts.
 #include <cstring>
 
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

@@ -2,8 +2,8 @@
 // transforms kvrsFFTFwd_CToC_*, kvrsFFTInv_CToC_*.
 #include <cstring>
 
-#include "kvrs/transforms/fft.h"
-#include "kvrs/transforms/kernels.h"
+#include "kvrs/transforms/fft_record.h"
+#include "kvrs/transforms/fft_butterflies.h"
 #include "common/malloc.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -24,7 +24,7 @@ WorkBuffer::WorkBuffer(const FftRecord* rec, Kvr8u* caller) {
 }
 WorkBuffer::~WorkBuffer() { aligned_free(own_); }
 
-// The path. The SSE2 path (kernels.h) runs the x87 passes on doubles: the same operations in the
+// The path. The SSE2 path (fft_butterflies.h) runs the x87 passes on doubles: the same operations in the
 // same order, the same stores to float, the caller's rounding mapped into MXCSR (sse::Scope).
 // It is taken when
 // - the caller's word masks every exception and holds 53- or 64-bit precision (sse::path_for):

@@ -4,8 +4,8 @@
 // With n*k = (n^2 + k^2 - (k - n)^2) / 2, X(k) = c(k) * sum x(n) c(n) conj(c(k - n)) for the chirp
 // c(n) = exp(-pi i n^2/N). The filter's spectrum, 1/M of the inverse FFT included, is computed once
 // per record, so a transform costs two FFTs of length M and three pointwise products.
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

@@ -5,8 +5,8 @@
 // The orthonormal scaling is folded into the twiddle table, so these methods return finished
 // results.
 #include "kvrs_core.h"
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

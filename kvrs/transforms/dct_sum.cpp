@@ -3,8 +3,8 @@
 //
 // C(k) = sum x(n) cos(pi (2n+1) k / 2N) and x(n) = sum Y(k) cos(pi (2n+1) k / 2N); the records scale
 // them. Every sum runs in extended precision and each stored float is rounded once.
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

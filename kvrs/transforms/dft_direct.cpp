@@ -5,8 +5,8 @@
 // table index steps by k per pair (one addition and one conditional subtraction, no n*k). Each
 // kernel reads its whole source into the work buffer and a few scalars before it writes, so the
 // source may be the destination.
-#include "kvrs/transforms/dft.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/dft_record.h"
+#include "kvrs/transforms/fft_record.h"
 #include "common/malloc.h"
 #include "common/x87.h"
 

@@ -13,7 +13,7 @@
 
 #include "common/sse.h"
 #include "common/x87.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 #include "kvrs/math/math_kernels.h"
 #include "kvrs.h"
 #include "support/fpu.h"

@@ -17,7 +17,7 @@
 #include "kvrs.h"
 #include "harness.h"
 #include "kvrs/arith/convert_kernels.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 
 namespace {
 

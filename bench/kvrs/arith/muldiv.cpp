@@ -14,7 +14,7 @@
 #include "kvrs.h"
 #include "harness.h"
 #include "kvrs/arith/muldiv_kernels.h"
-#include "kvrs/arith/rows_32f.h"
+#include "common/rows_32f.h"
 #include "common/x87.h"
 
 namespace {

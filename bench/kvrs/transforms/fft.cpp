@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/fft_record.h"
 #include "tests/kvrs/transforms/fft_ref.h"
 
 namespace {

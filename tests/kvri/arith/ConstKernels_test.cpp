@@ -16,7 +16,7 @@
 #include "kvrs/arith/addsub_kernels.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "support/guard.h"
-#include "tests/kvrs/arith/sfs_ref.h"
+#include "tests/common/sfs_ref.h"
 
 using namespace kvrtest;
 

@@ -1,5 +1,5 @@
 // tests/kvri/arith/MulScale_test.cpp: kvriMulScale and kvriMulCScale (kvri/arith/MulScale.cpp)
-// and the normalised product of kvri/arith/norm.h, against floor(a * b / M) by integer division.
+// and the normalised product of kvri/arith/mul_over_max.h, against floor(a * b / M) by integer division.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kvri.h"
-#include "kvri/arith/norm.h"
+#include "kvri/arith/mul_over_max.h"
 #include "kvri/arith/sweep_names.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "kvri.h"
 #include "support/guard.h"
 #include "support/image.h"
-#include "tests/kvrs/arith/sfs_ref.h"
+#include "tests/common/sfs_ref.h"
 
 using kvrtest::Image;
 using kvrtest::ref_scale;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kvri.h"
-#include "kvri/frame/fill.h"
+#include "kvri/frame/copy_fill_rows.h"
 #include "support/image.h"
 
 using kvrtest::Image;

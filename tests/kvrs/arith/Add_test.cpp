@@ -13,7 +13,7 @@
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "support/offsets.h"
-#include "tests/kvrs/arith/sfs_ref.h"
+#include "tests/common/sfs_ref.h"
 
 using namespace kvrtest;
 
@@ -383,53 +383,7 @@ TEST(Add, ChecksInOrderAndNothingWrittenOnFailure) {
   EXPECT_TRUE(d.intact());
 }
 
-// ---- floating forms: x87 arithmetic under the caller's control word ---------------------------
-template <class T> void check_float_add(Fmode m, unsigned cw) {
-  const int n = 61;
-  const std::vector<T> A = float_values<T>(2 * n, 31), B = float_values<T>(2 * n, 32);
-  const T c = A[5], cim = B[9];
-  std::vector<T> vv(2 * n), vi(A), vc(2 * n), vci(A), cc(2 * n), cx(2 * n);
-  {
-    WithCw w(cw);
-    if constexpr (sizeof(T) == 4) {
-      ASSERT_EQ(kvrsAdd_32f(A.data(), B.data(), vv.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAdd_32f_I(B.data(), vi.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_32f(A.data(), c, vc.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_32f_I(c, vci.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAdd_32fc(reinterpret_cast<const Kvr32fc*>(A.data()), reinterpret_cast<const Kvr32fc*>(B.data()),
-                             reinterpret_cast<Kvr32fc*>(cc.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_32fc(reinterpret_cast<const Kvr32fc*>(A.data()), Kvr32fc{c, cim},
-                              reinterpret_cast<Kvr32fc*>(cx.data()), n), kvrStatusOk);
-    } else {
-      ASSERT_EQ(kvrsAdd_64f(A.data(), B.data(), vv.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAdd_64f_I(B.data(), vi.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_64f(A.data(), c, vc.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_64f_I(c, vci.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsAdd_64fc(reinterpret_cast<const Kvr64fc*>(A.data()), reinterpret_cast<const Kvr64fc*>(B.data()),
-                             reinterpret_cast<Kvr64fc*>(cc.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsAddC_64fc(reinterpret_cast<const Kvr64fc*>(A.data()), Kvr64fc{c, cim},
-                              reinterpret_cast<Kvr64fc*>(cx.data()), n), kvrStatusOk);
-    }
-    ASSERT_TRUE(w.unchanged()) << std::hex << cw;
-  }
-  for (int i = 0; i < 2 * n; ++i) {
-    const T s = round_to<T>((long double)A[i] + B[i], m);
-    EXPECT_EQ(bits(vv[i]), bits(s)) << i;
-    EXPECT_EQ(bits(vi[i]), bits(s)) << i;
-    EXPECT_EQ(bits(cc[i]), bits(s)) << i;
-    const T sc = round_to<T>((long double)A[i] + c, m);
-    EXPECT_EQ(bits(vc[i]), bits(sc)) << i;
-    EXPECT_EQ(bits(vci[i]), bits(sc)) << i;
-    EXPECT_EQ(bits(cx[i]), bits(round_to<T>((long double)A[i] + (i & 1 ? cim : c), m))) << i;
-  }
-}
-TEST(Add, FloatsRoundOnceInTheCallersModeAndLeaveTheWordAlone) {
-  for (const FloatMode& fm : kFloatModes) {
-    check_float_add<Kvr32f>(fm.mode, fm.cw);
-    check_float_add<Kvr64f>(fm.mode, fm.cw);
-  }
-}
-
+// ---- floating forms (their rounding under the caller's word: AddSubFloat_test.cpp) -------------
 TEST(Add, FloatSpecialValues) {
   const float nz = -0.0f, inf = INFINITY, nan = NAN;
   const float src[] = {nz, 1.0f, inf, -inf};

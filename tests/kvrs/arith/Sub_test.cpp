@@ -13,7 +13,7 @@
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "support/offsets.h"
-#include "tests/kvrs/arith/sfs_ref.h"
+#include "tests/common/sfs_ref.h"
 
 using namespace kvrtest;
 
@@ -326,61 +326,7 @@ TEST(Sub, ChecksInOrderAndNothingWrittenOnFailure) {
   EXPECT_TRUE(d.intact());
 }
 
-// ---- floating forms ---------------------------------------------------------------------------
-template <class T, class C> void check_float_sub(Fmode m, unsigned cw) {
-  const int n = 61;
-  const std::vector<T> A = float_values<T>(2 * n, 41), B = float_values<T>(2 * n, 42);
-  const T c = A[5], cim = B[9];
-  std::vector<T> vv(2 * n), vi(A), vc(2 * n), vci(A), vr(2 * n), vri(A), cc(2 * n), cx(2 * n), cr(2 * n);
-  const C* Ac = reinterpret_cast<const C*>(A.data());
-  const C* Bc = reinterpret_cast<const C*>(B.data());
-  {
-    WithCw w(cw);
-    if constexpr (sizeof(T) == 4) {
-      ASSERT_EQ(kvrsSub_32f(B.data(), A.data(), vv.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSub_32f_I(B.data(), vi.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_32f(A.data(), c, vc.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_32f_I(c, vci.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_32f(A.data(), c, vr.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_32f_I(c, vri.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSub_32fc(Bc, Ac, reinterpret_cast<C*>(cc.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_32fc(Ac, C{c, cim}, reinterpret_cast<C*>(cx.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_32fc(Ac, C{c, cim}, reinterpret_cast<C*>(cr.data()), n), kvrStatusOk);
-    } else {
-      ASSERT_EQ(kvrsSub_64f(B.data(), A.data(), vv.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSub_64f_I(B.data(), vi.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_64f(A.data(), c, vc.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_64f_I(c, vci.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_64f(A.data(), c, vr.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_64f_I(c, vri.data(), 2 * n), kvrStatusOk);
-      ASSERT_EQ(kvrsSub_64fc(Bc, Ac, reinterpret_cast<C*>(cc.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubC_64fc(Ac, C{c, cim}, reinterpret_cast<C*>(cx.data()), n), kvrStatusOk);
-      ASSERT_EQ(kvrsSubCRev_64fc(Ac, C{c, cim}, reinterpret_cast<C*>(cr.data()), n), kvrStatusOk);
-    }
-    ASSERT_TRUE(w.unchanged()) << std::hex << cw;
-  }
-  for (int i = 0; i < 2 * n; ++i) {
-    const T s = round_to<T>((long double)A[i] - B[i], m);
-    EXPECT_EQ(bits(vv[i]), bits(s)) << i;
-    EXPECT_EQ(bits(vi[i]), bits(s)) << i;
-    EXPECT_EQ(bits(cc[i]), bits(s)) << i;
-    const T sc = round_to<T>((long double)A[i] - c, m), rc = round_to<T>((long double)c - A[i], m);
-    EXPECT_EQ(bits(vc[i]), bits(sc)) << i;
-    EXPECT_EQ(bits(vci[i]), bits(sc)) << i;
-    EXPECT_EQ(bits(vr[i]), bits(rc)) << i;
-    EXPECT_EQ(bits(vri[i]), bits(rc)) << i;
-    const T part = i & 1 ? cim : c;
-    EXPECT_EQ(bits(cx[i]), bits(round_to<T>((long double)A[i] - part, m))) << i;
-    EXPECT_EQ(bits(cr[i]), bits(round_to<T>((long double)part - A[i], m))) << i;
-  }
-}
-TEST(Sub, FloatsRoundOnceInTheCallersModeAndLeaveTheWordAlone) {
-  for (const FloatMode& fm : kFloatModes) {
-    check_float_sub<Kvr32f, Kvr32fc>(fm.mode, fm.cw);
-    check_float_sub<Kvr64f, Kvr64fc>(fm.mode, fm.cw);
-  }
-}
-
+// ---- floating forms (their rounding under the caller's word: AddSubFloat_test.cpp) -------------
 TEST(Sub, FloatSpecialValues) {
   const float nz = -0.0f, inf = INFINITY, nan = NAN;
   const float src[] = {nz, 0.0f, 1.0f};

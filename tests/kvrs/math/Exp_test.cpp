@@ -16,27 +16,17 @@
 #include "support/guard.h"
 #include "support/offsets.h"
 #include "support/same_bits.h"
+#include "support/ulps.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
 using kvrtest::f64_bits;
 using kvrtest::fnv;
 using kvrtest::Lcg;
+using kvrtest::ulps;
 using kvrtest::WithCw;
 
 namespace {
-
-// Distance in units in the last place between a result and a long double reference, both
-// finite and of one sign.
-template <class T> double ulps(T got, long double ref) {
-  const long double r = std::fabs(ref);
-  int e;
-  std::frexp(double(r == 0 ? std::numeric_limits<T>::min() : r), &e);
-  long double ulp = std::ldexp(1.0L, e - std::numeric_limits<T>::digits);
-  const long double tiny = std::numeric_limits<T>::denorm_min();
-  if (ulp < tiny) ulp = tiny;
-  return double(std::fabs((long double)got - ref) / ulp);
-}
 
 // ---- argument checks ----------------------------------------------------------------------------
 TEST(Exp, ChecksPointersThenLengthAndWritesNothing) {

@@ -15,24 +15,17 @@
 #include "support/guard.h"
 #include "support/offsets.h"
 #include "support/same_bits.h"
+#include "support/ulps.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
 using kvrtest::f64_bits;
 using kvrtest::fnv;
 using kvrtest::Lcg;
+using kvrtest::ulps;
 using kvrtest::WithCw;
 
 namespace {
-
-template <class T> double ulps(T got, long double ref) {
-  const long double r = std::fabs(ref);
-  if (r == 0) return got == 0 ? 0.0 : 1e9;
-  int e;
-  std::frexp(double(r), &e);
-  const long double ulp = std::ldexp(1.0L, e - std::numeric_limits<T>::digits);
-  return double(std::fabs((long double)got - ref) / ulp);
-}
 
 // The three kernels behind one interface: float or double in, float or double out.
 struct Form {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/transforms/dft.h"
+#include "kvrs/transforms/dft_record.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "support/same_bits.h"

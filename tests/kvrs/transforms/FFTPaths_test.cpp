@@ -17,7 +17,7 @@
 
 #include "kvrs.h"
 #include "common/sse.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/fft_record.h"
 #include "support/fpu.h"
 #include "tests/kvrs/transforms/fft_ref.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kvrs.h"
-#include "kvrs/transforms/fft.h"
+#include "kvrs/transforms/fft_record.h"
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "tests/kvrs/transforms/fft_ref.h"
