@@ -1,5 +1,5 @@
-/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels) and the
-   box filter. */
+/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels), the box
+   filter, full and valid convolution. */
 #ifndef KVRI_FILTERS_H
 #define KVRI_FILTERS_H
 
@@ -127,6 +127,38 @@ KVR_API KvrStatus kvriFilterBox_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSi
 KVR_API KvrStatus kvriFilterBox_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
 KVR_API KvrStatus kvriFilterBox_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
 /* ---- end of the box filter ---------------------------------------------------------------------- */
+
+/* ---- full and valid convolution -----------------------------------------------------------------
+   Full: the (w1 + w2 - 1) x (h1 + h2 - 1) convolution of two images, every overlap of one with
+   the other turned by 180 degrees; pixels outside the ROIs count as zero. Valid: the
+   (wI - wK + 1) x (hI - hK + 1) placements of the smaller image K wholly inside the larger I
+   (dst(x, y) = sum of K(i, j) * I(x + wK - 1 - i, y + hK - 1 - j)). Large results go through
+   the 2-D FFT and carry its round-off; small ones are summed directly, each product added in
+   single precision. Integer forms scale the float sums by float(double(1 / divisor)), round to
+   nearest and saturate (valid convolution of one-channel images with small kernels follows the
+   kernel filters' rounding and, for 8u, their divisor rules). C3 filters each channel; AC4
+   channels 0 to 2 and never writes destination alpha. Statuses: -8 null pointer, -6 a size below
+   1, -14 a step below 1, -51 divisor 0, then (valid) -6 when one image is wider and the other
+   higher; -9 out of memory, or a status of the transforms; else 0. */
+KVR_API KvrStatus kvriConvFull_32f_C1R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_32f_C3R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_32f_AC4R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_16s_C1R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_16s_C3R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_16s_AC4R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_C1R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_C3R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_AC4R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_32f_C1R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_32f_C3R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_32f_AC4R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_16s_C1R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_16s_C3R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_16s_AC4R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_C1R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_C3R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_AC4R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+/* ---- end of the convolutions ------------------------------------------------------------------- */
 
 #ifdef __cplusplus
 }
