@@ -1,5 +1,5 @@
 /* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels), the box
-   filter, full and valid convolution. */
+   filter, full and valid convolution, normalised cross-correlation. */
 #ifndef KVRI_FILTERS_H
 #define KVRI_FILTERS_H
 
@@ -159,6 +159,47 @@ KVR_API KvrStatus kvriConvValid_8u_C1R(const Kvr8u* pSrc1, int src1Step, KvriSiz
 KVR_API KvrStatus kvriConvValid_8u_C3R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
 KVR_API KvrStatus kvriConvValid_8u_AC4R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
 /* ---- end of the convolutions ------------------------------------------------------------------- */
+
+/* ---- normalised cross-correlation ----------------------------------------------------------------
+   Per colour channel: result = C / (N * R * 2^scaleFactor), C the sum of template times the
+   source pixels under it, R the L2 norm of those source pixels (replaced by N where it is
+   below 2^-126, a window of zeros), N the template's L2 norm; source pixels outside the ROI
+   count as zero. Full: (srcW + tplW - 1) x (srcH + tplH - 1) results, the template's pixel
+   (0, 0) over source (x - tplW + 1, y - tplH + 1); Same: srcW x srcH, its pixel (tplW / 2,
+   tplH / 2) over (x, y); Valid: (srcW - tplW + 1) x (srcH - tplH + 1), its pixel (0, 0) over
+   (x, y). C comes from the 2-D FFT and carries its round-off. 32f and 8u32f forms store the
+   float; 8u forms round it to nearest and saturate to 0..255 (scaleFactor clamped to -127..127;
+   -127 and below make every denominator 0). AC4 never writes destination alpha. Statuses: -8
+   null pointer, -6 a size below 1 or the template wider or higher than the source, -14 a step
+   below 1, -9 out of memory, or a status of the transforms; else 0. */
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+/* ---- end of the cross-correlation ---------------------------------------------------------------- */
 
 #ifdef __cplusplus
 }
