@@ -1,0 +1,24 @@
+// kvrs/math/math_lanes.h: the lane rows of the math family on x86_64 (SSE2 rows in the family
+// files; the dispatching entries in the *_lanes.cpp files, common/lanes.h). Each row runs inside
+// an sse::Scope and gives the bits of its x87 reference, whatever target the dispatch calls.
+#ifndef KVRS_MATH_MATH_LANES_H
+#define KVRS_MATH_MATH_LANES_H
+
+#include "kvr_types.h"
+#include "common/lanes.h"
+
+#if KVR_LANES
+namespace kvr {
+
+// Square roots (Sqrt.cpp holds the argument): sqrt32f_sse / sqrt64f_sse are the SSE2 rows,
+// sqrt32f_wide / sqrt64f_wide the dispatching entries. check: the 64-bit-precision
+// near-midpoint test (to nearest at 64 bits). They return 1 when an element was negative.
+int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len);
+int sqrt64f_sse(const Kvr64f* src, Kvr64f* dst, int len, bool check);
+int sqrt32f_wide(const Kvr32f* src, Kvr32f* dst, int len);
+int sqrt64f_wide(const Kvr64f* src, Kvr64f* dst, int len, bool check);
+
+}  // namespace kvr
+#endif
+
+#endif  // KVRS_MATH_MATH_LANES_H
