@@ -18,6 +18,11 @@ int f32_group_sse_directed(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n);
 int f32_group_wide_nearest(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n);
 int f32_group_wide_directed(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n);
 
+// Integer quotients (div_int_sse.h): the element (group false) or group row for the sign sc of
+// the clamped scale factor; int_row_wide dispatches, the SSE2 rows are int_row_sse there.
+int int_row_wide(const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n, int sf, int sc, bool group);
+int int_row_wide(const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n, int sf, int sc, bool group);
+
 }  // namespace kvr
 #endif
 

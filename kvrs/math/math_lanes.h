@@ -18,6 +18,11 @@ int sqrt64f_sse(const Kvr64f* src, Kvr64f* dst, int len, bool check);
 int sqrt32f_wide(const Kvr32f* src, Kvr32f* dst, int len);
 int sqrt64f_wide(const Kvr64f* src, Kvr64f* dst, int len, bool check);
 
+// The float exponential's group method (Exp.cpp holds the argument for its bits): the eight
+// groups of p[0..31] straight from memory when all 32 elements are regular, results to o; false
+// (nothing written) otherwise, and always in the baseline slot (the SSE2 blocks of 16 follow).
+bool exp32_block32_wide(const float* p, float* o);
+
 }  // namespace kvr
 #endif
 
