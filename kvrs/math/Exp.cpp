@@ -273,7 +273,6 @@ void exp64_group(const double* X, const bool* neg, double* const* out) {
 // intermediate leaves the normal double range, and the last product y 2^n is rounded once by
 // the store on the unit and once by the product here, subnormal results included; the same
 // operations in the same order on SSE2 doubles give the same bits.
-constexpr uint64_t kF64GroupLow = 0x20B0000000000000ull;  // 2^-500
 inline bool exp64_group_fits(const double* X) {
   for (int s = 0; s < 4; ++s)
     if ((bits64(X[s]) & 0x7FFFFFFFFFFFFFFFull) < kF64GroupLow) return false;
@@ -282,9 +281,8 @@ inline bool exp64_group_fits(const double* X) {
 inline double pow2d(int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); }
 #endif
 
-// Double input: the range bound on the upper word, refined on the positive side to the largest
-// double whose e^x is finite. Writes a special result and returns true, or returns false.
-constexpr uint32_t kF64Bound = 0x40862E42u;
+// Double input: the range bound on the upper word (kF64Bound), refined on the positive side to
+// the largest double whose e^x is finite. Writes a special result and returns true, or false.
 constexpr uint64_t kF64Largest = 0x40862E42FEFA39EFull;  // 709.782712893384, just below ln(DBL_MAX)
 inline bool exp64_special(uint64_t b, double* out) {
   const uint32_t h = uint32_t(b >> 32);
@@ -506,7 +504,7 @@ struct Exp64 {
   static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
   static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
   static bool block16_sse(const double* p, double* o) { return exp64_block_sse<4>(p, o); }
-  static bool block32_wide(const double*, double*) { return false; }
+  static bool block32_wide(const double* p, double* o) { return exp64_block32_wide(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}

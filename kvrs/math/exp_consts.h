@@ -29,6 +29,10 @@ constexpr ExpConsts kC = {
 constexpr uint32_t kF32Over = 0x42B17218u;
 constexpr uint32_t kF32Under = 0x42AEAC4Au;  // -87.3365021: below it the result is no longer normal
 constexpr uint32_t kF32Tiny = 0x322BCC77u;   // 9.99999994e-9: e^x rounds to 1.0
+// Double inputs: the range bound on the upper word, and the magnitude below which a group stays
+// on the unit (2^-500; the lanes' argument needs every intermediate normal).
+constexpr uint32_t kF64Bound = 0x40862E42u;
+constexpr uint64_t kF64GroupLow = 0x20B0000000000000ull;
 
 }  // namespace kvr::exp_consts
 

@@ -1,4 +1,4 @@
-// kvrs/math/exp_lanes.cpp: the float exponential's group method on the wide lanes. The SSE2
+// kvrs/math/exp_lanes.cpp: the float and double exponentials' group methods on the wide lanes. The SSE2
 // blocks of Exp.cpp hold a group of four in two registers of two doubles; here one register of
 // four doubles holds a group (elements 4g..4g+3, slots 3..0), and a call takes eight groups.
 // The operations, their order and their operands are those of the SSE2 blocks (and so of the
@@ -97,13 +97,90 @@ bool exp32_block32(const float* p, float* o) {
 #endif
 }
 
+bool exp64_block32(const double* p, double* o) {
+#if KVR_LANES_BASE
+  (void)p, (void)o;
+  return false;
+#else
+  constexpr int G = 8;
+  const DD dd;
+  const hn::RebindToSigned<DD> dl;
+  const hn::RebindToUnsigned<DD> du;
+  // Regular: not special and at least 2^-500 in magnitude, read from the upper words.
+  VD x[G];
+  {
+    const auto abs = hn::Set(dl, int64_t(0x7FFFFFFFFFFFFFFF));
+    const auto low = hn::Set(dl, int64_t(kF64GroupLow >> 32)), top = hn::Set(dl, int64_t(kF64Bound - 1));
+    auto bad = hn::Lt(abs, abs);
+    for (int g = 0; g < G; ++g) {
+      x[g] = hn::LoadU(dd, p + 4 * g);
+      const auto u = hn::ShiftRight<32>(hn::And(hn::BitCast(dl, x[g]), abs));
+      bad = hn::Or(bad, hn::Or(hn::Lt(u, low), hn::Gt(u, top)));
+    }
+    if (!hn::AllFalse(dl, bad)) return false;
+  }
+  const VD inv_ln2 = hn::Set(dd, kC.inv_ln2), ln2hi = hn::Set(dd, kC.ln2hi), ln2lo = hn::Set(dd, kC.ln2lo);
+  const VD p1 = hn::Set(dd, kC.p1), p2 = hn::Set(dd, kC.p2), p3 = hn::Set(dd, kC.p3), p4 = hn::Set(dd, kC.p4);
+  const VD p5 = hn::Set(dd, kC.p5), two = hn::Set(dd, 2.0), one = hn::Set(dd, 1.0);
+  const VD bias = hn::Set(dd, 1023.0 + 4503599627370496.0), nlo = hn::Set(dd, -1022.0), nhi = hn::Set(dd, 1023.0);
+  VD nn[G], hi[G], lo[G], r[G], c[G], S[G], P[G];
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) {
+    nn[g] = nearest(hn::Mul(x[g], inv_ln2));
+    hi[g] = hn::Sub(x[g], hn::Mul(nn[g], ln2hi));
+    lo[g] = hn::Mul(nn[g], ln2lo);
+    r[g] = hn::Sub(hi[g], lo[g]);
+    const VD z = hn::Mul(r[g], r[g]);
+    VD q = hn::Mul(z, p5);
+    q = hn::Mul(z, hn::Add(q, p4));
+    q = hn::Mul(z, hn::Add(q, p3));
+    q = hn::Mul(z, hn::Add(q, p2));
+    q = hn::Mul(z, hn::Add(q, p1));
+    c[g] = hn::Sub(r[g], q);
+    const VD w = hn::Sub(two, c[g]);  // E
+    S[g] = hn::Shuffle01(w);
+    P[g] = hn::Mul(w, S[g]);
+  }
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) {
+    const VD other = hn::SwapAdjacentBlocks(P[g]);
+    const VD R = hn::Div(one, hn::Mul(other, P[g]));
+    // inv3, inv2 = R (E2, E3) e21 and inv1, inv0 = R (E0, E1) e34.
+    const VD inv = hn::Mul(hn::Mul(R, S[g]), other);
+    const VD q = hn::Mul(hn::Mul(inv, c[g]), r[g]);
+    const VD y = hn::Sub(one, hn::Sub(hn::Sub(lo[g], q), hi[g]));
+    if (hn::AllTrue(dd, hn::And(hn::Ge(nn[g], nlo), hn::Le(nn[g], nhi)))) {
+      const VD p2n = hn::BitCast(dd, hn::ShiftLeft<52>(hn::BitCast(du, hn::Add(nn[g], bias))));
+      hn::StoreU(hn::Mul(y, p2n), dd, o + 4 * g);
+      continue;
+    }
+    // 2^n outside the normal range in a lane: finished lane by lane, as exp64_finish is.
+    alignas(32) double yv[4];
+    alignas(16) int32_t ni[4];
+    hn::Store(y, dd, yv);
+    hn::Store(hn::Vec128<int32_t>{_mm256_cvtpd_epi32(nn[g].raw)}, hn::Full128<int32_t>(), ni);
+    auto pow2d = [](int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); };
+    for (int j = 0; j < 4; ++j) {
+      const int ns = ni[j];
+      double* out = o + 4 * g + j;
+      if (ns <= -1023) *out = 0.0;
+      else if (ns > 1023) *out = (yv[j] * pow2d(1023)) * pow2d(ns - 1023);
+      else *out = yv[j] * pow2d(ns);
+    }
+  }
+  return true;
+#endif
+}
+
 }  // namespace kvr::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace kvr {
 HWY_EXPORT(exp32_block32);
+HWY_EXPORT(exp64_block32);
 bool exp32_block32_wide(const float* p, float* o) { return HWY_DYNAMIC_DISPATCH(exp32_block32)(p, o); }
+bool exp64_block32_wide(const double* p, double* o) { return HWY_DYNAMIC_DISPATCH(exp64_block32)(p, o); }
 }  // namespace kvr
 #endif
 #endif  // KVR_LANES

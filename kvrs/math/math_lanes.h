@@ -22,6 +22,8 @@ int sqrt64f_wide(const Kvr64f* src, Kvr64f* dst, int len, bool check);
 // groups of p[0..31] straight from memory when all 32 elements are regular, results to o; false
 // (nothing written) otherwise, and always in the baseline slot (the SSE2 blocks of 16 follow).
 bool exp32_block32_wide(const float* p, float* o);
+// The double exponential's group method: the same for blocks of 32 regular doubles.
+bool exp64_block32_wide(const double* p, double* o);
 // The float logarithm's group method (Ln.cpp): the same for its blocks of 32 regular elements.
 bool ln32_block32_wide(const float* p, float* o);
 

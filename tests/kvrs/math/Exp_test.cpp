@@ -921,3 +921,46 @@ TEST(ExpRows, SixteenBitAtAnyByteOffset) {
 }
 
 }  // namespace
+
+namespace {
+// Long rows of regular elements, where the wide lanes take blocks of 32: every target against
+// the x87-only kernels, bits and sticky flags, over the whole regular range (results from the
+// smallest normals to the largest finite values, and subnormal double results), at every start
+// offset of a block and with a special every 200 elements to shift the blocks.
+TEST(ExpKernels, LongRegularRowsOnEveryTarget) {
+  std::mt19937 g(2024);
+  std::vector<float> f(4096 + 8);
+  std::vector<double> d(f.size());
+  for (size_t i = 0; i < f.size(); ++i) {
+    f[i] = std::uniform_real_distribution<float>(-87.3f, 88.7f)(g);
+    d[i] = std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+    if (i % 200 == 199) f[i] = 0.0f, d[i] = 1e-300;
+  }
+  kvrtest::for_each_target([&] {
+    for (int off : {0, 1, 3, 7}) {
+      const int len = int(f.size()) - 8 + (off & 1);
+      std::vector<float> gf(f.size()), wf(f.size());
+      std::vector<double> gd(d.size()), wd(d.size());
+      clear_flags();
+      kvrsExp_32f_J1(f.data() + off, gf.data(), len);
+      const unsigned f32Got = x87_flags();
+      clear_flags();
+      kvr::ownkvrsExpX87_32f(f.data() + off, wf.data(), len);
+      const unsigned f32Want = x87_flags();
+      clear_flags();
+      kvrsExp_64f_J1(d.data() + off, gd.data(), len);
+      const unsigned f64Got = x87_flags();
+      clear_flags();
+      kvr::ownkvrsExpX87_64f(d.data() + off, wd.data(), len);
+      const unsigned f64Want = x87_flags();
+      clear_flags();
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(bits(gf[size_t(i)]), bits(wf[size_t(i)])) << "32f off " << off << " i " << i;
+        ASSERT_EQ(bits(gd[size_t(i)]), bits(wd[size_t(i)])) << "64f off " << off << " i " << i;
+      }
+      EXPECT_EQ(f32Got, f32Want) << off;
+      EXPECT_EQ(f64Got, f64Want) << off;
+    }
+  });
+}
+}  // namespace

@@ -730,3 +730,34 @@ TEST(LnRows, SixteenBitAtAnyByteOffset) {
 }
 
 }  // namespace
+
+namespace {
+// Long rows of positive normal floats (the wide lanes take blocks of 32), every binade and both
+// sides of the mantissa split, with an irregular element every 200 to shift the blocks: every
+// target against the x87-only kernel, bits, warning and sticky flags, at several offsets.
+TEST(LnKernels, LongRegularRowsOnEveryTarget) {
+  std::mt19937 g(7);
+  std::vector<float> in(4096 + 8);
+  for (size_t i = 0; i < in.size(); ++i) {
+    uint32_t b = 0x00800000u + uint32_t(g() % (0x7F800000u - 0x00800000u));
+    if (i % 200 == 199) b = (i % 400 == 399) ? 0x00000001u : 0x3F800000u;
+    std::memcpy(&in[i], &b, 4);
+  }
+  kvrtest::for_each_target([&] {
+    for (int off : {0, 1, 3, 7}) {
+      const int len = int(in.size()) - 8 + (off & 1);
+      std::vector<float> got(in.size()), want(in.size());
+      clear_x87_flags();
+      const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
+      const unsigned fGot = x87_flags();
+      clear_x87_flags();
+      const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
+      const unsigned fWant = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(sGot, sWant) << off;
+      for (int i = 0; i < len; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "off " << off << " i " << i;
+      EXPECT_EQ(fGot, fWant) << off;
+    }
+  });
+}
+}  // namespace
