@@ -348,6 +348,7 @@ template <int G, class Out> inline bool ln_block(const float* p, Out* o) {
 // ln_block32_wide: 32 float elements at a time on the wide lanes where the processor has them
 // (math_lanes.h); the other forms take blocks of sixteen.
 inline bool ln_block32_wide(const float* p, float* o) { return ln32_block32_wide(p, o); }
+inline bool ln_block32_wide(const double* p, double* o) { return ln64_block32_wide(p, o); }
 template <class In, class Out> inline bool ln_block32_wide(const In*, Out*) { return false; }
 // The body with SSE2 groups: the traversal of ln_body; groups come straight from the vector,
 // 32 (wide lanes), sixteen or four elements at a time, when none of them is irregular.

@@ -26,6 +26,7 @@ bool exp32_block32_wide(const float* p, float* o);
 bool exp64_block32_wide(const double* p, double* o);
 // The float logarithm's group method (Ln.cpp): the same for its blocks of 32 regular elements.
 bool ln32_block32_wide(const float* p, float* o);
+bool ln64_block32_wide(const double* p, double* o);
 
 }  // namespace kvr
 #endif

@@ -736,12 +736,15 @@ namespace {
 // sides of the mantissa split, with an irregular element every 200 to shift the blocks: every
 // target against the x87-only kernel, bits, warning and sticky flags, at several offsets.
 TEST(LnKernels, LongRegularRowsOnEveryTarget) {
-  std::mt19937 g(7);
+  std::mt19937_64 g(7);
   std::vector<float> in(4096 + 8);
+  std::vector<double> in64(in.size());
   for (size_t i = 0; i < in.size(); ++i) {
     uint32_t b = 0x00800000u + uint32_t(g() % (0x7F800000u - 0x00800000u));
-    if (i % 200 == 199) b = (i % 400 == 399) ? 0x00000001u : 0x3F800000u;
+    uint64_t b64 = 0x0010000000000000ull + g() % (0x7FF0000000000000ull - 0x0010000000000000ull);
+    if (i % 200 == 199) b = (i % 400 == 399) ? 0x00000001u : 0x3F800000u, b64 = 0x3FF0000000000000ull;
     std::memcpy(&in[i], &b, 4);
+    std::memcpy(&in64[i], &b64, 8);
   }
   kvrtest::for_each_target([&] {
     for (int off : {0, 1, 3, 7}) {
@@ -757,6 +760,17 @@ TEST(LnKernels, LongRegularRowsOnEveryTarget) {
       ASSERT_EQ(sGot, sWant) << off;
       for (int i = 0; i < len; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "off " << off << " i " << i;
       EXPECT_EQ(fGot, fWant) << off;
+      std::vector<double> got64(in64.size()), want64(in64.size());
+      const int s64Got = kvrsLn64f_J1(in64.data() + off, got64.data(), len);
+      const unsigned f64Got = x87_flags();
+      clear_x87_flags();
+      const int s64Want = kvr::ownkvrsLnX87_64f(in64.data() + off, want64.data(), len);
+      const unsigned f64Want = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(s64Got, s64Want) << off;
+      for (int i = 0; i < len; ++i)
+        ASSERT_EQ(bits(got64[size_t(i)]), bits(want64[size_t(i)])) << "64f off " << off << " i " << i;
+      EXPECT_EQ(f64Got, f64Want) << off;
     }
   });
 }
