@@ -10,8 +10,9 @@
 // A vector `pk::V` is 8 bytes on the x86 flavour (the 64-bit packed-integer unit) and 16 bytes
 // on x86_64; kernels use `pk::kBytes` and `pk::lanes<T>` and never name the width, so one
 // kernel source serves both flavours and the width never changes a result. The operations are
-// those of the 64-bit unit; the few it lacks (the byte minimum and average) are composed from
-// its steps there, with the same results (no unsigned high multiply, no 32x32->64 multiply).
+// those of the 64-bit unit; the few it lacks (the byte minimum, maximum and average, the signed
+// word minimum and maximum) are composed from its steps there, with the same results (no
+// unsigned high multiply, no 32x32->64 multiply).
 //
 // On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
 // holds a `pk::Scope` so the empty-state instruction runs on every return path.
@@ -204,7 +205,65 @@ inline V avg_u8(V a, V b) { return _mm_avg_epu8(a, b); }
 inline V min_u8(V a, V b) { return sub8(a, subs_u8(a, b)); }
 inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), set1_8(0x7F))); }
 #endif
+// max_u8: the larger of the unsigned bytes a and b (on the 64-bit unit b + max(a - b, 0)).
+#if KVR_PK_WIDE
+inline V max_u8(V a, V b) { return _mm_max_epu8(a, b); }
+#else
+inline V max_u8(V a, V b) { return adds_u8(b, subs_u8(a, b)); }
+#endif
+// minmax_u8: a becomes min(a, b) and b max(a, b), unsigned bytes (on the 64-bit unit from one
+// saturated difference d = max(a - b, 0): a - d and b + d).
+inline void minmax_u8(V& a, V& b) {
+#if KVR_PK_WIDE
+  const V m = _mm_min_epu8(a, b);
+  b = _mm_max_epu8(a, b);
+  a = m;
+#else
+  const V d = subs_u8(a, b);
+  a = sub8(a, d);
+  b = add8(b, d);
+#endif
+}
+// min_s16, max_s16: the smaller and the larger of the signed 16-bit lanes (one instruction on
+// x86_64; on the 64-bit unit a compare and a select).
+#if KVR_PK_WIDE
+inline V min_s16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
+#else
+inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
+inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
+#endif
 // ---- end of byte minimum and average ---------------------------------------------------------
+
+// ---- signed order of 16-bit lanes --------------------------------------------------------------
+// Signed words in "ordered form": to_ord16 maps a block of signed words to it and from_ord16
+// back; min_ord16, max_ord16 and minmax_ord16 order ordered blocks as the signed values they
+// stand for. On the 64-bit unit the ordered form has the sign bit flipped (unsigned order then
+// is signed order, and the unsigned saturated difference gives min and max); on x86_64 it is
+// the words themselves, with the signed minimum and maximum. Keep a kernel's blocks in
+// ordered form from load to store.
+#if KVR_PK_WIDE
+inline V to_ord16(V v) { return v; }
+inline V from_ord16(V v) { return v; }
+inline V min_ord16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_ord16(V a, V b) { return _mm_max_epi16(a, b); }
+inline void minmax_ord16(V& a, V& b) {
+  const V m = _mm_min_epi16(a, b);
+  b = _mm_max_epi16(a, b);
+  a = m;
+}
+#else
+inline V to_ord16(V v) { return xor_(v, set1_16(int16_t(0x8000))); }
+inline V from_ord16(V v) { return xor_(v, set1_16(int16_t(0x8000))); }
+inline V min_ord16(V a, V b) { return sub16(a, subs_u16(a, b)); }
+inline V max_ord16(V a, V b) { return add16(b, subs_u16(a, b)); }
+inline void minmax_ord16(V& a, V& b) {
+  const V d = subs_u16(a, b);
+  a = sub16(a, d);
+  b = add16(b, d);
+}
+#endif
+// ---- end of signed order of 16-bit lanes -------------------------------------------------------
 
 }  // namespace kvr::pk
 

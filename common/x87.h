@@ -134,6 +134,21 @@ inline ext mul_m(ext a, const double* p) {
   __asm__ __volatile__("fmull %1" : "+t"(a) : "m"(*p));
   return a;
 }
+// mul_m on an integer at p: a * *p (fimul), the integer converted exactly first.
+inline ext mul_m(ext a, const int16_t* p) {
+  __asm__ __volatile__("fimuls %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+inline ext mul_m(ext a, const int32_t* p) {
+  __asm__ __volatile__("fimull %1" : "+t"(a) : "m"(*p));
+  return a;
+}
+// zero: +0.0 (fldz).
+inline ext zero() {
+  ext r;
+  __asm__ __volatile__("fldz" : "=t"(r));
+  return r;
+}
 inline ext sqrt(ext a) {
   __asm__ __volatile__("fsqrt" : "+t"(a));
   return a;

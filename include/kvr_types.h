@@ -111,6 +111,14 @@ enum {
 typedef int KvrAxis;
 enum { kvrAxisHorizontal = 0, kvrAxisVertical = 1, kvrAxisBoth = 2 };
 
+/* Interpolation of the geometric transforms. kvrInterSmoothEdge (bit 31) ORed into a method asks
+   the forward warps for border smoothing. */
+typedef int KvrInterpolation;
+enum {
+  kvrInterNearest = 1, kvrInterLinear = 2, kvrInterCubic = 4,
+  kvrInterSmoothEdge = -2147483647 - 1
+};
+
 /* The tag word that opens every state record. */
 typedef int KvrSpecTag;
 enum {

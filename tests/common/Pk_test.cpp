@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/pk.h"
 
@@ -20,6 +21,9 @@ struct ByteOp {
 const ByteOp kOps[] = {
     {"min_u8", [](V a, V b) { return kvr::pk::min_u8(a, b); }, [](int a, int b) { return a < b ? a : b; }},
     {"avg_u8", [](V a, V b) { return kvr::pk::avg_u8(a, b); }, [](int a, int b) { return (a + b + 1) >> 1; }},
+    {"max_u8", [](V a, V b) { return kvr::pk::max_u8(a, b); }, [](int a, int b) { return a > b ? a : b; }},
+    {"minmax_u8 min", [](V a, V b) { kvr::pk::minmax_u8(a, b); return a; }, [](int a, int b) { return a < b ? a : b; }},
+    {"minmax_u8 max", [](V a, V b) { kvr::pk::minmax_u8(a, b); return b; }, [](int a, int b) { return a > b ? a : b; }},
 };
 
 TEST(PkBytes, EveryPairInEveryLane) {
@@ -39,6 +43,40 @@ TEST(PkBytes, EveryPairInEveryLane) {
             ASSERT_EQ(int(z[i]), op.want(x[i], y[i])) << op.name << " " << int(x[i]) << " " << int(y[i]) << " lane " << i;
         }
       }
+}
+
+// The signed order of 16-bit lanes in ordered form, over every pair of a grid that holds the
+// extremes, zero and the values around them, and over pseudo-random pairs.
+TEST(PkWords, SignedOrderInOrderedForm) {
+  constexpr int N = kvr::pk::lanes<int16_t>;
+  std::vector<int> vals = {-32768, -32767, -32766, -257, -256, -255, -129, -128, -127, -2, -1, 0, 1, 2,
+                           127, 128, 255, 256, 32766, 32767};
+  uint32_t h = 12345;
+  for (int i = 0; i < 300; ++i) vals.push_back(int16_t((h = h * 1103515245u + 12345u) >> 16));
+  for (size_t ia = 0; ia < vals.size(); ++ia)
+    for (size_t ib = 0; ib < vals.size(); ib += N) {
+      int16_t x[N], y[N], lo[N], hi[N], mn[N], mx[N], back[N];
+      for (int i = 0; i < N; ++i) x[i] = int16_t(vals[ia]), y[i] = int16_t(vals[(ib + i) % vals.size()]);
+      {
+        using namespace kvr::pk;
+        Scope scope;
+        V a = to_ord16(loadu(x)), b = to_ord16(loadu(y));
+        storeu(mn, from_ord16(min_ord16(a, b)));
+        storeu(mx, from_ord16(max_ord16(a, b)));
+        storeu(back, from_ord16(a));
+        minmax_ord16(a, b);
+        storeu(lo, from_ord16(a));
+        storeu(hi, from_ord16(b));
+      }
+      for (int i = 0; i < N; ++i) {
+        const int16_t want_lo = x[i] < y[i] ? x[i] : y[i], want_hi = x[i] < y[i] ? y[i] : x[i];
+        ASSERT_EQ(mn[i], want_lo) << x[i] << " " << y[i];
+        ASSERT_EQ(mx[i], want_hi) << x[i] << " " << y[i];
+        ASSERT_EQ(lo[i], want_lo) << x[i] << " " << y[i];
+        ASSERT_EQ(hi[i], want_hi) << x[i] << " " << y[i];
+        ASSERT_EQ(back[i], x[i]);
+      }
+    }
 }
 
 }  // namespace

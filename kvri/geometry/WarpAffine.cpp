@@ -1,0 +1,155 @@
+// kvri/geometry/WarpAffine.cpp: kvriWarpAffine_*, the forward affine warp: its driver
+// ownpi_WarpAffine, the incremental affine coordinate generator and the 24 affine warp kernels
+// that the forward, backward and quadrangle affine warps share.
+#include "kvri_warp.h"
+#include "kvri/geometry/warp.h"
+
+namespace kvr {
+namespace warp {
+
+// AffineGen: the source points of a span from the inverse coefficients, accumulated and never
+// recomputed: the row starts at c01 yStart + c02 (+ c01 per row), a span at c00 xL + row start
+// (+ c00 per pixel), all in extended precision; only the floats handed to the cubic 8u kernel
+// are rounded (to single, under the caller's mode).
+struct AffineGen {
+  ext c00, c01, c10, c11, rowX, rowY;
+  AffineGen(const double* c, int yStart) : c00(c[0]), c01(c[1]), c10(c[3]), c11(c[4]) {
+    rowX = c01 * ext(yStart) + ext(c[2]);
+    rowY = c11 * ext(yStart) + ext(c[5]);
+  }
+  template <class F> void points(int xL, int n, void*, F&& f) {
+    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    for (int i = 0; i < n; ++i) {
+      f(i, X, Y);
+      X += c00;
+      Y += c10;
+    }
+  }
+  void floats(int xL, int n, float* buf) {
+    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    for (int i = 0; i < n; ++i) {
+      x87::st(buf + i, X);
+      x87::st(buf + n + i, Y);
+      X += c00;
+      Y += c10;
+    }
+  }
+  void next() {
+    rowX += c01;
+    rowY += c11;
+  }
+};
+
+}  // namespace warp
+
+// One line per kernel: its name, method and layout.
+#define KVR_AFFINE_KERNEL(name, M, L)                                                                            \
+  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
+            const double* coeffs, int xMax, int yMax, void* pBuffer) {                                          \
+    warp::span_walk<warp::AffineGen, warp::M, warp::L>(pSrc, pDst, srcStep, dstStep, yStart, yEnd, spans,       \
+                                                       coeffs, xMax, yMax, pBuffer);                            \
+  }
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_8_C1, NearestM, C1_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_8u_C1, Linear8uM, C1_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_8u_C1, Cubic8uM, C1_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_8_C3, NearestM, C3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_8u_C3, Linear8uM, C3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_8u_C3, Cubic8uM, C3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_8_AC4, NearestM, AC4_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_8u_AC4, Linear8uM, AC4_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_8u_AC4, Cubic8uM, AC4_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_8_P3, NearestM, P3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_8u_P3, Linear8uM, P3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_8u_P3, Cubic8uM, P3_8u)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_32_C1, NearestM, C1_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_32f_C1, Linear32fM, C1_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_32f_C1, Cubic32fM, C1_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_32_C3, NearestM, C3_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_32f_C3, Linear32fM, C3_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_32f_C3, Cubic32fM, C3_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_32_AC4, NearestM, AC4_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_32f_AC4, Linear32fM, AC4_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_32f_AC4, Cubic32fM, AC4_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_NN_32_P3, NearestM, P3_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_L_32f_P3, Linear32fM, P3_32f)
+KVR_AFFINE_KERNEL(ownpi_WarpAffine_C_32f_P3, Cubic32fM, P3_32f)
+#undef KVR_AFFINE_KERNEL
+
+const AffineKernel kAffineKernels[24] = {
+    ownpi_WarpAffine_NN_8_C1,   ownpi_WarpAffine_L_8u_C1,   ownpi_WarpAffine_C_8u_C1,
+    ownpi_WarpAffine_NN_8_C3,   ownpi_WarpAffine_L_8u_C3,   ownpi_WarpAffine_C_8u_C3,
+    ownpi_WarpAffine_NN_8_AC4,  ownpi_WarpAffine_L_8u_AC4,  ownpi_WarpAffine_C_8u_AC4,
+    ownpi_WarpAffine_NN_8_P3,   ownpi_WarpAffine_L_8u_P3,   ownpi_WarpAffine_C_8u_P3,
+    ownpi_WarpAffine_NN_32_C1,  ownpi_WarpAffine_L_32f_C1,  ownpi_WarpAffine_C_32f_C1,
+    ownpi_WarpAffine_NN_32_C3,  ownpi_WarpAffine_L_32f_C3,  ownpi_WarpAffine_C_32f_C3,
+    ownpi_WarpAffine_NN_32_AC4, ownpi_WarpAffine_L_32f_AC4, ownpi_WarpAffine_C_32f_AC4,
+    ownpi_WarpAffine_NN_32_P3,  ownpi_WarpAffine_L_32f_P3,  ownpi_WarpAffine_C_32f_P3,
+};
+
+namespace warp {
+
+KvrStatus run_affine(int method, int layout, const void* pSrc, KvriSize srcSize, int srcStep, void* pDst,
+                     int dstStep, int dstWidth, const SpanTable& t, const double* coeffs) {
+  const AffineKernel k = kAffineKernels[layout * 3 + (method >> 1)];
+  // Only the cubic 8u kernels use the work buffer, but every cubic warp takes it.
+  return run_kernel(pDst, dstStep, layout, t, method == kvrInterCubic, dstWidth, [&](void* dst, void* buf) {
+    k(pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, coeffs, srcSize.width - 1, srcSize.height - 1, buf);
+  });
+}
+
+}  // namespace warp
+
+KvrStatus ownpi_WarpAffine(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
+                           KvriRect dstRoi, int layout, const double coeffs[2][3], int interpolation) {
+  using namespace warp;
+  if (KvrStatus s = check_warp(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, interpolation, coeffs))
+    return s;
+  if (singular(coeffs[0])) return kvrStatusSingularTransform;
+  const int method = fallback(interpolation, srcSize);
+  if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
+  if (srcRoi.width < 2 || srcRoi.height < 2) return kvrStatusRectTooSmall;
+  const Rect s = bounds(srcRoi), d = bounds(dstRoi);
+  double quad[4][2], inverse[2][3];
+  int orientation;
+  ownpi_WarpAffineRect(coeffs, s.x0, s.y0, s.x1, s.y1, quad);
+  ownpi_GetAffineTransform(s.x0, s.y0, s.x1, s.y1, quad, inverse, &orientation, 0);
+  {
+    SpanTable t;
+    if (!t.clip(quad, d, orientation)) return kvrStatusNothingDone;
+    if (KvrStatus st = run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, inverse[0]))
+      return st;
+  }
+  // The smoothing sees the unclipped quadrangle and the caller's destination pointer.
+  if (interpolation & kvrInterSmoothEdge)
+    ownpi_SmoothBorder(pDst, dstStep, layout, quad, d.x0, d.y0, d.x1, d.y1, orientation);
+  return kvrStatusOk;
+}
+
+}  // namespace kvr
+
+using kvr::ownpi_WarpAffine;
+
+KvrStatus kvriWarpAffine_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC1, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC3, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uAC4, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay8uP3, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC1, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC3, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fAC4, coeffs, interpolation);
+}
+KvrStatus kvriWarpAffine_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
+  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay32fP3, coeffs, interpolation);
+}

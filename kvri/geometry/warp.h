@@ -1,0 +1,145 @@
+// kvri/geometry/warp.h: the warp frame every warp driver follows, and the affine warp pieces
+// other families call (rotation and shear warp through ownpi_WarpAffine; quadrangle functions
+// map rectangles through ownpi_WarpAffineRect).
+//
+// A warp driver: check its arguments (check_warp), apply the interpolation fallbacks on the
+// source image size (fallback), clip the source rectangle to the image (clip_source), build the
+// destination quadrangle and the inverse map, turn the quadrangle into row spans (ownpi_ClipQuad
+// or polygon_spans, held in a SpanTable), call one kernel for all rows (run_kernel), release,
+// and smooth the border on request (ownpi_SmoothBorder). A kernel is a span_walk (sample.h)
+// of a coordinate generator and a method over a layout.
+#ifndef KVRI_GEOMETRY_WARP_H
+#define KVRI_GEOMETRY_WARP_H
+
+#include <cstdint>
+
+#include "kvr_types.h"
+#include "common/malloc.h"
+#include "kvri/geometry/quad.h"
+#include "kvri/geometry/sample.h"
+
+namespace kvr {
+
+constexpr int kMethodMask = 0x7FFFFFFF;
+
+namespace warp {
+
+// Rect: the inclusive bounds of a KvriRect.
+struct Rect {
+  int x0, y0, x1, y1;
+};
+// The far bounds are formed in 64 bits and kept to the int range, so a wild destination
+// rectangle cannot wrap.
+inline int far_bound(int origin, int size) {
+  const int64_t b = int64_t(origin) + size - 1;
+  return b > INT32_MAX ? INT32_MAX : int(b);
+}
+inline Rect bounds(KvriRect r) { return Rect{r.x, r.y, far_bound(r.x, r.width), far_bound(r.y, r.height)}; }
+
+// check_warp: the checks every warp starts with, in order: pSrc, pDst and the map arguments
+// (coefficients or quadrangles) null -8; srcSize, srcRoi, dstRoi bounds -6; steps -14; the
+// method (bit 31 masked off) not 1, 2 or 4 -22; for P3 the three source then the three
+// destination plane pointers null -8.
+KvrStatus check_warp(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const void* pDst, int dstStep,
+                     KvriRect dstRoi, int layout, int interpolation, const void* map0, const void* map1 = "");
+// fallback: the method after the fallbacks on the whole source image: nearest for a source one
+// pixel wide or high, linear for cubic on a source narrower or lower than 4.
+int fallback(int interpolation, KvriSize srcSize);
+// clip_source: false when the source rectangle's origin lies outside the image (the warp then
+// returns 0 with nothing written); else the rectangle clipped to the image.
+bool clip_source(KvriSize srcSize, KvriRect& srcRoi);
+// singular: |c00 c11 - c01 c10| <= 1e-7, the bound included (NaN passes).
+bool singular(const double* c);
+
+// SpanTable: the row spans of one call, released when it goes.
+struct SpanTable {
+  int32_t* spans = nullptr;
+  int yStart = 0, yEnd = -1;
+  SpanTable() = default;
+  SpanTable(const SpanTable&) = delete;
+  SpanTable& operator=(const SpanTable&) = delete;
+  ~SpanTable() { aligned_free(spans); }
+  // clip: ownpi_ClipQuad of the quadrangle into this table; false when there is no row to write.
+  bool clip(const double quad[4][2], Rect dst, int orientation) {
+    return ownpi_ClipQuad(quad, dst.x0, dst.y0, dst.x1, dst.y1, orientation, &spans, &yStart, &yEnd) != 0;
+  }
+  // polygon: polygon_spans of a polygon that already lies in the destination.
+  bool polygon(const double (*poly)[2], int count, int orientation) {
+    return polygon_spans(poly, count, orientation, &spans, &yStart, &yEnd) != 0;
+  }
+};
+
+// run_kernel: the kernel call of a driver. The destination pointer is advanced to row yStart
+// (for P3 a local array of the three advanced plane pointers: the caller's array is only read);
+// the work buffer of dstWidth * 8 bytes is taken when `buffer`, and its failure gives -9. `call`
+// is call(pDstRows, pBuffer). Returns 0 after the call.
+template <class Call>
+KvrStatus run_kernel(void* pDst, int dstStep, int layout, const SpanTable& t, bool buffer, int dstWidth, Call&& call) {
+  const ptrdiff_t off = ptrdiff_t(dstStep) * t.yStart;
+  void* planes[3];
+  void* dst;
+  if (planar(layout)) {
+    for (int p = 0; p < 3; ++p) planes[p] = static_cast<unsigned char*>(static_cast<void* const*>(pDst)[p]) + off;
+    dst = planes;
+  } else {
+    dst = static_cast<unsigned char*>(pDst) + off;
+  }
+  void* work = buffer ? aligned_alloc_bytes(uint64_t(dstWidth) * 8) : nullptr;
+  if (buffer && !work) return kvrStatusOutOfMemory;
+  call(dst, work);
+  aligned_free(work);
+  return kvrStatusOk;
+}
+
+// run_affine: the kernel call of the affine drivers: entry layout * 3 + (method >> 1) of the
+// affine kernel table over the spans, with the destination-to-source coefficients; the work
+// buffer is taken for cubic (-9 when it cannot be had).
+KvrStatus run_affine(int method, int layout, const void* pSrc, KvriSize srcSize, int srcStep, void* pDst,
+                     int dstStep, int dstWidth, const SpanTable& t, const double* coeffs);
+
+}  // namespace warp
+
+// planes_arg: a P3 destination array as the drivers take it; they only read the array.
+template <class T> inline void* planes_arg(T* const* p) { return const_cast<T**>(p); }
+
+// ---- the affine family -------------------------------------------------------------------------
+// Affine warp kernel: rows yStart..yEnd of the span table, each pixel from the source point
+// (c00 x + c01 y + c02, c10 x + c11 y + c12) of the six inverse coefficients. pSrc is pixel (0, 0)
+// of the source (P3: the caller's plane array), pDst row yStart of the destination (P3: an array
+// of three row pointers), xMax and yMax the last column and row of the source image, pBuffer the
+// work buffer (cubic 8u only).
+using AffineKernel = void (*)(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd,
+                              const int32_t* spans, const double* coeffs, int xMax, int yMax, void* pBuffer);
+// The 24 kernels, entry layout * 3 + (method >> 1).
+extern const AffineKernel kAffineKernels[24];
+
+// ownpi_WarpAffineRect: the images of (x0, y0), (x1, y0), (x1, y1), (x0, y1) under coeffs.
+void ownpi_WarpAffineRect(const double coeffs[2][3], int x0, int y0, int x1, int y1, double quad[4][2]);
+// ownpi_GetAffineTransform: mode 0, the map from the quadrangle back onto the rectangle; any
+// other mode, the map from the rectangle onto the quadrangle (from vertices 0, 1, 2). The
+// orientation value is 1 when the quadrangle turns like the rectangle.
+void ownpi_GetAffineTransform(int x0, int y0, int x1, int y1, const double quad[4][2], double coeffs[2][3],
+                              int* orientation, int mode);
+// ownpi_GetAffineTransformQ: the map sending vertices 0, 1, 2 of `source` onto those of `target`
+// (translation fixed at vertex 2); orientation 1 when `source` turns positively.
+void ownpi_GetAffineTransformQ(const double target[4][2], const double source[4][2], double coeffs[2][3],
+                               int* orientation);
+// ownpi_WarpAffine: the forward affine warp (coefficients map source to destination). pSrc and
+// pDst are pixel (0, 0) of the images (P3: arrays of three plane pointers). Statuses: -8, -6,
+// -14, -22, -8 (planes), -56 singular, 0 origin outside, -57 clipped source below 2x2, +1
+// nothing to write, -9 work buffer, 0.
+KvrStatus ownpi_WarpAffine(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst, int dstStep,
+                           KvriRect dstRoi, int layout, const double coeffs[2][3], int interpolation);
+// ownpi_WarpAffineBack: the same with coefficients from destination to source; no -57, no
+// smoothing.
+KvrStatus ownpi_WarpAffineBack(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst,
+                               int dstStep, KvriRect dstRoi, int layout, const double coeffs[2][3], int interpolation);
+// ownpi_WarpAffineQ: the warp of srcQuad onto dstQuad (-58 for a bad pair); the part of srcQuad
+// outside the source rectangle is left out.
+KvrStatus ownpi_WarpAffineQ(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi,
+                            const double srcQuad[4][2], void* pDst, int dstStep, KvriRect dstRoi,
+                            const double dstQuad[4][2], int layout, int interpolation);
+
+}  // namespace kvr
+
+#endif  // KVRI_GEOMETRY_WARP_H

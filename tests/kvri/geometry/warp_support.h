@@ -1,0 +1,168 @@
+// tests/kvri/geometry/warp_support.h: images and call tables for the warp tests: whole images
+// (C1, C3, AC4 or three planes) flush against inaccessible pages, a destination that reports
+// which pixels a call changed, and the exported warps of each signature behind one call shape.
+#ifndef KVR_TESTS_GEOMETRY_WARP_SUPPORT_H
+#define KVR_TESTS_GEOMETRY_WARP_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "kvri.h"
+#include "support/guard.h"
+
+namespace kvrtest {
+
+// Lay: a layout code's shape: element bytes, samples per pixel in memory, samples used, planes.
+struct Lay {
+  int code;
+  const char* name;
+  int bytes, ch, used, planes;
+};
+constexpr Lay kLays[8] = {
+    {0, "8u_C1", 1, 1, 1, 1},  {1, "8u_C3", 1, 3, 3, 1},  {2, "8u_AC4", 1, 4, 3, 1},  {3, "8u_P3", 1, 1, 1, 3},
+    {4, "32f_C1", 4, 1, 1, 1}, {5, "32f_C3", 4, 3, 3, 1}, {6, "32f_AC4", 4, 4, 3, 1}, {7, "32f_P3", 4, 1, 1, 3},
+};
+
+// WImage: a whole image of w x h pixels in layout l, each plane's last byte (Side::End) or first
+// byte (Side::Start) against an inaccessible page; step = row bytes + pad.
+class WImage {
+ public:
+  WImage(const Lay& l, int w, int h, int pad = 0, GuardPage::Side side = GuardPage::Side::End)
+      : l_(l), w_(w), h_(h), step_(w * l.ch * l.bytes + pad) {
+    for (int p = 0; p < l.planes; ++p) {
+      pages_.push_back(std::make_unique<GuardPage>(size_t(step_) * size_t(h), side));
+      ptr_[p] = pages_.back()->as<uint8_t>();
+    }
+  }
+  const Lay& lay() const { return l_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  int step() const { return step_; }
+  KvriSize size() const { return KvriSize{w_, h_}; }
+  // arg: what the warps take: the image pointer, or the array of plane pointers.
+  void* arg() { return l_.planes == 3 ? static_cast<void*>(ptr_) : ptr_[0]; }
+  uint8_t* plane(int p) const { return ptr_[p]; }
+  size_t bytes() const { return size_t(step_) * size_t(h_); }
+  // The bytes of sample c of pixel (x, y) (P3: c is the plane).
+  uint8_t* at(int x, int y, int c) const {
+    if (l_.planes == 3) return ptr_[c] + size_t(step_) * y + size_t(x) * l_.bytes;
+    return ptr_[0] + size_t(step_) * y + (size_t(x) * l_.ch + c) * l_.bytes;
+  }
+  int samples() const { return l_.planes == 3 ? 3 : l_.ch; }
+  float getf(int x, int y, int c) const {
+    float v;
+    std::memcpy(&v, at(x, y, c), 4);
+    return v;
+  }
+  int get8(int x, int y, int c) const { return *at(x, y, c); }
+  // fill: every byte from f(plane, byteIndex); fill_random: random bytes (8u) or floats in [lo, hi).
+  void fill_random(std::mt19937& rng, float lo = 0, float hi = 1) {
+    for (int p = 0; p < l_.planes; ++p)
+      for (size_t i = 0; i < bytes(); i += l_.bytes) {
+        if (l_.bytes == 1) {
+          ptr_[p][i] = uint8_t(rng());
+        } else {
+          const float v = lo + (hi - lo) * float(rng() % 1000000) / 1000000.0f;
+          std::memcpy(ptr_[p] + i, &v, 4);
+        }
+      }
+  }
+  void fill_byte(uint8_t b) {
+    for (int p = 0; p < l_.planes; ++p) std::memset(ptr_[p], b, bytes());
+  }
+  std::vector<uint8_t> snapshot() const {
+    std::vector<uint8_t> s;
+    for (int p = 0; p < l_.planes; ++p) s.insert(s.end(), ptr_[p], ptr_[p] + bytes());
+    return s;
+  }
+  // changed: per pixel of the image, whether any of its bytes differs from the snapshot.
+  std::vector<char> changed(const std::vector<uint8_t>& before) const {
+    std::vector<char> m(size_t(w_) * h_, 0);
+    const std::vector<uint8_t> now = snapshot();
+    for (int p = 0; p < l_.planes; ++p)
+      for (int y = 0; y < h_; ++y)
+        for (size_t b = 0; b < size_t(step_); ++b) {
+          const size_t i = size_t(p) * bytes() + size_t(step_) * y + b;
+          const size_t x = b / size_t(l_.ch * l_.bytes);
+          if (x < size_t(w_) && now[i] != before[i]) m[size_t(y) * w_ + x] = 1;
+        }
+    return m;
+  }
+  // alpha_intact: the fourth sample of every AC4 pixel as in the snapshot.
+  bool alpha_intact(const std::vector<uint8_t>& before) const {
+    if (l_.ch != 4) return true;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        if (std::memcmp(at(x, y, 3), before.data() + (at(x, y, 3) - ptr_[0]), l_.bytes) != 0) return false;
+    return true;
+  }
+
+ private:
+  Lay l_;
+  int w_, h_, step_;
+  std::vector<std::unique_ptr<GuardPage>> pages_;
+  uint8_t* ptr_[3] = {nullptr, nullptr, nullptr};
+};
+
+// Call shapes: the warps by coefficients and by quadrangles, with untyped images.
+using Coeffs = double[2][3];
+using CoeffWarp = std::function<KvrStatus(const void*, KvriSize, int, KvriRect, void*, int, KvriRect,
+                                          const double (*)[3], int)>;
+using QuadWarp = std::function<KvrStatus(const void*, KvriSize, int, KvriRect, const double (*)[2], void*, int,
+                                         KvriRect, const double (*)[2], int)>;
+
+template <class T, class F> CoeffWarp coeff_warp(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[3],
+             int m) { return f(static_cast<const T*>(s), ss, sst, sr, static_cast<T*>(d), dst, dr, c, m); };
+}
+template <class T, class F> CoeffWarp coeff_warp_p3(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[3],
+             int m) { return f(static_cast<const T* const*>(s), ss, sst, sr, static_cast<T* const*>(d), dst, dr, c, m); };
+}
+template <class T, class F> QuadWarp quad_warp(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, const double (*sq)[2], void* d, int dst, KvriRect dr,
+             const double (*dq)[2], int m) {
+    return f(static_cast<const T*>(s), ss, sst, sr, sq, static_cast<T*>(d), dst, dr, dq, m);
+  };
+}
+template <class T, class F> QuadWarp quad_warp_p3(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, const double (*sq)[2], void* d, int dst, KvriRect dr,
+             const double (*dq)[2], int m) {
+    return f(static_cast<const T* const*>(s), ss, sst, sr, sq, static_cast<T* const*>(d), dst, dr, dq, m);
+  };
+}
+
+// Box: the pixels a warp should have changed: x0..x1 on rows y0..y1, or rows listed one by one.
+struct Written {
+  int yStart = 0;
+  std::vector<std::pair<int, int>> rows;
+};
+inline Written block(int x0, int x1, int y0, int y1) {
+  Written w;
+  w.yStart = y0;
+  for (int y = y0; y <= y1; ++y) w.rows.emplace_back(x0, x1);
+  return w;
+}
+inline std::vector<char> mask_of(const Written& w, int width, int height) {
+  std::vector<char> m(size_t(width) * height, 0);
+  for (size_t r = 0; r < w.rows.size(); ++r)
+    for (int x = w.rows[r].first; x <= w.rows[r].second; ++x) m[size_t(w.yStart + int(r)) * width + x] = 1;
+  return m;
+}
+
+// fnv: a 64-bit FNV-1a hash of bytes, for results pinned across flavours.
+inline uint64_t fnv(const std::vector<uint8_t>& b, uint64_t h = 1469598103934665603ull) {
+  for (uint8_t v : b) h = (h ^ v) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace kvrtest
+
+#endif  // KVR_TESTS_GEOMETRY_WARP_SUPPORT_H
