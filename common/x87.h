@@ -86,6 +86,14 @@ inline ext add(ext a, ext b) {
   __asm__ __volatile__("fadd %%st(1), %%st" : "+t"(a) : "u"(b));
   return a;
 }
+// add_pop: a + b with one rounding, as add, by the popping form (b leaves the stack with the
+// instruction): for a value just computed (a, on top) added into a running sum (b) it saves
+// the exchange and the pop that add needs there. Addition commutes, NaN operands included.
+inline ext add_pop(ext a, ext b) {
+  ext r;
+  __asm__ __volatile__("faddp" : "=t"(r) : "0"(a), "u"(b) : "st(1)");
+  return r;
+}
 inline ext sub(ext a, ext b) {  // a - b
   __asm__ __volatile__("fsub %%st(1), %%st" : "+t"(a) : "u"(b));
   return a;
