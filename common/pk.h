@@ -10,8 +10,9 @@
 // A vector `pk::V` is 8 bytes on the x86 flavour (the 64-bit packed-integer unit) and 16 bytes
 // on x86_64; kernels use `pk::kBytes` and `pk::lanes<T>` and never name the width, so one
 // kernel source serves both flavours and the width never changes a result. The operations are
-// those of the 64-bit unit; the few it lacks (the byte minimum and average) are composed from
-// its steps there, with the same results (no unsigned high multiply, no 32x32->64 multiply).
+// those of the 64-bit unit; the few it lacks (the byte minimum, maximum and average, the signed
+// word minimum and maximum) are composed from its steps there, with the same results (no
+// unsigned high multiply, no 32x32->64 multiply).
 //
 // On x86 the 64-bit unit shares its registers with the x87 stack: every kernel that uses it
 // holds a `pk::Scope` so the empty-state instruction runs on every return path.
@@ -204,7 +205,116 @@ inline V avg_u8(V a, V b) { return _mm_avg_epu8(a, b); }
 inline V min_u8(V a, V b) { return sub8(a, subs_u8(a, b)); }
 inline V avg_u8(V a, V b) { return sub8(or_(a, b), and_(srl16(xor_(a, b), 1), set1_8(0x7F))); }
 #endif
+// max_u8: the larger of the unsigned bytes a and b (on the 64-bit unit b + max(a - b, 0)).
+#if KVR_PK_WIDE
+inline V max_u8(V a, V b) { return _mm_max_epu8(a, b); }
+#else
+inline V max_u8(V a, V b) { return adds_u8(b, subs_u8(a, b)); }
+#endif
+// minmax_u8: a becomes min(a, b) and b max(a, b), unsigned bytes (on the 64-bit unit from one
+// saturated difference d = max(a - b, 0): a - d and b + d).
+inline void minmax_u8(V& a, V& b) {
+#if KVR_PK_WIDE
+  const V m = _mm_min_epu8(a, b);
+  b = _mm_max_epu8(a, b);
+  a = m;
+#else
+  const V d = subs_u8(a, b);
+  a = sub8(a, d);
+  b = add8(b, d);
+#endif
+}
+// min_s16, max_s16: the smaller and the larger of the signed 16-bit lanes (one instruction on
+// x86_64; on the 64-bit unit a compare and a select).
+#if KVR_PK_WIDE
+inline V min_s16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
+#else
+inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
+inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
+#endif
 // ---- end of byte minimum and average ---------------------------------------------------------
+
+// ---- signed order of 16-bit lanes --------------------------------------------------------------
+// Signed words in "ordered form": to_ord16 maps a block of signed words to it and from_ord16
+// back; min_ord16, max_ord16 and minmax_ord16 order ordered blocks as the signed values they
+// stand for. On the 64-bit unit the ordered form has the sign bit flipped (unsigned order then
+// is signed order, and the unsigned saturated difference gives min and max); on x86_64 it is
+// the words themselves, with the signed minimum and maximum. Keep a kernel's blocks in
+// ordered form from load to store.
+#if KVR_PK_WIDE
+inline V to_ord16(V v) { return v; }
+inline V from_ord16(V v) { return v; }
+inline V min_ord16(V a, V b) { return _mm_min_epi16(a, b); }
+inline V max_ord16(V a, V b) { return _mm_max_epi16(a, b); }
+inline void minmax_ord16(V& a, V& b) {
+  const V m = _mm_min_epi16(a, b);
+  b = _mm_max_epi16(a, b);
+  a = m;
+}
+#else
+inline V to_ord16(V v) { return xor_(v, set1_16(int16_t(0x8000))); }
+inline V from_ord16(V v) { return xor_(v, set1_16(int16_t(0x8000))); }
+inline V min_ord16(V a, V b) { return sub16(a, subs_u16(a, b)); }
+inline V max_ord16(V a, V b) { return add16(b, subs_u16(a, b)); }
+inline void minmax_ord16(V& a, V& b) {
+  const V d = subs_u16(a, b);
+  a = sub16(a, d);
+  b = add16(b, d);
+}
+#endif
+// ---- end of signed order of 16-bit lanes -------------------------------------------------------
+
+// ---- lane reversal ---------------------------------------------------------------------------
+// rev_32: the 32-bit lanes of a in reverse order; rev_16 the 16-bit lanes; rev_8 the bytes.
+#if KVR_PK_WIDE
+inline V rev_32(V a) { return _mm_shuffle_epi32(a, 0x1B); }
+inline V rev_16(V a) { return rev_32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xB1), 0xB1)); }
+#else
+// The 64-bit unit has no shuffle: the halves trade places through the unpacks, the 16-bit
+// lanes of each half through two shifts.
+inline V rev_32(V a) { return unpacklo32(unpackhi32(a, a), a); }
+inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
+#endif
+inline V rev_8(V a) { return rev_16(or_(sll16(a, 8), srl16(a, 8))); }
+// ---- end of lane reversal --------------------------------------------------------------------
+
+// ---- gathers ---------------------------------------------------------------------------------
+// gather16: lane k holds the two bytes at p + off[k] as a little-endian 16-bit value, for the
+// lanes<int16_t> offsets at off (any alignment; exactly those bytes are read).
+inline V gather16(const void* p, const int32_t* off) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  auto at = [&](int k) {
+    uint16_t v;
+    std::memcpy(&v, b + off[k], 2);
+    return int16_t(v);
+  };
+#if KVR_PK_WIDE
+  return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+#else
+  return _mm_setr_pi16(at(0), at(1), at(2), at(3));
+#endif
+}
+// ---- end of gathers --------------------------------------------------------------------------
+
+// ---- transposes ------------------------------------------------------------------------------
+// transpose32: the square of lanes<int32_t> vectors r[0..n) (lane k of r[j] is element (j, k))
+// turned so that lane j of r[k] holds element (j, k): 2 x 2 on the 64-bit unit, 4 x 4 on x86_64.
+inline void transpose32(V* r) {
+#if KVR_PK_WIDE
+  const V t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpackhi_epi32(r[0], r[1]);
+  const V t2 = _mm_unpacklo_epi32(r[2], r[3]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
+  r[0] = _mm_unpacklo_epi64(t0, t2);
+  r[1] = _mm_unpackhi_epi64(t0, t2);
+  r[2] = _mm_unpacklo_epi64(t1, t3);
+  r[3] = _mm_unpackhi_epi64(t1, t3);
+#else
+  const V t0 = unpacklo32(r[0], r[1]), t1 = unpackhi32(r[0], r[1]);
+  r[0] = t0;
+  r[1] = t1;
+#endif
+}
+// ---- end of transposes -----------------------------------------------------------------------
 
 }  // namespace kvr::pk
 

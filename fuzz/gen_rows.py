@@ -190,6 +190,10 @@ def main():
             continue
         seen.add(name)
         r, why = roles(name, ret, params)
+        # Neighbourhood functions read source pixels around the ROI (their comment says so),
+        # which a generic image row does not hold: they wait for rows with bordered sources.
+        if r is not None and re.search(r"(around|outside)\s+the\s+ROI", comment):
+            r, why = None, "reads source pixels around the ROI"
         unchecked = ret != "KvrStatus"
         if r is None:
             lines.append('SKIP(%s, "%s")' % (name, why))

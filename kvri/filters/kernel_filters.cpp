@@ -280,7 +280,7 @@ template <int P> inline void block(const Kvr8u* win, int step, const int32_t* kk
   pk::V a0 = z, a1 = z, a2 = z, a3 = z;
   const int32_t* kp = kk;
   const Kvr8u* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; q += 2, ++kp) {
       const pk::V kv = pk::set1_32(*kp);
       const pk::V v0 = pk::loadu(row + q * P);

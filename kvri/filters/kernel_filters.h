@@ -111,7 +111,7 @@ inline void four(const T* win, int step, const float* klast, const Window& w, T*
   ext s0 = x87::zero(), s1 = x87::zero(), s2 = x87::zero(), s3 = x87::zero();
   const float* kp = klast;
   const T* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; ++q, --kp) {
       const ext kv = x87::ld(kp);
       s0 = x87::add_pop(s0, prod(kv, row + q));
@@ -133,7 +133,7 @@ inline void pixel(const T* win, int step, const float* klast, const Window& w, T
   const T* row = win;
   if constexpr (C == 1) {
     ext s0 = x87::zero();
-    for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step)) {
+    for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh)) {
       int64_t q = 0;
       // Five products a round when the row is long enough; the order is unchanged.
       for (; q + 5 <= w.kw; q += 5, kp -= 5) {
@@ -148,7 +148,7 @@ inline void pixel(const T* win, int step, const float* klast, const Window& w, T
     put(d, s0);
   } else {
     ext s0 = x87::zero(), s1 = x87::zero(), s2 = x87::zero(), s3 = x87::zero();
-    for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+    for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
       for (int64_t q = 0; q < w.kw; ++q, --kp) {
         const ext kv = x87::ld(kp);
         const T* p = row + q * P;
@@ -202,7 +202,7 @@ template <int P> inline uint32_t one(const Kvr8u* win, int step, const int32_t* 
   uint32_t s = 0;
   const int32_t* kp = klast;
   const Kvr8u* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; ++q, --kp) s += uint32_t(row[q * P]) * uint32_t(*kp);
   return s;
 }

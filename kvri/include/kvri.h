@@ -23,6 +23,11 @@
 #include "kvri_alpha.h"
 #include "kvri_math.h"
 #include "kvri_reduce.h"
-#include "kvri_filters.h"
 #include "kvri_warp.h"
+#include "kvri_filters_fixed.h"
+#include "kvri_median.h"
+#include "kvri_morphology.h"
+#include "kvri_median_colour.h"
+#include "kvri_filters.h"
+#include "kvri_geometry.h"
 #endif /* KVRI_H */

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/pk.h"
 
@@ -20,6 +21,9 @@ struct ByteOp {
 const ByteOp kOps[] = {
     {"min_u8", [](V a, V b) { return kvr::pk::min_u8(a, b); }, [](int a, int b) { return a < b ? a : b; }},
     {"avg_u8", [](V a, V b) { return kvr::pk::avg_u8(a, b); }, [](int a, int b) { return (a + b + 1) >> 1; }},
+    {"max_u8", [](V a, V b) { return kvr::pk::max_u8(a, b); }, [](int a, int b) { return a > b ? a : b; }},
+    {"minmax_u8 min", [](V a, V b) { kvr::pk::minmax_u8(a, b); return a; }, [](int a, int b) { return a < b ? a : b; }},
+    {"minmax_u8 max", [](V a, V b) { kvr::pk::minmax_u8(a, b); return b; }, [](int a, int b) { return a > b ? a : b; }},
 };
 
 TEST(PkBytes, EveryPairInEveryLane) {
@@ -41,4 +45,78 @@ TEST(PkBytes, EveryPairInEveryLane) {
       }
 }
 
+// The signed order of 16-bit lanes in ordered form, over every pair of a grid that holds the
+// extremes, zero and the values around them, and over pseudo-random pairs.
+TEST(PkWords, SignedOrderInOrderedForm) {
+  constexpr int N = kvr::pk::lanes<int16_t>;
+  std::vector<int> vals = {-32768, -32767, -32766, -257, -256, -255, -129, -128, -127, -2, -1, 0, 1, 2,
+                           127, 128, 255, 256, 32766, 32767};
+  uint32_t h = 12345;
+  for (int i = 0; i < 300; ++i) vals.push_back(int16_t((h = h * 1103515245u + 12345u) >> 16));
+  for (size_t ia = 0; ia < vals.size(); ++ia)
+    for (size_t ib = 0; ib < vals.size(); ib += N) {
+      int16_t x[N], y[N], lo[N], hi[N], mn[N], mx[N], back[N];
+      for (int i = 0; i < N; ++i) x[i] = int16_t(vals[ia]), y[i] = int16_t(vals[(ib + i) % vals.size()]);
+      {
+        using namespace kvr::pk;
+        Scope scope;
+        V a = to_ord16(loadu(x)), b = to_ord16(loadu(y));
+        storeu(mn, from_ord16(min_ord16(a, b)));
+        storeu(mx, from_ord16(max_ord16(a, b)));
+        storeu(back, from_ord16(a));
+        minmax_ord16(a, b);
+        storeu(lo, from_ord16(a));
+        storeu(hi, from_ord16(b));
+      }
+      for (int i = 0; i < N; ++i) {
+        const int16_t want_lo = x[i] < y[i] ? x[i] : y[i], want_hi = x[i] < y[i] ? y[i] : x[i];
+        ASSERT_EQ(mn[i], want_lo) << x[i] << " " << y[i];
+        ASSERT_EQ(mx[i], want_hi) << x[i] << " " << y[i];
+        ASSERT_EQ(lo[i], want_lo) << x[i] << " " << y[i];
+        ASSERT_EQ(hi[i], want_hi) << x[i] << " " << y[i];
+        ASSERT_EQ(back[i], x[i]);
+      }
+    }
+}
+
+}  // namespace
+
+namespace {
+// Lane reversal, the 16-bit gather and the 32-bit transpose: every lane where the contract
+// puts it.
+TEST(PkLanes, ReverseAndGather) {
+  kvr::pk::Scope scope;
+  constexpr int N = kvr::pk::kBytes;
+  uint8_t in[N], out[N];
+  for (int i = 0; i < N; ++i) in[i] = uint8_t(3 * i + 1);
+  kvr::pk::V v = kvr::pk::loadu(in);
+  kvr::pk::storeu(out, kvr::pk::rev_8(v));
+  for (int i = 0; i < N; ++i) EXPECT_EQ(out[i], in[N - 1 - i]) << i;
+  uint16_t in16[N / 2], out16[N / 2];
+  uint32_t in32[N / 4], out32[N / 4];
+  for (int i = 0; i < N / 2; ++i) in16[i] = uint16_t(0x1234 * (i + 1));
+  for (int i = 0; i < N / 4; ++i) in32[i] = 0x01020304u * uint32_t(i + 1);
+  kvr::pk::storeu(out16, kvr::pk::rev_16(kvr::pk::loadu(in16)));
+  kvr::pk::storeu(out32, kvr::pk::rev_32(kvr::pk::loadu(in32)));
+  for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], in16[N / 2 - 1 - i]) << i;
+  for (int i = 0; i < N / 4; ++i) EXPECT_EQ(out32[i], in32[N / 4 - 1 - i]) << i;
+  uint8_t base[64];
+  for (int i = 0; i < 64; ++i) base[i] = uint8_t(i * 7 + 5);
+  const int32_t off[8] = {0, 62, 7, 7, 31, 1, 50, 13};
+  kvr::pk::storeu(out16, kvr::pk::gather16(base, off));
+  for (int k = 0; k < N / 2; ++k) EXPECT_EQ(out16[k], base[off[k]] | (base[off[k] + 1] << 8)) << k;
+  constexpr int M = N / 4;
+  kvr::pk::V rows[M];
+  for (int j = 0; j < M; ++j) {
+    uint32_t e[M];
+    for (int k = 0; k < M; ++k) e[k] = uint32_t(100 * j + k);
+    rows[j] = kvr::pk::loadu(e);
+  }
+  kvr::pk::transpose32(rows);
+  for (int k = 0; k < M; ++k) {
+    uint32_t e[M];
+    kvr::pk::storeu(e, rows[k]);
+    for (int j = 0; j < M; ++j) EXPECT_EQ(e[j], uint32_t(100 * j + k)) << j << "," << k;
+  }
+}
 }  // namespace

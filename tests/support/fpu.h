@@ -3,6 +3,8 @@
 #ifndef KVR_TESTS_FPU_H
 #define KVR_TESTS_FPU_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 namespace kvrtest {
@@ -84,6 +86,15 @@ inline unsigned x87_flags() {
   return w & 0x3Fu;
 }
 inline void clear_x87_flags() { __asm__ __volatile__("fnclex"); }
+
+// x87_usable: an x87 product comes out right, so the packed state was left empty (on i386 a
+// full register stack makes every x87 result NaN).
+inline ::testing::AssertionResult x87_usable() {
+  volatile double x = 1.5;
+  const double y = x * 3.0;
+  if (y == 4.5) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "1.5 * 3 gave " << y;
+}
 
 }  // namespace kvrtest
 

@@ -5,7 +5,9 @@
 // plus `pad` bytes), placed so that the ROI starts `align` bytes past a 16-byte boundary. Every
 // byte of the block (padding, the bytes before the first row, alpha samples) starts as a
 // position-dependent canary; the block ends at a guard page, so a read or write past the
-// region faults. With align = kAbut the last ROI byte is the last byte before the guard page.
+// region faults. With align = kAbut the last ROI byte is the last byte before the guard page;
+// with Guard::Start the block instead starts right after an inaccessible page, so the first
+// byte of the first row is the first byte that may be read.
 // After a call, `check` compares every used sample with the expected value and every other
 // byte with its state before the call.
 #ifndef KVR_TESTS_IMAGE_H
@@ -27,17 +29,19 @@ namespace kvrtest {
 
 constexpr int kAbut = -1;
 
+enum class Guard { End, Start };
+
 template <class T> class Image {
  public:
-  Image(int width, int height, int ch, int pad = 0, int align = kAbut)
+  Image(int width, int height, int ch, int pad = 0, int align = kAbut, Guard guard = Guard::End)
       : w_(width), h_(height), ch_(ch) {
     const size_t row = size_t(width) * size_t(ch) * sizeof(T);
     step_ = int(row) + pad;
     const size_t span = size_t(step_) * size_t(height - 1) + row;
-    const size_t gap = align == kAbut ? 0 : (16 * 64 - (span + size_t(align)) % 16) % 16;
-    lead_ = 32;
+    const size_t gap = align == kAbut || guard == Guard::Start ? 0 : (16 * 64 - (span + size_t(align)) % 16) % 16;
+    lead_ = guard == Guard::Start ? 0 : 32;
     bytes_ = lead_ + span + gap;
-    page_ = std::make_unique<GuardPage>(bytes_);
+    page_ = std::make_unique<GuardPage>(bytes_, guard == Guard::Start ? GuardPage::Side::Start : GuardPage::Side::End);
     base_ = page_->as<uint8_t>();
     for (size_t i = 0; i < bytes_; ++i) base_[i] = canary(i);
     roi_ = reinterpret_cast<T*>(base_ + lead_);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kvr_types.h"
+#include "support/fpu.h"
 #include "support/image.h"
 
 namespace roitest {
@@ -270,14 +271,8 @@ template <class T, class V> void const_errors(const Const<T, V>& cs) {
   }
 }
 
-// x87_usable: an x87 product comes out right, so the packed state was left empty (on i386 a
-// full register stack makes every x87 result NaN).
-inline ::testing::AssertionResult x87_usable() {
-  volatile double x = 1.5;
-  const double y = x * 3.0;
-  if (y == 4.5) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "1.5 * 3 gave " << y;
-}
+// x87_usable: the packed state was left empty (support/fpu.h).
+using kvrtest::x87_usable;
 
 }  // namespace roitest
 
