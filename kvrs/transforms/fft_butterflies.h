@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kvrs/transforms/fft_lanes.h"
 #include "kvrs/transforms/fft_record.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -308,8 +309,9 @@ template <bool Inv, class D> void radix4_stage_c1(D x, idx N, idx L, const float
 // cent of its work. There is no table of doubles: the record, its tables and its buffer size stay
 // as they are (order-10 records have no buffer at all), and a cache beside the record would be
 // state shared by threads and by records whose tables were built under different caller words.
-template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
-  if (N < 4) return;
+// radix4_head_wide: the first pass and, for odd orders, the radix-8 stage; returns the length
+// of the first radix-4 stage that follows.
+template <bool Inv, class D> idx radix4_head_wide(D x, idx N, const float* tab) {
   for (idx g = 0; g < N; g += 4) {
     const __m128d x0 = x.ld1(g), x1 = x.ld1(g + 1), x2 = x.ld1(g + 2), x3 = x.ld1(g + 3);
     const __m128d a = _mm_add_pd(x0, x1), b = _mm_sub_pd(x0, x1);
@@ -342,6 +344,10 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
     }
     L = 32;
   }
+  return L;
+}
+// radix4_stages_wide: the radix-4 stages of lengths L, 4 L, ... N.
+template <bool Inv, class D> void radix4_stages_wide(D x, idx N, idx L, const float* tab) {
   for (; L <= N; L *= 4) {
     const idx q = L / 4, stride = 6 * (N / L);
     if constexpr (!D::kPairs) {
@@ -370,6 +376,16 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
     fly(tw3(tab, tab + stride), 0, std::true_type{});
     for (idx j = 2; j < q; j += 2) fly(tw3(tab + j * stride, tab + (j + 1) * stride), j, std::false_type{});
   }
+}
+template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
+  if (N < 4) return;
+  // The interleaved form takes its stages two complexes a register where the processor has
+  // AVX2 (fft_lanes.cpp: the same operations on the same operands).
+  if constexpr (!D::kPairs) {
+    radix4_inter_lanes(x.p, N, tab, Inv);
+    return;
+  }
+  radix4_stages_wide<Inv>(x, N, radix4_head_wide<Inv>(x, N, tab), tab);
 }
 
 template <bool Inv> inline void pass4(WInter x, idx N, const float* tab) { radix4_wide<Inv>(x, N, tab); }

@@ -201,5 +201,5 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FFTFwd_CToC_32fc)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FFTFwd_RToCCS_32f)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_CToC_32fc)->Arg(6)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_RToCCS_32f)->Arg(6)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

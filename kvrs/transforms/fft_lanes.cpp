@@ -1,0 +1,110 @@
+// kvrs/transforms/fft_lanes.cpp: the interleaved FFT's radix-4 stages on the wide lanes. The
+// SSE2 stage (radix4_stage_c1 in fft_butterflies.h) holds one complex (re, im) per register;
+// here a register holds the complexes of j and j + 1, with their twiddles as (wr_j, wr_j,
+// wr_j+1, wr_j+1) and (-wi_j, wi_j, -wi_j+1, wi_j+1) (conjugated for the inverse), and every
+// operation is the SSE2 stage's on the same operands (a product and a sum rounded to double,
+// the stores to float under the caller's rounding in MXCSR; no fused operation). The element
+// j = 0 is not multiplied, as there, so its lanes take the untwiddled values. The first pass
+// and the radix-8 stage of odd orders stay on SSE2, as does the baseline slot.
+#include "kvrs/transforms/fft_lanes.h"
+
+#if KVR_LANES
+#include "kvrs/transforms/fft_butterflies.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "kvrs/transforms/fft_lanes.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace kvr::fft::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if !KVR_LANES_BASE
+using DD = hn::ScalableTag<double>;
+using VD = hn::Vec<DD>;
+using DF4 = hn::Rebind<float, DD>;
+
+// Two complexes at p (four floats) as four doubles, and back with the one rounding to float.
+inline VD ld2c(const float* p) { return hn::PromoteTo(DD(), hn::LoadU(DF4(), p)); }
+inline void st2c(float* p, VD v) { hn::StoreU(hn::DemoteTo(DF4(), v), DF4(), p); }
+// The sign flips of the SSE2 stage, per complex: neg_hi (re, -im) and neg_lo (-re, im).
+inline VD flip(VD v, bool hi) {
+  const DD dd;
+  alignas(32) static constexpr double kHi[4] = {0.0, -0.0, 0.0, -0.0};
+  alignas(32) static constexpr double kLo[4] = {-0.0, 0.0, -0.0, 0.0};
+  return hn::Xor(v, hn::Load(dd, hi ? kHi : kLo));
+}
+// cmul1: (wr vr + (-wi) vi, wr vi + wi vr) per complex, as the SSE2 stage's.
+inline VD cmul1(VD wrr, VD nwi, VD v) { return hn::Add(hn::Mul(wrr, v), hn::Mul(nwi, hn::Shuffle01(v))); }
+
+template <bool Inv> void stage_c2(float* p, idx N, idx L, const float* tab, idx stride) {
+  const DD dd;
+  const idx q = L / 4;
+  alignas(32) static constexpr uint64_t kFirst[4] = {~uint64_t(0), ~uint64_t(0), 0, 0};
+  const auto first = hn::MaskFromVec(hn::BitCast(dd, hn::Load(hn::RebindToUnsigned<DD>(), kFirst)));
+  for (idx j = 0; j < q; j += 2) {
+    // The twiddles of j and j + 1 (W^j for j + 2q, W^2j for j + q, W^3j for j + 3q).
+    VD w[6];
+    for (int t = 0; t < 3; ++t) {
+      const float* e0 = tab + j * stride + 2 * t;
+      const float* e1 = tab + (j + 1) * stride + 2 * t;
+      const double s = Inv ? 1.0 : -1.0;  // (-wi, wi), or (wi, -wi) for the inverse
+      alignas(32) const double rr[4] = {double(e0[0]), double(e0[0]), double(e1[0]), double(e1[0])};
+      alignas(32) const double ii[4] = {s * double(e0[1]), -s * double(e0[1]), s * double(e1[1]), -s * double(e1[1])};
+      w[2 * t] = hn::Load(dd, rr);
+      w[2 * t + 1] = hn::Load(dd, ii);
+    }
+    for (idx blk = 0; blk < N; blk += L) {
+      float* y = p + 2 * blk;
+      VD u2 = ld2c(y + 2 * (j + 2 * q)), u3 = ld2c(y + 2 * (j + 3 * q)), u1 = ld2c(y + 2 * (j + q));
+      const VD t2 = cmul1(w[0], w[1], u2), t3 = cmul1(w[4], w[5], u3), t1 = cmul1(w[2], w[3], u1);
+      if (j == 0) {
+        u2 = hn::IfThenElse(first, u2, t2), u3 = hn::IfThenElse(first, u3, t3), u1 = hn::IfThenElse(first, u1, t1);
+      } else {
+        u2 = t2, u3 = t3, u1 = t1;
+      }
+      const VD s23 = hn::Add(u2, u3), d23 = hn::Sub(u2, u3);
+      const VD u0 = ld2c(y + 2 * j);
+      const VD s01 = hn::Add(u0, u1), d01 = hn::Sub(u0, u1);
+      const VD e = flip(hn::Shuffle01(d23), true);  // (d23i, -d23r): d01 + e = d01 - i*d23
+      st2c(y + 2 * j, hn::Add(s01, s23));
+      st2c(y + 2 * (j + 2 * q), hn::Sub(s01, s23));
+      st2c(y + 2 * (j + q), Inv ? hn::Sub(d01, e) : hn::Add(d01, e));
+      st2c(y + 2 * (j + 3 * q), Inv ? hn::Add(d01, e) : hn::Sub(d01, e));
+    }
+  }
+}
+#endif
+
+void radix4_inter(float* p, idx N, const float* tab, bool inv) {
+  const WInter x{p};
+  if (inv) {
+    idx L = radix4_head_wide<true>(x, N, tab);
+#if KVR_LANES_BASE
+    radix4_stages_wide<true>(x, N, L, tab);
+#else
+    for (; L <= N; L *= 4) stage_c2<true>(p, N, L, tab, 6 * (N / L));
+#endif
+  } else {
+    idx L = radix4_head_wide<false>(x, N, tab);
+#if KVR_LANES_BASE
+    radix4_stages_wide<false>(x, N, L, tab);
+#else
+    for (; L <= N; L *= 4) stage_c2<false>(p, N, L, tab, 6 * (N / L));
+#endif
+  }
+}
+
+}  // namespace kvr::fft::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kvr::fft {
+HWY_EXPORT(radix4_inter);
+void radix4_inter_lanes(float* p, std::ptrdiff_t N, const float* tab, bool inv) {
+  HWY_DYNAMIC_DISPATCH(radix4_inter)(p, N, tab, inv);
+}
+}  // namespace kvr::fft
+#endif
+#endif  // KVR_LANES
