@@ -5,7 +5,8 @@
 // operation is the SSE2 stage's on the same operands (a product and a sum rounded to double,
 // the stores to float under the caller's rounding in MXCSR; no fused operation). The element
 // j = 0 is not multiplied, as there, so its lanes take the untwiddled values. The first pass
-// and the radix-8 stage of odd orders stay on SSE2, as does the baseline slot.
+// takes two groups of four a step; the radix-8 stage of odd orders stays on SSE2, as does the
+// baseline slot.
 #include "kvrs/transforms/fft_lanes.h"
 
 #if KVR_LANES
@@ -38,22 +39,44 @@ inline VD flip(VD v, bool hi) {
 // cmul1: (wr vr + (-wi) vi, wr vi + wi vr) per complex, as the SSE2 stage's.
 inline VD cmul1(VD wrr, VD nwi, VD v) { return hn::Add(hn::Mul(wrr, v), hn::Mul(nwi, hn::Shuffle01(v))); }
 
+// first_c2: the first pass on two groups of four at a time: the four registers of the groups
+// g and g + 4 are regrouped by 128-bit halves so that a register holds the same element of both
+// groups, and back (moves only).
+template <bool Inv> void first_c2(float* p, idx N) {
+  const DD dd;
+  for (idx g = 0; g < N; g += 8) {
+    float* y = p + 2 * g;
+    const VD v0 = ld2c(y), v1 = ld2c(y + 4), v2 = ld2c(y + 8), v3 = ld2c(y + 12);
+    const VD x0 = hn::ConcatLowerLower(dd, v2, v0), x1 = hn::ConcatUpperUpper(dd, v2, v0);
+    const VD x2 = hn::ConcatLowerLower(dd, v3, v1), x3 = hn::ConcatUpperUpper(dd, v3, v1);
+    const VD a = hn::Add(x0, x1), b = hn::Sub(x0, x1);
+    const VD c = hn::Add(x2, x3), d = hn::Sub(x2, x3);
+    const VD e = flip(hn::Shuffle01(d), true);  // (di, -dr): b + e = b - i*d
+    const VD o0 = hn::Add(a, c), o2 = hn::Sub(a, c);
+    const VD o1 = Inv ? hn::Sub(b, e) : hn::Add(b, e), o3 = Inv ? hn::Add(b, e) : hn::Sub(b, e);
+    st2c(y, hn::ConcatLowerLower(dd, o1, o0));
+    st2c(y + 4, hn::ConcatLowerLower(dd, o3, o2));
+    st2c(y + 8, hn::ConcatUpperUpper(dd, o1, o0));
+    st2c(y + 12, hn::ConcatUpperUpper(dd, o3, o2));
+  }
+}
+
 template <bool Inv> void stage_c2(float* p, idx N, idx L, const float* tab, idx stride) {
   const DD dd;
   const idx q = L / 4;
   alignas(32) static constexpr uint64_t kFirst[4] = {~uint64_t(0), ~uint64_t(0), 0, 0};
   const auto first = hn::MaskFromVec(hn::BitCast(dd, hn::Load(hn::RebindToUnsigned<DD>(), kFirst)));
   for (idx j = 0; j < q; j += 2) {
-    // The twiddles of j and j + 1 (W^j for j + 2q, W^2j for j + q, W^3j for j + 3q).
+    // The twiddles of j and j + 1 (W^j for j + 2q, W^2j for j + q, W^3j for j + 3q), widened
+    // exactly: (wr, wr) pairs and the (wi, wi) pairs with one sign flipped, as the SSE2 stage.
     VD w[6];
     for (int t = 0; t < 3; ++t) {
-      const float* e0 = tab + j * stride + 2 * t;
-      const float* e1 = tab + (j + 1) * stride + 2 * t;
-      const double s = Inv ? 1.0 : -1.0;  // (-wi, wi), or (wi, -wi) for the inverse
-      alignas(32) const double rr[4] = {double(e0[0]), double(e0[0]), double(e1[0]), double(e1[0])};
-      alignas(32) const double ii[4] = {s * double(e0[1]), -s * double(e0[1]), s * double(e1[1]), -s * double(e1[1])};
-      w[2 * t] = hn::Load(dd, rr);
-      w[2 * t + 1] = hn::Load(dd, ii);
+      const hn::Full64<float> d2;
+      const hn::Full128<float> d4;
+      const VD v = hn::PromoteTo(dd, hn::Combine(d4, hn::LoadU(d2, tab + (j + 1) * stride + 2 * t),
+                                                 hn::LoadU(d2, tab + j * stride + 2 * t)));
+      w[2 * t] = hn::InterleaveLower(dd, v, v);
+      w[2 * t + 1] = flip(hn::InterleaveUpper(dd, v, v), Inv);  // (-wi, wi), or (wi, -wi) inverse
     }
     for (idx blk = 0; blk < N; blk += L) {
       float* y = p + 2 * blk;
@@ -77,23 +100,19 @@ template <bool Inv> void stage_c2(float* p, idx N, idx L, const float* tab, idx 
 }
 #endif
 
-void radix4_inter(float* p, idx N, const float* tab, bool inv) {
+template <bool Inv> void radix4_inter_t(float* p, idx N, const float* tab) {
   const WInter x{p};
-  if (inv) {
-    idx L = radix4_head_wide<true>(x, N, tab);
 #if KVR_LANES_BASE
-    radix4_stages_wide<true>(x, N, L, tab);
+  radix4_stages_wide<Inv>(x, N, radix4_head_wide<Inv>(x, N, tab), tab);
 #else
-    for (; L <= N; L *= 4) stage_c2<true>(p, N, L, tab, 6 * (N / L));
+  if (N >= 8) first_c2<Inv>(p, N);
+  else radix4_first_wide<Inv>(x, N);
+  for (idx L = radix8_stage_wide<Inv>(x, N, tab); L <= N; L *= 4) stage_c2<Inv>(p, N, L, tab, 6 * (N / L));
 #endif
-  } else {
-    idx L = radix4_head_wide<false>(x, N, tab);
-#if KVR_LANES_BASE
-    radix4_stages_wide<false>(x, N, L, tab);
-#else
-    for (; L <= N; L *= 4) stage_c2<false>(p, N, L, tab, 6 * (N / L));
-#endif
-  }
+}
+void radix4_inter(float* p, idx N, const float* tab, bool inv) {
+  if (inv) radix4_inter_t<true>(p, N, tab);
+  else radix4_inter_t<false>(p, N, tab);
 }
 
 }  // namespace kvr::fft::HWY_NAMESPACE
