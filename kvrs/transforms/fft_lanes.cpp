@@ -1,4 +1,5 @@
-// kvrs/transforms/fft_lanes.cpp: the interleaved FFT's radix-4 stages on the wide lanes. The
+// kvrs/transforms/fft_lanes.cpp: the interleaved FFT's radix-4 stages and the real FFT's
+// recombinations on the wide lanes. The
 // SSE2 stage (radix4_stage_c1 in fft_butterflies.h) holds one complex (re, im) per register;
 // here a register holds the complexes of j and j + 1, with their twiddles as (wr_j, wr_j,
 // wr_j+1, wr_j+1) and (-wi_j, wi_j, -wi_j+1, wi_j+1) (conjugated for the inverse), and every
@@ -115,12 +116,62 @@ void radix4_inter(float* p, idx N, const float* tab, bool inv) {
   else radix4_inter_t<false>(p, N, tab);
 }
 
+#include "kvrs/transforms/fft_steps-inl.h"
+
+// The recombination: four pairs k..k+3 beside their mirrors M-k-3..M-k (loaded from M - k - 3,
+// lanes reversed), parts split into registers of four doubles (moves only), the combine step of
+// fft_steps-inl.h, and back. Each group of pairs is read before it is written.
+#if !KVR_LANES_BASE
+inline void ld4(const float* p, VD& re, VD& im) {
+  const hn::ScalableTag<float> d8;
+  const hn::Half<decltype(d8)> d4;
+  const auto v = hn::LoadU(d8, p);
+  re = hn::PromoteTo(DD(), hn::LowerHalf(d4, hn::ConcatEven(d8, v, v)));
+  im = hn::PromoteTo(DD(), hn::LowerHalf(d4, hn::ConcatOdd(d8, v, v)));
+}
+inline void st4(float* p, VD re, VD im) {
+  const hn::Full128<float> d4;
+  const auto r = hn::DemoteTo(d4, re), i = hn::DemoteTo(d4, im);
+  hn::StoreU(hn::InterleaveLower(d4, r, i), d4, p);
+  hn::StoreU(hn::InterleaveUpper(d4, r, i), d4, p + 4);
+}
+template <class Step> idx recombine4(const float* src, float* dst, idx M, const float* table, Step step) {
+  const DD dd;
+  idx k = 1;
+  for (; k + 3 < M / 2; k += 4) {
+    VD zr, zi, yr, yi, t0, t1;
+    ld4(src + 2 * k, zr, zi);
+    ld4(table + 2 * k, t0, t1);
+    ld4(src + 2 * (M - k - 3), yr, yi);
+    yr = hn::Reverse(dd, yr), yi = hn::Reverse(dd, yi);
+    VD kr, ki, mr, mi;
+    step(zr, zi, yr, yi, t0, t1, kr, ki, mr, mi);
+    st4(dst + 2 * k, kr, ki);
+    st4(dst + 2 * (M - k - 3), hn::Reverse(dd, mr), hn::Reverse(dd, mi));
+  }
+  return k;
+}
+#endif
+
+idx recombine(const float* src, float* dst, idx M, const float* table, bool ccs) {
+#if KVR_LANES_BASE
+  (void)src, (void)dst, (void)M, (void)table, (void)ccs;
+  return 1;
+#else
+  return ccs ? recombine4(src, dst, M, table, CcsStep{}) : recombine4(src, dst, M, table, RealStep{});
+#endif
+}
+
 }  // namespace kvr::fft::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace kvr::fft {
 HWY_EXPORT(radix4_inter);
+HWY_EXPORT(recombine);
+std::ptrdiff_t recombine_lanes(const float* src, float* dst, std::ptrdiff_t M, const float* table, bool ccs) {
+  return HWY_DYNAMIC_DISPATCH(recombine)(src, dst, M, table, ccs);
+}
 void radix4_inter_lanes(float* p, std::ptrdiff_t N, const float* tab, bool inv) {
   HWY_DYNAMIC_DISPATCH(radix4_inter)(p, N, tab, inv);
 }

@@ -16,6 +16,10 @@ namespace kvr::fft {
 // radix4_inter_lanes: the radix-4 passes over N interleaved complexes at p (N >= 4).
 void radix4_inter_lanes(float* p, std::ptrdiff_t N, const float* tab, bool inv);
 
+// recombine_lanes: the pairs k = 1, 2, ... four at a time (AVX2) while a whole step fits below
+// M/2, from src to dst (src may be dst); returns the first k left, 1 in the baseline slot.
+std::ptrdiff_t recombine_lanes(const float* src, float* dst, std::ptrdiff_t M, const float* table, bool ccs);
+
 }  // namespace kvr::fft
 #endif
 
