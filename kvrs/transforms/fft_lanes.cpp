@@ -6,8 +6,8 @@
 // operation is the SSE2 stage's on the same operands (a product and a sum rounded to double,
 // the stores to float under the caller's rounding in MXCSR; no fused operation). The element
 // j = 0 is not multiplied, as there, so its lanes take the untwiddled values. The first pass
-// takes two groups of four a step; the radix-8 stage of odd orders stays on SSE2, as does the
-// baseline slot.
+// takes two groups of four a step and the radix-8 stage of odd orders one group of eight; the
+// baseline slot runs the SSE2 passes.
 #include "kvrs/transforms/fft_lanes.h"
 
 #if KVR_LANES
@@ -30,6 +30,13 @@ using DF4 = hn::Rebind<float, DD>;
 // Two complexes at p (four floats) as four doubles, and back with the one rounding to float.
 inline VD ld2c(const float* p) { return hn::PromoteTo(DD(), hn::LoadU(DF4(), p)); }
 inline void st2c(float* p, VD v) { hn::StoreU(hn::DemoteTo(DF4(), v), DF4(), p); }
+// One complex at p in both halves: (re, im, re, im).
+inline VD ld2c_pair(const float* p) {
+  const hn::Full64<float> d2;
+  const hn::Full128<float> d4;
+  const auto f = hn::LoadU(d2, p);
+  return hn::PromoteTo(DD(), hn::Combine(d4, f, f));
+}
 // The sign flips of the SSE2 stage, per complex: neg_hi (re, -im) and neg_lo (-re, im).
 inline VD flip(VD v, bool hi) {
   const DD dd;
@@ -60,6 +67,34 @@ template <bool Inv> void first_c2(float* p, idx N) {
     st2c(y + 8, hn::ConcatUpperUpper(dd, o1, o0));
     st2c(y + 12, hn::ConcatUpperUpper(dd, o3, o2));
   }
+}
+
+// radix8_c2: for odd orders, the radix-8 stage after the first pass, the SSE2 stage's
+// operations two complexes a register: (v0, v1) and (v2, v3) take their factors 1, W_8^1, -+i
+// and W_8^3 by computing both candidates of a register and keeping each complex's own; returns
+// the length of the first radix-4 stage that follows.
+template <bool Inv> idx radix8_c2(float* p, idx N, const float* tab) {
+  int order = 0;
+  while ((idx(1) << order) < N) ++order;
+  if (!(order & 1)) return 16;
+  const DD dd;
+  alignas(32) static constexpr uint64_t kFirst[4] = {~uint64_t(0), ~uint64_t(0), 0, 0};
+  const auto first = hn::MaskFromVec(hn::BitCast(dd, hn::Load(hn::RebindToUnsigned<DD>(), kFirst)));
+  const float* e = tab + 6 * (N / 8);
+  // (wr, wr) and (-wi, wi) of W_8^1 and W_8^3 (conjugated for the inverse), in both halves.
+  const VD w1 = ld2c_pair(e), w3 = ld2c_pair(e + 4);
+  const VD w1rr = hn::InterleaveLower(dd, w1, w1), w3rr = hn::InterleaveLower(dd, w3, w3);
+  const VD w1ii = flip(hn::InterleaveUpper(dd, w1, w1), Inv), w3ii = flip(hn::InterleaveUpper(dd, w3, w3), Inv);
+  for (idx g = 0; g < N; g += 8) {
+    float* y = p + 2 * g;
+    const VD v01 = ld2c(y + 8), v23 = ld2c(y + 12);
+    const VD t01 = hn::IfThenElse(first, v01, cmul1(w1rr, w1ii, v01));
+    const VD t23 = hn::IfThenElse(first, flip(hn::Shuffle01(v23), !Inv), cmul1(w3rr, w3ii, v23));  // (-i or +i) v2
+    const VD u01 = ld2c(y), u23 = ld2c(y + 4);
+    st2c(y + 8, hn::Sub(u01, t01)), st2c(y, hn::Add(u01, t01));
+    st2c(y + 12, hn::Sub(u23, t23)), st2c(y + 4, hn::Add(u23, t23));
+  }
+  return 32;
 }
 
 template <bool Inv> void stage_c2(float* p, idx N, idx L, const float* tab, idx stride) {
@@ -108,7 +143,8 @@ template <bool Inv> void radix4_inter_t(float* p, idx N, const float* tab) {
 #else
   if (N >= 8) first_c2<Inv>(p, N);
   else radix4_first_wide<Inv>(x, N);
-  for (idx L = radix8_stage_wide<Inv>(x, N, tab); L <= N; L *= 4) stage_c2<Inv>(p, N, L, tab, 6 * (N / L));
+  const idx L0 = N >= 8 ? radix8_c2<Inv>(p, N, tab) : radix8_stage_wide<Inv>(x, N, tab);
+  for (idx L = L0; L <= N; L *= 4) stage_c2<Inv>(p, N, L, tab, 6 * (N / L));
 #endif
 }
 void radix4_inter(float* p, idx N, const float* tab, bool inv) {
