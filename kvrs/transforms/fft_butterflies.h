@@ -388,8 +388,8 @@ template <bool Inv, class D> void radix4_stages_wide(D x, idx N, idx L, const fl
 }
 template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
   if (N < 4) return;
-  // The interleaved form takes its stages two complexes a register where the processor has
-  // AVX2 (fft_lanes.cpp: the same operations on the same operands).
+  // The interleaved form runs its passes two complexes a register where the processor has AVX2
+  // (fft_lanes.cpp: the same operations on the same operands); the baseline slot comes back here.
   if constexpr (!D::kPairs) {
     radix4_inter_lanes(x.p, N, tab, Inv);
     return;
