@@ -299,8 +299,6 @@ TEST(FFTPaths, ChoiceKeepsTheX87BitsWhereTheUnitsCouldDisagree) {
   });
 }
 
-#endif  // KVR_SSE2 (on x86 the x87 path is the only one, and FFT_test covers it)
-
 // The lane targets run the same double operations: the AVX2 stages give the SSE2 stages' bits
 // under every caller word, on inputs of one scale and spread ones (every form, both directions,
 // in and out of place, orders 2..14, the four-step orders too).
@@ -343,3 +341,5 @@ TEST(FFTPaths, SignedZerosOnEveryTarget) {
     }
   }
 }
+
+#endif  // KVR_SSE2 (on x86 the x87 path is the only one, and FFT_test covers it)
