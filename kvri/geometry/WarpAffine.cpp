@@ -12,26 +12,29 @@ namespace warp {
 // (+ c00 per pixel), all in extended precision; only the floats handed to the cubic 8u kernel
 // are rounded (to single, under the caller's mode).
 struct AffineGen {
-  ext c00, c01, c10, c11, rowX, rowY;
-  AffineGen(const double* c, int yStart) : c00(c[0]), c01(c[1]), c10(c[3]), c11(c[4]) {
+  // The per-pixel steps stay doubles (exact as they are) and are added from memory, which
+  // keeps two x87 registers free for the samplers.
+  double c00, c10;
+  ext c01, c11, rowX, rowY;
+  AffineGen(const double* c, int yStart) : c00(c[0]), c10(c[3]), c01(c[1]), c11(c[4]) {
     rowX = c01 * ext(yStart) + ext(c[2]);
     rowY = c11 * ext(yStart) + ext(c[5]);
   }
   template <class F> void points(int xL, int n, void*, F&& f) {
-    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    ext X = x87::add(x87::mul_m(x87::from(xL), &c00), rowX), Y = x87::add(x87::mul_m(x87::from(xL), &c10), rowY);
     for (int i = 0; i < n; ++i) {
       f(i, X, Y);
-      X += c00;
-      Y += c10;
+      X = x87::add_m(X, &c00);
+      Y = x87::add_m(Y, &c10);
     }
   }
   void floats(int xL, int n, float* buf) {
-    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    ext X = x87::add(x87::mul_m(x87::from(xL), &c00), rowX), Y = x87::add(x87::mul_m(x87::from(xL), &c10), rowY);
     for (int i = 0; i < n; ++i) {
       x87::st(buf + i, X);
       x87::st(buf + n + i, Y);
-      X += c00;
-      Y += c10;
+      X = x87::add_m(X, &c00);
+      Y = x87::add_m(Y, &c10);
     }
   }
   void next() {

@@ -16,28 +16,28 @@ void ownpi_WarpPC(float* buffer, int n, float w0, float dw, float x0, float dx, 
   for (; k + 4 <= n; k += 4, a += step4) {
     const ext b = a + step, c = b + step, d = c + step;
     const ext r = 1 / (a * b * c * d);
-    x87::st(buffer + k, b * c * d * r);
-    x87::st(buffer + k + 1, a * c * d * r);
-    x87::st(buffer + k + 2, a * b * d * r);
-    x87::st(buffer + k + 3, a * b * c * r);
+    x87::stp(buffer + k, b * c * d * r);
+    x87::stp(buffer + k + 1, a * c * d * r);
+    x87::stp(buffer + k + 2, a * b * d * r);
+    x87::stp(buffer + k + 3, a * b * c * r);
   }
   switch (n - k) {
     case 3: {
       const ext b = a + step, c = b + step;
       const ext r = 1 / (a * b * c);
-      x87::st(buffer + k, b * c * r);
-      x87::st(buffer + k + 1, a * c * r);
-      x87::st(buffer + k + 2, a * b * r);
+      x87::stp(buffer + k, b * c * r);
+      x87::stp(buffer + k + 1, a * c * r);
+      x87::stp(buffer + k + 2, a * b * r);
       break;
     }
     case 2: {
       const ext b = a + step;
       const ext r = 1 / (a * b);
-      x87::st(buffer + k, b * r);
-      x87::st(buffer + k + 1, a * r);
+      x87::stp(buffer + k, b * r);
+      x87::stp(buffer + k + 1, a * r);
       break;
     }
-    case 1: x87::st(buffer + k, 1 / a); break;
+    case 1: x87::stp(buffer + k, 1 / a); break;
     default: break;
   }
   // Numerators in extended precision times the single reciprocal; the y coordinate is formed
@@ -46,8 +46,8 @@ void ownpi_WarpPC(float* buffer, int n, float w0, float dw, float x0, float dx, 
   const ext sx = x87::from(dx), sy = x87::from(dy);
   for (int i = 0; i < n; ++i, X += sx, Y += sy) {
     const ext q = x87::ld(buffer + i);
-    x87::st(buffer + n + i, q * Y);
-    x87::st(buffer + i, q * X);
+    x87::stp(buffer + n + i, q * Y);
+    x87::stp(buffer + i, q * X);
   }
 }
 

@@ -173,7 +173,9 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
     FailAllocs fail(1);  // the span table is had, the work buffer is not
     const Outcome got = run(kAffine[0], l, k, src, dst);
     EXPECT_EQ(got.status, w == 3 ? 0 : -9) << w;
-    if (w == 4) EXPECT_TRUE(none(got.changed));
+    if (w == 4) {
+      EXPECT_TRUE(none(got.changed));
+    }
   }
   // Without any allocation the span table fails, which reports nothing done.
   WImage src(l, 8, 8), dst(l, 8, 8);

@@ -107,7 +107,9 @@ TEST(WarpPerspective, CheckOrders) {
         dst.fill_byte(0xA5);
         const Outcome got = run(dir ? kBack[l.code] : kFwd[l.code], l, r.call, src, dst);
         EXPECT_EQ(got.status, want) << l.name << (dir ? " back: " : " forward: ") << r.what;
-        if (want != 0 || r.call.srcRoi.x != 49) EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
+        if (want != 0 || r.call.srcRoi.x != 49) {
+          EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
+        }
       }
     }
     // The backward map is tested over dstRoi: a fold outside it is no fold.
