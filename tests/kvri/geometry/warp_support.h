@@ -74,6 +74,20 @@ class WImage {
         }
       }
   }
+  // fill_fixed: the same data on every platform, from a linear congruential sequence (8u bytes,
+  // 32f values in [-128, 128) on a 1/65536 grid).
+  void fill_fixed(uint32_t seed) {
+    for (int p = 0; p < l_.planes; ++p)
+      for (size_t i = 0; i < bytes(); i += l_.bytes) {
+        seed = seed * 1103515245u + 12345u;
+        if (l_.bytes == 1) {
+          ptr_[p][i] = uint8_t(seed >> 24);
+        } else {
+          const float v = float(seed >> 8) / 65536.0f - 128;
+          std::memcpy(ptr_[p] + i, &v, 4);
+        }
+      }
+  }
   void fill_byte(uint8_t b) {
     for (int p = 0; p < l_.planes; ++p) std::memset(ptr_[p], b, bytes());
   }
