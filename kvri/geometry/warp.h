@@ -143,10 +143,11 @@ KvrStatus run_affine(int method, int layout, const void* pSrc, KvriSize srcSize,
 
 }  // namespace warp
 
-// dst_arg: a destination as the drivers take it: the image pointer, or a P3 array of plane
-// pointers (which the drivers only read).
+// planes_arg: a P3 destination array as the drivers take it; they only read the array.
+// dst_arg: any destination so: the image pointer, or a P3 array.
+template <class T> inline void* planes_arg(T* const* p) { return const_cast<T**>(p); }
 template <class T> inline void* dst_arg(T* p) { return p; }
-template <class T> inline void* dst_arg(T* const* p) { return const_cast<T**>(p); }
+template <class T> inline void* dst_arg(T* const* p) { return planes_arg(p); }
 
 // The exported warps are one-line forwarders, one macro per signature shape: the full name, the
 // source and destination parameter types (P3: arrays of plane pointers), the layout code and the

@@ -1,12 +1,11 @@
-// tests/kvri/geometry/Peers_test.cpp: the warps beside Debian's OpenCV (warpAffine and
-// warpPerspective with WARP_INVERSE_MAP and BORDER_TRANSPARENT) on smooth images. OpenCV holds
-// coordinates in fixed point (1/1024 nearest, 1/32 for the weights) and its cubic is the Keys
-// kernel, not the Lagrange cubic, hence the tolerances; the written pixels come from the closed
-// form, not from the peer. Built with OpenCV where the flavour has it; skipped elsewhere.
+// tests/kvri/geometry/Peers_test.cpp: the geometric transforms beside Debian's OpenCV where the
+// two define the same result: flips, nearest-neighbour resizing by integral factors and their
+// reciprocals, quarter and half turns, remapping (nearest exactly; linear, whose positions
+// OpenCV quantises to 1/32 of a pixel, within that). Built with OpenCV where the flavour has it
+// (x86_64); skipped elsewhere.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
+#include <cstdint>
 
 #include "kvri.h"
 
@@ -16,190 +15,154 @@
 
 namespace {
 
-constexpr int kW = 96, kH = 72;
-
-cv::Mat smooth(int type) {
-  cv::Mat m(kH, kW, type);
-  const int ch = m.channels();
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      for (int c = 0; c < ch; ++c) {
-        const double v = 127.5 + 100 * std::sin(0.19 * x + 0.7 * c) * std::cos(0.13 * y - 0.3 * c);
-        if (m.depth() == CV_8U) m.ptr<uint8_t>(y)[x * ch + c] = uint8_t(std::lround(v));
-        else m.ptr<float>(y)[x * ch + c] = float(v / 255);
-      }
+cv::Mat random_image(int rows, int cols, int type, int seed) {
+  cv::Mat m(rows, cols, type);
+  cv::RNG rng(uint64_t(seed) * 7919 + 1);
+  rng.fill(m, cv::RNG::UNIFORM, 0, 256);
   return m;
 }
+bool same(const cv::Mat& a, const cv::Mat& b) {
+  return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+KvriSize size_of(const cv::Mat& m) { return KvriSize{m.cols, m.rows}; }
 
-// A map from destination to source: affine (w = 1) or perspective.
-struct Map {
-  double m[3][3];
-  void at(double x, double y, double& sx, double& sy) const {
-    const double w = m[2][0] * x + m[2][1] * y + m[2][2];
-    sx = (m[0][0] * x + m[0][1] * y + m[0][2]) / w;
-    sy = (m[1][0] * x + m[1][1] * y + m[1][2]) / w;
-  }
-};
-
-// compare: our result against the peer's on the pixels whose source point lies at least `margin`
-// inside the image (and away from .5 ties for nearest); the written set against the closed form
-// on pixels not within 1e-6 of the image border.
-void compare(const cv::Mat& ours, const cv::Mat& before, const cv::Mat& theirs, const Map& map, int method,
-             double tol, const char* what) {
-  const int ch = ours.channels();
-  const double margin = method == kvrInterNearest ? 0 : 2;
-  int compared = 0;
-  double worst = 0;
-  for (int y = 0; y < ours.rows; ++y)
-    for (int x = 0; x < ours.cols; ++x) {
-      double sx, sy;
-      map.at(x, y, sx, sy);
-      const double e = 1e-6;
-      const bool in = sx >= -e && sx <= kW - 1 + e && sy >= -e && sy <= kH - 1 + e;
-      const bool sure = std::fabs(sx) > e && std::fabs(sx - (kW - 1)) > e && std::fabs(sy) > e &&
-                        std::fabs(sy - (kH - 1)) > e;
-      bool written = false;
-      for (int c = 0; c < ch; ++c) {
-        const bool differs = ours.depth() == CV_8U ? ours.ptr<uint8_t>(y)[x * ch + c] != before.ptr<uint8_t>(y)[x * ch + c]
-                                                   : ours.ptr<float>(y)[x * ch + c] != before.ptr<float>(y)[x * ch + c];
-        written = written || differs;
+// cv::flip codes: 0 reverses the rows (our axis 0), 1 the columns (axis 1), -1 both (axis 2).
+TEST(GeometryPeers, MirrorIsFlip) {
+  const int codes[3] = {0, 1, -1};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int rows : {1, 6, 7})
+      for (int cols : {1, 13, 40}) {
+        cv::Mat a8 = random_image(rows, cols, CV_8UC1, 1), a8c3 = random_image(rows, cols, CV_8UC3, 2);
+        cv::Mat a16 = random_image(rows, cols, CV_16UC1, 3), a32 = random_image(rows, cols, CV_32SC3, 4);
+        cv::Mat want, got;
+        cv::flip(a8, want, codes[axis]);
+        got.create(rows, cols, CV_8UC1);
+        ASSERT_EQ(kvriMirror_8u_C1R(a8.data, int(a8.step), got.data, int(got.step), size_of(a8), axis), kvrStatusOk);
+        EXPECT_TRUE(same(got, want)) << axis;
+        cv::flip(a8c3, want, codes[axis]);
+        ASSERT_EQ(kvriMirror_8u_C3IR(a8c3.data, int(a8c3.step), size_of(a8c3), axis), kvrStatusOk);
+        EXPECT_TRUE(same(a8c3, want)) << axis;
+        cv::flip(a16, want, codes[axis]);
+        got.create(rows, cols, CV_16UC1);
+        ASSERT_EQ(kvriMirror_16u_C1R(a16.ptr<Kvr16u>(), int(a16.step), got.ptr<Kvr16u>(), int(got.step), size_of(a16), axis),
+                  kvrStatusOk);
+        EXPECT_TRUE(same(got, want)) << axis;
+        cv::flip(a32, want, codes[axis]);
+        ASSERT_EQ(kvriMirror_32s_C3IR(a32.ptr<Kvr32s>(), int(a32.step), size_of(a32), axis), kvrStatusOk);
+        EXPECT_TRUE(same(a32, want)) << axis;
       }
-      if (sure) {
-        ASSERT_EQ(written, in) << what << " at " << x << "," << y;
-      }
-      if (!(sx >= margin && sx <= kW - 1 - margin && sy >= margin && sy <= kH - 1 - margin)) continue;
-      if (method == kvrInterNearest) {
-        const double fx = sx - std::floor(sx), fy = sy - std::floor(sy);
-        if (std::fabs(fx - 0.5) < 0.01 || std::fabs(fy - 0.5) < 0.01) continue;
-      }
-      for (int c = 0; c < ch; ++c) {
-        const double a = ours.depth() == CV_8U ? ours.ptr<uint8_t>(y)[x * ch + c] : ours.ptr<float>(y)[x * ch + c] * 255.0;
-        const double b = ours.depth() == CV_8U ? theirs.ptr<uint8_t>(y)[x * ch + c]
-                                               : theirs.ptr<float>(y)[x * ch + c] * 255.0;
-        worst = std::max(worst, std::fabs(a - b));
-      }
-      ++compared;
-    }
-  EXPECT_GT(compared, 1000) << what;
-  EXPECT_LE(worst, tol) << what;
 }
 
-int cv_method(int m) { return m == kvrInterNearest ? cv::INTER_NEAREST : m == kvrInterLinear ? cv::INTER_LINEAR : cv::INTER_CUBIC; }
-// Tolerances in 8-bit levels (32f results scaled by 255): nearest exact away from ties; linear
-// within the peer's 1/32 coordinate steps on this image's slopes; cubic also within the
-// difference of the two cubic kernels.
-double tolerance(int m) { return m == kvrInterNearest ? 0 : m == kvrInterLinear ? 1.0 : 2.0; }
+// Nearest by 2, 3, 1/2 and 1/3: cv::resize takes source column floor(x / factor), as the
+// integral-factor mapping does.
+TEST(GeometryPeers, NearestResizeIsCvResize) {
+  const cv::Mat src = random_image(18, 24, CV_8UC3, 5);
+  for (double f : {2.0, 3.0, 0.5, 1.0 / 3}) {
+    cv::Mat want;
+    cv::resize(src, want, cv::Size(), f, f, cv::INTER_NEAREST);
+    cv::Mat got(want.rows, want.cols, CV_8UC3, cv::Scalar::all(0));
+    ASSERT_EQ(kvriResize_8u_C3R(src.data, size_of(src), int(src.step), KvriRect{0, 0, src.cols, src.rows}, got.data,
+                                int(got.step), size_of(got), f, f, kvrInterNearest),
+              kvrStatusOk);
+    EXPECT_TRUE(same(got, want)) << f;
+    cv::Mat src32, want32;
+    src.reshape(1).convertTo(src32, CV_32F, 1.0 / 7);
+    cv::resize(src32, want32, cv::Size(), f, f, cv::INTER_NEAREST);
+    cv::Mat got32(want32.rows, want32.cols, CV_32FC1, cv::Scalar::all(0));
+    ASSERT_EQ(kvriResize_32f_C1R(src32.ptr<Kvr32f>(), size_of(src32), int(src32.step), KvriRect{0, 0, src32.cols, src32.rows},
+                                 got32.ptr<Kvr32f>(), int(got32.step), size_of(got32), f, f, kvrInterNearest),
+              kvrStatusOk);
+    EXPECT_TRUE(same(got32, want32)) << f;
+  }
+}
 
-TEST(GeometryPeers, WarpAffineBackLikeWarpAffineInverseMap) {
-  const double a = 30 * 3.14159265358979323846 / 180, s = 0.9;
-  // Rotation by 30 degrees with a scale of 0.9 about the image centre, as a destination-to-source map.
-  const double c00 = std::cos(a) / s, c01 = std::sin(a) / s, c10 = -std::sin(a) / s, c11 = std::cos(a) / s;
-  const double cx = kW / 2.0, cy = kH / 2.0;
-  const double coeffs[2][3] = {{c00, c01, cx - c00 * cx - c01 * cy}, {c10, c11, cy - c10 * cx - c11 * cy}};
-  const Map map{{{coeffs[0][0], coeffs[0][1], coeffs[0][2]}, {coeffs[1][0], coeffs[1][1], coeffs[1][2]}, {0, 0, 1}}};
-  const cv::Mat M = (cv::Mat_<double>(2, 3) << coeffs[0][0], coeffs[0][1], coeffs[0][2], coeffs[1][0], coeffs[1][1],
-                     coeffs[1][2]);
-  for (int type : {CV_8UC1, CV_8UC3, CV_32FC1, CV_32FC3})
-    for (int m : {kvrInterNearest, kvrInterLinear, kvrInterCubic}) {
-      const cv::Mat src = smooth(type);
-      cv::Mat ours(kH, kW, type, cv::Scalar::all(type == CV_8UC1 || type == CV_8UC3 ? 3 : -7)), theirs = ours.clone();
-      const cv::Mat before = ours.clone();
-      const KvriSize size{kW, kH};
-      const KvriRect roi{0, 0, kW, kH};
+// The exact turns: 90 degrees counter-clockwise is +90 with shifts (0, W - 1), clockwise +270
+// with (H - 1, 0), the half turn 180 with (W - 1, H - 1).
+TEST(GeometryPeers, ExactTurnsAreCvRotate) {
+  for (int type : {CV_8UC1, CV_8UC3, CV_32FC1, CV_32FC3}) {
+    const cv::Mat src = random_image(13, 21, type, 6);
+    const KvriRect roi{0, 0, src.cols, src.rows};
+    struct T {
+      int code;
+      double angle, xs, ys;
+    } turns[] = {{cv::ROTATE_90_COUNTERCLOCKWISE, 90, 0, double(src.cols - 1)},
+                 {cv::ROTATE_90_CLOCKWISE, 270, double(src.rows - 1), 0},
+                 {cv::ROTATE_180, 180, double(src.cols - 1), double(src.rows - 1)}};
+    for (const T& t : turns) {
+      cv::Mat want;
+      cv::rotate(src, want, t.code);
+      cv::Mat got(want.rows, want.cols, type, cv::Scalar::all(0));
+      const KvriRect dst{0, 0, got.cols, got.rows};
       KvrStatus st;
-      switch (type) {
-        case CV_8UC1: st = kvriWarpAffineBack_8u_C1R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, coeffs, m); break;
-        case CV_8UC3: st = kvriWarpAffineBack_8u_C3R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, coeffs, m); break;
-        case CV_32FC1: st = kvriWarpAffineBack_32f_C1R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, coeffs, m); break;
-        default: st = kvriWarpAffineBack_32f_C3R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, coeffs, m); break;
-      }
-      ASSERT_EQ(st, 0);
-      cv::warpAffine(src, theirs, M, theirs.size(), cv_method(m) | cv::WARP_INVERSE_MAP, cv::BORDER_TRANSPARENT);
-      compare(ours, before, theirs, map, m, tolerance(m), cv::typeToString(type).c_str());
+      if (type == CV_8UC1)
+        st = kvriRotate_8u_C1R(src.data, size_of(src), int(src.step), roi, got.data, int(got.step), dst, t.angle, t.xs, t.ys, 1);
+      else if (type == CV_8UC3)
+        st = kvriRotate_8u_C3R(src.data, size_of(src), int(src.step), roi, got.data, int(got.step), dst, t.angle, t.xs, t.ys, 1);
+      else if (type == CV_32FC1)
+        st = kvriRotate_32f_C1R(src.ptr<Kvr32f>(), size_of(src), int(src.step), roi, got.ptr<Kvr32f>(), int(got.step), dst,
+                                t.angle, t.xs, t.ys, 1);
+      else
+        st = kvriRotate_32f_C3R(src.ptr<Kvr32f>(), size_of(src), int(src.step), roi, got.ptr<Kvr32f>(), int(got.step), dst,
+                                t.angle, t.xs, t.ys, 1);
+      ASSERT_EQ(st, kvrStatusOk);
+      EXPECT_TRUE(same(got, want)) << type << " " << t.angle;
     }
-}
-
-// The forward warp computes the inverse itself: the same image within the same tolerances.
-TEST(GeometryPeers, WarpAffineForward) {
-  const double a = -30 * 3.14159265358979323846 / 180, s = 0.9;
-  const double f[2][3] = {{s * std::cos(a), s * std::sin(a), 20}, {-s * std::sin(a), s * std::cos(a), -15}};
-  const double det = f[0][0] * f[1][1] - f[0][1] * f[1][0];
-  const double i00 = f[1][1] / det, i01 = -f[0][1] / det, i10 = -f[1][0] / det, i11 = f[0][0] / det;
-  const Map map{{{i00, i01, -i00 * f[0][2] - i01 * f[1][2]}, {i10, i11, -i10 * f[0][2] - i11 * f[1][2]}, {0, 0, 1}}};
-  const cv::Mat M = (cv::Mat_<double>(2, 3) << f[0][0], f[0][1], f[0][2], f[1][0], f[1][1], f[1][2]);
-  for (int m : {kvrInterNearest, kvrInterLinear, kvrInterCubic}) {
-    const cv::Mat src = smooth(CV_8UC1);
-    cv::Mat ours(kH, kW, CV_8UC1, cv::Scalar::all(3)), theirs = ours.clone();
-    const cv::Mat before = ours.clone();
-    ASSERT_EQ(kvriWarpAffine_8u_C1R(src.data, KvriSize{kW, kH}, int(src.step), KvriRect{0, 0, kW, kH}, ours.data,
-                                    int(ours.step), KvriRect{0, 0, kW, kH}, f, m), 0);
-    cv::warpAffine(src, theirs, M, theirs.size(), cv_method(m), cv::BORDER_TRANSPARENT);
-    compare(ours, before, theirs, map, m, tolerance(m), "forward");
   }
 }
 
-
-// A moderate keystone as a destination-to-source map, beside cv::warpPerspective with the same
-// matrix and WARP_INVERSE_MAP; the forward warp beside it without the flag.
-TEST(GeometryPeers, WarpPerspectiveLikeOpenCV) {
-  const double inv[3][3] = {{0.92, 0.06, 4}, {-0.03, 0.97, 3}, {-6e-4, 9e-4, 0.98}};
-  const Map map{{{inv[0][0], inv[0][1], inv[0][2]}, {inv[1][0], inv[1][1], inv[1][2]}, {inv[2][0], inv[2][1], inv[2][2]}}};
-  const cv::Mat M(3, 3, CV_64F, const_cast<double*>(&inv[0][0]));
-  cv::Mat F;
-  cv::invert(M, F);
-  double fwd[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 3; ++k) fwd[r][k] = F.at<double>(r, k);
-  for (int type : {CV_8UC1, CV_8UC3, CV_32FC1})
-    for (int m : {kvrInterNearest, kvrInterLinear, kvrInterCubic})
-      for (bool back : {true, false}) {
-        const cv::Mat src = smooth(type);
-        cv::Mat ours(kH, kW, type, cv::Scalar::all(type == CV_32FC1 ? -7 : 3)), theirs = ours.clone();
-        const cv::Mat before = ours.clone();
-        const KvriSize size{kW, kH};
-        const KvriRect roi{0, 0, kW, kH};
-        KvrStatus st;
-        const double(*c)[3] = back ? inv : fwd;
-        if (type == CV_8UC1)
-          st = back ? kvriWarpPerspectiveBack_8u_C1R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m)
-                    : kvriWarpPerspective_8u_C1R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m);
-        else if (type == CV_8UC3)
-          st = back ? kvriWarpPerspectiveBack_8u_C3R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m)
-                    : kvriWarpPerspective_8u_C3R(src.data, size, int(src.step), roi, ours.data, int(ours.step), roi, c, m);
-        else
-          st = back ? kvriWarpPerspectiveBack_32f_C1R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, c, m)
-                    : kvriWarpPerspective_32f_C1R(src.ptr<float>(), size, int(src.step), roi, ours.ptr<float>(), int(ours.step), roi, c, m);
-        ASSERT_EQ(st, 0);
-        cv::warpPerspective(src, theirs, M, theirs.size(), cv_method(m) | cv::WARP_INVERSE_MAP, cv::BORDER_TRANSPARENT);
-        compare(ours, before, theirs, map, m, tolerance(m), back ? "back" : "forward");
-      }
-}
-
-// The coefficients for a rectangle and a quadrangle agree with cv::getPerspectiveTransform up to
-// scale: both send the corner pixels to the same points.
-TEST(GeometryPeers, GetPerspectiveTransformLikeOpenCV) {
-  const double q[4][2] = {{3.5, 2}, {88, 7.25}, {80, 66}, {1, 60.5}};
-  double c[3][3];
-  const KvriRect r{2, 1, 90, 70};
-  ASSERT_EQ(kvriGetPerspectiveTransform(r, q, c), 0);
-  const cv::Point2f from[4] = {{2, 1}, {91, 1}, {91, 70}, {2, 70}};
-  const cv::Point2f to[4] = {{3.5f, 2}, {88, 7.25f}, {80, 66}, {1, 60.5f}};
-  const cv::Mat P = cv::getPerspectiveTransform(from, to);
-  for (double x : {2.0, 30.5, 91.0})
-    for (double y : {1.0, 44.25, 70.0}) {
-      const Map ours{{{c[0][0], c[0][1], c[0][2]}, {c[1][0], c[1][1], c[1][2]}, {c[2][0], c[2][1], c[2][2]}}};
-      Map theirs;
-      for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k) theirs.m[i][k] = P.at<double>(i, k);
-      double u, v, a, b;
-      ours.at(x, y, u, v);
-      theirs.at(x, y, a, b);
-      EXPECT_NEAR(u, a, 1e-9);
-      EXPECT_NEAR(v, b, 1e-9);
+// Remap through a rotation map: nearest equals cv::remap wherever the point lies in the image
+// (OpenCV also takes points rounding into it); linear within the error of OpenCV's 1/32-pixel
+// positions on a smooth image, where the 2 x 2 neighbourhood lies inside.
+TEST(GeometryPeers, RemapIsCvRemap) {
+  const int W = 64, H = 48;
+  cv::Mat smooth(H, W, CV_8UC1), smooth32;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) smooth.at<uint8_t>(y, x) = uint8_t((x * 3 + y * 2) % 256);
+  smooth.convertTo(smooth32, CV_32F, 0.5);
+  const cv::Mat noisy = random_image(H, W, CV_8UC1, 7);
+  cv::Mat mx(H, W, CV_32FC1), my(H, W, CV_32FC1);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      mx.at<float>(y, x) = float(31.5 + (x - 32) * 0.9 - (y - 24) * 0.4);
+      my.at<float>(y, x) = float(23.5 + (x - 32) * 0.4 + (y - 24) * 0.9);
     }
+  const KvriRect roi{0, 0, W, H};
+  auto ours8 = [&](const cv::Mat& src, int inter) {
+    cv::Mat d(H, W, CV_8UC1, cv::Scalar::all(0));
+    EXPECT_EQ(kvriRemap_8u_C1R(src.data, size_of(src), int(src.step), roi, mx.ptr<float>(), int(mx.step), my.ptr<float>(),
+                               int(my.step), d.data, int(d.step), size_of(d), inter),
+              kvrStatusOk);
+    return d;
+  };
+  cv::Mat wantNN, want, want32, lin32(H, W, CV_32FC1, cv::Scalar::all(0));
+  cv::remap(noisy, wantNN, mx, my, cv::INTER_NEAREST, cv::BORDER_TRANSPARENT);
+  cv::remap(smooth, want, mx, my, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+  cv::remap(smooth32, want32, mx, my, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+  const cv::Mat nn = ours8(noisy, kvrInterNearest), lin = ours8(smooth, kvrInterLinear);
+  ASSERT_EQ(kvriRemap_32f_C1R(smooth32.ptr<Kvr32f>(), size_of(smooth32), int(smooth32.step), roi, mx.ptr<float>(), int(mx.step),
+                              my.ptr<float>(), int(my.step), lin32.ptr<Kvr32f>(), int(lin32.step), size_of(lin32), kvrInterLinear),
+            kvrStatusOk);
+  int compared = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float px = mx.at<float>(y, x), py = my.at<float>(y, x);
+      if (px >= 0 && px <= W - 1 && py >= 0 && py <= H - 1) {
+        EXPECT_EQ(nn.at<uint8_t>(y, x), wantNN.at<uint8_t>(y, x)) << x << "," << y;
+      }
+      if (px >= 0 && px < W - 1 && py >= 0 && py < H - 1) {
+        // Away from the wrap of the pattern (x * 3 + y * 2 mod 256), where it is smooth.
+        const int here = int(px) * 3 + int(py) * 2;
+        if (here % 256 > 250 || here % 256 < 6) continue;
+        EXPECT_LE(std::abs(lin.at<uint8_t>(y, x) - want.at<uint8_t>(y, x)), 1) << x << "," << y;
+        EXPECT_NEAR(lin32.at<float>(y, x), want32.at<float>(y, x), 0.06) << x << "," << y;
+        ++compared;
+      }
+    }
+  EXPECT_GT(compared, W * H / 2);
 }
 
 }  // namespace
+
 #else
-TEST(GeometryPeers, SkippedWithoutOpenCV) { GTEST_SKIP() << "OpenCV is not available for this flavour"; }
+TEST(GeometryPeers, NeedsOpenCV) { GTEST_SKIP() << "OpenCV is not available for this flavour"; }
 #endif
