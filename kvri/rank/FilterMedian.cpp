@@ -182,30 +182,18 @@ KvrStatus general(const T* s, int ss, T* d, int ds, KvriSize roi, KvriSize mask,
 }  // namespace
 
 // ---- the square route --------------------------------------------------------------------------------
-KvrStatus ownkvriFilterMedianSqr_8u_C1R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_8u_C1R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
+namespace {
+template <class T, MedianDispatcher<T> Square> KvrStatus sqr(const T* s, int ss, T* d, int ds, KvriSize roi, int mask) {
+  Square(s, ss, d, ds, size_t(roi.width), roi.height, mask);
   return kvrStatusOk;
 }
-KvrStatus ownkvriFilterMedianSqr_8u_C3R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_8u_C3R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
-  return kvrStatusOk;
-}
-KvrStatus ownkvriFilterMedianSqr_8u_AC4R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_8u_C4R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
-  return kvrStatusOk;
-}
-KvrStatus ownkvriFilterMedianSqr_16s_C1R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_16s_C1R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
-  return kvrStatusOk;
-}
-KvrStatus ownkvriFilterMedianSqr_16s_C3R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_16s_C3R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
-  return kvrStatusOk;
-}
-KvrStatus ownkvriFilterMedianSqr_16s_AC4R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) {
-  ownkvriFilterMedian_16s_C4R(s, ss, d, ds, size_t(roi.width), roi.height, mask);
-  return kvrStatusOk;
-}
+}  // namespace
+KvrStatus ownkvriFilterMedianSqr_8u_C1R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) { return sqr<Kvr8u, ownkvriFilterMedian_8u_C1R>(s, ss, d, ds, roi, mask); }
+KvrStatus ownkvriFilterMedianSqr_8u_C3R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) { return sqr<Kvr8u, ownkvriFilterMedian_8u_C3R>(s, ss, d, ds, roi, mask); }
+KvrStatus ownkvriFilterMedianSqr_8u_AC4R(const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi, int mask) { return sqr<Kvr8u, ownkvriFilterMedian_8u_C4R>(s, ss, d, ds, roi, mask); }
+KvrStatus ownkvriFilterMedianSqr_16s_C1R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) { return sqr<Kvr16s, ownkvriFilterMedian_16s_C1R>(s, ss, d, ds, roi, mask); }
+KvrStatus ownkvriFilterMedianSqr_16s_C3R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) { return sqr<Kvr16s, ownkvriFilterMedian_16s_C3R>(s, ss, d, ds, roi, mask); }
+KvrStatus ownkvriFilterMedianSqr_16s_AC4R(const Kvr16s* s, int ss, Kvr16s* d, int ds, KvriSize roi, int mask) { return sqr<Kvr16s, ownkvriFilterMedian_16s_C4R>(s, ss, d, ds, roi, mask); }
 
 }  // namespace kvr
 

@@ -251,6 +251,61 @@ void median_ref(const T* pSrc, int srcStep, T* pDst, int dstStep, size_t width, 
   }
 }
 
+// ---- the one-pass kernels: horizontal, vertical, cross ---------------------------------------------
+// line_median: every block of N outputs from its window samples loaded straight from the
+// source: row y at the row's offsets, the rows above and below at the outputs' own samples,
+// so no sample outside the window is read (no column beside a vertical window, no corner of a
+// cross). The last block of a row ends at its last output, overlapping the block before it
+// (its outputs are written again with the same values); rows narrower than one block go
+// through the reference.
+template <class T, int Ch, Shape S, int R>
+void line_median(const T* pSrc, int srcStep, T* pDst, int dstStep, size_t width, int height) {
+  using A = Lanes<T>;
+  using Net = MedianNet<A>;
+  using X = pk::V;
+  constexpr size_t N = size_t(pk::lanes<T>);
+  const size_t n = width * Ch;
+  if (n < N) {
+    median_ref<T, Ch, S, R>(pSrc, srcStep, pDst, dstStep, width, height);
+    return;
+  }
+  pk::Scope scope;
+  for (int y = 0; y < height; ++y) {
+    const T* row = byte_offset(pSrc, ptrdiff_t(srcStep) * y);
+    T* d = byte_offset(pDst, ptrdiff_t(dstStep) * y);
+    for (size_t j = 0;; j += N) {
+      if (j + N > n) j = n - N;
+      // at(dx, dy): the block of window samples dx pixels right and dy rows down of the outputs.
+      auto at = [&](int dx, int dy) {
+        return A::load(byte_offset(row, ptrdiff_t(srcStep) * dy) + ptrdiff_t(j) + ptrdiff_t(dx) * Ch);
+      };
+      X m;
+      if constexpr (S == Shape::Horiz && R == 1) {
+        m = Net::med3(at(-1, 0), at(0, 0), at(1, 0));
+      } else if constexpr (S == Shape::Horiz) {
+        m = Net::med5(at(-2, 0), at(-1, 0), at(0, 0), at(1, 0), at(2, 0));
+      } else if constexpr (S == Shape::Vert && R == 1) {
+        m = Net::med3(at(0, -1), at(0, 0), at(0, 1));
+      } else if constexpr (S == Shape::Vert) {
+        m = Net::med5(at(0, -2), at(0, -1), at(0, 0), at(0, 1), at(0, 2));
+      } else if constexpr (S == Shape::Cross && R == 1) {
+        m = Net::med5(at(-1, 0), at(1, 0), at(0, -1), at(0, 1), at(0, 0));
+      } else {
+        static_assert(S == Shape::Cross && R == 2, "the square masks have their own kernels");
+        // Nine values in three sorted triples (any split serves the combination).
+        X a = at(-2, 0), b = at(-1, 0), c = at(0, -2), e = at(0, -1), f = at(0, 0), g = at(0, 1), h = at(1, 0),
+          i = at(2, 0), k = at(0, 2);
+        Net::sort3(a, b, c);
+        Net::sort3(e, f, g);
+        Net::sort3(h, i, k);
+        m = Net::med9(a, b, c, e, f, g, h, i, k);
+      }
+      put_block<T, Ch>(d + j, m);
+      if (j + N == n) break;
+    }
+  }
+}
+
 // ---- kernels and dispatchers -----------------------------------------------------------------------
 template <class T> using MedianKernel = void (*)(const T*, int, T*, int, size_t, int);
 template <class T> using MedianDispatcher = void (*)(const T*, int, T*, int, size_t, int, int);
@@ -268,6 +323,40 @@ void ownkvriFilterMedian_8u_C4R_5x5(const Kvr8u*, int, Kvr8u*, int, size_t, int)
 void ownkvriFilterMedian_16s_C1R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
 void ownkvriFilterMedian_16s_C3R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
 void ownkvriFilterMedian_16s_C4R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+
+// Horizontal, vertical (the shared form takes the width in samples) and cross kernels.
+void ownkvriFilterMedianHoriz_8u_C1R_3x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_8u_C3R_3x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_8u_C4R_3x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_8u_C1R_5x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_8u_C3R_5x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_8u_C4R_5x1(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C1R_3x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C3R_3x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C4R_3x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C1R_5x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C3R_5x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianHoriz_16s_C4R_5x1(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianVert_8u_1x3(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianVert_8u_1x5(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianVert_8u_C4R_1x3(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianVert_8u_C4R_1x5(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianVert_16s_1x3(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianVert_16s_1x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianVert_16s_C4R_1x3(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianVert_16s_C4R_1x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C1R_3x3(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C3R_3x3(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C4R_3x3(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C1R_5x5(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C3R_5x5(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_8u_C4R_5x5(const Kvr8u*, int, Kvr8u*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C1R_3x3(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C3R_3x3(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C4R_3x3(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C1R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C3R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
+void ownkvriFilterMedianCross_16s_C4R_5x5(const Kvr16s*, int, Kvr16s*, int, size_t, int);
 
 // Dispatchers: the 3-tap kernel for the code named, the 5-tap kernel for any other code.
 // Horizontal (31), vertical (13; the shared form takes the width in samples), square and

@@ -43,8 +43,10 @@ template <class T, int Ch, int R> void square(const T* pSrc, int srcStep, T* pDs
         if (p + N > total) p = total - N;
         X w[D];
         for (int r = 0; r < D; ++r) w[r] = A::load(rows[r] + j0 + p);
-        if constexpr (D == 3) Net::sort3(w[0], w[1], w[2]);
-        else Net::sort5(w);
+        if constexpr (D == 3 && sizeof(T) == 1) ownMedianSort3_8u(w[0], w[1], w[2]);
+        else if constexpr (D == 3) ownMedianSort3_16s(w[0], w[1], w[2]);
+        else if constexpr (sizeof(T) == 1) ownMedianSort5_8u(w);
+        else ownMedianSort5_16s(w);
         for (int r = 0; r < D; ++r) pk::storeu(&sorted[r][p], w[r]);
         if (p + N == total) break;
       }

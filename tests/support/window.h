@@ -170,6 +170,7 @@ struct Sweep {
   std::vector<int> widths, heights;  // when not empty, these sizes instead of the ranges
   std::vector<Placement> places = placements();
   KvrStatus status = kvrStatusOk;  // what every call must return
+  int dstUnit = 1;  // destination steps a multiple of this (families that round steps to elements)
 };
 inline std::vector<int> sizes_of(const std::vector<int>& list, int lo, int hi) {
   if (!list.empty()) return list;
@@ -193,7 +194,7 @@ template <class T, class Fill, class Call, class Oracle>
         ++n;
         const WindowSource<T> src(w, h, ch, fp, pl, fill, uint32_t(n));
         // Destination rows with 1 to 8 spare bytes between them, at every address offset.
-        Image<T> dst(w, h, ch, 1 + n % 8, n % 16);
+        Image<T> dst(w, h, ch, (1 + n % 8 + sw.dstUnit - 1) / sw.dstUnit * sw.dstUnit, n % 16);
         const KvrStatus st = call(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h});
         std::ostringstream at;
         at << "width " << w << " height " << h << " source " << pl.describe();

@@ -202,59 +202,91 @@ TEST(FilterMedian, NoMemoryWritesNothing) {
 }
 
 // ---- values -------------------------------------------------------------------------------------------
-// A 1x1 ROI whose window is the whole of a source buffer of exactly its samples, against
-// guard pages on both sides: 9 samples for 3x3, 25 for 5x5 (step = one window row).
-template <class T> T one_window(int side, const std::vector<int>& v, Family f, bool square, GuardPage::Side edge) {
-  Guarded<T> src(size_t(side * side), edge);
-  for (int i = 0; i < side * side; ++i) src[i] = T(v[i]);
+// A 1x1 ROI whose window is all the source there is: the samples from the window's first to
+// its last (row-major in a block whose step is one window row), against a guard page on either
+// side. A cross's buffer starts at row -r's centre and ends at row r's, so its corners are not
+// there to read; the block positions inside it that no window covers hold values that would
+// change the result.
+enum Kind { Square, Row, Column, Plus };
+struct Known {
+  const char* what;
+  Kind kind;
+  int r;
+  bool is16s;
+  std::vector<int> v;  // the (2r+1) x (2r+1) block, row-major (Row: one row, Column: one column)
+  int want;
+};
+template <class T> int one_window(const Known& k, GuardPage::Side edge) {
+  const int side = 2 * k.r + 1;
+  const int w = k.kind == Column ? 1 : side, h = k.kind == Row ? 1 : side;
+  const int first = k.kind == Plus ? k.r : 0, last = k.kind == Plus ? w * h - 1 - k.r : w * h - 1;
+  Guarded<T> src(size_t(last - first + 1), edge);
+  for (int i = first; i <= last; ++i) src[size_t(i - first)] = T(k.v[size_t(i)]);
+  const T* centre = src.data() + (w * (h / 2) + w / 2 - first);
+  const int step = w * int(sizeof(T)), ds = int(sizeof(T));
+  const KvriSize one{1, 1};
   T out = T(77);
-  const T* centre = src.data() + side * (side / 2) + side / 2;
-  const int step = side * int(sizeof(T));
   KvrStatus st;
-  const int r = side / 2;
-  if (square) {
-    if constexpr (sizeof(T) == 1) st = kvriFilterMedian_8u_C1R(centre, step, &out, 1, KvriSize{1, 1}, KvriSize{side, side}, KvriPoint{r, r});
-    else st = kvriFilterMedian_16s_C1R(centre, step, &out, 2, KvriSize{1, 1}, KvriSize{side, side}, KvriPoint{r, r});
-  } else {
-    (void)f;
-    if constexpr (sizeof(T) == 1) st = kvriFilterMedianCross_8u_C1R(centre, step, &out, 1, KvriSize{1, 1}, r == 1 ? 33 : 55);
-    else st = kvriFilterMedianCross_16s_C1R(centre, step, &out, 2, KvriSize{1, 1}, r == 1 ? 33 : 55);
-  }
-  EXPECT_EQ(st, kvrStatusOk);
+  auto call = [&](auto general, auto horiz, auto vert, auto cross) {
+    switch (k.kind) {
+      case Square: return general(centre, step, &out, ds, one, KvriSize{side, side}, KvriPoint{k.r, k.r});
+      case Row: return horiz(centre, step, &out, ds, one, k.r == 1 ? kvrMask3x1 : kvrMask5x1);
+      case Column: return vert(centre, step, &out, ds, one, k.r == 1 ? kvrMask1x3 : kvrMask1x5);
+      default: return cross(centre, step, &out, ds, one, k.r == 1 ? kvrMask3x3 : kvrMask5x5);
+    }
+  };
+  if constexpr (sizeof(T) == 1)
+    st = call(kvriFilterMedian_8u_C1R, kvriFilterMedianHoriz_8u_C1R, kvriFilterMedianVert_8u_C1R, kvriFilterMedianCross_8u_C1R);
+  else
+    st = call(kvriFilterMedian_16s_C1R, kvriFilterMedianHoriz_16s_C1R, kvriFilterMedianVert_16s_C1R, kvriFilterMedianCross_16s_C1R);
+  EXPECT_EQ(st, kvrStatusOk) << k.what;
   return out;
 }
 TEST(FilterMedian, KnownWindows) {
-  struct Case {
-    const char* what;
-    int side;
-    std::vector<int> v;
-    bool is16s, square;
-    int want;
+  std::vector<Known> cases = {
+      {"9 1 8 2 7 3 6 4 5", Square, 1, false, {9, 1, 8, 2, 7, 3, 6, 4, 5}, 5},
+      {"five 0, four 255", Square, 1, false, {0, 255, 0, 255, 0, 255, 0, 255, 0}, 0},
+      {"four 0, five 255", Square, 1, false, {255, 0, 255, 0, 255, 0, 255, 0, 255}, 255},
+      {"five -32768, four 32767", Square, 1, true, {-32768, 32767, -32768, 32767, -32768, 32767, -32768, 32767, -32768}, -32768},
+      {"-1 0 1 as numbers", Square, 1, true, {-1, -1, -1, 0, 1, 1, 1, 1, -1}, 0},
+      {"255 0 255", Row, 1, false, {255, 0, 255}, 255},
+      {"0 255 0", Row, 1, false, {0, 255, 0}, 0},
+      {"0 255 255 0 1", Row, 2, false, {0, 255, 255, 0, 1}, 1},
+      {"7 7 3 9 7", Row, 2, false, {7, 7, 3, 9, 7}, 7},
+      {"-1 1 2", Row, 1, true, {-1, 1, 2}, 1},
+      {"-32768 32767 0", Row, 1, true, {-32768, 32767, 0}, 0},
+      {"-32768 -32768 32767", Row, 1, true, {-32768, -32768, 32767}, -32768},
+      {"-5 300 300 -5 1", Row, 2, true, {-5, 300, 300, -5, 1}, 1},
+      {"column 255 0 255", Column, 1, false, {255, 0, 255}, 255},
+      {"column -1 1 2", Column, 1, true, {-1, 1, 2}, 1},
+      {"column 0 255 255 0 1", Column, 2, false, {0, 255, 255, 0, 1}, 1},
+      {"column -32768 32767 0 32767 -1", Column, 2, true, {-32768, 32767, 0, 32767, -1}, 0},
+      // Cross: the centre, its row and its column; the corners say 255 (or 32767) to be noticed.
+      {"cross 3x3", Plus, 1, false, {0, 9, 0, 7, 8, 6, 0, 5, 0}, 7},
+      {"cross 3x3 signed", Plus, 1, true, {0, -32768, 0, 0, -1, 1, 0, -2, 0}, -1},
+      {"cross 5x5: 4 4 9 1 4 8 8 8 0", Plus, 2, false,
+       {0, 0, 4, 0, 0,  0, 0, 4, 0, 0,  9, 1, 4, 8, 8,  0, 0, 8, 0, 0,  0, 0, 0, 0, 0}, 4},
+      {"cross 5x5 signed", Plus, 2, true,
+       {0, 0, -32768, 0, 0,  0, 0, 32767, 0, 0,  -1, -32768, 3, 32767, 2,  0, 0, -2, 0, 0,  0, 0, 1, 0, 0}, 1},
   };
-  std::vector<Case> cases = {
-      {"9 1 8 2 7 3 6 4 5", 3, {9, 1, 8, 2, 7, 3, 6, 4, 5}, false, true, 5},
-      {"five 0, four 255", 3, {0, 255, 0, 255, 0, 255, 0, 255, 0}, false, true, 0},
-      {"four 0, five 255", 3, {255, 0, 255, 0, 255, 0, 255, 0, 255}, false, true, 255},
-      {"five -32768, four 32767", 3, {-32768, 32767, -32768, 32767, -32768, 32767, -32768, 32767, -32768}, true, true, -32768},
-      {"-1 0 1 as numbers", 3, {-1, -1, -1, 0, 1, 1, 1, 1, -1}, true, true, 0},
-      {"cross: the centre and its four neighbours", 3, {0, 9, 0, 7, 8, 6, 0, 5, 0}, false, false, 7},
-      {"cross 16s signed", 3, {32767, -32768, 32767, 0, -1, 1, 32767, -2, 32767}, true, false, -1},
-  };
+  for (Known& k : cases)
+    if (k.kind == Plus)
+      for (int i = 0; i < int(k.v.size()); ++i) {
+        const int side = 2 * k.r + 1, x = i % side - k.r, y = i / side - k.r;
+        if (x != 0 && y != 0) k.v[size_t(i)] = k.is16s ? 32767 : 255;
+      }
   std::vector<int> v25(25);
   for (int i = 0; i < 25; ++i) v25[i] = i < 13 ? 0 : 255;
-  cases.push_back({"13 of 0, 12 of 255", 5, v25, false, true, 0});
+  cases.push_back({"13 of 0, 12 of 255", Square, 2, false, v25, 0});
   for (int i = 0; i < 25; ++i) v25[i] = i < 12 ? 0 : 255;
-  cases.push_back({"12 of 0, 13 of 255", 5, v25, false, true, 255});
+  cases.push_back({"12 of 0, 13 of 255", Square, 2, false, v25, 255});
   for (int i = 0; i < 25; ++i) v25[i] = (i * 7) % 25 - 12;  // -12 .. 12 once each
-  cases.push_back({"-12 .. 12", 5, v25, true, true, 0});
+  cases.push_back({"-12 .. 12", Square, 2, true, v25, 0});
   for (int i = 0; i < 25; ++i) v25[i] = i % 2 ? -32768 : 32767;
-  cases.push_back({"13 of 32767, 12 of -32768", 5, v25, true, true, 32767});
-  for (const Case& c : cases)
-    for (auto edge : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      const int got = c.is16s ? one_window<Kvr16s>(c.side, c.v, Cross, c.square, edge)
-                              : one_window<Kvr8u>(c.side, c.v, Cross, c.square, edge);
-      EXPECT_EQ(got, c.want) << c.what;
-    }
+  cases.push_back({"13 of 32767, 12 of -32768", Square, 2, true, v25, 32767});
+  for (const Known& k : cases)
+    for (auto edge : {GuardPage::Side::End, GuardPage::Side::Start})
+      EXPECT_EQ(k.is16s ? one_window<Kvr16s>(k, edge) : one_window<Kvr8u>(k, edge), k.want) << k.what;
 }
 
 // Windows of repeated values in the general kernels (3x5: 15 samples, rank 8).

@@ -53,7 +53,13 @@ TEST(MedianSquare, LongRowsAgainstTheDefinition) {
 
 // The packed kernels and the scalar reference give the same bytes on a larger image (random
 // samples with long runs of equal values), the destination's alpha samples untouched alike.
-template <class T, size_t K, class Ref> void same_as_reference(const Kernel<T> (&ks)[K], Ref ref) {
+template <class T> kvr::MedianKernel<T> reference(int ch, int r) {
+  using kvr::Shape;
+  using kvr::median_ref;
+  if (r == 1) return ch == 1 ? median_ref<T, 1, Shape::Square, 1> : ch == 3 ? median_ref<T, 3, Shape::Square, 1> : median_ref<T, 4, Shape::Square, 1>;
+  return ch == 1 ? median_ref<T, 1, Shape::Square, 2> : ch == 3 ? median_ref<T, 3, Shape::Square, 2> : median_ref<T, 4, Shape::Square, 2>;
+}
+template <class T, size_t K> void same_as_reference(const Kernel<T> (&ks)[K]) {
   const int W = 97, H = 23;
   for (const Kernel<T>& k : ks) {
     const int pad = 2 * k.r;
@@ -65,28 +71,13 @@ template <class T, size_t K, class Ref> void same_as_reference(const Kernel<T> (
     std::vector<T> a(size_t(dw) * H, T(7)), b(a);
     const T* s0 = src.data() + size_t(pad) * sw + size_t(pad) * k.ch;
     k.fn(s0, int(sw * sizeof(T)), a.data(), int(dw * sizeof(T)), W, H);
-    ref(k, s0, int(sw * sizeof(T)), b.data(), int(dw * sizeof(T)), W, H);
+    reference<T>(k.ch, k.r)(s0, int(sw * sizeof(T)), b.data(), int(dw * sizeof(T)), W, H);
     EXPECT_EQ(a, b) << k.name;
   }
 }
 TEST(MedianSquare, SameBytesAsTheReference) {
-  using kvr::Shape;
-  same_as_reference(k8u, [](const Kernel<Kvr8u>& k, const Kvr8u* s, int ss, Kvr8u* d, int ds, int w, int h) {
-    const kvr::MedianKernel<Kvr8u> refs[2][5] = {
-        {nullptr, kvr::median_ref<Kvr8u, 1, Shape::Square, 1>, nullptr, kvr::median_ref<Kvr8u, 3, Shape::Square, 1>,
-         kvr::median_ref<Kvr8u, 4, Shape::Square, 1>},
-        {nullptr, kvr::median_ref<Kvr8u, 1, Shape::Square, 2>, nullptr, kvr::median_ref<Kvr8u, 3, Shape::Square, 2>,
-         kvr::median_ref<Kvr8u, 4, Shape::Square, 2>}};
-    refs[k.r - 1][k.ch](s, ss, d, ds, size_t(w), h);
-  });
-  same_as_reference(k16s, [](const Kernel<Kvr16s>& k, const Kvr16s* s, int ss, Kvr16s* d, int ds, int w, int h) {
-    const kvr::MedianKernel<Kvr16s> refs[2][5] = {
-        {nullptr, kvr::median_ref<Kvr16s, 1, Shape::Square, 1>, nullptr, kvr::median_ref<Kvr16s, 3, Shape::Square, 1>,
-         kvr::median_ref<Kvr16s, 4, Shape::Square, 1>},
-        {nullptr, kvr::median_ref<Kvr16s, 1, Shape::Square, 2>, nullptr, kvr::median_ref<Kvr16s, 3, Shape::Square, 2>,
-         kvr::median_ref<Kvr16s, 4, Shape::Square, 2>}};
-    refs[k.r - 1][k.ch](s, ss, d, ds, size_t(w), h);
-  });
+  same_as_reference(k8u);
+  same_as_reference(k16s);
 }
 
 }  // namespace

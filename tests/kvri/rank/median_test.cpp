@@ -1,12 +1,15 @@
-// tests/kvri/rank/median_test.cpp: the selection networks of the median kernels over every input
-// of 0s and 1s (which decides them for all inputs: each result is a min/max formula), run
-// bit-sliced 64 inputs a word; and the scalar reference kernel against the definition.
+// tests/kvri/rank/median_test.cpp: what the median kernels share: the selection networks over
+// every input of 0s and 1s (which decides them for all inputs: each result is a min/max
+// formula), run bit-sliced 64 inputs a word; the scalar reference kernel against the
+// definition; and the packed line kernels (horizontal, vertical, cross) against the reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "kvri/rank/median.h"
 #include "kvri/rank/median_model.h"
+#include "support/same_bits.h"
 
 namespace {
 
@@ -120,5 +123,67 @@ template <class T> void ref_all() {
 }
 TEST(MedianReference, EveryMaskAgainstTheDefinition8u) { ref_all<Kvr8u>(); }
 TEST(MedianReference, EveryMaskAgainstTheDefinition16s) { ref_all<Kvr16s>(); }
+
+// The packed line kernels (horizontal, vertical, cross) give the reference's bytes on a larger
+// image: random samples with runs of a few values, the type's extremes among them, rows of
+// widths around the block sizes of both flavours.
+template <class T, int Ch, kvr::Shape S, int R>
+::testing::AssertionResult line_same_as_reference(kvr::MedianKernel<T> packed) {
+  const int H = 11, pad = 2;
+  for (int W : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 97}) {
+    const int sw = (W + 2 * pad) * Ch + 3;
+    std::vector<T> src(size_t(sw) * (H + 2 * pad));
+    Lcg g{uint64_t(W * 131 + Ch * 7 + R)};
+    for (T& v : src) {
+      const uint32_t u = g.next();
+      v = (u >> 29) == 0 ? T(u & 1 ? -1 : 0) - T(u & 2 ? 0 : 1) : (u >> 28) < 6 ? T(u >> 30) : T(u >> 12);
+    }
+    const int dw = W * Ch + 5;
+    std::vector<T> a(size_t(dw) * H, T(7)), b(a);
+    const T* s0 = src.data() + size_t(pad) * sw + size_t(pad) * Ch;
+    packed(s0, int(sw * sizeof(T)), a.data(), int(dw * sizeof(T)), size_t(W), H);
+    kvr::median_ref<T, Ch, S, R>(s0, int(sw * sizeof(T)), b.data(), int(dw * sizeof(T)), size_t(W), H);
+    if (a != b) return ::testing::AssertionFailure() << "width " << W;
+  }
+  return ::testing::AssertionSuccess();
+}
+TEST(MedianLines, SameBytesAsTheReference) {
+  using namespace kvr;
+  using kvr::Shape;
+#define KVR_LINE(T, ch, S, r, fn) EXPECT_TRUE((line_same_as_reference<T, ch, Shape::S, r>(fn))) << #fn;
+  KVR_LINE(Kvr8u, 1, Horiz, 1, ownkvriFilterMedianHoriz_8u_C1R_3x1)
+  KVR_LINE(Kvr8u, 3, Horiz, 1, ownkvriFilterMedianHoriz_8u_C3R_3x1)
+  KVR_LINE(Kvr8u, 4, Horiz, 1, ownkvriFilterMedianHoriz_8u_C4R_3x1)
+  KVR_LINE(Kvr8u, 1, Horiz, 2, ownkvriFilterMedianHoriz_8u_C1R_5x1)
+  KVR_LINE(Kvr8u, 3, Horiz, 2, ownkvriFilterMedianHoriz_8u_C3R_5x1)
+  KVR_LINE(Kvr8u, 4, Horiz, 2, ownkvriFilterMedianHoriz_8u_C4R_5x1)
+  KVR_LINE(Kvr16s, 1, Horiz, 1, ownkvriFilterMedianHoriz_16s_C1R_3x1)
+  KVR_LINE(Kvr16s, 3, Horiz, 1, ownkvriFilterMedianHoriz_16s_C3R_3x1)
+  KVR_LINE(Kvr16s, 4, Horiz, 1, ownkvriFilterMedianHoriz_16s_C4R_3x1)
+  KVR_LINE(Kvr16s, 1, Horiz, 2, ownkvriFilterMedianHoriz_16s_C1R_5x1)
+  KVR_LINE(Kvr16s, 3, Horiz, 2, ownkvriFilterMedianHoriz_16s_C3R_5x1)
+  KVR_LINE(Kvr16s, 4, Horiz, 2, ownkvriFilterMedianHoriz_16s_C4R_5x1)
+  KVR_LINE(Kvr8u, 1, Vert, 1, ownkvriFilterMedianVert_8u_1x3)
+  KVR_LINE(Kvr8u, 1, Vert, 2, ownkvriFilterMedianVert_8u_1x5)
+  KVR_LINE(Kvr8u, 4, Vert, 1, ownkvriFilterMedianVert_8u_C4R_1x3)
+  KVR_LINE(Kvr8u, 4, Vert, 2, ownkvriFilterMedianVert_8u_C4R_1x5)
+  KVR_LINE(Kvr16s, 1, Vert, 1, ownkvriFilterMedianVert_16s_1x3)
+  KVR_LINE(Kvr16s, 1, Vert, 2, ownkvriFilterMedianVert_16s_1x5)
+  KVR_LINE(Kvr16s, 4, Vert, 1, ownkvriFilterMedianVert_16s_C4R_1x3)
+  KVR_LINE(Kvr16s, 4, Vert, 2, ownkvriFilterMedianVert_16s_C4R_1x5)
+  KVR_LINE(Kvr8u, 1, Cross, 1, ownkvriFilterMedianCross_8u_C1R_3x3)
+  KVR_LINE(Kvr8u, 3, Cross, 1, ownkvriFilterMedianCross_8u_C3R_3x3)
+  KVR_LINE(Kvr8u, 4, Cross, 1, ownkvriFilterMedianCross_8u_C4R_3x3)
+  KVR_LINE(Kvr8u, 1, Cross, 2, ownkvriFilterMedianCross_8u_C1R_5x5)
+  KVR_LINE(Kvr8u, 3, Cross, 2, ownkvriFilterMedianCross_8u_C3R_5x5)
+  KVR_LINE(Kvr8u, 4, Cross, 2, ownkvriFilterMedianCross_8u_C4R_5x5)
+  KVR_LINE(Kvr16s, 1, Cross, 1, ownkvriFilterMedianCross_16s_C1R_3x3)
+  KVR_LINE(Kvr16s, 3, Cross, 1, ownkvriFilterMedianCross_16s_C3R_3x3)
+  KVR_LINE(Kvr16s, 4, Cross, 1, ownkvriFilterMedianCross_16s_C4R_3x3)
+  KVR_LINE(Kvr16s, 1, Cross, 2, ownkvriFilterMedianCross_16s_C1R_5x5)
+  KVR_LINE(Kvr16s, 3, Cross, 2, ownkvriFilterMedianCross_16s_C3R_5x5)
+  KVR_LINE(Kvr16s, 4, Cross, 2, ownkvriFilterMedianCross_16s_C4R_5x5)
+#undef KVR_LINE
+}
 
 }  // namespace
