@@ -151,13 +151,6 @@ inline ext mul_m(ext a, const int32_t* p) {
   __asm__ __volatile__("fimull %1" : "+t"(a) : "m"(*p));
   return a;
 }
-// add_pop: a + b, one rounding, both operands consumed (faddp): the short form of a running
-// sum that takes a product it no longer needs.
-inline ext add_pop(ext a, ext b) {
-  ext r;
-  __asm__ __volatile__("faddp %%st, %%st(1)" : "=t"(r) : "0"(b), "u"(a) : "st(1)");
-  return r;
-}
 // zero: +0.0 (fldz).
 inline ext zero() {
   ext r;
