@@ -16,16 +16,20 @@
 namespace kvr::geo {
 
 // Pixel<T, L>: the kUsed samples of one pixel of layout L (AC4: samples 0..2; alpha is neither
-// read nor written).
+// read nor written). Samples move as bit patterns through integers of their size, at any
+// address (a 16-bit row may start at an odd one).
 template <class T, class L> struct Pixel {
   static void copy(const T* s, T* d) {
-    for (int c = 0; c < L::kUsed; ++c) d[c] = s[c];
+    for (int c = 0; c < L::kUsed; ++c) move_sample(s + c, d + c);
   }
   static void swap(T* a, T* b) {
+    using B = typename UIntOf<sizeof(T)>::type;
     for (int c = 0; c < L::kUsed; ++c) {
-      const T t = a[c];
-      a[c] = b[c];
-      b[c] = t;
+      B x, y;
+      std::memcpy(&x, a + c, sizeof x);
+      std::memcpy(&y, b + c, sizeof y);
+      std::memcpy(a + c, &y, sizeof y);
+      std::memcpy(b + c, &x, sizeof x);
     }
   }
 };
