@@ -202,10 +202,10 @@ inline void ownMedianSort5_16s(pk::V* w) { MedianNet<Lanes<Kvr16s>>::sort5(w); }
 template <class T, int Ch> inline void put_block(T* d, pk::V v) {
   if constexpr (Ch != 4) {
     Lanes<T>::store(d, v);
+  } else if constexpr (sizeof(T) == 1) {
+    pk::store_colour8(d, v);
   } else {
-    T out[pk::lanes<T>];
-    Lanes<T>::store(out, v);
-    for (int i = 0; i < pk::lanes<T>; i += 4) std::memcpy(d + i, out + i, 3 * sizeof(T));
+    pk::store_colour16(d, pk::from_ord16(v));
   }
 }
 
