@@ -11,8 +11,17 @@ namespace kvr {
 // aligned_alloc_bytes: a 32-byte-aligned block of `bytes` bytes, or null (also when the
 // request exceeds the allocator's limits). Sizes are 64-bit so callers never overflow.
 void* aligned_alloc_bytes(uint64_t bytes);
-// aligned_free: releases a block; null is ignored.
+// aligned_free: releases a block; null, and any pointer that is not a live block from here (one
+// released before, memory from elsewhere, a pointer into a block), is left alone.
 void aligned_free(void* ptr);
+
+// block_bytes: what one block of `bytes` bytes takes from the heap at most.
+constexpr uint64_t block_bytes(uint64_t bytes) { return bytes + 64; }
+// heap_can_give: whether the heap gives `bytes` bytes now: false when the request exceeds what
+// the allocator can express on this flavour or the heap refuses it. The block is asked for once
+// and given back at once; records whose size grows with their order or length ask this for
+// their whole size before they build anything, so a record that cannot be had costs nothing.
+bool heap_can_give(uint64_t bytes);
 
 // Scratch<T>: an owned block released on every return path.
 template <class T> class Scratch {

@@ -303,6 +303,57 @@ inline void minmax_ord16(V& a, V& b) {
 #endif
 // ---- end of signed order of 16-bit lanes -------------------------------------------------------
 
+// ---- lane reversal ---------------------------------------------------------------------------
+// rev_32: the 32-bit lanes of a in reverse order; rev_16 the 16-bit lanes; rev_8 the bytes.
+#if KVR_PK_WIDE
+inline V rev_32(V a) { return _mm_shuffle_epi32(a, 0x1B); }
+inline V rev_16(V a) { return rev_32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xB1), 0xB1)); }
+#else
+// The 64-bit unit has no shuffle: the halves trade places through the unpacks, the 16-bit
+// lanes of each half through two shifts.
+inline V rev_32(V a) { return unpacklo32(unpackhi32(a, a), a); }
+inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
+#endif
+inline V rev_8(V a) { return rev_16(or_(sll16(a, 8), srl16(a, 8))); }
+// ---- end of lane reversal --------------------------------------------------------------------
+
+// ---- gathers ---------------------------------------------------------------------------------
+// gather16: lane k holds the two bytes at p + off[k] as a little-endian 16-bit value, for the
+// lanes<int16_t> offsets at off (any alignment; exactly those bytes are read).
+inline V gather16(const void* p, const int32_t* off) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  auto at = [&](int k) {
+    uint16_t v;
+    std::memcpy(&v, b + off[k], 2);
+    return int16_t(v);
+  };
+#if KVR_PK_WIDE
+  return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+#else
+  return _mm_setr_pi16(at(0), at(1), at(2), at(3));
+#endif
+}
+// ---- end of gathers --------------------------------------------------------------------------
+
+// ---- transposes ------------------------------------------------------------------------------
+// transpose32: the square of lanes<int32_t> vectors r[0..n) (lane k of r[j] is element (j, k))
+// turned so that lane j of r[k] holds element (j, k): 2 x 2 on the 64-bit unit, 4 x 4 on x86_64.
+inline void transpose32(V* r) {
+#if KVR_PK_WIDE
+  const V t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpackhi_epi32(r[0], r[1]);
+  const V t2 = _mm_unpacklo_epi32(r[2], r[3]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
+  r[0] = _mm_unpacklo_epi64(t0, t2);
+  r[1] = _mm_unpackhi_epi64(t0, t2);
+  r[2] = _mm_unpacklo_epi64(t1, t3);
+  r[3] = _mm_unpackhi_epi64(t1, t3);
+#else
+  const V t0 = unpacklo32(r[0], r[1]), t1 = unpackhi32(r[0], r[1]);
+  r[0] = t0;
+  r[1] = t1;
+#endif
+}
+// ---- end of transposes -----------------------------------------------------------------------
+
 }  // namespace kvr::pk
 
 #endif  // KVR_COMMON_PK_H

@@ -86,6 +86,14 @@ inline ext add(ext a, ext b) {
   __asm__ __volatile__("fadd %%st(1), %%st" : "+t"(a) : "u"(b));
   return a;
 }
+// add_pop: a + b with one rounding, as add, by the popping form (b leaves the stack with the
+// instruction): for a value just computed (a, on top) added into a running sum (b) it saves
+// the exchange and the pop that add needs there. Addition commutes, NaN operands included.
+inline ext add_pop(ext a, ext b) {
+  ext r;
+  __asm__ __volatile__("faddp" : "=t"(r) : "0"(a), "u"(b) : "st(1)");
+  return r;
+}
 inline ext sub(ext a, ext b) {  // a - b
   __asm__ __volatile__("fsub %%st(1), %%st" : "+t"(a) : "u"(b));
   return a;
@@ -171,6 +179,13 @@ inline ext sin(ext a) {
 inline ext cos(ext a) {
   __asm__ __volatile__("fcos" : "+t"(a));
   return a;
+}
+// sincos: the sine and cosine of a (|a| < 2^63) from one fsincos, in extended precision.
+inline void sincos(ext a, ext* s, ext* c) {
+  ext sv, cv;
+  __asm__ __volatile__("fsincos" : "=t"(cv), "=u"(sv) : "0"(a));
+  *s = sv;
+  *c = cv;
 }
 // scale: a * 2^trunc(n).
 inline ext scale(ext a, ext n) {

@@ -85,7 +85,16 @@ CallGuard::CallGuard(Input& in) : cw(draw_cw(in)), csr(draw_csr(in)) {
   before = fp_read();
 }
 
+bool g_trace = false;
+static bool g_trace_hand = false;  // the running row is a hand row: its arguments come at check()
+
+void trace(const char* fn, const std::string& what) {
+  std::fprintf(stderr, "kvr fuzz trace: %s %s\n", fn, what.c_str());
+  std::fflush(stderr);
+}
+
 void CallGuard::check(const char* fn, const std::string& args) const {
+  if (g_trace && g_trace_hand) trace(fn, "returned; called with " + args);
   const FpState after = fp_read();
   char msg[160];
   if (after.cw != before.cw) {
@@ -425,6 +434,8 @@ void run(size_t index, Input& in) {
   const Row& r = rows()[index % rows().size()];
   if (!r.call) return;
   g_current = r.name;
+  g_trace_hand = r.call != generic_entry;
+  if (g_trace && g_trace_hand) trace(r.name, "(hand row)");
   r.call(r, in);
   g_current = nullptr;
   check_data_objects(r.name);

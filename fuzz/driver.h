@@ -112,6 +112,12 @@ struct HandRows {
 void set_display(const char* name);
 const char* display();
 
+// Tracing (random driver --trace, or KVR_FUZZ_TRACE=1 in the environment of either driver):
+// every call is printed to stderr before it runs, a generic row with its arguments, a hand row
+// with its name (and its arguments when it returns).
+extern bool g_trace;
+void trace(const char* fn, const std::string& what);
+
 // Shared pieces for the hand rows: the status check and the state check around a call.
 bool status_allowed(const char* statuses, int st);
 struct CallGuard {  // sets a drawn caller state; check() compares after the call

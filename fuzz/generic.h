@@ -124,6 +124,30 @@ bool image_extent(int w, int h, int step, int ch, size_t elem, size_t* size, siz
 constexpr size_t kMaxBuf = 1u << 20;
 
 
+// zero_constant_first: the in-place 32fc AddC and SubC forms return 0 at once for the constant
+// 0 + 0i (C1) or three such constants (C3, AC4), before they look at the image: for them a
+// huge region with null image pointers and such a constant is a success.
+inline bool zero_constant_first(const char* name, const std::vector<Slot>& s) {
+  static const char* const kForms[] = {"kvriAddC_32fc_C1IR", "kvriAddC_32fc_C3IR", "kvriAddC_32fc_AC4IR",
+                                       "kvriSubC_32fc_C1IR", "kvriSubC_32fc_C3IR", "kvriSubC_32fc_AC4IR"};
+  bool form = false;
+  for (const char* f : kForms) form = form || std::strcmp(name, f) == 0;
+  if (!form) return false;
+  auto zero = [](const uint8_t* p, int n) {  // n complex floats, each part +0 or -0 by its bits
+    for (int k = 0; k < 2 * n; ++k) {
+      uint32_t b;
+      std::memcpy(&b, p + 4 * k, 4);
+      if (b & 0x7FFFFFFFu) return false;
+    }
+    return true;
+  };
+  for (const Slot& x : s) {
+    if (x.kind == "k") return zero(x.raw, 1);
+    if (x.kind == "ka") return !x.null && x.buf && x.buf->size() >= 24 && zero(x.buf->data(), 3);
+  }
+  return false;
+}
+
 template <class R, class... A, size_t... I>
 R call_with(R (*f)(A...), std::vector<Slot>& s, const std::vector<PInfo>& pi,
                    std::index_sequence<I...>) {
@@ -340,6 +364,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
     }
     cw = g.cw;
     csr = g.csr;
+    if (g_trace) trace(row.name, "(" + describe(s, pi, cw, csr) + ")");
     if constexpr (std::is_same_v<R, void>) {
       call_with(f, s, pi, std::index_sequence_for<A...>{});
     } else if constexpr (std::is_integral_v<R>) {
@@ -356,7 +381,7 @@ void generic(const Row& row, Input& in, R (*f)(A...), const Replay* rep, Outcome
       std::snprintf(msg, sizeof msg, "status %d is not one it can return (%s)", st, row.statuses);
       fail(row.name, msg, args);
     }
-    if (oversize && st >= 0) {
+    if (oversize && st >= 0 && !(st == 0 && zero_constant_first(row.name, s))) {
       char msg[160];
       std::snprintf(msg, sizeof msg, "status %d for null pointers with a huge region or length", st);
       fail(row.name, msg, args);

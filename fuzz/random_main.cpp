@@ -1,6 +1,10 @@
 // fuzz/random_main.cpp: the deterministic random driver. Without arguments it runs every row
 // a fixed number of times from fixed seeds; --list prints the table; --replay FILE runs one
 // saved input (as libFuzzer would); --write-seeds DIR writes a small seed corpus.
+// Options before those: --seed N starts the cases from another seed (0, the default, is the
+// CTest run's), --failure-file PATH is where a failing input is written (default
+// kvr-fuzz-failure.bin), --trace (or KVR_FUZZ_TRACE=1) prints every call with its arguments,
+// --display NAME gives text drawing an X server.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,13 +81,31 @@ int main(int argc, char** argv) {
   std::signal(SIGBUS, on_signal);
   std::signal(SIGFPE, on_signal);
   std::signal(SIGALRM, on_signal);
-  // --display NAME: text drawing gets that X server (the library connects through DISPLAY,
-  // which is set to the name given); without it the text row returns at once.
-  if (argc >= 3 && std::strcmp(argv[1], "--display") == 0) {
-    set_display(argv[2]);
-    setenv("DISPLAY", argv[2], 1);
-    argv += 2;
-    argc -= 2;
+  uint64_t seed = 0;
+  if (const char* t = std::getenv("KVR_FUZZ_TRACE")) g_trace = *t && std::strcmp(t, "0") != 0;
+  for (;;) {
+    if (argc >= 2 && std::strcmp(argv[1], "--trace") == 0) {
+      g_trace = true;
+      argv += 1;
+      argc -= 1;
+    } else if (argc >= 3 && std::strcmp(argv[1], "--seed") == 0) {
+      seed = std::strtoull(argv[2], nullptr, 0);
+      argv += 2;
+      argc -= 2;
+    } else if (argc >= 3 && std::strcmp(argv[1], "--failure-file") == 0) {
+      g_out = argv[2];
+      argv += 2;
+      argc -= 2;
+    } else if (argc >= 3 && std::strcmp(argv[1], "--display") == 0) {
+      // Text drawing gets that X server (the library connects through DISPLAY, which is set to
+      // the name given); without it the text row returns at once.
+      set_display(argv[2]);
+      setenv("DISPLAY", argv[2], 1);
+      argv += 2;
+      argc -= 2;
+    } else {
+      break;
+    }
   }
   const auto& t = rows();
   if (argc >= 2 && std::strcmp(argv[1], "--list") == 0) {
@@ -129,7 +151,9 @@ int main(int argc, char** argv) {
   int cases = argc >= 2 ? std::atoi(argv[1]) : 24;
   if (cases <= 0) cases = 24;
   const char* filter = argc >= 3 ? argv[2] : nullptr;
-  uint64_t s = 0xC0FFEE1234567ull;
+  // Seed 0 keeps the fixed sequence; another seed is mixed in so that nearby seeds differ.
+  uint64_t s = 0xC0FFEE1234567ull ^ (seed * 0x9E3779B97F4A7C15ull);
+  if (s == 0) s = 1;
   size_t calls = 0;
   for (int c = 0; c < cases; ++c)
     for (size_t i = 0; i < t.size(); ++i) {
@@ -138,6 +162,7 @@ int main(int argc, char** argv) {
       run_input(make_case(s, i, (c % 3 == 0) ? 24 : 1024));
       ++calls;
     }
-  std::printf("kvr fuzz: %zu calls over %zu rows, all checks held\n", calls, t.size());
+  std::printf("kvr fuzz: %zu calls over %zu rows from seed %llu, all checks held\n", calls, t.size(),
+              static_cast<unsigned long long>(seed));
   return 0;
 }

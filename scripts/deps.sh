@@ -3,8 +3,10 @@
 # Usage: scripts/deps.sh [build|test|bench]
 set -euo pipefail
 what=${1:-build}
-# libX11 for text drawing, in both flavours (the i386 one for the x86 build).
-pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config libx11-dev libx11-dev:i386)
+# libX11 for text drawing, in both flavours (the i386 one for the x86 build); Highway for the
+# x86_64 flavour's run-time choice of lanes (the i386 flavour does not use it: no :i386 package).
+pkgs=(cmake ninja-build g++ g++-multilib binutils libgtest-dev perl pkg-config libx11-dev libx11-dev:i386
+      libhwy-dev)
 case "$what" in
   # A headless X server with the misc, 75 and 100 dpi fonts and xdpyinfo for the text tests;
   # clang and its libFuzzer runtime for the fuzz preset.

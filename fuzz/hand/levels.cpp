@@ -144,11 +144,17 @@ void levels_row(const char* fn, Input& in, F* f, int ch, LevelUse use, const cha
       if ((c[k].hist && !c[k].hist->same()) || !c[k].lev->same()) fail(fn, "wrote its results and returned an error", args);
   }
   if (st != 0 || use == kTable) return;
-  // The counts, from the levels the call used (HistogramEven: the ones it wrote).
+  // The counts, from the levels the call used (HistogramEven: the ones it wrote). The plain
+  // count costs intervals x pixels: beyond kCountBudget comparisons a channel checks every
+  // k-th interval only, so a large region with many levels stays a fast case.
+  constexpr int64_t kCountBudget = int64_t(1) << 23;
+  const int64_t pixels = int64_t(w) * h;
   const int used = ch == 4 && C == 3 ? 3 : C;
   for (int k = 0; k < used; ++k) {
     const L* lv = c[k].lev->p();
-    for (int i = 0; i + 1 < c[k].n; ++i) {
+    const int64_t intervals = c[k].n - 1, fit = pixels > 0 ? kCountBudget / pixels : intervals;
+    const int every = fit >= intervals ? 1 : int(intervals / (fit > 0 ? fit : 1));
+    for (int i = 0; i + 1 < c[k].n; i += every) {
       int64_t count = 0;
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

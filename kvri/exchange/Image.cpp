@@ -118,7 +118,7 @@ KvrStatus ramp(T* pDst, int dstStep, KvriSize roi, Kvr32f offset, Kvr32f slope, 
       RowBuf<T> buf(roi.width);
       if (!buf.p) return kvrStatusOutOfMemory;
       for (size_t x = 0; x < w; ++x) buf.p[x] = ramp_value<T>(line.at(int64_t(x)));
-      for (int y = 0; y < roi.height; ++y, row = byte_offset(row, adv)) {
+      for (int y = 0; y < roi.height; ++y, row = next_row(row, adv, y, roi.height)) {
         if constexpr (kCh == 1) {
           std::memcpy(row, buf.p, w * sizeof(T));
         } else {
@@ -128,14 +128,14 @@ KvrStatus ramp(T* pDst, int dstStep, KvriSize roi, Kvr32f offset, Kvr32f slope, 
       return kvrStatusOk;
     }
     case kvrAxisVertical:
-      for (int y = 0; y < roi.height; ++y, row = byte_offset(row, adv)) {
+      for (int y = 0; y < roi.height; ++y, row = next_row(row, adv, y, roi.height)) {
         const T v = ramp_value<T>(line.at(y));
         for (size_t x = 0; x < w; ++x) put_px<kCh>(row, x, v);
       }
       return kvrStatusOk;
     case kvrAxisBoth:
       // t = x * y in 64 bits: a 32-bit product would wrap from 2^31 on.
-      for (int y = 0; y < roi.height; ++y, row = byte_offset(row, adv))
+      for (int y = 0; y < roi.height; ++y, row = next_row(row, adv, y, roi.height))
         for (size_t x = 0; x < w; ++x) put_px<kCh>(row, x, ramp_value<T>(line.at(int64_t(x) * y)));
       return kvrStatusOk;
     default:
@@ -170,7 +170,7 @@ template <class T, int kCh> KvrStatus jaehne(T* pDst, int dstStep, KvriSize roi)
   const ext div = x87::from(int64_t(4) * roi.height);
   const size_t w = size_t(roi.width);
   T* row = pDst;
-  for (int y = 0; y < roi.height; ++y, row = byte_offset(row, dstStep)) {
+  for (int y = 0; y < roi.height; ++y, row = next_row(row, dstStep, y, roi.height)) {
     const ext dy = x87::sub(x87::from(int32_t(y)), cy);
     const ext dy2 = x87::mul(dy, dy);
     for (size_t x = 0; x < w; ++x) {

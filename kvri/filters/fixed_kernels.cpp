@@ -16,12 +16,12 @@ using fixed::Col;
 using fixed::Row3;
 
 // ---- 3x3 column passes -------------------------------------------------------------------------------
-void ownPrewColV_8u(const Kvr8u* s, Kvr16u* w, int len, int step) { fixed::col3_8u<Col::Prew>(s, w, len, step); }
-void ownSoblColV_8u(const Kvr8u* s, Kvr16u* w, int len, int step) { fixed::col3_8u<Col::Sobl>(s, w, len, step); }
-void ownPrewColV_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3_16s<Col::Prew>(s, w, len, step); }
-void ownSoblColV_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3_16s<Col::Sobl>(s, w, len, step); }
-void ownPrewSoblColH_8u(const Kvr8u* s, Kvr16s* w, int len, int step) { fixed::col3_8u<Col::Diff>(s, w, len, step); }
-void ownPrewSoblColH_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3_16s<Col::Diff>(s, w, len, step); }
+void ownPrewColV_8u(const Kvr8u* s, Kvr16u* w, int len, int step) { fixed::col3<Col::Prew, fixed::Src8u>(s, w, len, step); }
+void ownSoblColV_8u(const Kvr8u* s, Kvr16u* w, int len, int step) { fixed::col3<Col::Sobl, fixed::Src8u>(s, w, len, step); }
+void ownPrewColV_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3<Col::Prew, fixed::Src16s>(s, w, len, step); }
+void ownSoblColV_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3<Col::Sobl, fixed::Src16s>(s, w, len, step); }
+void ownPrewSoblColH_8u(const Kvr8u* s, Kvr16s* w, int len, int step) { fixed::col3<Col::Diff, fixed::Src8u>(s, w, len, step); }
+void ownPrewSoblColH_16s(const Kvr16s* s, Kvr32s* w, int len, int step) { fixed::col3<Col::Diff, fixed::Src16s>(s, w, len, step); }
 
 // ---- 3x3 row passes ------------------------------------------------------------------------------------
 void ownPrewSoblRowV_8u_C1(const Kvr16u* w, Kvr8u* d, int len) { fixed::row3_8u<Row3::V, 1>(nullptr, w, d, len); }
@@ -129,29 +129,29 @@ void ownLaplace3x3Row_32f_C3(const Kvr32f* x, const Kvr32f* w, Kvr32f* d, int n)
 
 // ---- 5x5 kernels ---------------------------------------------------------------------------------------
 void ownLaplRow5x5_8u_C1(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<false, 1>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
+  fixed::resp5<false, 1, fixed::Src8u>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
 }
 void ownLaplRow5x5_8u_C3(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<false, 3>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
+  fixed::resp5<false, 3, fixed::Src8u>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
 }
 void ownLaplRow5x5_8u_C4(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<false, 4>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
+  fixed::resp5<false, 4, fixed::Src8u>(s, static_cast<Kvr16s*>(a), static_cast<Kvr16s*>(b), static_cast<Kvr16s*>(c), len);
 }
 void ownGaussRow5x5_8u_C1(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<true, 1>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
+  fixed::resp5<true, 1, fixed::Src8u>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
 }
 void ownGaussRow5x5_8u_C3(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<true, 3>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
+  fixed::resp5<true, 3, fixed::Src8u>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
 }
 void ownGaussRow5x5_8u_C4(const Kvr8u* s, void* a, void* b, void* c, int len) {
-  fixed::resp5_8u<true, 4>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
+  fixed::resp5<true, 4, fixed::Src8u>(s, static_cast<Kvr16u*>(a), static_cast<Kvr16u*>(b), static_cast<Kvr16u*>(c), len);
 }
-void ownLaplRow5x5_16s_C1(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<false, 1>(s, a, b, c, len); }
-void ownLaplRow5x5_16s_C3(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<false, 3>(s, a, b, c, len); }
-void ownLaplRow5x5_16s_C4(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<false, 4>(s, a, b, c, len); }
-void ownGaussRow5x5_16s_C1(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<true, 1>(s, a, b, c, len); }
-void ownGaussRow5x5_16s_C3(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<true, 3>(s, a, b, c, len); }
-void ownGaussRow5x5_16s_C4(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5_16s<true, 4>(s, a, b, c, len); }
+void ownLaplRow5x5_16s_C1(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<false, 1, fixed::Src16s>(s, a, b, c, len); }
+void ownLaplRow5x5_16s_C3(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<false, 3, fixed::Src16s>(s, a, b, c, len); }
+void ownLaplRow5x5_16s_C4(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<false, 4, fixed::Src16s>(s, a, b, c, len); }
+void ownGaussRow5x5_16s_C1(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<true, 1, fixed::Src16s>(s, a, b, c, len); }
+void ownGaussRow5x5_16s_C3(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<true, 3, fixed::Src16s>(s, a, b, c, len); }
+void ownGaussRow5x5_16s_C4(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) { fixed::resp5<true, 4, fixed::Src16s>(s, a, b, c, len); }
 
 void ownLaplCol5x5_8u_C1(const void* a0, const void* b0, const void* c, const void* b1, const void* a1, Kvr8u* d, int len) {
   fixed::col5_8u<false, 1>(a0, b0, c, b1, a1, d, len);
@@ -178,10 +178,10 @@ void ownGaussCol5x5_16s_C4(const Kvr32s* a0, const Kvr32s* b0, const Kvr32s* c, 
   fixed::col5_16s<true, 4>(a0, b0, c, b1, a1, d, len);
 }
 
-void ownHipass5x5Frs_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) { fixed::sums5_8u<true>(s, sums, len, step); }
-void ownHipass5x5Frs_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) { fixed::sums5_16s<true>(s, sums, len, step); }
-void ownHipass5x5Row_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) { fixed::sums5_8u<false>(s, sums, len, step); }
-void ownHipass5x5Row_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) { fixed::sums5_16s<false>(s, sums, len, step); }
+void ownHipass5x5Frs_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) { fixed::sums5<true, fixed::Src8u>(s, sums, len, step); }
+void ownHipass5x5Frs_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) { fixed::sums5<true, fixed::Src16s>(s, sums, len, step); }
+void ownHipass5x5Row_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) { fixed::sums5<false, fixed::Src8u>(s, sums, len, step); }
+void ownHipass5x5Row_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) { fixed::sums5<false, fixed::Src16s>(s, sums, len, step); }
 void ownHipass5x5Col_8u_C1(const Kvr8u* x, const Kvr16u* sums, Kvr8u* d, int len) { fixed::out5_8u<true, 1>(x, sums, d, len); }
 void ownHipass5x5Col_8u_C3(const Kvr8u* x, const Kvr16u* sums, Kvr8u* d, int len) { fixed::out5_8u<true, 3>(x, sums, d, len); }
 void ownHipass5x5Col_8u_C4(const Kvr8u* x, const Kvr16u* sums, Kvr8u* d, int len) { fixed::out5_8u<true, 4>(x, sums, d, len); }

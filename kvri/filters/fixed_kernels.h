@@ -5,7 +5,8 @@
 // work row is the column result of pixel (i / c) - 1, channel i % c; of the 5x5 sums row, of
 // pixel (i / c) - 2. 8u work is 16-bit (unsigned for the vertical sums and the Gauss 5x5
 // responses, signed for the horizontal differences and the Laplace 5x5 responses), 16s work is
-// 32-bit sums of biased samples s + 32768, 32f work is single precision. The 8u 5x5 kernels take
+// 32-bit: sums of biased samples s + 32768, except the 5x5 responses, which are of the signed
+// samples; 32f work is single precision. The 8u 5x5 kernels take
 // their response rows untyped, so Laplace (signed) and Gauss (unsigned) rows share one table.
 //
 // Lengths are element counts (channels times pixels); steps are in bytes. No kernel checks

@@ -5,10 +5,12 @@
 // Every value is the exact integer filter value until the last step: 8u column results live in
 // 16-bit lanes (at most 1020, or 65025 for the 5x5 Gauss centre response, read back unsigned),
 // 16s ones in 32-bit lanes on biased samples u = s + 32768 (the sign bit flipped, zero-extended),
-// whose offsets cancel in differences or are removed before rounding. Divisions by 8 and 16 round
-// half to even with the bit just above the discarded ones; divisions by 9, 25 and 571 use
-// truncated reciprocals with a rounding addend (exhaustively equal to round-to-nearest over the
-// ranges that reach them; the quotients never end in one half).
+// whose offsets cancel in differences or are removed before rounding (the 5x5 Laplace and Gauss
+// responses are of the signed samples). Divisions by 8 and 16 round half to even with the bit
+// just above the discarded ones; divisions by 9, 25 and 571 round to nearest (the quotients never
+// end in one half): the scalar forms by truncated reciprocals with a rounding addend, the packed
+// 16s and 5x5 Gauss forms by a 16-bit multiply-add estimate corrected from its remainder (the
+// packed unit has no 32 x 32 product); the tests hold both to exact division over every input.
 //
 // Loops: a packed group is pk::lanes<T> destination elements (8 or 16 bytes of 8u, 4 or 8 16s);
 // the tail goes through `one`, so no pass reads an element past the ones it is given. The
@@ -90,11 +92,68 @@ inline V shr_even_s32(V v, int k) {
 // addend keeps every operand below 2^15).
 inline V div9_u16(V p) { return pk::mulhi_s16(pk::add16(p, pk::set1_16(5)), pk::set1_16(7281)); }
 inline V div25_u16(V p) { return pk::srl16(pk::mulhi_s16(pk::add16(p, pk::set1_16(13)), pk::set1_16(10485)), 2); }
-// to_u16_flip: biased 32-bit results (0..65535) as 16s, the top bit flipped back.
+// pack_biased: biased 32-bit results (0..65535) back to 16s, the bias removed before the
+// signed pack (which is then exact).
 inline V pack_biased(V lo, V hi) {
-  // lo, hi hold b - 32768 after the subtraction, in range, so the signed pack is exact.
   const V off = pk::set1_32(32768);
   return pk::packs_s32(pk::sub32(lo, off), pk::sub32(hi, off));
+}
+
+// udiv32: floor(u / D) in 32-bit lanes for the non-negative u of one divisor's range, without a
+// 32 x 32 product (the packed unit has none): q0 = ((u >> S) * M) >> K from a 16 x 16 -> 32
+// multiply-add (u >> S and M below 2^15, the high halves zero) is at most a few below the
+// quotient; the remainder u - D * q0 (below 2^15) gives the rest as (rem * M2) >> K2. The
+// parameters of each divisor are checked over its whole range by the tests:
+//   div571_u32: T + 285 for T in 0..571 * 255 (8u Gauss 5x5), round(T / 571);
+//   div571b_u32: T' + 285 for the biased T' in 0..571 * 65535 (16s Gauss 5x5);
+//   div9b_u32: P' + 4 for the biased P' in 0..9 * 65535 (16s Lowpass 3x3);
+//   div25b_u32: P' + 12 for the biased P' in 0..25 * 65535 (16s Lowpass 5x5).
+// times_u32: q * D for q up to QMax: one multiply-add when q fits a signed 16-bit half, else
+// the set bits of D as shifts and adds (unrolled at compile time), or for D = 571 a multiply-add
+// of q split at bit 5 (571 and 571 << 5 both fit a signed half).
+template <int D, int B = 0> inline V shift_add_u32(V q) {
+  if constexpr (B >= 16) return pk::zero();
+  else if constexpr (((D >> B) & 1) != 0) return pk::add32(B ? pk::sll32(q, B) : q, shift_add_u32<D, B + 1>(q));
+  else return shift_add_u32<D, B + 1>(q);
+}
+template <int D, int QMax> inline V times_u32(V q) {
+  if constexpr (QMax < 32768) {
+    return pk::madd16(q, pk::set1_32(D));
+  } else if constexpr (D == 571) {
+    const V halves = pk::or_(pk::and_(q, pk::set1_32(31)), pk::sll32(pk::srl32(q, 5), 16));
+    return pk::madd16(halves, pk::set1_32(int32_t(uint32_t(571 << 5) << 16 | 571u)));
+  } else {
+    return shift_add_u32<D>(q);
+  }
+}
+template <int D, int QMax, int S, int M, int K, int M2, int K2> inline V udiv32(V u) {
+  const V q0 = pk::srl32(pk::madd16(pk::srl32(u, S), pk::set1_32(M)), K);
+  const V rem = pk::sub32(u, times_u32<D, QMax>(q0));
+  return pk::add32(q0, pk::srl32(pk::madd16(rem, pk::set1_32(M2)), K2));
+}
+inline V div571_u32(V t) { return udiv32<571, 255, 3, 229, 14, 1837, 20>(pk::add32(t, pk::set1_32(285))); }
+inline V div571b_u32(V t) { return udiv32<571, 65535, 11, 14691, 12, 1837, 20>(pk::add32(t, pk::set1_32(285))); }
+inline V div9b_u32(V p) { return udiv32<9, 65535, 5, 29127, 13, 29, 8>(pk::add32(p, pk::set1_32(4))); }
+inline V div25b_u32(V p) { return udiv32<25, 65535, 6, 20971, 13, 41, 10>(pk::add32(p, pk::set1_32(12))); }
+
+// Src8u / Src16s: how source samples enter the wide lanes: 8u bytes as 16-bit lanes, 16s samples
+// biased into 32-bit lanes; at(p, i) is the scalar form, row(p, step, k) the row k steps below.
+struct Src8u {
+  using T = Kvr8u;
+  using L = L16;
+  static V lo(V v) { return lo8(v); }
+  static V hi(V v) { return hi8(v); }
+  static int32_t at(const T* p, int i) { return p[i]; }
+};
+struct Src16s {
+  using T = Kvr16s;
+  using L = L32;
+  static V lo(V v) { return lo16b(v); }
+  static V hi(V v) { return hi16b(v); }
+  static int32_t at(const T* p, int i) { return bias(get(p, size_t(i))); }
+};
+template <class T> inline const T* row_below(const T* p, int step, int k) {
+  return reinterpret_cast<const T*>(reinterpret_cast<const char*>(p) + ptrdiff_t(step) * k);
 }
 
 // ---- row loops ----------------------------------------------------------------------------------
@@ -138,31 +197,19 @@ template <Col K, class L> inline V col_many(V a, V b, V d) {
   else if constexpr (K == Col::Sobl) return L::add(L::add(a, L::shl(b, 1)), d);
   else return L::sub(d, a);
 }
-// col3_8u: work[i] from the bytes of three rows, srcStep bytes apart (16-bit results).
-template <Col K, class W> inline void col3_8u(const Kvr8u* s, W* w, int len, int step) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
-  const Kvr8u* s1 = s + step;
-  const Kvr8u* s2 = s1 + step;
+// col3: work[i] from three source rows srcStep bytes apart: 8u results in 16-bit lanes, 16s
+// ones of biased samples in 32-bit lanes (Diff of biased samples is the plain difference).
+template <Col K, class S, class W> inline void col3(const typename S::T* s, W* w, int len, int step) {
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
+  const typename S::T* s1 = row_below(s, step, 1);
+  const typename S::T* s2 = row_below(s, step, 2);
   int i = 0;
   for (; i + G <= len; i += G) {
     const V a = pk::loadu(s + i), b = pk::loadu(s1 + i), d = pk::loadu(s2 + i);
-    pk::storeu(w + i, col_many<K, L16>(lo8(a), lo8(b), lo8(d)));
-    pk::storeu(w + i + H, col_many<K, L16>(hi8(a), hi8(b), hi8(d)));
+    pk::storeu(w + i, col_many<K, typename S::L>(S::lo(a), S::lo(b), S::lo(d)));
+    pk::storeu(w + i + H, col_many<K, typename S::L>(S::hi(a), S::hi(b), S::hi(d)));
   }
-  for (; i < len; ++i) w[i] = W(col_one<K>(s[i], s1[i], s2[i]));
-}
-// col3_16s: the same on biased 16s samples (32-bit results; Diff is the plain difference).
-template <Col K> inline void col3_16s(const Kvr16s* s, Kvr32s* w, int len, int step) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
-  const Kvr16s* s1 = reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s) + step);
-  const Kvr16s* s2 = reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s1) + step);
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    const V a = pk::loadu(s + i), b = pk::loadu(s1 + i), d = pk::loadu(s2 + i);
-    pk::storeu(w + i, col_many<K, L32>(lo16b(a), lo16b(b), lo16b(d)));
-    pk::storeu(w + i + H, col_many<K, L32>(hi16b(a), hi16b(b), hi16b(d)));
-  }
-  for (; i < len; ++i) w[i] = col_one<K>(bias(get(s, i)), bias(get(s1, i)), bias(get(s2, i)));
+  for (; i < len; ++i) w[i] = W(col_one<K>(S::at(s, i), S::at(s1, i), S::at(s2, i)));
 }
 
 // ---- 3x3 row passes --------------------------------------------------------------------------------
@@ -211,7 +258,8 @@ template <Row3 K> inline V row3_half_16s(V w0, V w1, V w2, V u) {
   else if constexpr (K == Row3::Laplace) return pk::sub32(times9<L32>(u), pk::add32(pk::add32(w0, w1), w2));
   else if constexpr (K == Row3::Sharpen)
     return shr_even_s32(pk::sub32(pk::sub32(times17<L32>(u), pk::add32(pk::add32(w0, w1), w2)), pk::set1_32(262144)), 3);
-  else return shr_even_s32(pk::sub32(pk::add32(pk::add32(w0, pk::sll32(w1, 1)), w2), pk::set1_32(524288)), 4);
+  else if constexpr (K == Row3::Gauss) return shr_even_s32(pk::sub32(pk::add32(pk::add32(w0, pk::sll32(w1, 1)), w2), pk::set1_32(524288)), 4);
+  else return div9b_u32(pk::add32(pk::add32(w0, w1), w2));  // biased quotient
 }
 
 // row3_8u: dst[i] from work[i], work[i + C], work[i + 2C] (and the centre row x).
@@ -230,50 +278,43 @@ template <Row3 K, int C, class W> inline void row3_8u(const Kvr8u* x, const W* w
   auto one = [&](int i) { return row3_one_8u<K>(w[i], w[i + C], w[i + 2 * C], kCentre<K> ? x[i] : 0); };
   out_loop<Kvr8u, C>(d, len, many, one);
 }
-// row3_16s: the same for 16s (Lowpass is scalar: its reciprocal needs a 32 x 32 product).
+// row3_16s: the same for 16s (Lowpass divides the biased sums and removes the bias).
 template <Row3 K, int C> inline void row3_16s(const Kvr16s* x, const Kvr32s* w, Kvr16s* d, int len) {
   constexpr int H = pk::lanes<int32_t>;
   auto one = [&](int i) { return row3_one_16s<K>(w[i], w[i + C], w[i + 2 * C], kCentre<K> ? bias(get(x, i)) : 0); };
-  if constexpr (K == Row3::Lowpass) {
-    for (int i = 0; i < len; i += (C == 4 ? 4 : 1))
-      for (int k = 0; k < (C == 4 ? 3 : 1); ++k) put(d, size_t(i + k), Kvr16s(one(i + k)));
-  } else {
-    auto many = [&](int i) {
-      V ul = pk::zero(), uh = pk::zero();
-      if constexpr (kCentre<K>) {
-        const V xv = pk::loadu(x + i);
-        ul = lo16b(xv), uh = hi16b(xv);
-      }
-      const V lo = row3_half_16s<K>(pk::loadu(w + i), pk::loadu(w + i + C), pk::loadu(w + i + 2 * C), ul);
-      const V hi = row3_half_16s<K>(pk::loadu(w + i + H), pk::loadu(w + i + H + C), pk::loadu(w + i + H + 2 * C), uh);
-      return pk::packs_s32(lo, hi);
-    };
-    out_loop<Kvr16s, C>(d, len, many, one);
-  }
+  auto many = [&](int i) {
+    V ul = pk::zero(), uh = pk::zero();
+    if constexpr (kCentre<K>) {
+      const V xv = pk::loadu(x + i);
+      ul = lo16b(xv), uh = hi16b(xv);
+    }
+    const V lo = row3_half_16s<K>(pk::loadu(w + i), pk::loadu(w + i + C), pk::loadu(w + i + 2 * C), ul);
+    const V hi = row3_half_16s<K>(pk::loadu(w + i + H), pk::loadu(w + i + H + C), pk::loadu(w + i + H + 2 * C), uh);
+    if constexpr (K == Row3::Lowpass) return pack_biased(lo, hi);
+    else return pk::packs_s32(lo, hi);
+  };
+  out_loop<Kvr16s, C>(d, len, many, one);
 }
 
 // ---- 5x5 Laplace and Gauss: three responses per source row, then a five-row sum ---------------
 // With p04 = s0 + s4, p13 = s1 + s3 and the centre s2 (s_k k pixels right of pixel -2):
 //   Laplace A = -p04 - 3 p13 - 4 s2, B = -3 p04 + 6 s2, C = -4 p04 + 6 p13 + 20 s2;
 //   Gauss   A = 2 p04 + 7 p13 + 12 s2, B = 7 p04 + 31 p13 + 52 s2, C = 12 p04 + 52 p13 + 127 s2.
-// The 16s responses are of biased samples: Laplace carries -12, 0, +24 times 32768 (they cancel
-// in A + B + C + B + A), Gauss +30, +128, +255 times 32768 (571 * 32768 in the sum).
+// The 16s responses are of the signed samples.
 struct Resp { int32_t a, b, c; };
 template <bool Gauss> constexpr Resp resp_one(int32_t p04, int32_t p13, int32_t s2) {
   if constexpr (Gauss) return {2 * p04 + 7 * p13 + 12 * s2, 7 * p04 + 31 * p13 + 52 * s2, 12 * p04 + 52 * p13 + 127 * s2};
   else return {-p04 - 3 * p13 - 4 * s2, -3 * p04 + 6 * s2, -4 * p04 + 6 * p13 + 20 * s2};
 }
-// resp_many: the same in lanes (16-bit lanes wrap, and every final 8u value fits them: Laplace
-// as signed, Gauss as unsigned; 32-bit lanes never wrap).
+// resp_many: the 8u responses in 16-bit lanes (they wrap, and every final value fits them:
+// Laplace as signed, Gauss as unsigned).
 template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V& b, V& c) {
   if constexpr (Gauss) {
-    const V s2x4 = L::shl(s2, 2), s2x16 = L::shl(s2, 4), s2x32 = L::shl(s2, 5);
-    const V p04x2 = L::shl(p04, 1), p13x4 = L::shl(p13, 2), p13x16 = L::shl(p13, 4), p13x32 = L::shl(p13, 5);
-    const V p13x7 = L::sub(L::shl(p13, 3), p13);
-    a = L::add(L::add(p04x2, p13x7), L::add(L::shl(s2, 3), s2x4));                              // 2, 7, 12
-    b = L::add(L::add(L::sub(L::shl(p04, 3), p04), L::sub(p13x32, p13)), L::add(s2x32, L::add(s2x16, s2x4)));  // 7, 31, 52
-    c = L::add(L::add(L::add(L::shl(p04, 3), L::shl(p04, 2)), L::add(p13x32, L::add(p13x16, p13x4))),
-               L::sub(L::shl(s2, 7), s2));                                                      // 12, 52, 127
+    // 16-bit lanes have a low multiply: one per weight (the products wrap like the sums).
+    auto mul = [](V v, int16_t k) { return pk::mullo16(v, pk::set1_16(k)); };
+    a = pk::add16(pk::add16(pk::sll16(p04, 1), mul(p13, 7)), mul(s2, 12));
+    b = pk::add16(pk::add16(mul(p04, 7), mul(p13, 31)), mul(s2, 52));
+    c = pk::add16(pk::add16(mul(p04, 12), mul(p13, 52)), mul(s2, 127));
   } else {
     const V p04x3 = times3<L>(p04), p13x3 = times3<L>(p13), s2x4 = L::shl(s2, 2);
     a = L::sub(L::sub(L::sub(pk::zero(), p04), p13x3), s2x4);                                   // -1, -3, -4
@@ -281,46 +322,52 @@ template <bool Gauss, class L> inline void resp_many(V p04, V p13, V s2, V& a, V
     c = L::add(L::sub(L::shl(p13x3, 1), L::shl(p04, 2)), L::add(L::shl(s2, 4), s2x4));         // -4, 6, 20
   }
 }
-// resp5_8u / resp5_16s: the row kernels; s is pixel -2 of the row, len = c * width.
-template <bool Gauss, int C, class R> inline void resp5_8u(const Kvr8u* s, R* a, R* b, R* c, int len) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    const V v0 = pk::loadu(s + i), v1 = pk::loadu(s + i + C), v2 = pk::loadu(s + i + 2 * C);
-    const V v3 = pk::loadu(s + i + 3 * C), v4 = pk::loadu(s + i + 4 * C);
-    V ra, rb, rc;
-    resp_many<Gauss, L16>(pk::add16(lo8(v0), lo8(v4)), pk::add16(lo8(v1), lo8(v3)), lo8(v2), ra, rb, rc);
-    pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
-    resp_many<Gauss, L16>(pk::add16(hi8(v0), hi8(v4)), pk::add16(hi8(v1), hi8(v3)), hi8(v2), ra, rb, rc);
-    pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
-  }
-  for (; i < len; ++i) {
-    const Resp r = resp_one<Gauss>(s[i] + s[i + 4 * C], s[i + C] + s[i + 3 * C], s[i + 2 * C]);
-    a[i] = R(r.a), b[i] = R(r.b), c[i] = R(r.c);
-  }
+// resp5: the row kernels; s is pixel -2 of the row, len = c * width. 8u in 16-bit lanes; 16s
+// from the plain signed samples by multiply-adds of neighbouring pairs (s0 s1, s2 s3, s4) with
+// the weights, so the 16s responses carry no bias (the Gauss column pass adds 571 * 32768 before
+// its quotient).
+template <bool Gauss> struct RespW;
+template <> struct RespW<false> { static constexpr int16_t w[3][5] = {{-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}}; };
+template <> struct RespW<true> { static constexpr int16_t w[3][5] = {{2, 7, 12, 7, 2}, {7, 31, 52, 31, 7}, {12, 52, 127, 52, 12}}; };
+inline V pair_weights(int16_t lo, int16_t hi) { return pk::set1_32(int32_t(uint32_t(uint16_t(hi)) << 16 | uint16_t(lo))); }
+template <bool Gauss> inline V resp_madd(int k, V p01, V p23, V p4) {
+  const int16_t* w = RespW<Gauss>::w[k];
+  return pk::add32(pk::add32(pk::madd16(p01, pair_weights(w[0], w[1])), pk::madd16(p23, pair_weights(w[2], w[3]))),
+                   pk::madd16(p4, pair_weights(w[4], 0)));
 }
-template <bool Gauss, int C> inline void resp5_16s(const Kvr16s* s, Kvr32s* a, Kvr32s* b, Kvr32s* c, int len) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
+template <bool Gauss, int C, class S, class R> inline void resp5(const typename S::T* s, R* a, R* b, R* c, int len) {
+  using L = typename S::L;
+  constexpr bool kSigned = std::is_same_v<S, Src16s>;
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
   int i = 0;
   for (; i + G <= len; i += G) {
     const V v0 = pk::loadu(s + i), v1 = pk::loadu(s + i + C), v2 = pk::loadu(s + i + 2 * C);
     const V v3 = pk::loadu(s + i + 3 * C), v4 = pk::loadu(s + i + 4 * C);
-    V ra, rb, rc;
-    resp_many<Gauss, L32>(pk::add32(lo16b(v0), lo16b(v4)), pk::add32(lo16b(v1), lo16b(v3)), lo16b(v2), ra, rb, rc);
-    pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
-    resp_many<Gauss, L32>(pk::add32(hi16b(v0), hi16b(v4)), pk::add32(hi16b(v1), hi16b(v3)), hi16b(v2), ra, rb, rc);
-    pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
+    if constexpr (kSigned) {
+      const V z = pk::zero();
+      const V l01 = pk::unpacklo16(v0, v1), l23 = pk::unpacklo16(v2, v3), l4 = pk::unpacklo16(v4, z);
+      const V h01 = pk::unpackhi16(v0, v1), h23 = pk::unpackhi16(v2, v3), h4 = pk::unpackhi16(v4, z);
+      pk::storeu(a + i, resp_madd<Gauss>(0, l01, l23, l4)), pk::storeu(a + i + H, resp_madd<Gauss>(0, h01, h23, h4));
+      pk::storeu(b + i, resp_madd<Gauss>(1, l01, l23, l4)), pk::storeu(b + i + H, resp_madd<Gauss>(1, h01, h23, h4));
+      pk::storeu(c + i, resp_madd<Gauss>(2, l01, l23, l4)), pk::storeu(c + i + H, resp_madd<Gauss>(2, h01, h23, h4));
+    } else {
+      V ra, rb, rc;
+      resp_many<Gauss, L>(L::add(S::lo(v0), S::lo(v4)), L::add(S::lo(v1), S::lo(v3)), S::lo(v2), ra, rb, rc);
+      pk::storeu(a + i, ra), pk::storeu(b + i, rb), pk::storeu(c + i, rc);
+      resp_many<Gauss, L>(L::add(S::hi(v0), S::hi(v4)), L::add(S::hi(v1), S::hi(v3)), S::hi(v2), ra, rb, rc);
+      pk::storeu(a + i + H, ra), pk::storeu(b + i + H, rb), pk::storeu(c + i + H, rc);
+    }
   }
+  auto at = [&](int k) { return kSigned ? int32_t(get(s, size_t(k))) : S::at(s, k); };
   for (; i < len; ++i) {
-    const Resp r = resp_one<Gauss>(bias(get(s, i)) + bias(get(s, i + 4 * C)), bias(get(s, i + C)) + bias(get(s, i + 3 * C)),
-                                   bias(get(s, i + 2 * C)));
-    a[i] = r.a, b[i] = r.b, c[i] = r.c;
+    const Resp r = resp_one<Gauss>(at(i) + at(i + 4 * C), at(i + C) + at(i + 3 * C), at(i + 2 * C));
+    a[i] = R(r.a), b[i] = R(r.b), c[i] = R(r.c);
   }
 }
 
 // col5: the five-row sum t = A0 + B0 + C + B1 + A1 and the destination element from it.
 //   8u Laplace: t in -11220..11220, clamped; 8u Gauss: t in 0..571 * 255 (rows unsigned), / 571;
-//   16s Laplace: the offsets cancel, clamped; 16s Gauss: t + 571 * 32768 in 0..571 * 65535, / 571.
+//   16s Laplace: clamped; 16s Gauss: t + 571 * 32768 in 0..571 * 65535, / 571, less 32768.
 template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0, const void* c, const void* b1,
                                                  const void* a1, Kvr8u* d, int len) {
   using R = std::conditional_t<Gauss, Kvr16u, Kvr16s>;
@@ -328,26 +375,21 @@ template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0,
                    static_cast<const R*>(b1), static_cast<const R*>(a1)};
   auto t_at = [&](int i) { return int32_t(r[0][i]) + r[1][i] + r[2][i] + r[3][i] + r[4][i]; };
   if constexpr (Gauss) {
-    // The quotient needs a 32 x 32 -> 64 product, which the packed unit lacks: the sums are
-    // formed in 32-bit lanes and divided one at a time.
-    constexpr int H = pk::lanes<int32_t>;
-    auto one = [&](int i) { return div571(t_at(i)); };
-    int i = 0;
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (; i + 2 * H <= len; i += 2 * H) {
-      int32_t t[2 * H];
-      V lo = pk::zero(), hi = pk::zero();
-      for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(r[k] + i);
-        lo = pk::add32(lo, pk::unpacklo16(v, pk::zero()));
-        hi = pk::add32(hi, pk::unpackhi16(v, pk::zero()));
-      }
-      pk::storeu(t, lo), pk::storeu(t + H, hi);
-      for (int e = 0; e < 2 * H; e += step)
-        for (int k = 0; k < used; ++k) d[i + e + k] = Kvr8u(div571(t[e + k]));
-    }
-    for (; i < len; i += step)
-      for (int k = 0; k < used; ++k) d[i + k] = Kvr8u(one(i + k));
+    // The rows are unsigned: the sums are formed in 32-bit lanes (four per group of bytes).
+    constexpr int H = pk::lanes<int16_t>;
+    // The two A rows (at most 2 * 7650) and the two B rows (2 * 32640) are paired in 16 bits
+    // first, so only three rows are widened.
+    auto quotients = [&](int i) {  // H results in 16-bit lanes
+      const V z = pk::zero();
+      const V aa = pk::add16(pk::loadu(r[0] + i), pk::loadu(r[4] + i));
+      const V bb = pk::add16(pk::loadu(r[1] + i), pk::loadu(r[3] + i));
+      const V cc = pk::loadu(r[2] + i);
+      const V lo = pk::add32(pk::add32(pk::unpacklo16(aa, z), pk::unpacklo16(bb, z)), pk::unpacklo16(cc, z));
+      const V hi = pk::add32(pk::add32(pk::unpackhi16(aa, z), pk::unpackhi16(bb, z)), pk::unpackhi16(cc, z));
+      return pk::packs_s32(div571_u32(lo), div571_u32(hi));
+    };
+    out_loop<Kvr8u, C>(d, len, [&](int i) { return pk::packus_s16(quotients(i), quotients(i + H)); },
+                       [&](int i) { return div571(t_at(i)); });
   } else {
     constexpr int H = pk::lanes<int16_t>;
     auto many = [&](int i) {
@@ -361,77 +403,50 @@ template <bool Gauss, int C> inline void col5_8u(const void* a0, const void* b0,
 template <bool Gauss, int C> inline void col5_16s(const Kvr32s* a0, const Kvr32s* b0, const Kvr32s* c, const Kvr32s* b1,
                                                   const Kvr32s* a1, Kvr16s* d, int len) {
   auto t_at = [&](int i) { return a0[i] + b0[i] + c[i] + b1[i] + a1[i]; };
+  constexpr int H = pk::lanes<int32_t>;
+  auto sum = [&](int i) {
+    return pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i), pk::loadu(b0 + i)), pk::add32(pk::loadu(c + i), pk::loadu(b1 + i))),
+                     pk::loadu(a1 + i));
+  };
   if constexpr (Gauss) {
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (int i = 0; i < len; i += step)
-      for (int k = 0; k < used; ++k) put(d, size_t(i + k), Kvr16s(div571(t_at(i + k)) - 32768));
+    const V off = pk::set1_32(571 * 32768);
+    out_loop<Kvr16s, C>(d, len,
+                        [&](int i) { return pack_biased(div571b_u32(pk::add32(sum(i), off)), div571b_u32(pk::add32(sum(i + H), off))); },
+                        [&](int i) { return div571(t_at(i) + 571 * 32768) - 32768; });
   } else {
-    constexpr int H = pk::lanes<int32_t>;
-    auto many = [&](int i) {
-      const V lo = pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i), pk::loadu(b0 + i)), pk::add32(pk::loadu(c + i), pk::loadu(b1 + i))),
-                             pk::loadu(a1 + i));
-      const V hi = pk::add32(pk::add32(pk::add32(pk::loadu(a0 + i + H), pk::loadu(b0 + i + H)),
-                                       pk::add32(pk::loadu(c + i + H), pk::loadu(b1 + i + H))),
-                             pk::loadu(a1 + i + H));
-      return pk::packs_s32(lo, hi);
-    };
-    out_loop<Kvr16s, C>(d, len, many, [&](int i) { return clamp_s16(t_at(i)); });
+    out_loop<Kvr16s, C>(d, len, [&](int i) { return pk::packs_s32(sum(i), sum(i + H)); }, [&](int i) { return clamp_s16(t_at(i)); });
   }
 }
 
 // ---- 5x5 Hipass and Lowpass: running five-row column sums ---------------------------------------
-// sums5_8u / sums5_16s: sums[i] = element i of the five rows from s down (First) or
-// sums[i] += row 5 below s minus row s (the slide down by one row).
-template <bool First> inline void sums5_8u(const Kvr8u* s, Kvr16u* sums, int len, int step) {
-  constexpr int G = pk::lanes<Kvr8u>, H = pk::lanes<int16_t>;
-  const ptrdiff_t st = step;
+// sums5: sums[i] = element i of the five rows from s down (First) or sums[i] += row 5 below s
+// minus row s (the slide down by one row); 8u in 16-bit lanes, 16s biased in 32-bit lanes.
+template <bool First, class S, class W> inline void sums5(const typename S::T* s, W* sums, int len, int step) {
+  using L = typename S::L;
+  constexpr int G = pk::lanes<typename S::T>, H = G / 2;
   int i = 0;
   for (; i + G <= len; i += G) {
     V lo, hi;
     if constexpr (First) {
       lo = pk::zero(), hi = pk::zero();
       for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(s + k * st + i);
-        lo = pk::add16(lo, lo8(v)), hi = pk::add16(hi, hi8(v));
+        const V v = pk::loadu(row_below(s, step, k) + i);
+        lo = L::add(lo, S::lo(v)), hi = L::add(hi, S::hi(v));
       }
     } else {
-      const V top = pk::loadu(s + i), bot = pk::loadu(s + 5 * st + i);
-      lo = pk::add16(pk::sub16(pk::loadu(sums + i), lo8(top)), lo8(bot));
-      hi = pk::add16(pk::sub16(pk::loadu(sums + i + H), hi8(top)), hi8(bot));
-    }
-    pk::storeu(sums + i, lo), pk::storeu(sums + i + H, hi);
-  }
-  for (; i < len; ++i) {
-    if constexpr (First) sums[i] = Kvr16u(s[i] + s[st + i] + s[2 * st + i] + s[3 * st + i] + s[4 * st + i]);
-    else sums[i] = Kvr16u(sums[i] - s[i] + s[5 * st + i]);
-  }
-}
-template <bool First> inline void sums5_16s(const Kvr16s* s, Kvr32s* sums, int len, int step) {
-  constexpr int G = pk::lanes<Kvr16s>, H = pk::lanes<int32_t>;
-  auto row = [&](int k) { return reinterpret_cast<const Kvr16s*>(reinterpret_cast<const char*>(s) + ptrdiff_t(step) * k); };
-  int i = 0;
-  for (; i + G <= len; i += G) {
-    V lo, hi;
-    if constexpr (First) {
-      lo = pk::zero(), hi = pk::zero();
-      for (int k = 0; k < 5; ++k) {
-        const V v = pk::loadu(row(k) + i);
-        lo = pk::add32(lo, lo16b(v)), hi = pk::add32(hi, hi16b(v));
-      }
-    } else {
-      const V top = pk::loadu(s + i), bot = pk::loadu(row(5) + i);
-      lo = pk::add32(pk::sub32(pk::loadu(sums + i), lo16b(top)), lo16b(bot));
-      hi = pk::add32(pk::sub32(pk::loadu(sums + i + H), hi16b(top)), hi16b(bot));
+      const V top = pk::loadu(s + i), bot = pk::loadu(row_below(s, step, 5) + i);
+      lo = L::add(L::sub(pk::loadu(sums + i), S::lo(top)), S::lo(bot));
+      hi = L::add(L::sub(pk::loadu(sums + i + H), S::hi(top)), S::hi(bot));
     }
     pk::storeu(sums + i, lo), pk::storeu(sums + i + H, hi);
   }
   for (; i < len; ++i) {
     if constexpr (First) {
       int32_t t = 0;
-      for (int k = 0; k < 5; ++k) t += bias(get(row(k), i));
-      sums[i] = t;
+      for (int k = 0; k < 5; ++k) t += S::at(row_below(s, step, k), i);
+      sums[i] = W(t);
     } else {
-      sums[i] += bias(get(row(5), i)) - bias(get(s, i));
+      sums[i] = W(sums[i] - S::at(s, i) + S::at(row_below(s, step, 5), i));
     }
   }
 }
@@ -466,22 +481,19 @@ template <bool Hipass, int C> inline void out5_16s(const Kvr16s* x, const Kvr32s
     if constexpr (Hipass) return clamp_s16(25 * bias(get(x, i)) - p);
     else return div25_16s(p);
   };
-  if constexpr (Hipass) {
-    auto p25 = [&](const Kvr32s* q) {
-      return pk::add32(pk::add32(pk::add32(pk::loadu(q), pk::loadu(q + C)), pk::add32(pk::loadu(q + 2 * C), pk::loadu(q + 3 * C))),
-                       pk::loadu(q + 4 * C));
-    };
-    auto many = [&](int i) {
+  auto p25 = [&](const Kvr32s* q) {
+    return pk::add32(pk::add32(pk::add32(pk::loadu(q), pk::loadu(q + C)), pk::add32(pk::loadu(q + 2 * C), pk::loadu(q + 3 * C))),
+                     pk::loadu(q + 4 * C));
+  };
+  auto many = [&](int i) {
+    if constexpr (Hipass) {
       const V xv = pk::loadu(x + i);
       return pk::packs_s32(pk::sub32(times25<L32>(lo16b(xv)), p25(sums + i)), pk::sub32(times25<L32>(hi16b(xv)), p25(sums + i + H)));
-    };
-    out_loop<Kvr16s, C>(d, len, many, one);
-  } else {
-    // The reciprocal needs a 32 x 32 product: one element at a time.
-    const int step = C == 4 ? 4 : 1, used = C == 4 ? 3 : 1;
-    for (int i = 0; i < len; i += step)
-      for (int k = 0; k < used; ++k) put(d, size_t(i + k), Kvr16s(one(i + k)));
-  }
+    } else {
+      return pack_biased(div25b_u32(p25(sums + i)), div25b_u32(p25(sums + i + H)));
+    }
+  };
+  out_loop<Kvr16s, C>(d, len, many, one);
 }
 
 }  // namespace kvr::fixed

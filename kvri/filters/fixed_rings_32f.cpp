@@ -24,10 +24,6 @@ inline Kvr32f f32_of(uint32_t b) {
 const Kvr32f k17 = 17.0f, k9 = 9.0f, k25 = 25.0f, kEighth = 0.125f, kSixteenth = 0.0625f;
 const Kvr32f kNinth = f32_of(0x3DE38E37u);        // 0.1111111, two units below the single nearest 1/9
 const Kvr32f kTwentyFifth = f32_of(0x3D23D70Au);  // the single nearest 0.04
-// Laplace 5x5 weights and the Gauss 5x5 ones (the singles nearest k / 571).
-const Kvr32f kM1 = -1.0f, kM3 = -3.0f, kM4 = -4.0f, k6 = 6.0f, k20 = 20.0f;
-const Kvr32f kG127 = f32_of(0x3E63C13Cu), kG52 = f32_of(0x3DBA8204u), kG31 = f32_of(0x3D5E5FF2u),
-             kG12 = f32_of(0x3CAC293Fu), kG7 = f32_of(0x3C48DACAu), kG2 = f32_of(0x3B658C54u);
 
 // Layout of a ring kernel: C floats per source or destination pixel, kUsed<C> of them used and
 // packed into the ring (C1 1 of 1, C3 3 of 3, AC4 3 of 4).
@@ -118,33 +114,42 @@ KvrStatus ring3(const Kvr32f* src, int srcStep, Kvr32f* dst, int dstStep, KvriSi
     col(row_at(src, ss, y), r[0], r[1], r[2], row_at(dst, ds, y), len);
     Kvr32f* top = r[0];
     r[0] = r[1], r[1] = r[2], r[2] = top;
-    q = byte_offset(q, ss);
+    q = next_row(q, ss, y + 1, roi.height);  // row y + 2 only while row y + 1 is in the ROI
   }
   return kvrStatusOk;
 }
 
 // ---- 5x5 kernels -----------------------------------------------------------------------------------------
-// W5: the weights of s(-2) .. s(2); a null weight is a term that is not there.
+// W5: the weights of s(-2) .. s(2); a zero weight is a term that is not there. The Gauss
+// weights are the singles nearest k / 571 (bits 0x3B658C54, 0x3C48DACA, 0x3CAC293F, 0x3D5E5FF2,
+// 0x3DBA8204, 0x3E63C13C for k = 2, 7, 12, 31, 52, 127).
 struct W5 {
-  const Kvr32f* w[5];
+  float w[5];
 };
-const W5 kLapOuter{{&kM1, &kM3, &kM4, &kM3, &kM1}}, kLapInner{{&kM3, nullptr, &k6, nullptr, &kM3}},
-    kLapCentre{{&kM4, &k6, &k20, &k6, &kM4}};
-const W5 kGauOuter{{&kG2, &kG7, &kG12, &kG7, &kG2}}, kGauInner{{&kG7, &kG31, &kG52, &kG31, &kG7}},
-    kGauCentre{{&kG12, &kG52, &kG127, &kG52, &kG12}};
+constexpr float kG2 = 0x1.cb18a8p-9f, kG7 = 0x1.91b594p-7f, kG12 = 0x1.58527ep-6f, kG31 = 0x1.bcbfe4p-5f,
+                kG52 = 0x1.750408p-4f, kG127 = 0x1.c78278p-3f;
+constexpr W5 kLapOuter{{-1, -3, -4, -3, -1}}, kLapInner{{-3, 0, 6, 0, -3}}, kLapCentre{{-4, 6, 20, 6, -4}};
+constexpr W5 kGauOuter{{kG2, kG7, kG12, kG7, kG2}}, kGauInner{{kG7, kG31, kG52, kG31, kG7}},
+    kGauCentre{{kG12, kG52, kG127, kG52, kG12}};
 // dot5: the response: its terms from s(-2) to s(2), each product unrounded, summed in that
-// order in extended precision.
-template <int C> inline ext dot5(const Kvr32f* p, const W5& w) {
-  ext t = x87::mul_m(x87::ld(p), w.w[0]);
-  for (int k = 1; k < 5; ++k)
-    if (w.w[k]) t = x87::add(t, x87::mul_m(x87::ld(p + k * C), w.w[k]));
-  return t;
+// order in extended precision (unrolled at compile time).
+template <const W5& W, int C, int K = 1> inline ext dot5_from(const Kvr32f* p, ext t) {
+  if constexpr (K == 5) return t;
+  else if constexpr (W.w[K] != 0.0f) return dot5_from<W, C, K + 1>(p, x87::add_pop(x87::mul_m(x87::ld(p + K * C), &W.w[K]), t));
+  else return dot5_from<W, C, K + 1>(p, t);
 }
+template <const W5& W, int C> inline ext dot5(const Kvr32f* p) { return dot5_from<W, C>(p, x87::mul_m(x87::ld(p), &W.w[0])); }
 template <int C, bool Gauss> void resp5(const Kvr32f* s, Kvr32f* outer, Kvr32f* inner, Kvr32f* centre, int len) {
   each_element<C>(len, [&](int i, int r) {
-    x87::stp(outer + r, dot5<C>(s + i, Gauss ? kGauOuter : kLapOuter));
-    x87::stp(inner + r, dot5<C>(s + i, Gauss ? kGauInner : kLapInner));
-    x87::stp(centre + r, dot5<C>(s + i, Gauss ? kGauCentre : kLapCentre));
+    if constexpr (Gauss) {
+      x87::stp(outer + r, dot5<kGauOuter, C>(s + i));
+      x87::stp(inner + r, dot5<kGauInner, C>(s + i));
+      x87::stp(centre + r, dot5<kGauCentre, C>(s + i));
+    } else {
+      x87::stp(outer + r, dot5<kLapOuter, C>(s + i));
+      x87::stp(inner + r, dot5<kLapInner, C>(s + i));
+      x87::stp(centre + r, dot5<kLapCentre, C>(s + i));
+    }
   });
 }
 template <int C> void col5(const Kvr32f* r0, const Kvr32f* r1, const Kvr32f* r2, const Kvr32f* r3, const Kvr32f* r4, Kvr32f* d,

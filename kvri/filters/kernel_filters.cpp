@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/pk.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvrs.h"
 
@@ -64,7 +65,7 @@ template <int P> inline void block(const Kvr8u* win, int step, const int32_t* kk
   pk::V a0 = z, a1 = z, a2 = z, a3 = z;
   const int32_t* kp = kk;
   const Kvr8u* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; q += 2, ++kp) {
       const pk::V kv = pk::set1_32(*kp);
       const pk::V v0 = pk::loadu(row + q * P);
@@ -115,6 +116,41 @@ __attribute__((noinline)) size_t packed_store(const uint32_t* sums, size_t n, Kv
   return e;
 }
 
+#if KVR_SSE2
+// sse_store_mode2: mode 2 of whole groups of 8 sums on SSE2 doubles; returns the elements done.
+// Run inside an sse::Scope, only where mode2_on_sse holds.
+__attribute__((noinline)) size_t sse_store_mode2(const uint32_t* sums, size_t n, Kvr8u* d, float mul) {
+  const __m128d m = _mm_set1_pd(double(mul));
+  size_t e = 0;
+  for (; e + 8 <= n; e += 8) {
+    __m128i q[4];
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sums + e + 2 * i));
+      q[i] = _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtepi32_pd(v), m));
+    }
+    const __m128i lo = _mm_unpacklo_epi64(q[0], q[1]), hi = _mm_unpacklo_epi64(q[2], q[3]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + e), _mm_packus_epi16(_mm_packs_epi32(lo, hi), _mm_setzero_si128()));
+  }
+  return e;
+}
+#endif
+
+// mode2_on_sse: mode 2 may run on SSE2 doubles. With |k| summed over the kernel times 255
+// below 2^29 no sum wraps and |sum| < 2^29, so sum times the single reciprocal (24 significant
+// bits) is exact in a double; under a caller precision of 53 or 64 bits the x87 product is
+// exact as well, and the one rounding left, to an integer under the caller's rounding mode
+// (mapped into MXCSR), is the same in both units, within the 32-bit range since |mul| <= 1.
+bool mode2_on_sse(const int32_t* klast, const Window& w, unsigned cw) {
+  if (!sse::kHave || sse::path_for(cw) != sse::Path::Wide) return false;
+  int64_t total = 0;
+  const int64_t taps = w.taps();
+  for (int64_t i = 0; i < taps; ++i) {
+    total += klast[-i] < 0 ? -int64_t(klast[-i]) : int64_t(klast[-i]);
+    if (total * 255 >= (int64_t(1) << 29)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 template <class L>
@@ -131,6 +167,13 @@ void ownFilterRows_8u32s(const Kvr8u* src, int srcStep, Kvr8u* dst, int dstStep,
   int32_t kk[kMaxPairs];
   const bool packed = pairs(klast, w, kk);
   uint32_t sums[kChunk];
+  const unsigned cw = x87::cw();
+  const bool sse2 = C == P && dv.mode == 2 && mode2_on_sse(klast, w, cw);
+#if KVR_SSE2
+  sse::Scope scope(cw);  // the caller's MXCSR is put back on return; only mode 2 uses it
+#else
+  (void)sse2;
+#endif
   for (int y = 0; y < roi.height; ++y) {
     const Kvr8u* win = byte_offset(org, ptrdiff_t(srcStep) * y);
     Kvr8u* d = byte_offset(dst, ptrdiff_t(dstStep) * y);
@@ -140,6 +183,9 @@ void ownFilterRows_8u32s(const Kvr8u* src, int srcStep, Kvr8u* dst, int dstStep,
       for (; e < n; ++e)
         if (C == P || (e0 + e) % 4 != 3) sums[e] = int8u::one<P>(win + e0 + e, srcStep, klast, w);
       e = C == P && dv.mode != 2 ? packed_store(sums, n, d + e0, dv) : 0;
+#if KVR_SSE2
+      if (sse2) e = sse_store_mode2(sums, n, d + e0, dv.mul);
+#endif
       for (; e < n; ++e)
         if (C == P || (e0 + e) % 4 != 3) d[e0 + e] = int8u::divide(sums[e], dv);
     }

@@ -111,13 +111,13 @@ inline void four(const T* win, int step, const float* klast, const Window& w, T*
   ext s0 = x87::zero(), s1 = x87::zero(), s2 = x87::zero(), s3 = x87::zero();
   const float* kp = klast;
   const T* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; ++q, --kp) {
       const ext kv = x87::ld(kp);
-      s0 = x87::add(s0, prod(kv, row + q));
-      s1 = x87::add(s1, prod(kv, row + q + 1));
-      s2 = x87::add(s2, prod(kv, row + q + 2));
-      s3 = x87::add(s3, prod(kv, row + q + 3));
+      s0 = x87::add_pop(s0, prod(kv, row + q));
+      s1 = x87::add_pop(s1, prod(kv, row + q + 1));
+      s2 = x87::add_pop(s2, prod(kv, row + q + 2));
+      s3 = x87::add_pop(s3, prod(kv, row + q + 3));
     }
   put(d, s0);
   put(d + 1, s1);
@@ -133,29 +133,29 @@ inline void pixel(const T* win, int step, const float* klast, const Window& w, T
   const T* row = win;
   if constexpr (C == 1) {
     ext s0 = x87::zero();
-    for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step)) {
+    for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh)) {
       int64_t q = 0;
       // Five products a round when the row is long enough; the order is unchanged.
       for (; q + 5 <= w.kw; q += 5, kp -= 5) {
-        s0 = x87::add(s0, prod(x87::ld(kp), row + q));
-        s0 = x87::add(s0, prod(x87::ld(kp - 1), row + q + 1));
-        s0 = x87::add(s0, prod(x87::ld(kp - 2), row + q + 2));
-        s0 = x87::add(s0, prod(x87::ld(kp - 3), row + q + 3));
-        s0 = x87::add(s0, prod(x87::ld(kp - 4), row + q + 4));
+        s0 = x87::add_pop(s0, prod(x87::ld(kp), row + q));
+        s0 = x87::add_pop(s0, prod(x87::ld(kp - 1), row + q + 1));
+        s0 = x87::add_pop(s0, prod(x87::ld(kp - 2), row + q + 2));
+        s0 = x87::add_pop(s0, prod(x87::ld(kp - 3), row + q + 3));
+        s0 = x87::add_pop(s0, prod(x87::ld(kp - 4), row + q + 4));
       }
-      for (; q < w.kw; ++q, --kp) s0 = x87::add(s0, prod(x87::ld(kp), row + q));
+      for (; q < w.kw; ++q, --kp) s0 = x87::add_pop(s0, prod(x87::ld(kp), row + q));
     }
     put(d, s0);
   } else {
     ext s0 = x87::zero(), s1 = x87::zero(), s2 = x87::zero(), s3 = x87::zero();
-    for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+    for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
       for (int64_t q = 0; q < w.kw; ++q, --kp) {
         const ext kv = x87::ld(kp);
         const T* p = row + q * P;
-        s0 = x87::add(s0, prod(kv, p));
-        s1 = x87::add(s1, prod(kv, p + 1));
-        s2 = x87::add(s2, prod(kv, p + 2));
-        if constexpr (C == 4) s3 = x87::add(s3, prod(kv, p + 3));
+        s0 = x87::add_pop(s0, prod(kv, p));
+        s1 = x87::add_pop(s1, prod(kv, p + 1));
+        s2 = x87::add_pop(s2, prod(kv, p + 2));
+        if constexpr (C == 4) s3 = x87::add_pop(s3, prod(kv, p + 3));
       }
     put(d, s0);
     put(d + 1, s1);
@@ -199,7 +199,7 @@ template <int P> inline uint32_t one(const Kvr8u* win, int step, const int32_t* 
   uint32_t s = 0;
   const int32_t* kp = klast;
   const Kvr8u* row = win;
-  for (int64_t r = 0; r < w.kh; ++r, row = byte_offset(row, step))
+  for (int64_t r = 0; r < w.kh; ++r, row = next_row(row, step, r, w.kh))
     for (int64_t q = 0; q < w.kw; ++q, --kp) s += uint32_t(row[q * P]) * uint32_t(*kp);
   return s;
 }

@@ -51,6 +51,13 @@ template <class T> inline T* byte_offset(T* p, ptrdiff_t bytes) {
   using B = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
   return reinterpret_cast<T*>(reinterpret_cast<B*>(p) + bytes);
 }
+// next_row: for a walk that steps row by row, the pointer of row y (the row after p's) of an
+// image of `height` rows; after the last row (y == height) p itself. A pointer one step past
+// the last row is never formed: it lies outside the image and can wrap at the top of the
+// 32-bit address space (a buffer ending within one step of 2^32).
+template <class T, class I> inline T* next_row(T* p, ptrdiff_t step, I y, I height) {
+  return y < height ? byte_offset(p, step) : p;
+}
 
 // ---- image operands --------------------------------------------------------------------------
 // Img: a pointer to the first ROI sample and the row step in bytes.
@@ -59,7 +66,8 @@ template <class T> struct Img {
   int step;
   // row: the start of row y; the offset is formed in ptrdiff_t.
   T* row(int y) const { return byte_offset(p, ptrdiff_t(step) * y); }
-  void next() { p = byte_offset(p, step); }
+  // next: to row y, the row after the current one, while the image has it (next_row).
+  void next(int y, int height) { p = next_row(p, step, y, height); }
 };
 template <class T> inline Img<T> img(T* p, int step) { return Img<T>{p, step}; }
 
@@ -127,7 +135,7 @@ template <class F, class... T> inline void for_rows(int height, F&& f, Img<T>...
   for (int y = 0;;) {
     f(im.p...);
     if (++y == height) break;
-    (im.next(), ...);
+    (im.next(y, height), ...);
   }
 }
 
@@ -146,7 +154,7 @@ template <Warn W, class F, class... T> inline KvrStatus for_rows_status(int heig
   for (int y = 0;;) {
     s = fold<W>(s, f(im.p...));
     if (++y == height) break;
-    (im.next(), ...);
+    (im.next(y, height), ...);
   }
   return s;
 }

@@ -10,8 +10,6 @@ namespace {
 // map: c00 x + c01 y + c02 (a row of three coefficients) in extended precision.
 ext map(const double* c, ext x, ext y) { return ext(c[0]) * x + ext(c[1]) * y + ext(c[2]); }
 
-bool bad_rect(KvriRect r) { return r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1; }
-
 }  // namespace
 
 void ownpi_WarpAffineRect(const double coeffs[2][3], int x0, int y0, int x1, int y1, double quad[4][2]) {
@@ -75,7 +73,7 @@ using kvr::ext;
 
 KvrStatus kvriGetAffineQuad(KvriRect srcRoi, double quad[4][2], const double coeffs[2][3]) {
   if (!quad || !coeffs) return kvrStatusNullPointer;
-  if (kvr::bad_rect(srcRoi)) return kvrStatusBadSize;
+  if (kvr::warp::bad_rect(srcRoi)) return kvrStatusBadSize;
   const kvr::warp::Rect b = kvr::warp::bounds(srcRoi);
   kvr::ownpi_WarpAffineRect(coeffs, b.x0, b.y0, b.x1, b.y1, quad);
   return kvrStatusOk;
@@ -91,7 +89,7 @@ KvrStatus kvriGetAffineBound(KvriRect srcRoi, double bound[2][2], const double c
 
 KvrStatus kvriGetAffineTransform(KvriRect srcRoi, const double quad[4][2], double coeffs[2][3]) {
   if (!quad || !coeffs) return kvrStatusNullPointer;
-  if (kvr::bad_rect(srcRoi)) return kvrStatusBadSize;
+  if (kvr::warp::bad_rect(srcRoi)) return kvrStatusBadSize;
   if (kvr::ownpi_CheckQuad(quad) < 0) return kvrStatusBadQuadrangle;
   // Opposite edges parallel within an absolute 1e-7 on their cross products (the bound passes).
   static const double kEps = 1e-7;

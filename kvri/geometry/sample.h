@@ -342,7 +342,7 @@ void span_walk(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStar
     const int xL = spans[2 * r], xR = spans[2 * r + 1];
     if (xL <= xR) M::row(s, d, g, xL, xR - xL + 1, pBuffer);
     g.next();
-    d.next();
+    if (r + 1 < rows) d.next();  // no row pointer past the last row
   }
 }
 

@@ -36,6 +36,9 @@ inline int far_bound(int origin, int size) {
 }
 inline Rect bounds(KvriRect r) { return Rect{r.x, r.y, far_bound(r.x, r.width), far_bound(r.y, r.height)}; }
 
+// bad_rect: a rectangle with a negative origin or an empty size.
+inline bool bad_rect(KvriRect r) { return r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1; }
+
 // check_warp: the checks every warp starts with, in order: pSrc, pDst and the map arguments
 // (coefficients or quadrangles) null -8; srcSize, srcRoi, dstRoi bounds -6; steps -14; the
 // method (bit 31 masked off) not 1, 2 or 4 -22; for P3 the three source then the three
@@ -59,6 +62,11 @@ struct SpanTable {
   SpanTable(const SpanTable&) = delete;
   SpanTable& operator=(const SpanTable&) = delete;
   ~SpanTable() { aligned_free(spans); }
+  // release: the table given back before the call ends (the smoothing runs without it).
+  void release() {
+    aligned_free(spans);
+    spans = nullptr;
+  }
   // clip: ownpi_ClipQuad of the quadrangle into this table; false when there is no row to write.
   bool clip(const double quad[4][2], Rect dst, int orientation) {
     return ownpi_ClipQuad(quad, dst.x0, dst.y0, dst.x1, dst.y1, orientation, &spans, &yStart, &yEnd) != 0;
@@ -139,6 +147,58 @@ KvrStatus ownpi_WarpAffineBack(const void* pSrc, KvriSize srcSize, int srcStep, 
 KvrStatus ownpi_WarpAffineQ(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi,
                             const double srcQuad[4][2], void* pDst, int dstStep, KvriRect dstRoi,
                             const double dstQuad[4][2], int layout, int interpolation);
+
+// ---- the perspective family --------------------------------------------------------------------
+// Perspective warp kernel: as the affine kernel, with the nine inverse coefficients (the source
+// point of (x, y) is ((c00 x + c01 y + c02) / w, (c10 x + c11 y + c12) / w), w = c20 x + c21 y +
+// c22, any scale) and the work buffer (8 bytes per destination column, every method) before
+// xMax and yMax.
+using PerspectiveKernel = void (*)(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd,
+                                   const int32_t* spans, const double* coeffs, void* pBuffer, int xMax, int yMax);
+extern const PerspectiveKernel kPerspectiveKernels[24];
+
+// ownpi_WarpPC: buffer[k] = (x0 + k dx) / (w0 + k dw) and buffer[n + k] = (y0 + k dy) / (w0 + k dw)
+// as floats for k < n: one reciprocal per group of four denominators (tail groups of three, two,
+// one), each rounded to single, then the numerators in extended precision times it, rounded to
+// single, the y coordinate first.
+void ownpi_WarpPC(float* buffer, int n, float w0, float dw, float x0, float dx, float y0, float dy);
+// ownpi_WarpPerspectiveRect: the images of (x0, y0), (x1, y0), (x1, y1), (x0, y1).
+void ownpi_WarpPerspectiveRect(const double coeffs[3][3], int x0, int y0, int x1, int y1, double quad[4][2]);
+// ownpi_GetPerspectiveTransform: direction != 0, the map from the rectangle onto the quadrangle
+// with denominator 1 at (x0, y0); direction 0, its adjugate (the map back). Needs x1 > x0 and
+// y1 > y0. The orientation value is the quadrangle's, from the turn at vertex 3.
+void ownpi_GetPerspectiveTransform(int x0, int y0, int x1, int y1, const double quad[4][2], double coeffs[3][3],
+                                   int* orientation, int direction);
+// ownpi_GetPerspectiveTransformQ: the map sending vertex i of quadB onto vertex i of quadA,
+// S(quadA) adj(S(quadB)) unnormalised; the orientation value of quadB.
+void ownpi_GetPerspectiveTransformQ(const double quadA[4][2], const double quadB[4][2], double coeffs[3][3],
+                                    int* orientation);
+// The drivers, rectangles passed member by member. Statuses as the affine ones; -56 also for
+// |c22| <= 1e-7 and, forward and back, for a map whose denominator vanishes or changes sign
+// over the rectangle it is applied to; -57 forward only.
+KvrStatus ownpi_WarpPerspective(const void* pSrc, int srcWidth, int srcHeight, int srcStep, int srcX, int srcY,
+                                int srcRoiWidth, int srcRoiHeight, void* pDst, int dstStep, int dstX, int dstY,
+                                int dstRoiWidth, int dstRoiHeight, int layout, const double coeffs[3][3],
+                                int interpolation);
+KvrStatus ownpi_WarpPerspectiveBack(const void* pSrc, int srcWidth, int srcHeight, int srcStep, int srcX, int srcY,
+                                    int srcRoiWidth, int srcRoiHeight, void* pDst, int dstStep, int dstX, int dstY,
+                                    int dstRoiWidth, int dstRoiHeight, int layout, const double coeffs[3][3],
+                                    int interpolation);
+KvrStatus ownpi_WarpPerspectiveQ(const void* pSrc, int srcWidth, int srcHeight, int srcStep, int srcX, int srcY,
+                                 int srcRoiWidth, int srcRoiHeight, const double srcQuad[4][2], void* pDst,
+                                 int dstStep, int dstX, int dstY, int dstRoiWidth, int dstRoiHeight,
+                                 const double dstQuad[4][2], int layout, int interpolation);
+
+namespace warp {
+// singular3: |c00 c11 - c01 c10| <= 1e-7 or |c22| <= 1e-7, NaN in either included.
+bool singular3(const double c[3][3]);
+// one_sign: the denominator c20 x + c21 y + c22 non-zero and of one sign at the four corners of
+// r, so over all of it (it is linear).
+bool one_sign(const double c[3][3], Rect r);
+// run_perspective: the kernel call of the perspective drivers (the work buffer for every method).
+KvrStatus run_perspective(int method, int layout, const void* pSrc, KvriSize srcSize, int srcStep, void* pDst,
+                          int dstStep, int dstWidth, const SpanTable& t, const double* coeffs);
+}  // namespace warp
 
 }  // namespace kvr
 

@@ -29,4 +29,5 @@
 #include "kvri_morphology.h"
 #include "kvri_median_colour.h"
 #include "kvri_filters.h"
+#include "kvri_geometry.h"
 #endif /* KVRI_H */

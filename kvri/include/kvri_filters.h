@@ -1,4 +1,5 @@
-/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels). */
+/* kvri_filters.h: linear filters of images: kernel filters (float and integer kernels), the box
+   filter, full and valid convolution, normalised cross-correlation. */
 #ifndef KVRI_FILTERS_H
 #define KVRI_FILTERS_H
 
@@ -96,6 +97,109 @@ KVR_API KvrStatus kvriFilterRow_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s*
 KVR_API KvrStatus kvriFilterRow_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32s* pKernel, int kernelSize, int anchor, int divisor);
 KVR_API KvrStatus kvriFilterRow_16s_C4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, const Kvr32s* pKernel, int kernelSize, int anchor, int divisor);
 /* ---- end of the filters with an integer kernel -------------------------------------------------- */
+
+/* ---- box filter --------------------------------------------------------------------------------
+   The mean of the maskSize window whose pixel (anchor.x, anchor.y) lies on each ROI pixel:
+   dst(x, y) = mean of src(x - anchor.x + i, y - anchor.y + j), 0 <= i < mask width, 0 <= j <
+   mask height, per colour channel; the caller supplies the pixels around the ROI. 8u: the sum
+   times an 8-bit-precision reciprocal, rounded down (the 3x3 C3R and in-place forms multiply by
+   455 / 4096: a flat 255 gives 254 there, 255 in C1R and AC4R); 16s: the mean rounded down,
+   within 0.00001 of the next integer rounded up, under the caller's x87 rounding; 32f: the
+   extended-precision sum times the single 1 / area. AC4 neither reads nor writes alpha. The IR
+   forms filter in place. Statuses: -8 null pointer, -14 a step below 1, -6 ROI width or height
+   below 1, -33 a mask side below 2, -34 an anchor outside the mask, -9 out of memory; else 0. */
+KVR_API KvrStatus kvriFilterBox_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_AC4R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C1R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C3R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_AC4R(const Kvr16s* pSrc, int srcStep, Kvr16s* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C1R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C3R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_AC4R(const Kvr32f* pSrc, int srcStep, Kvr32f* pDst, int dstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C1IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_C3IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_8u_AC4IR(Kvr8u* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C1IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_C3IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_16s_AC4IR(Kvr16s* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C1IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_C3IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+KVR_API KvrStatus kvriFilterBox_32f_AC4IR(Kvr32f* pSrcDst, int srcDstStep, KvriSize roiSize, KvriSize maskSize, KvriPoint anchor);
+/* ---- end of the box filter ---------------------------------------------------------------------- */
+
+/* ---- full and valid convolution -----------------------------------------------------------------
+   Full: the (w1 + w2 - 1) x (h1 + h2 - 1) convolution of two images, every overlap of one with
+   the other turned by 180 degrees; pixels outside the ROIs count as zero. Valid: the
+   (wI - wK + 1) x (hI - hK + 1) placements of the smaller image K wholly inside the larger I
+   (dst(x, y) = sum of K(i, j) * I(x + wK - 1 - i, y + hK - 1 - j)). Large results go through
+   the 2-D FFT and carry its round-off; small ones are summed directly, each product added in
+   single precision. Integer forms scale the float sums by float(double(1 / divisor)), round to
+   nearest and saturate (valid convolution of one-channel images with small kernels follows the
+   kernel filters' rounding and, for 8u, their divisor rules). C3 filters each channel; AC4
+   channels 0 to 2 and never writes destination alpha. Statuses: -8 null pointer, -6 a size below
+   1, -14 a step below 1, -51 divisor 0, then (valid) -6 when one image is wider and the other
+   higher; -9 out of memory, or a status of the transforms; else 0. */
+KVR_API KvrStatus kvriConvFull_32f_C1R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_32f_C3R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_32f_AC4R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvFull_16s_C1R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_16s_C3R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_16s_AC4R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_C1R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_C3R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvFull_8u_AC4R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_32f_C1R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_32f_C3R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_32f_AC4R(const Kvr32f* pSrc1, int src1Step, KvriSize src1Size, const Kvr32f* pSrc2, int src2Step, KvriSize src2Size, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriConvValid_16s_C1R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_16s_C3R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_16s_AC4R(const Kvr16s* pSrc1, int src1Step, KvriSize src1Size, const Kvr16s* pSrc2, int src2Step, KvriSize src2Size, Kvr16s* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_C1R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_C3R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+KVR_API KvrStatus kvriConvValid_8u_AC4R(const Kvr8u* pSrc1, int src1Step, KvriSize src1Size, const Kvr8u* pSrc2, int src2Step, KvriSize src2Size, Kvr8u* pDst, int dstStep, int divisor);
+/* ---- end of the convolutions ------------------------------------------------------------------- */
+
+/* ---- normalised cross-correlation ----------------------------------------------------------------
+   Per colour channel: result = C / (N * R * 2^scaleFactor), C the sum of template times the
+   source pixels under it, R the L2 norm of those source pixels (replaced by N where it is
+   below 2^-126, a window of zeros), N the template's L2 norm; source pixels outside the ROI
+   count as zero. Full: (srcW + tplW - 1) x (srcH + tplH - 1) results, the template's pixel
+   (0, 0) over source (x - tplW + 1, y - tplH + 1); Same: srcW x srcH, its pixel (tplW / 2,
+   tplH / 2) over (x, y); Valid: (srcW - tplW + 1) x (srcH - tplH + 1), its pixel (0, 0) over
+   (x, y). C comes from the 2-D FFT and carries its round-off. 32f and 8u32f forms store the
+   float; 8u forms round it to nearest and saturate to 0..255 (scaleFactor clamped to -127..127;
+   -127 and below make every denominator 0). AC4 never writes destination alpha. Statuses: -8
+   null pointer, -6 a size below 1 or the template wider or higher than the source, -14 a step
+   below 1, -9 out of memory, or a status of the transforms; else 0. */
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrFull_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrSame_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_C1R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_C3R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_32f_AC4R(const Kvr32f* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr32f* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_C1R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_C3R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u32f_AC4R(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr32f* pDst, int dstStep);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_C1RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_C3RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+KVR_API KvrStatus kvriCrossCorrValid_Norm_8u_AC4RSfs(const Kvr8u* pSrc, int srcStep, KvriSize srcRoiSize, const Kvr8u* pTpl, int tplStep, KvriSize tplRoiSize, Kvr8u* pDst, int dstStep, int scaleFactor);
+/* ---- end of the cross-correlation ---------------------------------------------------------------- */
 
 #ifdef __cplusplus
 }

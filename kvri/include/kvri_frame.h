@@ -56,7 +56,9 @@ KVR_API Kvr32fc* kvriMalloc_32fc_C3(int widthPixels, int heightPixels, int* pSte
 KVR_API Kvr32fc* kvriMalloc_32fc_C4(int widthPixels, int heightPixels, int* pStepBytes);
 KVR_API Kvr32fc* kvriMalloc_32fc_AC4(int widthPixels, int heightPixels, int* pStepBytes);
 KVR_API Kvr32fc* kvriMalloc_32fc_P3(int widthPixels, int heightPixels, int* pStepBytes);
-/* Releases an image from kvriMalloc_* (the same as kvrsFree); null is ignored. */
+/* Releases an image from kvriMalloc_* (the same as kvrsFree); null is ignored, and so is a
+   pointer without the blocks' tag (an image released before, memory from elsewhere, a pointer
+   into an image). */
 KVR_API void kvriFree(void* ptr);
 
 #ifdef __cplusplus

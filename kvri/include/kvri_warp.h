@@ -66,6 +66,51 @@ KVR_API KvrStatus kvriWarpAffineQuad_32f_C3R(const Kvr32f* pSrc, KvriSize srcSiz
 KVR_API KvrStatus kvriWarpAffineQuad_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
 KVR_API KvrStatus kvriWarpAffineQuad_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
 
+/* ---- perspective: (x, y) -> ((c00 x + c01 y + c02) / w, (c10 x + c11 y + c12) / w),
+   w = c20 x + c21 y + c22; coefficients are homogeneous and never normalised ----------------- */
+/* The quadrangle onto which coeffs map srcRoi's corner pixels, and its bounding box. -8 null, -6
+   bad rectangle; a vanishing denominator gives infinities or NaNs with status 0. */
+KVR_API KvrStatus kvriGetPerspectiveQuad(KvriRect srcRoi, double quad[4][2], const double coeffs[3][3]);
+KVR_API KvrStatus kvriGetPerspectiveBound(KvriRect srcRoi, double bound[2][2], const double coeffs[3][3]);
+/* The coefficients mapping srcRoi's corner pixels onto quad, with denominator 1 at the top-left
+   one. -8 null, -6 bad rectangle, -58 quad degenerate or not convex, -57 a rectangle one pixel
+   wide or high. */
+KVR_API KvrStatus kvriGetPerspectiveTransform(KvriRect srcRoi, const double quad[4][2], double coeffs[3][3]);
+
+/* Forward warps: coeffs map source to destination; -56 when |c00 c11 - c01 c10| <= 1e-7, |c22| <=
+   1e-7, or the denominator vanishes or changes sign over the clipped srcRoi. */
+KVR_API KvrStatus kvriWarpPerspective_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspective_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+
+/* Backward warps: coeffs map destination to source; -56 as above, the sign test over dstRoi; no
+   -57; a dstRoi one pixel wide or high is warped too. */
+KVR_API KvrStatus kvriWarpPerspectiveBack_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveBack_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation);
+
+/* Quadrangle warps: the perspective map sending dstQuad onto srcQuad (vertex k to vertex k); -58
+   when either is degenerate or not convex; the part of srcQuad outside the clipped srcRoi is left
+   out (and then never smoothed). */
+KVR_API KvrStatus kvriWarpPerspectiveQuad_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+KVR_API KvrStatus kvriWarpPerspectiveQuad_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation);
+
 #ifdef __cplusplus
 }
 #endif

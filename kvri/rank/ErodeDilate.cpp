@@ -77,6 +77,12 @@ template <class X, int ch> void mask_row_8u(const Kvr8u* src, int ss, Kvr8u* dst
   // with: a source byte or block folded with its word (a non-member becomes the neutral value).
   auto with = [](pk::V v, Kvr64s word) { return kErode ? pk::or_(v, pk::set1_64(word)) : pk::and_(v, pk::set1_64(word)); };
   size_t k = 0;
+  if (mem.listed)
+    for (; k + 4 * N <= lim; k += 4 * N) {
+      pk::V acc[4];
+      morph::fold_blocks<4, X, Kvr8u>(acc, mem.n, [&](int m) { return src + mem.off[m] + k; });
+      for (size_t q = 0; q < 4; ++q) morph::store_block<Kvr8u, ch>(dst + k + q * N, acc[q]);
+    }
   for (; k + N <= lim; k += N) {
     pk::V acc = pk::set1_8(int8_t(start));
     if (mem.listed) {

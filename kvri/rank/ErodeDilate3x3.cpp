@@ -127,8 +127,7 @@ struct ErodeS {
 };
 struct DilateS {
   static __m128 fold(__m128 e, __m128 l) {
-    const __m128 m = _mm_cmpnle_ps(e, l);
-    return _mm_or_ps(_mm_and_ps(m, e), _mm_andnot_ps(m, l));
+    return morph::select_ps(_mm_cmpnle_ps(e, l), e, l);
   }
 };
 
@@ -147,24 +146,44 @@ template <class F, class FS, int P> void ext3x3_32f_sse(const float* win, int ss
       for (int l = 0; l < 4; ++l) m[l] = ((s + l) / P) % 3 == ph ? 0xFFFFFFFFu : 0;
       sel[s][ph] = _mm_load_ps(reinterpret_cast<const float*>(m));
     }
-  const __m128 quiet = _mm_castsi128_ps(_mm_set1_epi32(int(fbits::kQuiet)));
+  // Column extremes that are neither a zero nor a NaN compare unequal unless their bits are
+  // equal, so for a chunk without such a colour sample every fold order gives the same bits
+  // and one order serves all lanes (a chunk starts on a pixel; lane 3 of an AC4 block is alpha).
+  const __m128i mag = _mm_set1_epi32(int(fbits::kMag)), inf = _mm_set1_epi32(int(fbits::kInf));
+  const __m128i colour = P == 4 ? _mm_set_epi32(0, -1, -1, -1) : _mm_set1_epi32(-1);
   const size_t n = size_t(w) * P;
   for (size_t o = 0; o < n; o += kChunk) {
     const size_t len = std::min(kChunk, n - o), m = len + 2 * P;
+    __m128i odd = _mm_setzero_si128();
     size_t j = 0;
     for (; j + 4 <= m; j += 4) {
       const __m128 v = FS::fold(FS::fold(_mm_loadu_ps(r0 + o + j), _mm_loadu_ps(r1 + o + j)), _mm_loadu_ps(r2 + o + j));
+      const __m128i t = _mm_and_si128(_mm_castps_si128(v), mag);
+      odd = _mm_or_si128(odd, _mm_and_si128(colour, _mm_or_si128(_mm_cmpeq_epi32(t, _mm_setzero_si128()), _mm_cmpgt_epi32(t, inf))));
       _mm_store_ps(col + j, v);
     }
-    for (; j < m; ++j)
-      fbits::put_bits(col + j, F::fold(F::fold(at(r0, o + j), at(r1, o + j)), at(r2, o + j)));
+    bool special = _mm_movemask_epi8(odd) != 0;
+    for (; j < m; ++j) {
+      const uint32_t v = F::fold(F::fold(at(r0, o + j), at(r1, o + j)), at(r2, o + j));
+      if ((P != 4 || j % 4 != 3) && ((v & fbits::kMag) == 0 || fbits::is_nan(v))) special = true;
+      fbits::put_bits(col + j, v);
+    }
     size_t k = 0;
+    if (!special)
+      for (; k + 4 <= len; k += 4) {
+        const __m128 v = FS::fold(FS::fold(_mm_loadu_ps(col + k), _mm_loadu_ps(col + k + P)), _mm_loadu_ps(col + k + 2 * P));
+        if constexpr (P == 4) {
+          morph::put_colour(dst + o + k, reinterpret_cast<const float*>(&v), 1);
+        } else {
+          _mm_storeu_ps(dst + o + k, v);
+        }
+      }
     for (; k + 4 <= len; k += 4) {
       const __m128 a = _mm_loadu_ps(col + k), b = _mm_loadu_ps(col + k + P), c = _mm_loadu_ps(col + k + 2 * P);
       const __m128* ms = sel[(o + k) % (3 * P)];
       __m128 v = _mm_or_ps(_mm_or_ps(_mm_and_ps(ms[0], fold3<FS>(a, b, c, 0)), _mm_and_ps(ms[1], fold3<FS>(a, b, c, 1))),
                            _mm_and_ps(ms[2], fold3<FS>(a, b, c, 2)));
-      v = _mm_or_ps(v, _mm_and_ps(_mm_cmpunord_ps(v, v), quiet));
+      v = morph::quiet_ps(v);
       if constexpr (P == 4) {
         morph::put_colour(dst + o + k, reinterpret_cast<const float*>(&v), 1);
       } else {

@@ -16,6 +16,7 @@
 
 #include "common/float_bits.h"
 #include "common/pk.h"
+#include "common/sse.h"
 #include "kvr_types.h"
 #include "kvrs_core.h"
 
@@ -50,6 +51,30 @@ struct Hi {
     else return pk::max_s16(a, b);
   }
 };
+
+// fold_blocks: G adjacent vectors of samples, acc[q] from at(0) + q vectors on, then folded with
+// the same vectors from at(1) .. at(terms - 1). Several independent accumulators keep the loop
+// overhead and the latency of each fold off the sample work.
+template <int G, class X, class T, class At> inline void fold_blocks(pk::V (&acc)[G], int terms, At at) {
+  constexpr int N = pk::lanes<T>;
+  const T* p = at(0);
+#pragma GCC unroll 4
+  for (int q = 0; q < G; ++q) acc[q] = pk::loadu(p + q * N);
+  for (int j = 1; j < terms; ++j) {
+    p = at(j);
+#pragma GCC unroll 4
+    for (int q = 0; q < G; ++q) acc[q] = X::template many<T>(acc[q], pk::loadu(p + q * N));
+  }
+}
+
+#if KVR_SSE2
+// select_ps: the lanes of a where m is set, else those of b. quiet_ps: NaN lanes with their quiet
+// bit set, as the x87 unit stores them; every other lane unchanged.
+inline __m128 select_ps(__m128 m, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b)); }
+inline __m128 quiet_ps(__m128 v) {
+  return _mm_or_ps(v, _mm_and_ps(_mm_cmpunord_ps(v, v), _mm_castsi128_ps(_mm_set1_epi32(int(fbits::kQuiet)))));
+}
+#endif
 
 // ---- AC4 stores -------------------------------------------------------------------------------------
 // put_colour: the colour samples of `pixels` four-sample pixels from s to d, bit for bit; d's

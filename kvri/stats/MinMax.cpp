@@ -34,7 +34,7 @@ void minmax_kernel(const T* pSrc, int srcStep, int width, int height, T* pMin, T
   stats::Extrema<T, L, kMin, kMax> ex;
   const size_t n = size_t(width) * L::kCh;
   Img<const T> s = img(pSrc, srcStep);
-  for (int y = 0; y < height; ++y, s.next()) {
+  for (int y = 0; y < height; ++y, s.next(y, height)) {
     ex.add(s.p, n);
     if (ex.at_bound()) break;  // nothing later can change a result
   }
@@ -87,7 +87,7 @@ template <bool kMin, bool kMax>
 void minmax_32f_c1(const Kvr32f* pSrc, int srcStep, KvriSize roi, Kvr32f* pMin, Kvr32f* pMax) {
   uint32_t rmin = bits_of(pSrc), rmax = rmin;
   Img<const Kvr32f> s = img(pSrc, srcStep);
-  for (int y = 0; y < roi.height; ++y, s.next()) {
+  for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
     Kvr32f m;
     if constexpr (kMin) {
       kvrsMin_32f(s.p, roi.width, &m);

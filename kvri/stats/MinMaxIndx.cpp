@@ -62,7 +62,7 @@ void indx_integer(const T* pSrc, int srcStep, KvriSize roi, T* best, int* bx, in
   constexpr int U = L::kUsed;
   for (int c = 0; c < U; ++c) best[c] = get(pSrc, size_t(c)), bx[c] = by[c] = 0;
   Img<const T> s = img(pSrc, srcStep);
-  for (int y = 0; y < roi.height; ++y, s.next()) {
+  for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
     T e[3];
     rowExt(s.p, roi.width, e);
     bool bound = true;
@@ -98,7 +98,7 @@ void indx_kernel(const T* pSrc, int srcStep, KvriSize roi, T* best, int* bx, int
 template <bool isMax> void indx_32f_c1(const Kvr32f* pSrc, int srcStep, KvriSize roi, uint32_t* best, int* bx, int* by) {
   *best = stats::bits_of(pSrc), *bx = *by = 0;
   Img<const Kvr32f> s = img(pSrc, srcStep);
-  for (int y = 0; y < roi.height; ++y, s.next()) {
+  for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
     Kvr32f v;
     int ix = 0;
     if constexpr (isMax) kvrsMaxIndx_32f(s.p, roi.width, &v, &ix);
@@ -111,7 +111,7 @@ template <bool isMax> void indx_32f_c1(const Kvr32f* pSrc, int srcStep, KvriSize
 template <class L, bool isMax> void indx_32f_cn(const Kvr32f* pSrc, int srcStep, KvriSize roi, uint32_t* best, int* bx, int* by) {
   for (int c = 0; c < 3; ++c) best[c] = stats::bits_of(pSrc + c), bx[c] = by[c] = 0;
   Img<const Kvr32f> s = img(pSrc, srcStep);
-  for (int y = 0; y < roi.height; ++y, s.next())
+  for (int y = 0; y < roi.height; ++y, s.next(y, roi.height))
     for (int x = 0; x < roi.width; ++x)
       for (int c = 0; c < 3; ++c) {
         const uint32_t e = stats::bits_of(s.p + size_t(x) * L::kCh + c);

@@ -124,7 +124,7 @@ template <class L, bool kL2> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriS
   Img<const Kvr32f> s = img(pSrc, srcStep);
   if constexpr (L::kCh == 1) {
     x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
-    for (int y = 0; y < roi.height; ++y, s.next()) {
+    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
       size_t x = 0;
       for (; x + 2 <= w; x += 2) e = term(e, s.p + x), o = term(o, s.p + x + 1);
       if (x < w) e = term(e, s.p + x);
@@ -133,7 +133,7 @@ template <class L, bool kL2> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriS
     x87::stp(pValue, kL2 ? x87::sqrt(t) : t);
   } else {
     x87::ext a[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
-    for (int y = 0; y < roi.height; ++y, s.next())
+    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height))
       for (size_t x = 0; x < w * L::kCh; x += L::kCh)
         for (int c = 0; c < 3; ++c) a[c] = term(a[c], s.p + x + c);
     for (int c = 0; c < 3; ++c) x87::stp(pValue + c, kL2 ? x87::sqrt(a[c]) : a[c]);

@@ -117,7 +117,7 @@ void diff_32f(const Kvr32f* a, int as, const Kvr32f* b, int bs, KvriSize roi, Kv
   Img<const Kvr32f> ia = img(a, as), ib = img(b, bs);
   if constexpr (L::kCh == 1 && K != NormKind::L2) {
     x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
-    for (int y = 0; y < roi.height; ++y, ia.next(), ib.next()) {
+    for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height)) {
       size_t x = 0;
       for (; x + 2 <= w; x += 2) e = take(e, diff(ia.p + x, ib.p + x)), o = take(o, diff(ia.p + x + 1, ib.p + x + 1));
       if (x < w) e = take(e, diff(ia.p + x, ib.p + x));
@@ -125,7 +125,7 @@ void diff_32f(const Kvr32f* a, int as, const Kvr32f* b, int bs, KvriSize roi, Kv
     x87::stp(pValue, K == NormKind::Inf ? (o > e ? o : e) : x87::add(o, e));
   } else {
     x87::ext acc[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
-    for (int y = 0; y < roi.height; ++y, ia.next(), ib.next())
+    for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height))
       for (size_t x = 0; x < w * L::kCh; x += L::kCh)
         for (int c = 0; c < L::kUsed; ++c) acc[c] = take(acc[c], diff(ia.p + x + c, ib.p + x + c));
     for (int c = 0; c < L::kUsed; ++c) x87::stp(pValue + c, result(acc[c]));

@@ -52,7 +52,7 @@ void rel_totals(const T* a, int as, const T* b, int bs, int width, int height, O
   {
     pk::Scope scope;
     Img<const T> ia = img(a, as), ib = img(b, bs);
-    for (int y = 0; y < height; ++y, ia.next(), ib.next())
+    for (int y = 0; y < height; ++y, ia.next(y, height), ib.next(y, height))
       for (size_t x = 0; x < size_t(width); x += strip) {
         const int len = int(size_t(width) - x < strip ? size_t(width) - x : strip);
         Kvr32u part[2] = {0, 0};
@@ -105,7 +105,7 @@ template <NormKind K> KvrStatus rel_32f(const Kvr32f* a, int as, const Kvr32f* b
   const double zero = 0.0;
   x87::ext D = x87::ld(&zero), N = x87::ld(&zero);
   Img<const Kvr32f> ia = img(a, as), ib = img(b, bs);
-  for (int y = 0; y < roi.height; ++y, ia.next(), ib.next())
+  for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height))
     for (int x = 0; x < roi.width; ++x) {
       const x87::ext vb = x87::ld(ib.p + x), d = x87::sub(x87::ld(ia.p + x), vb);
       if constexpr (K == NormKind::Inf) {
@@ -134,7 +134,7 @@ KvrStatus wide_l2_8u_c1(const Kvr8u* a, int as, const Kvr8u* b, int bs, int w, i
   const double zero = 0.0;
   x87::ext D = x87::ld(&zero), N = x87::ld(&zero);
   Img<const Kvr8u> ia = img(a, as), ib = img(b, bs);
-  for (int y = 0; y < h; ++y, ia.next(), ib.next())
+  for (int y = 0; y < h; ++y, ia.next(y, h), ib.next(y, h))
     for (int x = 0; x < w; x += stats::kWideStrip) {
       Kvr32u s[2] = {0, 0};
       piece_l2_8u(ia.p + x, ib.p + x, w - x < stats::kWideStrip ? w - x : stats::kWideStrip, s);

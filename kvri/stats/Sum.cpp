@@ -165,7 +165,7 @@ template <class L> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, K
   if constexpr (L::kCh == 1) {
     x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
     Img<const Kvr32f> s = img(pSrc, srcStep);
-    for (int y = 0; y < roi.height; ++y, s.next()) {
+    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
       const Kvr32f* r = s.p;
       size_t x = 0;
       for (; x + 2 <= w; x += 2) {
@@ -178,7 +178,7 @@ template <class L> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, K
   } else {
     x87::ext a0 = x87::ld(&zero), a1 = x87::ld(&zero), a2 = x87::ld(&zero);
     Img<const Kvr32f> s = img(pSrc, srcStep);
-    for (int y = 0; y < roi.height; ++y, s.next())
+    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height))
       for (size_t x = 0; x < w * L::kCh; x += L::kCh) {
         a0 = x87::add_m(a0, s.p + x);
         a1 = x87::add_m(a1, s.p + x + 1);

@@ -134,7 +134,7 @@ template <class T, class L, NormKind K> struct Terms {
     pk::Scope scope;
     for (int c = 0; c < 3; ++c) tot[c] = 0;
     Img<const T> ia = img(a, as), ib = img(b ? b : a, bs);
-    for (int y = 0; y < height; ++y, ia.next(), ib.next())
+    for (int y = 0; y < height; ++y, ia.next(y, height), ib.next(y, height))
       for (size_t x = 0; x < size_t(width); x += strip) {
         if constexpr (kScalar) {
           (void)row;

@@ -62,6 +62,10 @@ template <bool Inv, class Out> KvrStatus init(Out** pp, KvriSize roi, KvrHint hi
     return r.publish(pp);
   }
   if (t2d::buffer_size({16 * int64_t(W), 16 * int64_t(H)}) < 0) return kvrStatusOutOfMemory;
+  // The whole size first: the row and column records and the buffer their sizes give.
+  const RecordSize nw = kvrs_dctSize(W, hint), nh = W != H ? kvrs_dctSize(H, hint) : RecordSize{0, nw.buf};
+  if (t2d::buffer_size({nw.buf + 16 * int64_t(W), nh.buf + 16 * int64_t(H)}) < 0 || !heap_can_give(nw.heap + nh.heap))
+    return kvrStatusOutOfMemory;
   int bW = 0, bH = 0;
   if (KvrStatus st = D::init(&r->row, W, hint)) return st;
   D::size(r->row, &bW);

@@ -15,6 +15,8 @@ struct DftFamily {
   static int64_t length(int n) { return n; }
   static KvrStatus initC(C** p, int n, int flag, KvrHint h) { return kvrsDFTInitAlloc_C_32fc(p, n, flag, h); }
   static KvrStatus initR(R** p, int n, int flag, KvrHint h) { return kvrsDFTInitAlloc_R_32f(p, n, flag, h); }
+  static RecordSize needC(int n) { return kvrs_dftSize(n, kvrTagDftC32fc); }
+  static RecordSize needR(int n) { return kvrs_dftSize(n, kvrTagDftR32f); }
   static void sizeC(const C* p, int* s) { kvrsDFTGetBufSize_C_32fc(p, s); }
   static void sizeR(const R* p, int* s) { kvrsDFTGetBufSize_R_32f(p, s); }
   static void freeC(C* p) { kvrsDFTFree_C_32fc(p); }

@@ -17,6 +17,8 @@ struct FftFamily {
   static int64_t length(int order) { return int64_t(1) << order; }
   static KvrStatus initC(C** p, int o, int flag, KvrHint h) { return kvrsFFTInitAlloc_C_32fc(p, o, flag, h); }
   static KvrStatus initR(R** p, int o, int flag, KvrHint h) { return kvrsFFTInitAlloc_R_32f(p, o, flag, h); }
+  static RecordSize needC(int o) { return kvrs_fftSize(o, false); }
+  static RecordSize needR(int o) { return kvrs_fftSize(o, true); }
   static void sizeC(const C* p, int* s) { kvrsFFTGetBufSize_C_32fc(p, s); }
   static void sizeR(const R* p, int* s) { kvrsFFTGetBufSize_R_32f(p, s); }
   static void freeC(C* p) { kvrsFFTFree_C_32fc(p); }

@@ -6,12 +6,14 @@
 // Work runs in chunks of 256 band columns; for every band row the column filters write one
 // filtered row per filter into the two rows of the caller's buffer (used unaligned), and the row
 // kernels run along them.
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
 #include "kvri_transforms.h"
 #include "kvrs.h"
 #include "kvri/transforms/wt.h"
+#include "common/malloc.h"
 
 namespace kvr {
 namespace {
@@ -51,6 +53,23 @@ template <class T> T* new_part() {
   return p;
 }
 inline int32_t round32(int64_t bytes) { return int32_t((bytes + 31) / 32 * 32); }
+inline int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
+
+// record_fits: the whole size first, before any state is built: the buffer the record will
+// report (in 64 bits, which must fit its int) and the taps its states copy (at most four floats
+// a tap and filter, in at most sixteen blocks), which the heap must give now.
+bool record_fits(int L1, int a1, int L2, int a2, bool inverse, bool c3) {
+  const int64_t P = c3 ? 12 : 4;
+  int64_t buf;
+  if (!inverse) {
+    const int64_t Lb = max64(L1 - a1 - 1, L2 - a2 - 1) + max64(a1 - 1, a2 - 1) + 2 * kChunk;
+    buf = (P * Lb + 31) / 32 * 32 + P * Lb;
+  } else {
+    const int64_t Ll = (L1 - a1 - 1) / 2 + (a1 + 1) / 2 + kChunk, Lh = (L2 - a2 - 1) / 2 + (a2 + 1) / 2 + kChunk;
+    buf = (P * Ll + 31) / 32 * 32 + P * Lh;
+  }
+  return buf <= INT32_MAX && heap_can_give(16 * (uint64_t(L1) + uint64_t(L2)) + 16 * block_bytes(0));
+}
 
 // ---- forward records ----------------------------------------------------------------------------
 void free_fwd_filter(WTFwdFilter_32f* f, bool c3) {
@@ -83,6 +102,7 @@ void free_fwd(WTFwdSpec* s, bool c3) {
   kvrsFree(s);
 }
 WTFwdSpec* build_fwd(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2, int a2, bool c3) {
+  if (!record_fits(L1, a1, L2, a2, false, c3)) return nullptr;
   WTFwdSpec* s = new_part<WTFwdSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtFwdC3 : kvrTagWtFwdC1;
@@ -161,6 +181,7 @@ void free_inv(WTInvSpec* s) {
   kvrsFree(s);
 }
 WTInvSpec* build_inv(const Kvr32f* t1, int L1, int a1, const Kvr32f* t2, int L2, int a2, bool c3) {
+  if (!record_fits(L1, a1, L2, a2, true, c3)) return nullptr;
   WTInvSpec* s = new_part<WTInvSpec>();
   if (!s) return nullptr;
   s->tag = c3 ? kvrTagWtInvC3 : kvrTagWtInvC1;

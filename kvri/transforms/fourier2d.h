@@ -63,6 +63,10 @@ template <class F> struct Fourier2d {
     Building<RecC, release_c> r(raw);
     // Sizes whose gathered vectors alone would not fit the 32-bit buffer size are refused first.
     if (t2d::buffer_size({8 * W, 32 * H}) < 0) return kvrStatusOutOfMemory;
+    // The whole size first: the row and column records and the buffer their sizes give.
+    const RecordSize nx = F::needC(sx), ny = sx != sy ? F::needC(sy) : RecordSize{0, nx.buf};
+    if (t2d::buffer_size({nx.buf + 8 * W, ny.buf + 32 * H}) < 0 || !heap_can_give(nx.heap + ny.heap))
+      return kvrStatusOutOfMemory;
     int bX = 0, bY = 0;
     if (KvrStatus st = F::initC(&r->row, sx, flag, hint)) return st;
     F::sizeC(r->row, &bX);
@@ -85,6 +89,10 @@ template <class F> struct Fourier2d {
     if (!raw) return kvrStatusOutOfMemory;
     Building<RecR, release_r> r(raw);
     if (t2d::buffer_size({12 * W, 32 * H}) < 0) return kvrStatusOutOfMemory;
+    const RecordSize rx = F::needR(sx), ry = sx != sy ? F::needR(sy) : RecordSize{0, rx.buf}, cy = F::needC(sy);
+    if (t2d::buffer_size({rx.buf + 12 * W, ry.buf + 12 * H, cy.buf + 32 * H}) < 0 ||
+        !heap_can_give(rx.heap + ry.heap + cy.heap))
+      return kvrStatusOutOfMemory;
     int bRx = 0, bRy = 0, bC = 0;
     if (KvrStatus st = F::initR(&r->row, sx, flag, hint)) return st;
     F::sizeR(r->row, &bRx);

@@ -16,6 +16,7 @@
 #include "kvrs_core.h"
 #include "kvrs_muldiv.h"
 #include "common/check.h"
+#include "kvrs/arith/div_lanes.h"
 #include "kvrs/arith/div_rules.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/sse.h"
@@ -158,6 +159,11 @@ __attribute__((noinline)) int f32_group_row(const Kvr32f* a, const Kvr32f* b, Kv
 
 }  // namespace
 
+#if KVR_SSE2
+int f32_group_sse_nearest(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n) { return f32_group_row<false>(a, b, d, n); }
+int f32_group_sse_directed(const Kvr32f* a, const Kvr32f* b, Kvr32f* d, int n) { return f32_group_row<true>(a, b, d, n); }
+#endif
+
 // ---- kernels ------------------------------------------------------------------------------------
 int ownps_qxDiv_J0_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) { return fdiv_elem(pSrc1, pSrc2, pDst, len); }
 int ownps_qxDiv_J0_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int len) { return fdiv_elem(pSrc1, pSrc2, pDst, len); }
@@ -177,7 +183,8 @@ int ownps_qxDiv_64f(const Kvr64f* pSrc1, const Kvr64f* pSrc2, Kvr64f* pDst, int 
 // also need round-to-nearest, which their callers set. The split rule is the x87 dispatchers'
 // own: the SSE2 rows stand in for the kernels of the runs it gives, so a group of four is the
 // same four elements on both paths. Why the rows
-// give the x87 bits is written beside them above.
+// give the x87 bits is written beside them above; where the processor has AVX2 the same rows
+// run eight lanes a register (div_lanes.cpp), with the same per-group fallback.
 int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int len) {
 #if KVR_SSE2
   const unsigned cw = x87::cw();
@@ -185,7 +192,7 @@ int ownps_qxDiv_32f(const Kvr32f* pSrc1, const Kvr32f* pSrc2, Kvr32f* pDst, int 
     sse::Scope scope(cw);
     const bool directed = (cw & x87::kRcMask) != x87::kRcNearest;
     return dispatch2(kSplit32f, pSrc1, pSrc2, pDst, len, ownps_qxDiv_J0_32f,
-                     directed ? f32_group_row<true> : f32_group_row<false>);
+                     directed ? f32_group_wide_directed : f32_group_wide_nearest);
   }
 #endif
   return ownps_qxDivX87_32f(pSrc1, pSrc2, pDst, len);

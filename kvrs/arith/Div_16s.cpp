@@ -42,7 +42,7 @@ int ownps_qxDiv_16s_Sfs(const Kvr16s* pSrc1, const Kvr16s* pSrc2, Kvr16s* pDst, 
   if (int_lanes_ok(x87::cw())) {
     sse::Scope scope(x87::cw());
     const int c = clamp_sf(sf);
-    if (c < 0) return int_dispatch<Kvr16s, -1, true>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
+    if (c < 0) return int_dispatch<Kvr16s, -1>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
     if (c > 0) return int_dispatch<Kvr16s, 1>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
     return int_dispatch<Kvr16s, 0>(kSplit16s, pSrc1, pSrc2, pDst, len, sf);
   }

@@ -9,6 +9,7 @@
 #define KVRS_ARITH_DIV_INT_SSE_H
 
 #include "common/sse.h"
+#include "kvrs/arith/div_lanes.h"
 #include "kvrs/arith/div_rules.h"
 
 #if KVR_SSE2
@@ -165,6 +166,17 @@ template <class T, int N> struct TieBlocks {
     mask[i] = m;
     return i + (m != 0);
   }
+  // record_mem: record for rows whose registers the caller keeps elsewhere (the wide lanes):
+  // the sources are copied from memory, before the block is stored.
+  template <bool InPlace> int record_mem(int i, const T* pa, const T* pb, int x, unsigned m) {
+    if constexpr (InPlace) {
+      std::memcpy(a[i], pa + x, sizeof a[i]);
+      std::memcpy(b[i], pb + x, sizeof b[i]);
+    }
+    at[i] = x;
+    mask[i] = m;
+    return i + (m != 0);
+  }
   // flush: pa, pb the row's sources, or null in place (the copies then serve).
   void flush(const T* pa, const T* pb, T* d, const IdivK& k, int n) {
     for (int i = 0; i < n; ++i) {
@@ -243,12 +255,20 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
 inline bool int_lanes_ok(unsigned cw) {
   return sse::path_for(cw) == sse::Path::Wide && (cw & x87::kRcMask) == x87::kRcNearest;
 }
-// int_dispatch: the split of the x87 dispatcher with the SSE2 rows in place of its kernels,
-// for the sign of the clamped sf; Dbl: the 16s rows at sf < 0 divide in double.
-template <class T, int Sc, bool Dbl = false>
+// int_row_sse: the SSE2 row for the sign sc of the clamped sf, group or element kernel (the
+// 16s rows at sf < 0 divide in double).
+template <class T> inline int int_row_sse(const T* a, const T* b, T* d, int n, int sf, int sc, bool group) {
+  constexpr bool k16s = sizeof(T) == 2;
+  if (sc < 0) return group ? int_row<T, true, -1, k16s>(a, b, d, n, sf) : int_row<T, false, -1, k16s>(a, b, d, n, sf);
+  if (sc > 0) return group ? int_row<T, true, 1, false>(a, b, d, n, sf) : int_row<T, false, 1, false>(a, b, d, n, sf);
+  return group ? int_row<T, true, 0, false>(a, b, d, n, sf) : int_row<T, false, 0, false>(a, b, d, n, sf);
+}
+// int_dispatch: the split of the x87 dispatcher with the lane rows in place of its kernels, for
+// the sign Sc of the clamped sf (int_row_wide: SSE2, or AVX2 where the processor has it).
+template <class T, int Sc>
 int int_dispatch(const Split& sp, const T* a, const T* b, T* d, int len, int sf) {
-  return dispatch2(sp, a, b, d, len, [sf](const T* p, const T* q, T* r, int n) { return int_row<T, false, Sc, Dbl>(p, q, r, n, sf); },
-                   [sf](const T* p, const T* q, T* r, int n) { return int_row<T, true, Sc, Dbl>(p, q, r, n, sf); });
+  return dispatch2(sp, a, b, d, len, [sf](const T* p, const T* q, T* r, int n) { return int_row_wide(p, q, r, n, sf, Sc, false); },
+                   [sf](const T* p, const T* q, T* r, int n) { return int_row_wide(p, q, r, n, sf, Sc, true); });
 }
 
 }  // namespace kvr::divide

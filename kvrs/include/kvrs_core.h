@@ -35,7 +35,9 @@ KVR_API Kvr32sc* kvrsMalloc_32sc(int len);
 KVR_API Kvr32fc* kvrsMalloc_32fc(int len);
 KVR_API Kvr64sc* kvrsMalloc_64sc(int len);
 KVR_API Kvr64fc* kvrsMalloc_64fc(int len);
-/* Releases a block from kvrsMalloc_* or kvriMalloc_*; null is ignored. */
+/* Releases a block from kvrsMalloc_* or kvriMalloc_*; null is ignored, and so is a pointer
+   without the blocks' tag: a block released before, memory from elsewhere, a pointer into a
+   block. */
 KVR_API void kvrsFree(void* ptr);
 
 /* Copies len elements bit for bit. pSrc may equal pDst; other overlaps are not supported.

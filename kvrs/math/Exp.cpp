@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "common/check.h"
+#include "kvrs/math/exp_consts.h"
 #include "kvrs/math/group_sse.h"
+#include "kvrs/math/math_lanes.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -14,25 +16,11 @@
 namespace kvr {
 namespace {
 using x87::ext;
+using namespace exp_consts;
 
-template <class F, class B> constexpr F from_bits(B b) { return __builtin_bit_cast(F, b); }
 inline uint32_t bits32(float f) { uint32_t b; std::memcpy(&b, &f, 4); return b; }
 inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
 
-// Constants as memory operands, loaded exactly onto the unit.
-struct ExpConsts {
-  double l2e, ln2, m52, mm52, one, two, c10, c50, c12;
-  double inv_ln2, ln2hi, ln2lo, p1, p2, p3, p4, p5, half;
-};
-constexpr ExpConsts kC = {
-    from_bits<double>(uint64_t(0x3FF71547652B82FEull)), from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)),
-    from_bits<double>(uint64_t(0x4330000000000000ull)), from_bits<double>(uint64_t(0xC330000000000000ull)),
-    1.0, 2.0, 10.0, 50.0, 12.0,
-    from_bits<double>(uint64_t(0x3FF71547652B82FEull)), from_bits<double>(uint64_t(0x3FE62E42FEE00000ull)),
-    from_bits<double>(uint64_t(0x3DEA39EF35793C76ull)), from_bits<double>(uint64_t(0x3FC555555555553Eull)),
-    from_bits<double>(uint64_t(0xBF66C16C16BEBD93ull)), from_bits<double>(uint64_t(0x3F11566AAF25DE2Cull)),
-    from_bits<double>(uint64_t(0xBEBBBD41C5D26BF1ull)), from_bits<double>(uint64_t(0x3E66376972BEA4D0ull)),
-    0.5};
 
 inline ext K(const double& c) { return x87::ld(&c); }
 // Operands in memory (constants and the doubles kept per lane) enter the unit as the second
@@ -56,10 +44,6 @@ inline ext pow2(int n) {
 }
 
 // ---- float kernels: classification -------------------------------------------------------
-// The first float whose e^x overflows: e^x of the float below it (88.7228317) is still finite.
-constexpr uint32_t kF32Over = 0x42B17218u;
-constexpr uint32_t kF32Under = 0x42AEAC4Au;  // -87.3365021: below it the result is no longer normal
-constexpr uint32_t kF32Tiny = 0x322BCC77u;   // 9.99999994e-9: e^x rounds to 1.0
 
 // Writes the result of a special float input and returns true; returns false for a regular one.
 // `tiny` adds the test that sends |x| <= 1e-8 straight to 1.0 (group classification only).
@@ -289,7 +273,6 @@ void exp64_group(const double* X, const bool* neg, double* const* out) {
 // intermediate leaves the normal double range, and the last product y 2^n is rounded once by
 // the store on the unit and once by the product here, subnormal results included; the same
 // operations in the same order on SSE2 doubles give the same bits.
-constexpr uint64_t kF64GroupLow = 0x20B0000000000000ull;  // 2^-500
 inline bool exp64_group_fits(const double* X) {
   for (int s = 0; s < 4; ++s)
     if ((bits64(X[s]) & 0x7FFFFFFFFFFFFFFFull) < kF64GroupLow) return false;
@@ -298,9 +281,8 @@ inline bool exp64_group_fits(const double* X) {
 inline double pow2d(int n) { return from_bits<double>(uint64_t(uint32_t(n + 1023)) << 52); }
 #endif
 
-// Double input: the range bound on the upper word, refined on the positive side to the largest
-// double whose e^x is finite. Writes a special result and returns true, or returns false.
-constexpr uint32_t kF64Bound = 0x40862E42u;
+// Double input: the range bound on the upper word (kF64Bound), refined on the positive side to
+// the largest double whose e^x is finite. Writes a special result and returns true, or false.
 constexpr uint64_t kF64Largest = 0x40862E42FEFA39EFull;  // 709.782712893384, just below ln(DBL_MAX)
 inline bool exp64_special(uint64_t b, double* out) {
   const uint32_t h = uint32_t(b >> 32);
@@ -454,6 +436,7 @@ void exp_traverse(const typename Kern::In* src, typename Kern::Out* dst, int len
   for (;;) {
     if constexpr (Sse && Kern::kSse) {
       if (ns == 0) {
+        while (i >= 31 && Kern::block32_wide(src + i - 31, dst + i - 31)) i -= 32, first = false;
         while (i >= 15 && Kern::block16_sse(src + i - 15, dst + i - 15)) i -= 16, first = false;
         while (i >= 7 && Kern::block8_sse(src + i - 7, dst + i - 7)) i -= 8, first = false;
         while (i >= 3 && Kern::block_sse(src + i - 3, dst + i - 3)) i -= 4, first = false;
@@ -497,12 +480,14 @@ struct Exp32 {
   static bool block_sse(const float* p, float* o) { return exp32_block_sse<1>(p, o); }
   static bool block8_sse(const float* p, float* o) { return exp32_block_sse<2>(p, o); }
   static bool block16_sse(const float* p, float* o) { return exp32_block_sse<4>(p, o); }
+  static bool block32_wide(const float* p, float* o) { return exp32_block32_wide(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, float* const*) {}
   static bool block_sse(const float*, float*) { return false; }
   static bool block8_sse(const float*, float*) { return false; }
   static bool block16_sse(const float*, float*) { return false; }
+  static bool block32_wide(const float*, float*) { return false; }
 #endif
 };
 struct Exp64 {
@@ -519,12 +504,14 @@ struct Exp64 {
   static bool block_sse(const double* p, double* o) { return exp64_block_sse<1>(p, o); }
   static bool block8_sse(const double* p, double* o) { return exp64_block_sse<2>(p, o); }
   static bool block16_sse(const double* p, double* o) { return exp64_block_sse<4>(p, o); }
+  static bool block32_wide(const double* p, double* o) { return exp64_block32_wide(p, o); }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const double*, double* const*) {}
   static bool block_sse(const double*, double*) { return false; }
   static bool block8_sse(const double*, double*) { return false; }
   static bool block16_sse(const double*, double*) { return false; }
+  static bool block32_wide(const double*, double*) { return false; }
 #endif
   static bool special(double v, double* o) { return exp64_special(bits64(v), o); }
   static void leftover(double v, double* o) {
@@ -555,12 +542,14 @@ struct Exp46 {
   static bool block_sse(const float* p, double* o) { return exp46_block_sse<1>(p, o); }
   static bool block8_sse(const float* p, double* o) { return exp46_block_sse<2>(p, o); }
   static bool block16_sse(const float* p, double* o) { return exp46_block_sse<4>(p, o); }
+  static bool block32_wide(const float*, double*) { return false; }
 #else
   static constexpr bool kSse = false;
   static void group_sse(const float*, double* const*) {}
   static bool block_sse(const float*, double*) { return false; }
   static bool block8_sse(const float*, double*) { return false; }
   static bool block16_sse(const float*, double*) { return false; }
+  static bool block32_wide(const float*, double*) { return false; }
 #endif
   static bool special(float v, double* o) { return exp46_special(bits32(v), o); }
   static void leftover(float v, double* o) {

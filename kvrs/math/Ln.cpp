@@ -7,6 +7,8 @@
 
 #include "common/check.h"
 #include "kvrs/math/group_sse.h"
+#include "kvrs/math/ln_consts.h"
+#include "kvrs/math/math_lanes.h"
 #include "kvrs/math/math_kernels.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -15,23 +17,10 @@
 namespace kvr {
 namespace {
 using x87::ext;
+using namespace ln_consts;
 
-template <class F, class B> constexpr F from_bits(B b) { return __builtin_bit_cast(F, b); }
 inline uint64_t bits64(double f) { uint64_t b; std::memcpy(&b, &f, 8); return b; }
 
-struct LnConsts {
-  double one, half, ln2, c1, c3, c5, c7, c9, ln2hi, ln2lo, l1, l2, l3, l4, l5, l6, l7;
-};
-constexpr LnConsts kC = {
-    1.0, 0.5,
-    from_bits<double>(uint64_t(0x3FE62E42FEFA39EFull)), from_bits<double>(uint64_t(0x4000000000019B04ull)),
-    from_bits<double>(uint64_t(0x3FE55555445D42DEull)), from_bits<double>(uint64_t(0x3FD999B2AE0468DAull)),
-    from_bits<double>(uint64_t(0x3FD2419937997E52ull)), from_bits<double>(uint64_t(0x3FCE6A7B4AE55BAEull)),
-    from_bits<double>(uint64_t(0x3FE62E42FEE00000ull)), from_bits<double>(uint64_t(0x3DEA39EF35793C76ull)),
-    from_bits<double>(uint64_t(0x3FE5555555555592ull)), from_bits<double>(uint64_t(0x3FD999999997FF24ull)),
-    from_bits<double>(uint64_t(0x3FD24924941E07B4ull)), from_bits<double>(uint64_t(0x3FCC71C52150BEA6ull)),
-    from_bits<double>(uint64_t(0x3FC74663CC94342Full)), from_bits<double>(uint64_t(0x3FC39A1EC014045Bull)),
-    from_bits<double>(uint64_t(0x3FC2F039F0085122ull))};
 inline ext K(const double& c) { return x87::ld(&c); }
 
 constexpr int kFlagZero = 2;
@@ -59,7 +48,6 @@ struct Lane {
   int32_t k;
   bool live;
 };
-constexpr uint32_t kSplit = 0x6A09E;
 
 template <class Out> inline Lane classify(double x, Out* out, int& flag) {
   const uint64_t b = bits64(x);
@@ -357,13 +345,19 @@ template <int G, class Out> inline bool ln_block(const float* p, Out* o) {
   return true;
 }
 
+// ln_block32_wide: 32 float elements at a time on the wide lanes where the processor has them
+// (math_lanes.h); the other forms take blocks of sixteen.
+inline bool ln_block32_wide(const float* p, float* o) { return ln32_block32_wide(p, o); }
+inline bool ln_block32_wide(const double* p, double* o) { return ln64_block32_wide(p, o); }
+template <class In, class Out> inline bool ln_block32_wide(const In*, Out*) { return false; }
 // The body with SSE2 groups: the traversal of ln_body; groups come straight from the vector,
-// sixteen or four elements at a time, when none of them is irregular.
+// 32 (wide lanes), sixteen or four elements at a time, when none of them is irregular.
 template <class In, class Out> __attribute__((noinline)) int ln_body_sse(const In* src, Out* dst, int len) {
   int flag = 0;
   const int rem = len & 3;
   int i = len - 1;
   for (; i >= rem; i -= 4) {
+    while (i - 31 >= rem && ln_block32_wide(src + i - 31, dst + i - 31)) i -= 32;
     while (i - 15 >= rem && ln_block<4>(src + i - 15, dst + i - 15)) i -= 16;
     if (i < rem) break;
     if (ln_block<1>(src + i - 3, dst + i - 3)) continue;

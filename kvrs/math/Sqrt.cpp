@@ -7,6 +7,7 @@
 #include "common/check.h"
 #include "kvrs/exchange/kernels.h"
 #include "kvrs/math/math_kernels.h"
+#include "kvrs/math/math_lanes.h"
 #include "common/pk.h"
 #include "common/sse.h"
 #include "common/unaligned.h"
@@ -647,12 +648,12 @@ template <bool Check, bool Blend> int sqrt64f_lanes(const Kvr64f* src, Kvr64f* d
   if (x < len) any |= sqrt_real(src + x, dst + x, 1, false);  // the last odd element on the unit
   return any != 0;
 }
-static __attribute__((noinline)) int sqrt64f_sse(const Kvr64f* src, Kvr64f* dst, int len, bool check) {
+__attribute__((noinline)) int sqrt64f_sse(const Kvr64f* src, Kvr64f* dst, int len, bool check) {
   if (bits64(kvrConstantOfNAN_64f) != 0xFFF8000000000000ull)
     return check ? sqrt64f_lanes<true, true>(src, dst, len) : sqrt64f_lanes<false, true>(src, dst, len);
   return check ? sqrt64f_lanes<true, false>(src, dst, len) : sqrt64f_lanes<false, false>(src, dst, len);
 }
-static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
+__attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst, int len) {
   return bits32(kvrConstantOfNAN_32f) == 0xFFC00000u ? sqrt32f_lanes<false>(src, dst, len)
                                                       : sqrt32f_lanes<true>(src, dst, len);
 }
@@ -661,26 +662,28 @@ static __attribute__((noinline)) int sqrt32f_sse(const Kvr32f* src, Kvr32f* dst,
 // The float roots run at 24-bit precision under the caller's rounding. The root of a single is
 // never tiny, so the unit's one rounding to 24 bits is the correctly rounded single that SSE2
 // computes under the same rounding control: on x86_64 the roots run on SSE2 lanes unless the
-// caller's word unmasks an exception (sse::path_for).
+// caller's word unmasks an exception (sse::path_for), eight a register where the processor has
+// AVX2 (sqrt32f_wide: the same one rounding).
 int ownkvrsSqrt_32f(const Kvr32f* src, Kvr32f* dst, int len) {
 #if KVR_SSE2
   const unsigned w = x87::cw();
   if (sse::path_for((w & ~x87::kPcMask) | x87::kPc24) != sse::Path::X87) {
     sse::Scope scope(w);
-    return sqrt32f_sse(src, dst, len);
+    return sqrt32f_wide(src, dst, len);
   }
 #endif
   return ownkvrsSqrtX87_32f(src, dst, len);
 }
 // The double roots run under the caller's word: on x86_64 on SSE2 lanes unless it unmasks an
-// exception or holds 24-bit precision (see sqrt64f_lanes for the argument).
+// exception or holds 24-bit precision (see sqrt64f_lanes for the argument; sqrt64f_wide runs the
+// same rows four a register where the processor has AVX2).
 int ownkvrsSqrt_64f(const Kvr64f* src, Kvr64f* dst, int len, bool keepZero) {
 #if KVR_SSE2
   const unsigned w = x87::cw();
   if (sse::path_for(w) == sse::Path::Wide) {
     sse::Scope scope(w);
     const bool check = (w & x87::kPcMask) == x87::kPc64 && (w & x87::kRcMask) == x87::kRcNearest;
-    return sqrt64f_sse(src, dst, len, check);
+    return sqrt64f_wide(src, dst, len, check);
   }
 #endif
   // The zero test of the in-place form is a compare on SSE2 on x86_64; keep it out of the other.

@@ -87,6 +87,7 @@ template <class Out> KvrStatus init_alloc(Out** ppSpec, int N, KvrHint hint, boo
     r->small = 1;
     return r.publish(ppSpec);
   }
+  if (!kvrs_recordFits(kvrs_dctSize(N, hint))) return kvrStatusOutOfMemory;  // the whole size first
   // c(0) = 1/sqrt(N) from the double 1.0; c(k) = that extended value times the float sqrt(2) held
   // as a double; each rounded once.
   const ext c0 = x87::div(x87::from(1.0), x87::sqrt(x87::from(int32_t(N))));
@@ -177,6 +178,26 @@ KvrStatus dct_inv(const float* src, float* dst, const void* pSpec, Kvr8u* pBuffe
 }
 
 }  // namespace
+
+RecordSize kvrs_dctSize(int N, KvrHint hint) {
+  const uint64_t rec = block_bytes(sizeof(DctRecord));
+  if (is_pow2(N) && N <= kSmallMax) return {rec, 0};
+  const uint64_t half = block_bytes(uint64_t(N) * 8);  // N complex values: twiddles, recombination
+  if (is_pow2(N)) {
+    if (hint == kvrHintAccurate && N > kFftFrom) {
+      int order = 1;
+      for (int m = 1; m < N; m *= 2) ++order;
+      return {rec + half + kvrs_fftRecordBytes(order, true), 8 * int64_t(N) + 16 + kvrs_fftBufBytes(order, true)};
+    }
+    return {rec + block_bytes(uint64_t(N) * 4), 4 * int64_t(N) + 16};
+  }
+  if (N > kDirectMax) {
+    const RecordSize c = kvrs_chirpSize(N);
+    return {rec + c.heap + 2 * half, c.buf};
+  }
+  return {rec + block_bytes(uint64_t(N) * 16), 4 * int64_t(N) + 16};
+}
+
 }  // namespace kvr
 
 extern "C" {

@@ -284,6 +284,7 @@ template <class Out> KvrStatus init_alloc(Out** ppSpec, int N, int flag, KvrHint
       return kvrStatusBadNormFlag;
   }
   const bool real = tag == kvrTagDftR32f;
+  if (!kvrs_recordFits(kvrs_dftSize(N, tag))) return kvrStatusOutOfMemory;  // the whole size first
   if (N <= kSmallMax) return r.publish(ppSpec);
   if (is_pow2(N)) {
     r->fftMethod = 1;
@@ -297,6 +298,26 @@ template <class Out> KvrStatus init_alloc(Out** ppSpec, int N, int flag, KvrHint
   }
   return r.publish(ppSpec);
 }
+
+}  // namespace
+
+RecordSize kvrs_dftSize(int N, int32_t tag) {
+  const bool real = tag == kvrTagDftR32f;
+  const uint64_t rec = block_bytes(sizeof(DftRecord));
+  if (N <= kSmallMax) return {rec, 0};
+  if (is_pow2(N)) {
+    const int order = log2_of(N);
+    const bool realFft = tag == kvrTagDftR32f;
+    return {rec + kvrs_fftRecordBytes(order, realFft), kvrs_fftBufBytes(order, realFft)};
+  }
+  if (N > (real ? kDirectMaxReal : kDirectMaxComplex)) {
+    const RecordSize c = kvrs_chirpSize(N);
+    return {rec + c.heap, c.buf};
+  }
+  return {rec + block_bytes(uint64_t(N) * 8), (real ? 4 : 8) * int64_t(N) + 16};
+}
+
+namespace {
 
 KvrStatus free_spec(void* pSpec, int32_t tag) { return free_record<DftRecord>(pSpec, tag, release_dft); }
 KvrStatus buf_size(const void* pSpec, int* pSize, int32_t tag) { return record_size<DftRecord>(pSpec, pSize, tag); }

@@ -100,6 +100,12 @@ KvrStatus init_alloc(void** ppSpec, int order, int flag, KvrHint hint, int32_t t
       kvrs_freeSpecFft_32f(rec);
       return kvrStatusBadNormFlag;
   }
+  // The whole size first: a record the heap cannot give (order 30 needs 10 GiB, beyond the
+  // 32-bit address space) is refused before any table is built.
+  if (!heap_can_give(kvrs_fftRecordBytes(order, tag == kvrTagFftR32f))) {
+    kvrs_freeSpecFft_32f(rec);
+    return kvrStatusOutOfMemory;
+  }
   if (order >= 4) {
     if (tag != kvrTagFftR32f) {
       const KvrStatus st = kvrs_createTabFft_32f(rec, order, nullptr, 0);

@@ -11,12 +11,38 @@
 
 namespace kvr {
 
-KvrStatus kvrs_initChirp_32f(int N, int32_t* pM, Kvr32fc** chirp, Kvr32fc** filter, FFTSpec_C_32fc** fft,
-                             int32_t* bufSize) {
+namespace {
+// The convolution length M (a power of two, at least 2N - 1) and its order.
+int64_t chirp_length(int N, int* order) {
   int64_t M = 1;
   int q = 0;
   while (M < 2 * int64_t(N) - 1) M *= 2, ++q;
-  if (8 * M + 16 > kMaxBytes) return kvrStatusOutOfMemory;  // beyond the 32-bit sizes
+  *order = q;
+  return M;
+}
+}  // namespace
+
+RecordSize kvrs_fftSize(int order, bool real) {
+  return {kvrs_fftRecordBytes(order, real), kvrs_fftBufBytes(order, real)};
+}
+
+RecordSize kvrs_chirpSize(int N) {
+  int q;
+  const int64_t M = chirp_length(N, &q);
+  if (8 * M + 16 > kMaxBytes) return {uint64_t(1) << 62, 8 * M + 16};  // beyond the 32-bit sizes
+  // The chirp, the filter, the twiddle table of length 2N they come from, the FFT record.
+  const uint64_t heap = block_bytes(uint64_t(N) * 8) + block_bytes(uint64_t(M) * 8) +
+                        block_bytes(uint64_t(N) * 16) + kvrs_fftRecordBytes(q, false);
+  return {heap, 8 * M + 16 + kvrs_fftBufBytes(q, false)};
+}
+
+bool kvrs_recordFits(const RecordSize& s) { return s.buf <= kMaxBytes && heap_can_give(s.heap); }
+
+KvrStatus kvrs_initChirp_32f(int N, int32_t* pM, Kvr32fc** chirp, Kvr32fc** filter, FFTSpec_C_32fc** fft,
+                             int32_t* bufSize) {
+  int q;
+  const int64_t M = chirp_length(N, &q);
+  if (!kvrs_recordFits(kvrs_chirpSize(N))) return kvrStatusOutOfMemory;  // before anything is built
   *pM = int32_t(M);
   *chirp = static_cast<Kvr32fc*>(aligned_alloc_bytes(uint64_t(N) * 8));
   if (!*chirp) return kvrStatusOutOfMemory;
@@ -45,8 +71,7 @@ KvrStatus kvrs_initChirp_32f(int N, int32_t* pM, Kvr32fc** chirp, Kvr32fc** filt
   kvrs_rbMpy1_32f(invM, &f->re, 2 * idx(M));
   int fftBytes = 0;
   kvrsFFTGetBufSize_C_32fc(*fft, &fftBytes);
-  if (8 * M + 16 + fftBytes > kMaxBytes) return kvrStatusOutOfMemory;
-  *bufSize = int32_t(8 * M + 16 + fftBytes);
+  *bufSize = int32_t(8 * M + 16 + fftBytes);  // within kMaxBytes: checked first
   return kvrStatusOk;
 }
 

@@ -133,6 +133,22 @@ template <class Rec> KvrStatus record_size(const void* p, int* pSize, int32_t ta
 // as a table that cannot be allocated.
 constexpr int64_t kMaxBytes = 0x7FFFFFFF;
 
+// Sizes known before a record is built: the heap it takes at most while it is built (every block
+// counted, the temporaries as if held at once) and its work-buffer size in bytes (its GetBufSize;
+// beyond kMaxBytes the init refuses the record with -9). The inits check both before they build
+// anything, and the two-dimensional records add up those of their rows and columns.
+struct RecordSize {
+  uint64_t heap;
+  int64_t buf;
+};
+RecordSize kvrs_fftSize(int order, bool real);   // an FFT record (real: of the R kind)
+RecordSize kvrs_chirpSize(int N);                // the chirp-z part of a DFT or DCT record
+RecordSize kvrs_dftSize(int N, int32_t tag);     // a DFT record of the kind `tag`
+RecordSize kvrs_dctSize(int N, KvrHint hint);    // a DCT record (either direction)
+// fits: whether a record of that size can be had: its buffer size within kMaxBytes and the heap
+// able to give its blocks now.
+bool kvrs_recordFits(const RecordSize& s);
+
 // ---- direct DFT -----------------------------------------------------------------------------
 // L values exp(-2 pi i j/L); the second half the bitwise conjugates of the first. Null on failure.
 Kvr32fc* kvrs_createTabTwdDft_32f(int L);

@@ -65,6 +65,11 @@ KvrStatus kvrs_createTabTwd_FourStep_32f(FftRecord* rec, int order, const float*
 // Builds words 6..9 and 13..18 for complex order c (3..30); base null builds (and frees) its own.
 KvrStatus kvrs_createTabFft_32f(FftRecord* rec, int c, const float* pBase, int baseOrder);
 void kvrs_freeSpecFft_32f(FftRecord* rec);
+// Sizes known before anything is built. kvrs_fftRecordBytes: the heap a record of `order` (real:
+// an R record) takes at most while it is built, every table and temporary block counted;
+// kvrs_fftBufBytes: its work-buffer size (kvrsFFTGetBufSize).
+uint64_t kvrs_fftRecordBytes(int order, bool real);
+int32_t kvrs_fftBufBytes(int order, bool real);
 
 // ---- fixed-length kernels of orders 0..3 ----------------------------------------------------
 using FixC = void (*)(const Kvr32fc* src, Kvr32fc* dst);

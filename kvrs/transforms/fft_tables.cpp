@@ -199,6 +199,55 @@ KvrStatus kvrs_createTabFft_32f(FftRecord* rec, int c, const float* pBase, int b
   return st;
 }
 
+// ---- sizes ------------------------------------------------------------------------------------
+// The blocks the creators above take, order by order, counted without building anything: the
+// temporaries (the own base table, the rows and bit-reversal list of a four-step level) as if
+// all were held at once, so the sum bounds what a build holds at any time.
+namespace {
+uint64_t bitrev_bytes(int order) { return block_bytes(((uint64_t(1) << order) / 4 + 1) * 4); }
+uint64_t base_bytes(int order) { return block_bytes(((uint64_t(1) << order) / 4 + 1) * 4); }
+uint64_t l1_bytes(int order) { return block_bytes(((uint64_t(1) << order) / 4 + 1) * 24); }
+uint64_t quarter_bytes(int order) {
+  const uint64_t q = (uint64_t(1) << order) / 4;
+  return block_bytes((q > 0 ? q : 1) * 8);
+}
+uint64_t four_step_bytes(int order, int32_t* buf) {
+  const int s = kvrs_tabFftSplit[order], r = order - s;
+  const int64_t S = int64_t(1) << s;
+  uint64_t b;
+  if (r <= 10) b = l1_bytes(r);
+  else if (kvrs_tabFftSplit[r] != 0) b = four_step_bytes(r, buf);
+  else b = quarter_bytes(r) + l1_bytes(10);
+  if (*buf < 32 * S) *buf = int32_t(32 * S);
+  return b + l1_bytes(s) + block_bytes((uint64_t(1) << order) * 8) + block_bytes(uint64_t(S) * 32) +
+         bitrev_bytes(s);
+}
+// The tables of kvrs_createTabFft_32f for complex order c, with its own base or not.
+uint64_t tab_fft_bytes(int c, bool ownBase, int32_t* buf) {
+  uint64_t b = bitrev_bytes(c) + (ownBase ? base_bytes(c) : 0);
+  *buf = 0;
+  if (c <= 10) return b + l1_bytes(c);
+  if (kvrs_tabFftSplit[c] != 0) b += four_step_bytes(c, buf);
+  else b += quarter_bytes(c) + l1_bytes(10);
+  *buf += 16;
+  return b;
+}
+}  // namespace
+
+uint64_t kvrs_fftRecordBytes(int order, bool real) {
+  int32_t buf = 0;
+  uint64_t b = block_bytes(sizeof(FftRecord));
+  if (order < 4) return b;
+  if (!real) return b + tab_fft_bytes(order, true, &buf);
+  return b + base_bytes(order) + tab_fft_bytes(order - 1, false, &buf) + 2 * quarter_bytes(order);
+}
+
+int32_t kvrs_fftBufBytes(int order, bool real) {
+  int32_t buf = 0;
+  if (order >= 4) tab_fft_bytes(real ? order - 1 : order, false, &buf);
+  return buf;
+}
+
 void kvrs_freeSpecFft_32f(FftRecord* rec) {
   for (void*& t : rec->tab) {
     aligned_free(t);

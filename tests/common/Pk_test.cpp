@@ -102,3 +102,43 @@ TEST(PkStores, ColourSamplesOnly) {
 }
 
 }  // namespace
+
+namespace {
+// Lane reversal, the 16-bit gather and the 32-bit transpose: every lane where the contract
+// puts it.
+TEST(PkLanes, ReverseAndGather) {
+  kvr::pk::Scope scope;
+  constexpr int N = kvr::pk::kBytes;
+  uint8_t in[N], out[N];
+  for (int i = 0; i < N; ++i) in[i] = uint8_t(3 * i + 1);
+  kvr::pk::V v = kvr::pk::loadu(in);
+  kvr::pk::storeu(out, kvr::pk::rev_8(v));
+  for (int i = 0; i < N; ++i) EXPECT_EQ(out[i], in[N - 1 - i]) << i;
+  uint16_t in16[N / 2], out16[N / 2];
+  uint32_t in32[N / 4], out32[N / 4];
+  for (int i = 0; i < N / 2; ++i) in16[i] = uint16_t(0x1234 * (i + 1));
+  for (int i = 0; i < N / 4; ++i) in32[i] = 0x01020304u * uint32_t(i + 1);
+  kvr::pk::storeu(out16, kvr::pk::rev_16(kvr::pk::loadu(in16)));
+  kvr::pk::storeu(out32, kvr::pk::rev_32(kvr::pk::loadu(in32)));
+  for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], in16[N / 2 - 1 - i]) << i;
+  for (int i = 0; i < N / 4; ++i) EXPECT_EQ(out32[i], in32[N / 4 - 1 - i]) << i;
+  uint8_t base[64];
+  for (int i = 0; i < 64; ++i) base[i] = uint8_t(i * 7 + 5);
+  const int32_t off[8] = {0, 62, 7, 7, 31, 1, 50, 13};
+  kvr::pk::storeu(out16, kvr::pk::gather16(base, off));
+  for (int k = 0; k < N / 2; ++k) EXPECT_EQ(out16[k], base[off[k]] | (base[off[k] + 1] << 8)) << k;
+  constexpr int M = N / 4;
+  kvr::pk::V rows[M];
+  for (int j = 0; j < M; ++j) {
+    uint32_t e[M];
+    for (int k = 0; k < M; ++k) e[k] = uint32_t(100 * j + k);
+    rows[j] = kvr::pk::loadu(e);
+  }
+  kvr::pk::transpose32(rows);
+  for (int k = 0; k < M; ++k) {
+    uint32_t e[M];
+    kvr::pk::storeu(e, rows[k]);
+    for (int j = 0; j < M; ++j) EXPECT_EQ(e[j], uint32_t(100 * j + k)) << j << "," << k;
+  }
+}
+}  // namespace

@@ -18,6 +18,7 @@
 #include "kvrs.h"
 #include "support/fpu.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 
 namespace {
 
@@ -182,23 +183,25 @@ TEST(Sse, TinyProductsUnder24BitsKeepTheDoubleRounding) {
 
 // The float roots: the exported function against the x87-only kernel, warning included.
 TEST(Sse, FloatRootsGiveTheX87Bits) {
-  constexpr int kMax = 80, kPad = 4;
-  const std::vector<float> A = operands(21, kMax + kPad, 0);
-  std::vector<float> got(kMax + kPad), want(kMax + kPad);
-  for (unsigned cw : caller_words())
-    for (unsigned csr : kCallerCsr) {
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      for (int len = 1; len <= kMax; ++len)
-        for (int off = 0; off < kPad; ++off) {
-          const KvrStatus st = kvrsSqrt_32f(A.data() + off, got.data() + off, len);
-          const int neg = kvr::ownkvrsSqrtX87_32f(A.data() + off, want.data() + off, len);
-          ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
-          ASSERT_EQ(std::memcmp(got.data() + off, want.data() + off, size_t(len) * 4), 0)
-              << std::hex << cw << " " << csr << std::dec << " len " << len << " off " << off;
-        }
-      ASSERT_TRUE(w.unchanged());
-    }
+  kvrtest::for_each_target([&] {
+    constexpr int kMax = 80, kPad = 4;
+    const std::vector<float> A = operands(21, kMax + kPad, 0);
+    std::vector<float> got(kMax + kPad), want(kMax + kPad);
+    for (unsigned cw : caller_words())
+      for (unsigned csr : kCallerCsr) {
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        for (int len = 1; len <= kMax; ++len)
+          for (int off = 0; off < kPad; ++off) {
+            const KvrStatus st = kvrsSqrt_32f(A.data() + off, got.data() + off, len);
+            const int neg = kvr::ownkvrsSqrtX87_32f(A.data() + off, want.data() + off, len);
+            ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
+            ASSERT_EQ(std::memcmp(got.data() + off, want.data() + off, size_t(len) * 4), 0)
+                << std::hex << cw << " " << csr << std::dec << " len " << len << " off " << off;
+          }
+        ASSERT_TRUE(w.unchanged());
+      }
+  });
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ using kvrtest::hw_word;
 
 namespace {
 
-enum class Op { Add, Sub, Mul, Div, Sqrt };
+enum class Op { Add, AddPop, Sub, Mul, Div, Sqrt };
 // Out of line, so that nothing of it moves across the word the caller set.
 __attribute__((noinline)) x::ext run(Op op, double a, double b) {
   const x::ext xa = x::from(a), xb = x::from(b);
   switch (op) {
     case Op::Add: return x::add(xa, xb);
+    case Op::AddPop: return x::add_pop(xa, xb);
     case Op::Sub: return x::sub(xa, xb);
     case Op::Mul: return x::mul(xa, xb);
     case Op::Div: return x::div(xa, xb);
@@ -54,6 +55,9 @@ TEST(X87, ArithmeticRoundsUnderTheCallersWord) {
       {0x037F, Op::Add, 1, t40, 0x3F800000, 0x3FF0000000001000ull},
       {0x0B7F, Op::Add, 1, t40, 0x3F800001, 0x3FF0000000001000ull},
       {0x007F, Op::Add, 1, t40, 0x3F800000, 0x3FF0000000000000ull},
+      {0x037F, Op::AddPop, 1, t40, 0x3F800000, 0x3FF0000000001000ull},
+      {0x0B7F, Op::AddPop, t40, 1, 0x3F800001, 0x3FF0000000001000ull},
+      {0x007F, Op::AddPop, 1, t40, 0x3F800000, 0x3FF0000000000000ull},
       {0x037F, Op::Sub, 1, s30, 0x3F800000, 0x3FEFFFFFFE800000ull},
       {0x0F7F, Op::Sub, 1, s30, 0x3F7FFFFF, 0x3FEFFFFFFE800000ull},
       {0x0C7F, Op::Sub, 1, s30, 0x3F7FFFFF, 0x3FEFFFFFE0000000ull},

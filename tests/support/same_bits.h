@@ -28,6 +28,12 @@ inline uint64_t fnv_bytes(const void* p, size_t bytes) {
   return h;
 }
 template <class T> uint64_t fnv(const T* v, size_t n) { return fnv_bytes(v, n * sizeof(T)); }
+// fnv_from: the same hash carried on from h over more bytes (several results into one value).
+inline uint64_t fnv_from(uint64_t h, const void* p, size_t bytes) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
 template <class T> uint64_t fnv(const std::vector<T>& v) { return fnv(v.data(), v.size()); }
 
 }  // namespace kvrtest

@@ -171,6 +171,7 @@ struct Sweep {
   std::vector<int> widths, heights;  // when not empty, these sizes instead of the ranges
   std::vector<Placement> places = placements();
   KvrStatus status = kvrStatusOk;  // what every call must return
+  int dstUnit = 1;  // destination steps a multiple of this (families that round steps to elements)
 };
 inline std::vector<int> sizes_of(const std::vector<int>& list, int lo, int hi) {
   if (!list.empty()) return list;
@@ -193,9 +194,10 @@ template <class T, class Fill, class Call, class Oracle>
       for (const Placement& pl : sw.places) {
         ++n;
         const WindowSource<T> src(w, h, ch, fp, pl, fill, uint32_t(n));
-        // Destination rows with 1 to 8 spare bytes between them; every other case with its last
-        // byte against a guard page, the others at every address offset modulo 16.
-        Image<T> dst(w, h, ch, 1 + n % 8, n % 2 ? n % 16 : kAbut);
+        // Destination rows with 1 to 8 spare bytes between them (whole units of dstUnit); every
+        // other case with its last byte against a guard page, the others at every address
+        // offset modulo 16.
+        Image<T> dst(w, h, ch, (1 + n % 8 + sw.dstUnit - 1) / sw.dstUnit * sw.dstUnit, n % 2 ? n % 16 : kAbut);
         const KvrStatus st = call(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h});
         std::ostringstream at;
         at << "width " << w << " height " << h << " source " << pl.describe();

@@ -13,6 +13,7 @@
 #include "kvrs.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/targets.h"
 #include "kvrs/arith/muldiv_kernels.h"
 #include "common/x87.h"
 
@@ -212,19 +213,21 @@ TEST(Div, FloatQuotientsAndZeroDivisors) {
 // Rows at addresses that are not multiples of the sample size (an image of packed records
 // may start anywhere): the same quotients and zero-divisor specials, bit for bit.
 TEST(Div, FloatRowsAtOddAddresses) {
-  const float av[6] = {0.0f, 2.0f, -0.0f, NAN, -4.0f, 3.0f}, bv[6] = {1.0f, 7.0f, -1.0f, 5.0f, 1.0f, 0.0f};
-  for (const FCase& fc : kF)
-    for (int align : {1, 2, 3}) {
-      const int w = 6 / fc.ch;
-      Image<float> a(w, 2, fc.ch, 3, align), b(w, 2, fc.ch, 1, (align + 1) % 4), d(w, 2, fc.ch, 5, align);
-      a.fill([&](int x, int, int c) { return bits_of(av[x * fc.ch + c]); });
-      b.fill([&](int x, int, int c) { return bits_of(bv[x * fc.ch + c]); });
-      const KvrStatus st = fc.inplace ? fc.fn(a.roi(), a.step(), nullptr, 0, b.roi(), b.step(), KvriSize{w, 2})
-                                      : fc.fn(a.roi(), a.step(), b.roi(), b.step(), d.roi(), d.step(), KvriSize{w, 2});
-      EXPECT_EQ(st, kvrStatusDividedByZero) << fc.name;
-      const Image<float>& out = fc.inplace ? b : d;
-      EXPECT_TRUE(out.check(fc.ch, [&](int x, int, int c) { return want_div(bv[x * fc.ch + c], av[x * fc.ch + c]); })) << fc.name << " " << align;
-    }
+  kvrtest::for_each_target([&] {
+    const float av[6] = {0.0f, 2.0f, -0.0f, NAN, -4.0f, 3.0f}, bv[6] = {1.0f, 7.0f, -1.0f, 5.0f, 1.0f, 0.0f};
+    for (const FCase& fc : kF)
+      for (int align : {1, 2, 3}) {
+        const int w = 6 / fc.ch;
+        Image<float> a(w, 2, fc.ch, 3, align), b(w, 2, fc.ch, 1, (align + 1) % 4), d(w, 2, fc.ch, 5, align);
+        a.fill([&](int x, int, int c) { return bits_of(av[x * fc.ch + c]); });
+        b.fill([&](int x, int, int c) { return bits_of(bv[x * fc.ch + c]); });
+        const KvrStatus st = fc.inplace ? fc.fn(a.roi(), a.step(), nullptr, 0, b.roi(), b.step(), KvriSize{w, 2})
+                                        : fc.fn(a.roi(), a.step(), b.roi(), b.step(), d.roi(), d.step(), KvriSize{w, 2});
+        EXPECT_EQ(st, kvrStatusDividedByZero) << fc.name;
+        const Image<float>& out = fc.inplace ? b : d;
+        EXPECT_TRUE(out.check(fc.ch, [&](int x, int, int c) { return want_div(bv[x * fc.ch + c], av[x * fc.ch + c]); })) << fc.name << " " << align;
+      }
+  });
 }
 
 // Errors: pointers -8, size -6, steps -14, in that order, nothing written, and the caller's
@@ -294,31 +297,33 @@ void rows_match_x87(const char* name, int ch, bool inplace, Img fn, Ref ref) {
 }
 
 TEST(Div, RowsHoldTheX87DispatchersBits) {
-  for (int sf : {0, -3, 2}) {
-    auto r8 = [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) {
-      kvr::x87::NearestScope nearest;
-      return kvr::ownps_qxDivX87_8u_Sfs(a, b, d, n, sf);
-    };
-    auto r16 = [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) {
-      kvr::x87::NearestScope nearest;
-      return kvr::ownps_qxDivX87_16s_Sfs(a, b, d, n, sf);
-    };
-    rows_match_x87<Kvr8u>("kvriDiv_8u_C1RSfs", 1, false, [sf](const Kvr8u* a, int as, const Kvr8u* b, int bs, Kvr8u* d, int ds, KvriSize r) {
-      return kvriDiv_8u_C1RSfs(a, as, b, bs, d, ds, r, sf); }, r8);
-    rows_match_x87<Kvr8u>("kvriDiv_8u_C3IRSfs", 3, true, [sf](const Kvr8u* a, int as, const Kvr8u*, int, Kvr8u* d, int ds, KvriSize r) {
-      return kvriDiv_8u_C3IRSfs(a, as, d, ds, r, sf); }, r8);
-    rows_match_x87<Kvr16s>("kvriDiv_16s_C3RSfs", 3, false, [sf](const Kvr16s* a, int as, const Kvr16s* b, int bs, Kvr16s* d, int ds, KvriSize r) {
-      return kvriDiv_16s_C3RSfs(a, as, b, bs, d, ds, r, sf); }, r16);
-    rows_match_x87<Kvr16s>("kvriDiv_16s_C1IRSfs", 1, true, [sf](const Kvr16s* a, int as, const Kvr16s*, int, Kvr16s* d, int ds, KvriSize r) {
-      return kvriDiv_16s_C1IRSfs(a, as, d, ds, r, sf); }, r16);
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwDown}) {
-    kvrtest::WithCw w(cw);
-    rows_match_x87<float>("kvriDiv_32f_C3R", 3, false, [](const float* a, int as, const float* b, int bs, float* d, int ds, KvriSize r) {
-      return kvriDiv_32f_C3R(a, as, b, bs, d, ds, r); }, kvr::ownps_qxDivX87_32f);
-    rows_match_x87<float>("kvriDiv_32f_C1IR", 1, true, [](const float* a, int as, const float*, int, float* d, int ds, KvriSize r) {
-      return kvriDiv_32f_C1IR(a, as, d, ds, r); }, kvr::ownps_qxDivX87_32f);
-  }
+  kvrtest::for_each_target([&] {
+    for (int sf : {0, -3, 2}) {
+      auto r8 = [sf](const Kvr8u* a, const Kvr8u* b, Kvr8u* d, int n) {
+        kvr::x87::NearestScope nearest;
+        return kvr::ownps_qxDivX87_8u_Sfs(a, b, d, n, sf);
+      };
+      auto r16 = [sf](const Kvr16s* a, const Kvr16s* b, Kvr16s* d, int n) {
+        kvr::x87::NearestScope nearest;
+        return kvr::ownps_qxDivX87_16s_Sfs(a, b, d, n, sf);
+      };
+      rows_match_x87<Kvr8u>("kvriDiv_8u_C1RSfs", 1, false, [sf](const Kvr8u* a, int as, const Kvr8u* b, int bs, Kvr8u* d, int ds, KvriSize r) {
+        return kvriDiv_8u_C1RSfs(a, as, b, bs, d, ds, r, sf); }, r8);
+      rows_match_x87<Kvr8u>("kvriDiv_8u_C3IRSfs", 3, true, [sf](const Kvr8u* a, int as, const Kvr8u*, int, Kvr8u* d, int ds, KvriSize r) {
+        return kvriDiv_8u_C3IRSfs(a, as, d, ds, r, sf); }, r8);
+      rows_match_x87<Kvr16s>("kvriDiv_16s_C3RSfs", 3, false, [sf](const Kvr16s* a, int as, const Kvr16s* b, int bs, Kvr16s* d, int ds, KvriSize r) {
+        return kvriDiv_16s_C3RSfs(a, as, b, bs, d, ds, r, sf); }, r16);
+      rows_match_x87<Kvr16s>("kvriDiv_16s_C1IRSfs", 1, true, [sf](const Kvr16s* a, int as, const Kvr16s*, int, Kvr16s* d, int ds, KvriSize r) {
+        return kvriDiv_16s_C1IRSfs(a, as, d, ds, r, sf); }, r16);
+    }
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwDown}) {
+      kvrtest::WithCw w(cw);
+      rows_match_x87<float>("kvriDiv_32f_C3R", 3, false, [](const float* a, int as, const float* b, int bs, float* d, int ds, KvriSize r) {
+        return kvriDiv_32f_C3R(a, as, b, bs, d, ds, r); }, kvr::ownps_qxDivX87_32f);
+      rows_match_x87<float>("kvriDiv_32f_C1IR", 1, true, [](const float* a, int as, const float*, int, float* d, int ds, KvriSize r) {
+        return kvriDiv_32f_C1IR(a, as, d, ds, r); }, kvr::ownps_qxDivX87_32f);
+    }
+  });
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ TEST(FilterDivisor, SetupChoosesTheDivision) {
     kvr::ownFilterDivisorSetup(r.d, &dv);
     EXPECT_EQ(dv.mode, r.mode) << r.d;
     EXPECT_EQ(dv.mode == 1 ? dv.shift : 0, r.shift) << r.d;
-    if (r.mode == 1) EXPECT_EQ(dv.add, 1) << r.d;
+    if (r.mode == 1) {
+      EXPECT_EQ(dv.add, 1) << r.d;
+    }
     EXPECT_EQ(kvrtest::bits(dv.mul), kvrtest::bits(r.mul)) << r.d;
   }
 }
@@ -224,6 +226,35 @@ TEST(FilterDivisor, RoundsUnderCallersMode) {
         << cs.name;
   }
   EXPECT_TRUE(fpu.unchanged());
+}
+
+// On x86_64, mode 2 runs on SSE2 doubles where the kernel keeps the products exact; a caller
+// word with the denormal exception unmasked (no operand here is one) keeps the call on the x87
+// unit. Both give the same bytes, under each rounding mode.
+TEST(FilterDivisor, SseAndX87DivisionsAgree) {
+  std::mt19937 g(77);
+  for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u})
+    for (int d : {3, 7, -9, 1000, 99991})
+      for (const Case<Kvr8u>& cs : k8u) {
+        const Win w = for_kind(cs.kind, Win{3, 3, 1, 1});
+        std::vector<int32_t> k = random_ikernel(9, g, false);
+        for (int32_t& v : k) v *= 37;
+        Image<Kvr8u> src(40, 5, cs.P);
+        src.fill([&](int, int, int) { return Kvr8u(g()); });
+        std::vector<std::vector<Kvr8u>> out;
+        for (unsigned cw : {0x037Fu | rc, 0x037Du | rc}) {
+          Image<Kvr8u> dst(38, 3, cs.P);
+          kvrtest::WithCw fpu(cw);
+          const Kvr8u* s = src.roi() + (cs.kind == 2 ? 0 : cs.P) + (cs.kind == 1 ? 0 : src.step());
+          ASSERT_EQ(cs.call(s, src.step(), dst.roi(), dst.step(), {38, 3}, k.data(), w, d), kvrStatusOk);
+          EXPECT_TRUE(fpu.unchanged());
+          std::vector<Kvr8u> v;
+          for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 38 * cs.P; ++x) v.push_back(dst.roi()[y * dst.step() + x]);
+          out.push_back(v);
+        }
+        EXPECT_EQ(out[0], out[1]) << cs.name << " d " << d << " rc " << rc;
+      }
 }
 
 // Check orders. 8u: -8, -6 (sizes before the divisor), -51 before -14. 16s: pKernel -8, kernel

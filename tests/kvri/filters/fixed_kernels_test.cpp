@@ -60,6 +60,26 @@ TEST(FixedOps, PackedRoundingIsExactDivision) {
   expect(lanes_of<uint16_t>(0, 25 * 255, [](pk::V v) { return fx::div25_u16(v); }), 0, 25, "div25_u16");
 }
 
+// The packed quotients without a 32 x 32 product, over every input their kernels can give.
+TEST(FixedOps, PackedQuotientsAreExactDivision) {
+  struct Q { const char* what; pk::V (*f)(pk::V); int32_t hi; int d; };
+  const Q qs[] = {{"div571_u32", fx::div571_u32, 571 * 255, 571},
+                  {"div571b_u32", fx::div571b_u32, 571 * 65535, 571},
+                  {"div9b_u32", fx::div9b_u32, 9 * 65535, 9},
+                  {"div25b_u32", fx::div25b_u32, 25 * 65535, 25}};
+  constexpr int N = pk::lanes<int32_t>;
+  for (const Q& q : qs) {
+    pk::Scope clear;
+    for (int32_t v = 0; v <= q.hi; v += N) {
+      int32_t in[N], r[N];
+      for (int k = 0; k < N; ++k) in[k] = v + k <= q.hi ? v + k : q.hi;
+      pk::storeu(r, q.f(pk::loadu(in)));
+      for (int k = 0; k < N; ++k)
+        if (r[k] != divide(in[k], q.d)) FAIL() << q.what << " of " << in[k] << " gives " << r[k];
+    }
+  }
+}
+
 // The values each row pass singles out, on crafted work rows: element 0 of a one-channel row
 // from work[0..2] (and the centre).
 TEST(FixedKernels, RowPassesRoundAndSaturate) {
@@ -128,7 +148,7 @@ TEST(FixedKernels, RowPassesRoundAndSaturate) {
     EXPECT_EQ(d, c.want) << "Gauss 5x5 8u T " << c.v;
   }
   for (const Q& c : {Q{-285, 0}, Q{-286, -1}, Q{285, 0}, Q{286, 1}}) {
-    const Kvr32s a0 = c.v + 571 * 32768, z = 0;
+    const Kvr32s a0 = c.v, z = 0;  // the 16s responses are of the signed samples
     Kvr16s d = 77;
     kvr::ownGaussCol5x5_16s_C1(&a0, &z, &z, &z, &z, &d, 1);
     EXPECT_EQ(d, c.want) << "Gauss 5x5 16s T " << c.v;
@@ -240,7 +260,7 @@ TEST(FixedKernels, WorkPassesWriteExactlyLen) {
         for (int i = 0; i < len; ++i)
           for (int row = 0; row < 3; ++row) {
             int64_t e8 = 0, e16 = 0;
-            for (int j = 0; j < 5; ++j) e8 += m.w[row * 5 + j] * b8(0, i + j * ch), e16 += m.w[row * 5 + j] * b16(0, i + j * ch);
+            for (int j = 0; j < 5; ++j) e8 += m.w[row * 5 + j] * b8(0, i + j * ch), e16 += m.w[row * 5 + j] * int64_t(s16[size_t(i + j * ch)]);
             const int64_t got8 = row == 0 ? (gauss ? a8[i] : Kvr16s(a8[i])) : row == 1 ? (gauss ? b8r[i] : Kvr16s(b8r[i]))
                                                                                       : (gauss ? c8[i] : Kvr16s(c8[i]));
             const int64_t got16 = row == 0 ? a16[i] : row == 1 ? b16r[i] : c16[i];

@@ -1,10 +1,14 @@
 // tests/kvri/frame/Walk_test.cpp: the image frame's lengths, runs and warning rules
-// (kvri/frame/walk.h), which every image function walks through.
+// (kvri/frame/walk.h), which every image function walks through, and the row walks of the
+// families that step from row to row themselves.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "kvri.h"
 #include "kvri/frame/walk.h"
 
 namespace {
@@ -80,3 +84,86 @@ TEST(Walk, RowStatusesFoldByTheFamilyRule) {
 }
 
 }  // namespace
+
+// ---- no pointer past the last row -----------------------------------------------------------
+// A one-row image at the top of the address space with the largest step: the row itself lies
+// inside the page, but one step past it would wrap past 2^32 on i386 (the sanitizer build of
+// that flavour traps on such a pointer). Every walk shape runs here: a source alone, two
+// sources, an image in place, a destination alone; the results must be those of the row.
+namespace {
+struct HighPage {
+  unsigned char* p = nullptr;
+  HighPage() {
+    // On i386 a page above 2^31 makes p + INT_MAX wrap; elsewhere any page will do.
+    for (uintptr_t at = sizeof(void*) == 4 ? 0xF0000000u : 0; ; at -= 0x01000000u) {
+      void* m = mmap(reinterpret_cast<void*>(at), 4096, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | (at ? MAP_FIXED_NOREPLACE : 0), -1, 0);
+      if (m != MAP_FAILED) { p = static_cast<unsigned char*>(m); return; }
+      if (at <= 0x81000000u) return;
+    }
+  }
+  ~HighPage() { if (p) munmap(p, 4096); }
+};
+}  // namespace
+
+TEST(Walk, NoPointerIsFormedPastTheLastRow) {
+  HighPage a, b;
+  ASSERT_TRUE(a.p && b.p);
+  if (sizeof(void*) == 4) {
+    ASSERT_GT(reinterpret_cast<uintptr_t>(a.p), uintptr_t(0x80000000u));
+  }
+  const KvriSize roi{16, 1};
+  const int big = INT32_MAX;
+  Kvr8u* s = a.p;
+  Kvr8u* t = b.p;
+  for (int x = 0; x < 16; ++x) s[x] = Kvr8u(x), t[x] = Kvr8u(2 * x);
+  Kvr64f v = -1;
+  // One source.
+  ASSERT_EQ(kvriNorm_L1_8u_C1R(s, big, roi, &v), kvrStatusOk);
+  EXPECT_EQ(v, 120.0);
+  ASSERT_EQ(kvriSum_8u_C1R(s, big, roi, &v), kvrStatusOk);
+  EXPECT_EQ(v, 120.0);
+  Kvr8u lo = 0, hi = 0;
+  ASSERT_EQ(kvriMinMax_8u_C1R(s, big, roi, &lo, &hi), kvrStatusOk);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 15);
+  int ix = -1, iy = -1;
+  ASSERT_EQ(kvriMinIndx_8u_C1R(s, big, roi, &lo, &ix, &iy), kvrStatusOk);
+  EXPECT_EQ(ix, 0);
+  EXPECT_EQ(iy, 0);
+  const Kvr32f* f = reinterpret_cast<const Kvr32f*>(t);  // 4 floats of bytes 2x
+  const KvriSize roi4{4, 1};
+  Kvr32f fm = 0;
+  ASSERT_EQ(kvriMax_32f_C1R(f, big, roi4, &fm), kvrStatusOk);
+  ASSERT_EQ(kvriMaxIndx_32f_C1R(f, big, roi4, &fm, &ix, &iy), kvrStatusOk);
+  ASSERT_EQ(kvriSum_32f_C1R(f, big, roi4, &v, kvrHintNone), kvrStatusOk);
+  // Two sources.
+  ASSERT_EQ(kvriNormDiff_L1_8u_C1R(s, big, t, big, roi, &v), kvrStatusOk);
+  EXPECT_EQ(v, 120.0);
+  ASSERT_EQ(kvriNormRel_L2_8u_C1R(t, big, s, big, roi, &v), kvrStatusOk);
+  EXPECT_EQ(v, 1.0);  // |2x - x| over |x|
+  ASSERT_EQ(kvriNormDiff_Inf_32f_C1R(f, big, f, big, roi4, &v), kvrStatusOk);
+  EXPECT_EQ(v, 0.0);
+  // In place, through the shared walkers.
+  ASSERT_EQ(kvriAddC_8u_C1IRSfs(1, s, big, roi, 0), kvrStatusOk);
+  ASSERT_EQ(kvriAdd_8u_C1IRSfs(t, big, s, big, roi, 0), kvrStatusOk);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(s[x], 3 * x + 1) << x;
+  // A destination alone.
+  ASSERT_EQ(kvriImageRamp_8u_C1R(s, big, roi, 0.0f, 1.0f, kvrAxisHorizontal), kvrStatusOk);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(s[x], x) << x;
+  ASSERT_EQ(kvriImageRamp_8u_C1R(s, big, roi, 5.0f, 1.0f, kvrAxisVertical), kvrStatusOk);
+  EXPECT_EQ(s[15], 5);
+  ASSERT_EQ(kvriImageJaehne_8u_C1R(s, big, roi), kvrStatusOk);
+  // A kernel window of one row, and a warp's destination rows.
+  float* fs = reinterpret_cast<float*>(a.p);
+  float* fd = reinterpret_cast<float*>(b.p);
+  for (int x = 0; x < 6; ++x) fs[x] = float(x + 1);
+  const Kvr32f ones[3] = {1, 1, 1};
+  ASSERT_EQ(kvriFilter_32f_C1R(fs + 1, big, fd, big, roi4, ones, {3, 1}, {1, 0}), kvrStatusOk);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(fd[x], float(3 * x + 6)) << x;
+  const Kvr8u src8[4] = {10, 20, 30, 40};
+  const double identity[2][3] = {{1, 0, 0}, {0, 1, 0}};
+  ASSERT_EQ(kvriWarpAffineBack_8u_C1R(src8, {4, 1}, 4, {0, 0, 4, 1}, t, big, {0, 0, 4, 1}, identity, kvrInterNearest),
+            kvrStatusOk);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(t[x], src8[x]) << x;
+}

@@ -23,46 +23,6 @@ const CoeffWarp kAffine[8] = {
     coeff_warp<Kvr32f>(kvriWarpAffine_32f_C1R),    coeff_warp<Kvr32f>(kvriWarpAffine_32f_C3R),
     coeff_warp<Kvr32f>(kvriWarpAffine_32f_AC4R),   coeff_warp_p3<Kvr32f>(kvriWarpAffine_32f_P3R),
 };
-const int kMethods[3] = {kvrInterNearest, kvrInterLinear, kvrInterCubic};
-
-// A call of the forward warp with every argument named, so a table row changes one of them.
-struct Call {
-  bool nullSrc = false, nullDst = false, nullCoeffs = false;
-  int nullPlane = -1;  // 0..2 source plane, 3..5 destination plane
-  KvriSize srcSize{50, 40};
-  int srcStep = 0, dstStep = 0;  // 0: the images' own
-  KvriRect srcRoi{0, 0, 50, 40}, dstRoi{0, 0, 60, 60};
-  Coeffs c = {{1, 0, 0}, {0, 1, 0}};
-  int interpolation = kvrInterLinear;
-};
-struct Outcome {
-  KvrStatus status;
-  std::vector<char> changed;
-  bool alphaIntact;
-};
-Outcome run(const CoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
-  const std::vector<uint8_t> before = dst.snapshot();
-  const bool p3 = l.planes == 3;
-  void* planesS[3] = {src.plane(0), src.plane(p3 ? 1 : 0), src.plane(p3 ? 2 : 0)};
-  void* planesD[3] = {dst.plane(0), dst.plane(p3 ? 1 : 0), dst.plane(p3 ? 2 : 0)};
-  if (k.nullPlane >= 0) (k.nullPlane < 3 ? planesS[k.nullPlane] : planesD[k.nullPlane - 3]) = nullptr;
-  const void* s = l.planes == 3 ? static_cast<const void*>(planesS) : src.plane(0);
-  void* d = l.planes == 3 ? static_cast<void*>(planesD) : dst.plane(0);
-  const KvrStatus st = f(k.nullSrc ? nullptr : s, k.srcSize, k.srcStep ? k.srcStep : src.step(), k.srcRoi,
-                         k.nullDst ? nullptr : d, k.dstStep ? k.dstStep : dst.step(), k.dstRoi,
-                         k.nullCoeffs ? nullptr : k.c, k.interpolation);
-  Outcome r{st, dst.changed(before), dst.alpha_intact(before)};
-  if (l.planes == 3) {  // the caller's plane arrays are only read
-    EXPECT_EQ(planesD[0], k.nullPlane == 3 ? nullptr : dst.plane(0));
-    EXPECT_EQ(planesD[2], k.nullPlane == 5 ? nullptr : dst.plane(2));
-  }
-  return r;
-}
-bool none(const std::vector<char>& m) {
-  for (char c : m)
-    if (c) return false;
-  return true;
-}
 
 TEST(WarpAffine, CheckOrder) {
   struct Row {
@@ -71,15 +31,10 @@ TEST(WarpAffine, CheckOrder) {
     KvrStatus want;
     bool planarOnly = false;
   };
-  auto with = [](auto edit) {
-    Call c;
-    edit(c);
-    return c;
-  };
   const Row rows[] = {
       {"null source before a zero step", with([](Call& c) { c.nullSrc = true; c.srcStep = -1; }), -8},
       {"null destination", with([](Call& c) { c.nullDst = true; c.srcSize.width = 0; }), -8},
-      {"null coefficients", with([](Call& c) { c.nullCoeffs = true; }), -8},
+      {"null coefficients", with([](Call& c) { c.nullMap = true; }), -8},
       {"source width 0 before a bad step", with([](Call& c) { c.srcSize.width = 0; c.dstStep = -3; }), -6},
       {"source height 0", with([](Call& c) { c.srcSize.height = 0; }), -6},
       {"srcRoi x -1", with([](Call& c) { c.srcRoi.x = -1; }), -6},
@@ -164,7 +119,7 @@ TEST(WarpAffine, WrittenPixels) {
             for (size_t i = 0; i < src.bytes(); ++i) src.plane(p)[i] %= 100;
         dst.fill_byte(0xA5);
         Call k;
-        std::memcpy(k.c, r.c, sizeof k.c);
+        std::memcpy(k.c, r.c, sizeof r.c);
         k.srcRoi = r.srcRoi;
         k.dstRoi = r.dstRoi;
         k.interpolation = m;
@@ -297,7 +252,7 @@ TEST(WarpAffine, GuardPagesEveryEdgeEveryMode) {
             k.srcSize = src.size();
             k.srcRoi = KvriRect{0, 0, 17, 13};
             k.dstRoi = KvriRect{0, 0, 40, 40};
-            std::memcpy(k.c, mp.data(), sizeof k.c);
+            std::memcpy(k.c, mp.data(), 6 * sizeof(double));
             k.interpolation = m | kvrInterSmoothEdge;
             WithCw w(cw);
             const Outcome got = run(kAffine[l.code], l, k, src, dst);
@@ -323,7 +278,7 @@ TEST(WarpAffine, NonFiniteCoefficientsWriteNothing) {
         k.srcSize = src.size();
         k.srcRoi = KvriRect{0, 0, 20, 20};
         k.dstRoi = KvriRect{0, 0, 30, 30};
-        std::memcpy(k.c, c, sizeof k.c);
+        std::memcpy(k.c, c, sizeof c);
         k.interpolation = m | kvrInterSmoothEdge;
         const Outcome got = run(kAffine[l.code], l, k, src, dst);
         EXPECT_EQ(got.status, 1) << l.name;

@@ -139,6 +139,64 @@ template <class T, class F> QuadWarp quad_warp_p3(F f) {
   };
 }
 
+// Call: a warp call with every argument named, so a table row changes one of them. `c` serves
+// the affine (first two rows) and the perspective warps; the quadrangles the quadrangle warps.
+struct Call {
+  bool nullSrc = false, nullDst = false, nullMap = false, nullMap2 = false;
+  int nullPlane = -1;  // 0..2 a source plane, 3..5 a destination plane
+  KvriSize srcSize{50, 40};
+  int srcStep = 0, dstStep = 0;  // 0: the images' own
+  KvriRect srcRoi{0, 0, 50, 40}, dstRoi{0, 0, 60, 60};
+  double c[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  double srcQuad[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  double dstQuad[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  int interpolation = kvrInterLinear;
+};
+// with: a Call edited by f.
+template <class F> Call with(F&& f) {
+  Call c;
+  f(c);
+  return c;
+}
+struct Outcome {
+  KvrStatus status;
+  std::vector<char> changed;  // per destination pixel
+  bool alphaIntact;
+};
+// run: the call on src and dst (P3: arrays of their planes, one of them null when asked), with
+// what it changed; the plane arrays must come back as they went in.
+template <class Invoke> Outcome run_with(Invoke&& invoke, const Lay& l, const Call& k, WImage& src, WImage& dst) {
+  const std::vector<uint8_t> before = dst.snapshot();
+  const bool p3 = l.planes == 3;
+  void* planesS[3] = {src.plane(0), src.plane(p3 ? 1 : 0), src.plane(p3 ? 2 : 0)};
+  void* planesD[3] = {dst.plane(0), dst.plane(p3 ? 1 : 0), dst.plane(p3 ? 2 : 0)};
+  if (k.nullPlane >= 0) (k.nullPlane < 3 ? planesS[k.nullPlane] : planesD[k.nullPlane - 3]) = nullptr;
+  void* savedD[3] = {planesD[0], planesD[1], planesD[2]};
+  const void* s = p3 ? static_cast<const void*>(planesS) : src.plane(0);
+  void* d = p3 ? static_cast<void*>(planesD) : dst.plane(0);
+  const KvrStatus st = invoke(k.nullSrc ? nullptr : s, k.srcStep ? k.srcStep : src.step(), k.nullDst ? nullptr : d,
+                              k.dstStep ? k.dstStep : dst.step());
+  if (p3) EXPECT_TRUE(planesD[0] == savedD[0] && planesD[1] == savedD[1] && planesD[2] == savedD[2]);
+  return Outcome{st, dst.changed(before), dst.alpha_intact(before)};
+}
+inline Outcome run(const CoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
+  return run_with([&](const void* s, int ss, void* d, int ds) {
+    return f(s, k.srcSize, ss, k.srcRoi, d, ds, k.dstRoi, k.nullMap ? nullptr : k.c, k.interpolation);
+  }, l, k, src, dst);
+}
+inline Outcome run(const QuadWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
+  return run_with([&](const void* s, int ss, void* d, int ds) {
+    return f(s, k.srcSize, ss, k.srcRoi, k.nullMap ? nullptr : k.srcQuad, d, ds, k.dstRoi,
+             k.nullMap2 ? nullptr : k.dstQuad, k.interpolation);
+  }, l, k, src, dst);
+}
+inline bool none(const std::vector<char>& m) {
+  for (char c : m)
+    if (c) return false;
+  return true;
+}
+const int kMethods[3] = {kvrInterNearest, kvrInterLinear, kvrInterCubic};
+
 // Box: the pixels a warp should have changed: x0..x1 on rows y0..y1, or rows listed one by one.
 struct Written {
   int yStart = 0;

@@ -3,6 +3,7 @@
 // and out of place, with the mask words, the checks and the refused sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/alloc_fail.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/window.h"
 
 namespace {
 
@@ -267,6 +269,43 @@ TEST(ErodeDilate, MaskWordsLiveOnTheStackUpToSixtyFourElements) {
   const std::vector<uint8_t> before = s.block();
   EXPECT_EQ(kvriDilate_8u_C1IR(s.roi(), s.step(), KvriSize{3, 2}, mask.data(), KvriSize{8, 8}, KvriPoint{4, 4}), kvrStatusOutOfMemory);
   EXPECT_EQ(s.block(), before);
+}
+
+// Only the mask's rectangle is read (guard pages, fenced rows, odd steps, every address offset),
+// canary destinations, the packed state left empty.
+TEST(ErodeDilate, ReadsOnlyItsWindow) {
+  const Mask masks[] = {{{4, 3}, {1, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1}}, {{9, 2}, std::vector<Kvr8u>(18, 1)}};
+  const KvriPoint anchors[] = {{1, 2}, {8, 0}};
+  kvrtest::Sweep sw;
+  sw.maxWidth = 21;
+  sw.maxHeight = 3;
+  for (int k = 0; k < 2; ++k) {
+    const Mask& m = masks[k];
+    const KvriPoint a = anchors[k];
+    const kvrtest::Footprint fp = kvrtest::Footprint::anchored(m.size.width, m.size.height, a.x, a.y);
+    for (const auto& cs : k8u)
+      EXPECT_TRUE(kvrtest::window_sweep<Kvr8u>(
+          cs.ch, used(cs.ch), fp, [](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c); },
+          [&](const Kvr8u* s, int ss, Kvr8u* d, int ds, KvriSize roi) { return cs.r(s, ss, d, ds, roi, m.bytes.data(), m.size, a); },
+          [&](const kvrtest::WindowSource<Kvr8u>& s, int x, int y, int c) {
+            int acc = cs.erode ? 255 : 0;
+            for (int i = 0; i < m.size.height; ++i)
+              for (int j = 0; j < m.size.width; ++j)
+                if (m.member(i, j)) acc = cs.erode ? std::min<int>(acc, s.at(x - a.x + j, y - a.y + i, c)) : std::max<int>(acc, s.at(x - a.x + j, y - a.y + i, c));
+            return Kvr8u(acc);
+          }, sw)) << cs.name;
+    for (const auto& cs : k32f)
+      EXPECT_TRUE(kvrtest::window_sweep<Kvr32f>(
+          cs.ch, used(cs.ch), fp, [](int x, int y, int c) { return float((x * 13 + y * 7 + c) % 17) - 8.f; },
+          [&](const Kvr32f* s, int ss, Kvr32f* d, int ds, KvriSize roi) { return cs.r(s, ss, d, ds, roi, m.bytes.data(), m.size, a); },
+          [&](const kvrtest::WindowSource<Kvr32f>& s, int x, int y, int c) {
+            float acc = cs.erode ? 1e30f : -1e30f;
+            for (int i = 0; i < m.size.height; ++i)
+              for (int j = 0; j < m.size.width; ++j)
+                if (m.member(i, j)) acc = cs.erode ? std::min(acc, s.at(x - a.x + j, y - a.y + i, c)) : std::max(acc, s.at(x - a.x + j, y - a.y + i, c));
+            return acc;
+          }, sw)) << cs.name;
+  }
 }
 
 // ---- checks ----------------------------------------------------------------------------------

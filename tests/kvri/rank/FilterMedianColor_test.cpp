@@ -13,6 +13,7 @@
 #include "kvri/rank/framed.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/window.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ template <class T> void expect_choice(const Case<T>& cs, Framed<T>& s, int R, in
 template <class T> T sample(Gen& g, int kind, int x, int y, int c) {
   if (kind == 0) return kvrtest::spread<T>(x + 40, y + 40, c, int(g.below(1000)));
   if (kind == 1) {
+    if (c > 2) return T(g.next());  // alpha
     static const int palette[4][3] = {{10, 0, 0}, {0, 10, 0}, {0, 0, 10}, {3, 3, 3}};
-    return T(palette[(x * 7 + y * 3 + int(g.below(2))) % 4][c]);
+    return T(palette[unsigned(x * 7 + y * 3 + 1000 + int(g.below(2))) % 4][c]);
   }
   const T ext[3] = {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(0)};
   return ext[g.below(3)];
@@ -192,6 +194,41 @@ TEST(FilterMedianColor, InfinityThatLeftDecidesNothing) {
         for (int c = 0; c < 3; ++c) EXPECT_EQ(d.get(x, y, c), s.get(x - 2 + k % 5, y - 2 + k / 5, c)) << cs.name << " " << x << "," << y;
       }
   }
+}
+
+// Only the colour samples of the window block are read (guard pages, fenced rows, odd steps,
+// every address offset), only the destination's colour samples are written, the packed state
+// is left empty.
+template <class T, class Fill> void guarded(const Case<T>& cs, Fill fill) {
+  kvrtest::Sweep sw;
+  sw.maxWidth = 18;
+  sw.maxHeight = 3;
+  for (int R : {3, 5}) {
+    const void* lastSrc = nullptr;  // the choice made at channel 0 of a pixel serves its other channels
+    int lastX = -1, lastY = -1, best = 0;
+    EXPECT_TRUE(kvrtest::window_sweep<T>(
+        cs.ch, 3, kvrtest::Footprint::around(R / 2, R / 2), fill,
+        [&](const T* s, int ss, T* d, int ds, KvriSize roi) { return cs.fn(s, ss, d, ds, roi, R == 3 ? kvrMask3x3 : kvrMask5x5); },
+        [&](const kvrtest::WindowSource<T>& s, int x, int y, int c) {
+          const int half = R / 2, n = R * R;
+          if (c != 0 && &s == lastSrc && x == lastX && y == lastY) return s.at(x - half + best % R, y - half + best / R, c);
+          lastSrc = &s, lastX = x, lastY = y, best = 0;
+          double bestSum = 0;
+          for (int k = 0; k < n; ++k) {
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+              for (int cc = 0; cc < 3; ++cc)
+                sum += std::fabs(double(s.at(x - half + k % R, y - half + k / R, cc)) - double(s.at(x - half + j % R, y - half + j / R, cc)));
+            if (k == 0 || sum < bestSum) best = k, bestSum = sum;
+          }
+          return s.at(x - half + best % R, y - half + best / R, c);
+        }, sw)) << cs.name << " " << R << "x" << R;
+  }
+}
+TEST(FilterMedianColor, ReadsOnlyItsWindow) {
+  for (const auto& cs : k8u) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c); });
+  for (const auto& cs : k16s) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x + 9, y + 9, c); });
+  for (const auto& cs : k32f) guarded(cs, [](int x, int y, int c) { return float((x * 37 + y * 11 + c * 5) % 23) - 11.f; });
 }
 
 // ---- checks ----------------------------------------------------------------------------------

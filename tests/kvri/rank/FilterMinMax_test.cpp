@@ -13,6 +13,7 @@
 #include "support/alloc_fail.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/window.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ uint32_t float_model(const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, K
   return m.width * m.height == 1 ? run : quiet(run);  // a 1x1 mask copies the bits
 }
 
-const KvriSize kMasks[] = {{1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 2}, {2, 5}, {4, 4}, {7, 3}, {1, 6}, {9, 1}};
+const KvriSize kMasks[] = {{1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 2}, {2, 5}, {4, 4}, {7, 3}, {1, 6}, {9, 1}, {16, 2}, {13, 5}};
 KvriPoint anchor_for(KvriSize m, int k) {
   switch (k % 4) {
     case 0: return {0, 0};
@@ -132,13 +133,16 @@ uint32_t special(Gen& g) {
                                0xFF800000u, 0x00000001u, 0x80000003u, 0x3F800000u, 0xBF800000u, 0x00000000u, 0x80000000u};
   return k[g.below(sizeof k / sizeof k[0])];
 }
+// Specials with signed zeros, and without (where rows free of zeros take a shorter way).
+uint32_t nonzero(uint32_t b) { return (b & 0x7FFFFFFFu) ? b : 0x3F000000u; }
 TEST(FilterMinMax, FloatSpecialsFollowTheOrderOfThePasses) {
   Gen g(13);
-  for (const auto& cs : k32f)
-    sweep(cs, [&](int, int, int) { return special(g); },
-          [&](const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, KvriPoint a) {
-            return ranktest::from_bits<Kvr32f>(float_model(s, x, y, c, m, a, cs.isMax));
-          }, 25);
+  for (bool zeros : {true, false})
+    for (const auto& cs : k32f)
+      sweep(cs, [&](int, int, int) { return zeros ? special(g) : nonzero(special(g)); },
+            [&](const Framed<Kvr32f>& s, int x, int y, int c, KvriSize m, KvriPoint a) {
+              return ranktest::from_bits<Kvr32f>(float_model(s, x, y, c, m, a, cs.isMax));
+            }, 25);
 }
 
 // The rule's own table: one row of three (3x1 mask) and one column of four (1x3 mask).
@@ -185,6 +189,7 @@ TEST(FilterMinMax, LanesGiveThePatternBits) {
         const int mW = 1 + int(g.below(6)), mH = 1 + int(g.below(4)), n = w * ch, len = 40 * 4;
         std::vector<uint32_t> src(size_t(w + mW) * ch), sl(size_t(len) * mH);
         for (auto& v : src) v = g.below(3) ? special(g) : g.below(4) + 1;
+        if (w % 2) for (auto& v : src) v = nonzero(v);  // rows without zeros take the shorter Min lanes
         for (auto& v : sl) v = g.below(3) ? special(g) : g.below(4) + 1;
         std::vector<float> a(size_t(len), 7.f), b(size_t(len), 7.f), da(size_t(n), 7.f), db(size_t(n), 7.f);
         kvrtest::WithCsr daz(kvrtest::kCsrFtzDaz);
@@ -225,6 +230,39 @@ TEST(FilterMinMax, StepsActAsWholeElements) {
   ASSERT_EQ(kvriFilterMax_16s_C1R(reinterpret_cast<Kvr16s*>(raw.data()), 11, reinterpret_cast<Kvr16s*>(out.data()), 11,
                                   KvriSize{2, 2}, KvriSize{1, 1}, KvriPoint{0, 0}), kvrStatusOk);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(out[size_t(11 + i)], raw[size_t(11 + i)]) << i;
+}
+
+// Only the window is read (guard pages, fenced rows, every address offset; odd steps for 8u,
+// whose rows advance by the step as given), canary destinations, the packed state left empty.
+template <class T, class Fill> void guarded(const Case<T>& cs, Fill fill) {
+  const struct { KvriSize m; KvriPoint a; } masks[] = {{{3, 3}, {1, 1}}, {{5, 2}, {4, 0}}, {{1, 4}, {0, 3}}, {{11, 2}, {3, 1}}};
+  kvrtest::Sweep sw;
+  sw.maxWidth = 19;
+  sw.maxHeight = 4;
+  if (sizeof(T) > 1) {  // whole-element steps only: the rows advance by the step rounded down
+    sw.dstUnit = int(sizeof(T));
+    sw.places.clear();
+    for (const auto& pl : kvrtest::placements())
+      if (pl.pad % int(sizeof(T)) == 0) sw.places.push_back(pl);
+  }
+  for (const auto& mk : masks)
+    EXPECT_TRUE(kvrtest::window_sweep<T>(
+        cs.ch, used(cs.ch), kvrtest::Footprint::anchored(mk.m.width, mk.m.height, mk.a.x, mk.a.y), fill,
+        [&](const T* s, int ss, T* d, int ds, KvriSize roi) { return cs.fn(s, ss, d, ds, roi, mk.m, mk.a); },
+        [&](const kvrtest::WindowSource<T>& s, int x, int y, int c) {
+          T r = s.at(x - mk.a.x, y - mk.a.y, c);
+          for (int i = 0; i < mk.m.height; ++i)
+            for (int j = 0; j < mk.m.width; ++j) {
+              const T v = s.at(x - mk.a.x + j, y - mk.a.y + i, c);
+              if (cs.isMax ? v > r : v < r) r = v;
+            }
+          return r;
+        }, sw)) << cs.name << " mask " << mk.m.width << "x" << mk.m.height;
+}
+TEST(FilterMinMax, ReadsOnlyItsWindow) {
+  for (const auto& cs : k8u) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c); });
+  for (const auto& cs : k16s) guarded(cs, [](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x + 9, y + 9, c); });
+  for (const auto& cs : k32f) guarded(cs, [](int x, int y, int c) { return float((x * 37 + y * 11 + c * 5) % 23) - 11.f; });
 }
 
 // ---- checks ----------------------------------------------------------------------------------

@@ -283,7 +283,7 @@ namespace {
 // filled with blocks of the record's request size (every bin that could serve it emptied) under
 // an address-space limit that stops it growing.
 TEST(Moments, CreateReportsAllocationFailure) {
-  const size_t request = 400 + (sizeof(void*) == 4 ? 36 : 40);
+  const size_t request = 400 + kvrtest::kSlack;  // what a 400-byte record takes from the heap
   std::vector<void*> held;
   held.reserve(1 << 20);
   KvriMomentState_64f* f = reinterpret_cast<KvriMomentState_64f*>(&held);

@@ -147,3 +147,41 @@ TEST(InitFailure, WaveletRecordsStoreNull) {
                                  [&](WTInvSpec_32f_C3R** pp) { return kvriWTInvInitAlloc_32f_C3R(pp, lo, 4, 3, hi, 3, 1); },
                                  [](WTInvSpec_32f_C3R* p) { kvriWTInvFree_32f_C3R(p); }, true);
 }
+
+// Records that a heap giving no block above 64 MiB cannot hold are refused after at most two
+// requests (the record's own block, the one request of the whole size), before any row or
+// column record is built; the 2-D records leave the caller's pointer, the wavelet records store
+// null. A wavelet record whose buffer would not fit its int size is refused before it asks the
+// heap at all (its taps, too long for the four given, are never read).
+TEST(InitFailure, RecordsBeyondTheHeapAreRefusedBeforeAnythingIsBuilt) {
+  using kvrtest::HeapCap;
+  void* const sentinel = reinterpret_cast<void*>(uintptr_t(0x5A5A5A50));
+  struct Case {
+    const char* name;
+    KvrStatus (*init)(void** pp);
+    int requests;
+  };
+  const Case cases[] = {
+      {"FFT 2-D C orders 24 x 2", [](void** pp) { return kvriFFTInitAlloc_C_32fc(reinterpret_cast<FFT2DSpec_C_32fc**>(pp), 24, 2, 2, kvrHintNone); }, 2},
+      {"FFT 2-D R orders 3 x 23", [](void** pp) { return kvriFFTInitAlloc_R_32f(reinterpret_cast<FFT2DSpec_R_32f**>(pp), 3, 23, 1, kvrHintNone); }, 2},
+      {"DFT 2-D C chirp rows", [](void** pp) { return kvriDFTInitAlloc_C_32fc(reinterpret_cast<DFT2DSpec_C_32fc**>(pp), {(1 << 22) + 1, 2}, 2, kvrHintNone); }, 2},
+      {"DCT 2-D chirp columns", [](void** pp) { return kvriDCTFwdInitAlloc_32f(reinterpret_cast<DCT2DFwdSpec_32f**>(pp), {3, (1 << 22) + 1}, kvrHintNone); }, 2},
+  };
+  for (const Case& c : cases) {
+    void* p = sentinel;
+    HeapCap cap(64ull << 20);
+    EXPECT_EQ(c.init(&p), kvrStatusOutOfMemory) << c.name;
+    EXPECT_LE(cap.requests(), c.requests) << c.name;
+    EXPECT_LT(cap.granted(), 1ull << 20) << c.name;
+    EXPECT_EQ(p, sentinel) << c.name;
+  }
+  const Kvr32f taps[4] = {0.25f, 0.5f, 0.5f, -0.25f};
+  WTFwdSpec_32f_C3R* f = reinterpret_cast<WTFwdSpec_32f_C3R*>(sentinel);
+  WTInvSpec_32f_C1R* i = reinterpret_cast<WTInvSpec_32f_C1R*>(sentinel);
+  HeapCap cap(64ull << 20);
+  EXPECT_EQ(kvriWTFwdInitAlloc_32f_C3R(&f, taps, 1 << 29, 0, taps, 4, 1), kvrStatusOutOfMemory);
+  EXPECT_EQ(kvriWTInvInitAlloc_32f_C1R(&i, taps, 4, 1, taps, INT32_MAX, 1 << 30), kvrStatusOutOfMemory);
+  EXPECT_EQ(cap.requests(), 0);
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(i, nullptr);
+}

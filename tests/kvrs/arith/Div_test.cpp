@@ -20,6 +20,7 @@
 #include "support/fpu.h"
 #include "support/guard.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 #include "common/x87.h"
 #include "mixed_values.h"
 
@@ -399,45 +400,49 @@ TEST(DivFloat, RealQuotients) {
 }
 
 TEST(DivFloat, ZeroAndNanDivisorsOnEveryPath) {
-  const float nan = NAN, inf = INFINITY;
-  const struct { float x, d, want; } rows[] = {{1, -0.0f, inf}, {-1, 0, -inf}, {0, 0, nan}, {nan, 0, nan}, {5, nan, inf}, {-inf, 0, -inf}};
-  for (int len : {6, 32, 64})
-    for (int at = 0; at < len; at += 13) {
-      Buf<float> a(len, 0), b(len, 0), d(len, 0);
-      for (int i = 0; i < len; ++i) a[i] = 2.0f, b[i] = float(i);
-      const auto& r = rows[at % 6];
-      a[at] = r.d;
-      b[at] = r.x;
-      ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusDividedByZero);
-      if (std::isnan(r.want)) EXPECT_EQ(bits(d[at]), bits(kvrConstantOfNAN_32f)) << at;
-      else EXPECT_EQ(d[at], r.want) << at;
-      for (int i = 0; i < len; ++i)
-        if (i != at) {
-          EXPECT_EQ(d[i], float(i) / 2.0f) << i;
-        }
-    }
-  const double dz[2] = {0.0, -0.0}, dx[2] = {-3.0, 0.0};
-  double dd[2];
-  ASSERT_EQ(kvrsDiv_64f(dz, dx, dd, 2), kvrStatusDividedByZero);
-  EXPECT_EQ(dd[0], -INFINITY);
-  EXPECT_EQ(bits(dd[1]), bits(kvrConstantOfNAN_64f));
+  kvrtest::for_each_target([&] {
+    const float nan = NAN, inf = INFINITY;
+    const struct { float x, d, want; } rows[] = {{1, -0.0f, inf}, {-1, 0, -inf}, {0, 0, nan}, {nan, 0, nan}, {5, nan, inf}, {-inf, 0, -inf}};
+    for (int len : {6, 32, 64})
+      for (int at = 0; at < len; at += 13) {
+        Buf<float> a(len, 0), b(len, 0), d(len, 0);
+        for (int i = 0; i < len; ++i) a[i] = 2.0f, b[i] = float(i);
+        const auto& r = rows[at % 6];
+        a[at] = r.d;
+        b[at] = r.x;
+        ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusDividedByZero);
+        if (std::isnan(r.want)) EXPECT_EQ(bits(d[at]), bits(kvrConstantOfNAN_32f)) << at;
+        else EXPECT_EQ(d[at], r.want) << at;
+        for (int i = 0; i < len; ++i)
+          if (i != at) {
+            EXPECT_EQ(d[i], float(i) / 2.0f) << i;
+          }
+      }
+    const double dz[2] = {0.0, -0.0}, dx[2] = {-3.0, 0.0};
+    double dd[2];
+    ASSERT_EQ(kvrsDiv_64f(dz, dx, dd, 2), kvrStatusDividedByZero);
+    EXPECT_EQ(dd[0], -INFINITY);
+    EXPECT_EQ(bits(dd[1]), bits(kvrConstantOfNAN_64f));
+  });
 }
 
 TEST(DivFloat, InfiniteDivisorInAGroupLeavesTheOtherQuotients) {
-  // A group of four whose divisor product is infinite goes to the element kernel: its other
-  // quotients are the single-rounded x / d, not NaN.
-  for (int len : {32, 40}) {
-    Buf<float> a(len, 0), b(len, 0), d(len, 0);
-    Buf<double> a6(len, 0), b6(len, 0), d6(len, 0);
-    for (int i = 0; i < len; ++i) a[i] = float(i + 3), b[i] = 1.0f, a6[i] = i + 3, b6[i] = 1.0;
-    a[4] = INFINITY;
-    a6[9] = -INFINITY;
-    ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusOk);
-    ASSERT_EQ(kvrsDiv_64f(a6.p, b6.p, d6.p, len), kvrStatusOk);
-    EXPECT_EQ(bits(d[4]), 0u);
-    for (int i = 5; i < 8; ++i) EXPECT_EQ(d[i], round_to<float>(1.0L / (i + 3))) << i;
-    for (int i = 8; i < 12; ++i) EXPECT_EQ(bits(d6[i]), bits(i == 9 ? -0.0 : round_to<double>(1.0L / (i + 3)))) << i;
-  }
+  kvrtest::for_each_target([&] {
+    // A group of four whose divisor product is infinite goes to the element kernel: its other
+    // quotients are the single-rounded x / d, not NaN.
+    for (int len : {32, 40}) {
+      Buf<float> a(len, 0), b(len, 0), d(len, 0);
+      Buf<double> a6(len, 0), b6(len, 0), d6(len, 0);
+      for (int i = 0; i < len; ++i) a[i] = float(i + 3), b[i] = 1.0f, a6[i] = i + 3, b6[i] = 1.0;
+      a[4] = INFINITY;
+      a6[9] = -INFINITY;
+      ASSERT_EQ(kvrsDiv_32f(a.p, b.p, d.p, len), kvrStatusOk);
+      ASSERT_EQ(kvrsDiv_64f(a6.p, b6.p, d6.p, len), kvrStatusOk);
+      EXPECT_EQ(bits(d[4]), 0u);
+      for (int i = 5; i < 8; ++i) EXPECT_EQ(d[i], round_to<float>(1.0L / (i + 3))) << i;
+      for (int i = 8; i < 12; ++i) EXPECT_EQ(bits(d6[i]), bits(i == 9 ? -0.0 : round_to<double>(1.0L / (i + 3)))) << i;
+    }
+  });
 }
 
 TEST(DivFloat, ElementPathUnderTheCallersWord) {
@@ -670,54 +675,58 @@ void ties16s(int sf, size_t n, Lcg& g, std::vector<Kvr16s>& D, std::vector<Kvr16
 }  // namespace
 
 TEST(DivPaths, Every8uPairAtEveryScaleFactor) {
-  // All 65536 pairs, each scale factor up to where every quotient is 0 or saturates, and far
-  // beyond; divisors and dividends shifted against each other so groups mix zeros and ties.
-  std::vector<Kvr8u> D(65536), X(65536);
-  for (int i = 0; i < 65536; ++i) D[i] = Kvr8u(i >> 8), X[i] = Kvr8u(i * 7 + (i >> 8));
-  std::vector<int> sfs;
-  for (int sf = -18; sf <= 11; ++sf) sfs.push_back(sf);
-  for (int sf : {79, 80, 81, 1000, INT_MAX, -79, -80, -81, -1000, INT_MIN}) sfs.push_back(sf);
-  // The second word comes with a caller MXCSR rounding toward zero (and flushing): the rows
-  // must round their conversions to nearest all the same.
-  for (unsigned k = 0; k < 2; ++k)
-    for (int sf : sfs)
-      for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[2], kPathLayouts[3]}) {
-        const unsigned cw = k ? kvrtest::kCwPrec53 : kvrtest::kCwDefault;
-        WithCw w(cw);
-        kvrtest::WithCsr c(k ? 0xFF80u : kvrtest::kCsrDefault);
-        both_paths(D.data(), X.data(), 65536, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf},
-                   "8u sf " + std::to_string(sf) + " cw " + std::to_string(cw));
-      }
+  kvrtest::for_each_target([&] {
+    // All 65536 pairs, each scale factor up to where every quotient is 0 or saturates, and far
+    // beyond; divisors and dividends shifted against each other so groups mix zeros and ties.
+    std::vector<Kvr8u> D(65536), X(65536);
+    for (int i = 0; i < 65536; ++i) D[i] = Kvr8u(i >> 8), X[i] = Kvr8u(i * 7 + (i >> 8));
+    std::vector<int> sfs;
+    for (int sf = -18; sf <= 11; ++sf) sfs.push_back(sf);
+    for (int sf : {79, 80, 81, 1000, INT_MAX, -79, -80, -81, -1000, INT_MIN}) sfs.push_back(sf);
+    // The second word comes with a caller MXCSR rounding toward zero (and flushing): the rows
+    // must round their conversions to nearest all the same.
+    for (unsigned k = 0; k < 2; ++k)
+      for (int sf : sfs)
+        for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[2], kPathLayouts[3]}) {
+          const unsigned cw = k ? kvrtest::kCwPrec53 : kvrtest::kCwDefault;
+          WithCw w(cw);
+          kvrtest::WithCsr c(k ? 0xFF80u : kvrtest::kCsrDefault);
+          both_paths(D.data(), X.data(), 65536, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf},
+                     "8u sf " + std::to_string(sf) + " cw " + std::to_string(cw));
+        }
+  });
 }
 
 TEST(DivPaths, Random16sTiesZerosAndExtremes) {
-  Lcg g{11};
-  std::vector<int> sfs;
-  for (int sf = -17; sf <= 17; ++sf) sfs.push_back(sf);
-  for (int sf : {30, 80, 81, INT_MAX, -30, -80, -81, INT_MIN}) sfs.push_back(sf);
-  for (int sf : sfs) {
-    std::vector<Kvr16s> D = values<Kvr16s>(4096, 100 + unsigned(sf & 0xFF)), X = values<Kvr16s>(4096, 200 + unsigned(sf & 0xFF));
-    // The quotients at the bounds (32768 saturates, 0 / 0) in the first groups.
-    const Kvr16s fd[] = {-1, 1, -1, 0, 1, -32768, 2, -2}, fx[] = {-32768, -32768, 32767, 0, 32767, -32768, -32767, 32767};
-    for (int i = 0; i < 8; ++i) D[size_t(i)] = fd[i], X[size_t(i)] = fx[i];
-    ties16s(sf, 4096, g, D, X);
-    // Interleave: a tie in every few groups, next to zeros, extremes and random pairs.
-    for (size_t i = 0; i + 1 < D.size(); i += 7) {
-      const size_t j = 4096 + g.next() % 4096;
-      std::swap(D[i], D[j]);
-      std::swap(X[i], X[j]);
+  kvrtest::for_each_target([&] {
+    Lcg g{11};
+    std::vector<int> sfs;
+    for (int sf = -17; sf <= 17; ++sf) sfs.push_back(sf);
+    for (int sf : {30, 80, 81, INT_MAX, -30, -80, -81, INT_MIN}) sfs.push_back(sf);
+    for (int sf : sfs) {
+      std::vector<Kvr16s> D = values<Kvr16s>(4096, 100 + unsigned(sf & 0xFF)), X = values<Kvr16s>(4096, 200 + unsigned(sf & 0xFF));
+      // The quotients at the bounds (32768 saturates, 0 / 0) in the first groups.
+      const Kvr16s fd[] = {-1, 1, -1, 0, 1, -32768, 2, -2}, fx[] = {-32768, -32768, 32767, 0, 32767, -32768, -32767, 32767};
+      for (int i = 0; i < 8; ++i) D[size_t(i)] = fd[i], X[size_t(i)] = fx[i];
+      ties16s(sf, 4096, g, D, X);
+      // Interleave: a tie in every few groups, next to zeros, extremes and random pairs.
+      for (size_t i = 0; i + 1 < D.size(); i += 7) {
+        const size_t j = 4096 + g.next() % 4096;
+        std::swap(D[i], D[j]);
+        std::swap(X[i], X[j]);
+      }
+      const int n = int(D.size());
+      for (unsigned cw : kIntWords)
+        for (unsigned csr : kCsrs)
+          for (const PathLayout& L : kPathLayouts) {
+            WithCw w(cw);
+            kvrtest::WithCsr c(csr);
+            both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf},
+                       "16s sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " csr " + std::to_string(csr));
+            EXPECT_TRUE(c.unchanged());
+          }
     }
-    const int n = int(D.size());
-    for (unsigned cw : kIntWords)
-      for (unsigned csr : kCsrs)
-        for (const PathLayout& L : kPathLayouts) {
-          WithCw w(cw);
-          kvrtest::WithCsr c(csr);
-          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf},
-                     "16s sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " csr " + std::to_string(csr));
-          EXPECT_TRUE(c.unchanged());
-        }
-  }
+  });
 }
 
 // The group rows look for ties with a branch while they are rare and fill a slot per block
@@ -742,35 +751,39 @@ template <class T> void tie_runs(Lcg& g, int n, std::vector<T>& D, std::vector<T
   for (int i = n / 2; i < n; i += (g.next() % 8 ? 23 : 1) * B) tie_at(i + int(g.next() % unsigned(B)));  // mixed
 }
 TEST(DivPaths, IsolatedAndFrequentTies) {
-  Lcg g{29};
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
-    for (int sf : {0, -2, 1})
-      for (int L : {0, 1, 3}) {
-        WithCw w(cw);
-        const PathLayout& P = kPathLayouts[L];
-        const std::string what = " sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " layout " + std::to_string(L);
-        std::vector<Kvr8u> D8, X8;
-        tie_runs(g, 12000, D8, X8);
-        both_paths(D8.data(), X8.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr8u>{sf}, "8u" + what);
-        std::vector<Kvr16s> D16, X16;
-        tie_runs(g, 12000, D16, X16);
-        both_paths(D16.data(), X16.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr16s>{sf}, "16s" + what);
-      }
+  kvrtest::for_each_target([&] {
+    Lcg g{29};
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53})
+      for (int sf : {0, -2, 1})
+        for (int L : {0, 1, 3}) {
+          WithCw w(cw);
+          const PathLayout& P = kPathLayouts[L];
+          const std::string what = " sf " + std::to_string(sf) + " cw " + std::to_string(cw) + " layout " + std::to_string(L);
+          std::vector<Kvr8u> D8, X8;
+          tie_runs(g, 12000, D8, X8);
+          both_paths(D8.data(), X8.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr8u>{sf}, "8u" + what);
+          std::vector<Kvr16s> D16, X16;
+          tie_runs(g, 12000, D16, X16);
+          both_paths(D16.data(), X16.data(), 12000, P.offA, P.offB, P.offD, P.inPlace, IntCall<Kvr16s>{sf}, "16s" + what);
+        }
+  });
 }
 
 TEST(DivPaths, IntegerLengthsAndOffsets) {
-  const auto D16 = values<Kvr16s>(96, 61), X16 = values<Kvr16s>(96, 62);
-  std::vector<Kvr8u> D8(96), X8(96);
-  for (int i = 0; i < 96; ++i) D8[i] = Kvr8u(D16[i] & 7), X8[i] = Kvr8u(X16[i]);
-  for (int sf : {0, 1, -1, -16, 9})
-    for (int n = 0; n <= 80; ++n)
-      for (int off = 0; off < 4; ++off)
-        for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 3) % 4, false},
-                                    PathLayout{off, off, off, true}}) {
-          const std::string what = "len " + std::to_string(n) + " off " + std::to_string(off) + " sf " + std::to_string(sf);
-          both_paths(D16.data(), X16.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf}, "16s " + what);
-          both_paths(D8.data(), X8.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf}, "8u " + what);
-        }
+  kvrtest::for_each_target([&] {
+    const auto D16 = values<Kvr16s>(96, 61), X16 = values<Kvr16s>(96, 62);
+    std::vector<Kvr8u> D8(96), X8(96);
+    for (int i = 0; i < 96; ++i) D8[i] = Kvr8u(D16[i] & 7), X8[i] = Kvr8u(X16[i]);
+    for (int sf : {0, 1, -1, -16, 9})
+      for (int n = 0; n <= 80; ++n)
+        for (int off = 0; off < 4; ++off)
+          for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 3) % 4, false},
+                                      PathLayout{off, off, off, true}}) {
+            const std::string what = "len " + std::to_string(n) + " off " + std::to_string(off) + " sf " + std::to_string(sf);
+            both_paths(D16.data(), X16.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr16s>{sf}, "16s " + what);
+            both_paths(D8.data(), X8.data(), n, L.offA, L.offB, L.offD, L.inPlace, IntCall<Kvr8u>{sf}, "8u " + what);
+          }
+  });
 }
 
 namespace {
@@ -824,37 +837,41 @@ void float_set(size_t n, Lcg& g, std::vector<float>& D, std::vector<float>& X) {
 }  // namespace
 
 TEST(DivPaths, FloatBoundarySetsUnderEveryWordAndMxcsr) {
-  Lcg g{29};
-  std::vector<float> D, X;
-  float_set(6000, g, D, X);
-  // A run of regular quotients with one odd lane per group here and there, so the fallback of
-  // single groups inside a clean block is reached as well.
-  for (int i = 0; i < 2000; ++i) D.push_back(float(1 + i % 97)), X.push_back(float(i) * 0.37f);
-  for (size_t i = 6000; i < D.size(); i += 37) D[i] = (i & 1) ? 0.0f : NAN;
-  const int n = int(D.size());
-  for (unsigned cw : float_words())
-    for (unsigned csr : kCsrs) {
-      WithCw w(cw);
-      kvrtest::WithCsr c(csr);
-      for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[1], kPathLayouts[2], kPathLayouts[3]})
-        both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
-                   "32f cw " + std::to_string(cw) + " csr " + std::to_string(csr));
-      EXPECT_TRUE(w.unchanged());
-      EXPECT_TRUE(c.unchanged());
-    }
+  kvrtest::for_each_target([&] {
+    Lcg g{29};
+    std::vector<float> D, X;
+    float_set(6000, g, D, X);
+    // A run of regular quotients with one odd lane per group here and there, so the fallback of
+    // single groups inside a clean block is reached as well.
+    for (int i = 0; i < 2000; ++i) D.push_back(float(1 + i % 97)), X.push_back(float(i) * 0.37f);
+    for (size_t i = 6000; i < D.size(); i += 37) D[i] = (i & 1) ? 0.0f : NAN;
+    const int n = int(D.size());
+    for (unsigned cw : float_words())
+      for (unsigned csr : kCsrs) {
+        WithCw w(cw);
+        kvrtest::WithCsr c(csr);
+        for (const PathLayout& L : {kPathLayouts[0], kPathLayouts[1], kPathLayouts[2], kPathLayouts[3]})
+          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
+                     "32f cw " + std::to_string(cw) + " csr " + std::to_string(csr));
+        EXPECT_TRUE(w.unchanged());
+        EXPECT_TRUE(c.unchanged());
+      }
+  });
 }
 
 TEST(DivPaths, FloatLengthsAndOffsets) {
-  Lcg g{31};
-  std::vector<float> D, X;
-  float_set(96, g, D, X);
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec53})
-    for (int n = 0; n <= 80; ++n)
-      for (int off = 0; off < 4; ++off)
-        for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 2) % 4, false},
-                                    PathLayout{off, off, off, true}}) {
-          WithCw w(cw);
-          both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
-                     "32f len " + std::to_string(n) + " off " + std::to_string(off));
-        }
+  kvrtest::for_each_target([&] {
+    Lcg g{31};
+    std::vector<float> D, X;
+    float_set(96, g, D, X);
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec53})
+      for (int n = 0; n <= 80; ++n)
+        for (int off = 0; off < 4; ++off)
+          for (const PathLayout& L : {PathLayout{off, off, off, false}, PathLayout{off, (off + 1) % 4, (off + 2) % 4, false},
+                                      PathLayout{off, off, off, true}}) {
+            WithCw w(cw);
+            both_paths(D.data(), X.data(), n, L.offA, L.offB, L.offD, L.inPlace, call32f,
+                       "32f len " + std::to_string(n) + " off " + std::to_string(off));
+          }
+  });
 }

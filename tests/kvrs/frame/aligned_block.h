@@ -13,11 +13,11 @@
 
 namespace kvrtest {
 
-// The word before the block holds the heap pointer: a 32-bit word on i386, the full pointer
-// on x86_64, so the block lies 4..35 or 8..39 bytes above it and the request is payload + 36
-// or payload + 40 bytes.
+// The word before the block holds the heap pointer and the word before that its tag: 32-bit
+// words on i386, full pointers on x86_64, so the block lies 8..39 or 16..47 bytes above the
+// heap pointer and the request is payload + 40 or payload + 48 bytes.
 constexpr size_t kWord = sizeof(void*);
-constexpr size_t kSlack = kWord == 4 ? 36 : 40;
+constexpr size_t kSlack = kWord == 4 ? 40 : 48;
 
 inline void* heap_pointer_of(const void* p) {
   void* heap;
@@ -25,8 +25,8 @@ inline void* heap_pointer_of(const void* p) {
   return heap;
 }
 
-// A block from the allocators: 32-byte aligned, its stored word a live heap pointer 4..35
-// (8..39) bytes below, and `payload` bytes inside that heap block. The payload is written in
+// A block from the allocators: 32-byte aligned, its stored word a live heap pointer 8..39
+// (16..47) bytes below, and `payload` bytes inside that heap block. The payload is written in
 // full, so the sanitizer build reports any shortfall of the request as an overflow (its
 // malloc_usable_size is the exact request, which the comparison then pins down).
 inline ::testing::AssertionResult is_block(const void* p, size_t payload) {
@@ -35,7 +35,7 @@ inline ::testing::AssertionResult is_block(const void* p, size_t payload) {
   if (a % 32) return ::testing::AssertionFailure() << "not 32-byte aligned";
   void* heap = heap_pointer_of(p);
   const uintptr_t h = reinterpret_cast<uintptr_t>(heap);
-  if (a < h + kWord || a > h + kWord + 31)
+  if (a < h + 2 * kWord || a > h + 2 * kWord + 31)
     return ::testing::AssertionFailure() << "stored word is " << (a - h) << " bytes below";
   const size_t usable = malloc_usable_size(heap);
   if (usable < payload + kSlack)

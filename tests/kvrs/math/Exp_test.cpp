@@ -17,6 +17,7 @@
 #include "support/offsets.h"
 #include "support/same_bits.h"
 #include "support/ulps.h"
+#include "support/targets.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
@@ -393,104 +394,110 @@ void raise_zero_divide() {  // 1 / 0 on the unit with the exception masked
 }
 
 TEST(ExpKernels, CallerControlWordIsBackAndDoesNotChangeResults) {
-  std::mt19937 g(5);
-  const int n = 11;
-  float v[n];
-  double d[n];
-  for (int i = 0; i < n; ++i) {
-    v[i] = std::uniform_real_distribution<float>(-80, 80)(g);
-    d[i] = std::uniform_real_distribution<double>(-700, 700)(g);
-  }
-  float w0[n];
-  double e0[n], f0[n];
-  kvrsExp_32f_J1(v, w0, n);
-  kvrsExp_64f_J1(d, e0, n);
-  kvrsExp_32f_46f_J1(v, f0, n);
-  for (unsigned cw : {kvrtest::kCwDefault, 0x0C7Fu, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwPrec24, 0x1372u}) {
-    float w[n], wi[n];
-    double e[n], f[n], ei[n];
-    std::copy(v, v + n, wi);
-    std::copy(d, d + n, ei);
-    clear_flags();  // 0x1372 unmasks invalid, zero-divide and overflow: no stale flag may fire
-    WithCw c(cw);
-    kvrsExp_32f_J1(v, w, n);
-    EXPECT_TRUE(c.unchanged()) << std::hex << cw;
-    kvrsExp_32f_I_J1(wi, n);
-    EXPECT_TRUE(c.unchanged());
-    kvrsExp_64f_J1(d, e, n);
-    EXPECT_TRUE(c.unchanged());
-    kvrsExp_64f_I_J1(ei, n);
-    EXPECT_TRUE(c.unchanged());
-    kvrsExp_32f_46f_J1(v, f, n);
-    EXPECT_TRUE(c.unchanged());
-    kvrsExp_32f_J1(v, w, 0);
-    kvrsExp_64f_J1(d, e, -1);
-    kvrsExp_32f_46f_J1(v, f, 0);
-    kvrsExp_32f_I_J1(wi, 0);
-    kvrsExp_64f_I_J1(ei, 0);
-    EXPECT_TRUE(c.unchanged()) << "len below 1";
-    Kvr16s s[3] = {1, 700, -5}, t[3];
-    kvrsExp_16s_Sfs(s, t, 3, 0);
-    kvrsExp_16s_Sfs(s, t, 3, 40);
-    EXPECT_TRUE(c.unchanged());
+  kvrtest::for_each_target([&] {
+    std::mt19937 g(5);
+    const int n = 11;
+    float v[n];
+    double d[n];
     for (int i = 0; i < n; ++i) {
-      ASSERT_EQ(bits(w[i]), bits(w0[i])) << std::hex << cw;
-      ASSERT_EQ(bits(wi[i]), bits(w0[i]));
-      ASSERT_EQ(bits(e[i]), bits(e0[i]));
-      ASSERT_EQ(bits(ei[i]), bits(e0[i]));
-      ASSERT_EQ(bits(f[i]), bits(f0[i]));
+      v[i] = std::uniform_real_distribution<float>(-80, 80)(g);
+      d[i] = std::uniform_real_distribution<double>(-700, 700)(g);
     }
-  }
+    float w0[n];
+    double e0[n], f0[n];
+    kvrsExp_32f_J1(v, w0, n);
+    kvrsExp_64f_J1(d, e0, n);
+    kvrsExp_32f_46f_J1(v, f0, n);
+    for (unsigned cw : {kvrtest::kCwDefault, 0x0C7Fu, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwPrec24, 0x1372u}) {
+      float w[n], wi[n];
+      double e[n], f[n], ei[n];
+      std::copy(v, v + n, wi);
+      std::copy(d, d + n, ei);
+      clear_flags();  // 0x1372 unmasks invalid, zero-divide and overflow: no stale flag may fire
+      WithCw c(cw);
+      kvrsExp_32f_J1(v, w, n);
+      EXPECT_TRUE(c.unchanged()) << std::hex << cw;
+      kvrsExp_32f_I_J1(wi, n);
+      EXPECT_TRUE(c.unchanged());
+      kvrsExp_64f_J1(d, e, n);
+      EXPECT_TRUE(c.unchanged());
+      kvrsExp_64f_I_J1(ei, n);
+      EXPECT_TRUE(c.unchanged());
+      kvrsExp_32f_46f_J1(v, f, n);
+      EXPECT_TRUE(c.unchanged());
+      kvrsExp_32f_J1(v, w, 0);
+      kvrsExp_64f_J1(d, e, -1);
+      kvrsExp_32f_46f_J1(v, f, 0);
+      kvrsExp_32f_I_J1(wi, 0);
+      kvrsExp_64f_I_J1(ei, 0);
+      EXPECT_TRUE(c.unchanged()) << "len below 1";
+      Kvr16s s[3] = {1, 700, -5}, t[3];
+      kvrsExp_16s_Sfs(s, t, 3, 0);
+      kvrsExp_16s_Sfs(s, t, 3, 40);
+      EXPECT_TRUE(c.unchanged());
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(bits(w[i]), bits(w0[i])) << std::hex << cw;
+        ASSERT_EQ(bits(wi[i]), bits(w0[i]));
+        ASSERT_EQ(bits(e[i]), bits(e0[i]));
+        ASSERT_EQ(bits(ei[i]), bits(e0[i]));
+        ASSERT_EQ(bits(f[i]), bits(f0[i]));
+      }
+    }
+  });
 }
 
 TEST(ExpKernels, StickyFlagsRaisedAndKept) {
-  const float v[5] = {1.5f, 2, 3, 4, 5};
-  float w[5];
-  const double d[5] = {1.5, 2, 3, 4, 5};
-  double e[5];
-  clear_flags();
-  kvrsExp_32f_J1(v, w, 5);
-  EXPECT_NE(status_word() & 0x20u, 0u) << "precision flag raised by the computation";
-  clear_flags();
-  kvrsExp_64f_J1(d, e, 5);
-  EXPECT_NE(status_word() & 0x20u, 0u);
-  clear_flags();
-  raise_zero_divide();
-  ASSERT_NE(status_word() & 0x04u, 0u);
-  kvrsExp_32f_J1(v, w, 5);
-  kvrsExp_64f_J1(d, e, 0);
-  EXPECT_NE(status_word() & 0x04u, 0u) << "flags set before the call are not cleared";
-  clear_flags();
+  kvrtest::for_each_target([&] {
+    const float v[5] = {1.5f, 2, 3, 4, 5};
+    float w[5];
+    const double d[5] = {1.5, 2, 3, 4, 5};
+    double e[5];
+    clear_flags();
+    kvrsExp_32f_J1(v, w, 5);
+    EXPECT_NE(status_word() & 0x20u, 0u) << "precision flag raised by the computation";
+    clear_flags();
+    kvrsExp_64f_J1(d, e, 5);
+    EXPECT_NE(status_word() & 0x20u, 0u);
+    clear_flags();
+    raise_zero_divide();
+    ASSERT_NE(status_word() & 0x04u, 0u);
+    kvrsExp_32f_J1(v, w, 5);
+    kvrsExp_64f_J1(d, e, 0);
+    EXPECT_NE(status_word() & 0x04u, 0u) << "flags set before the call are not cleared";
+    clear_flags();
+  });
 }
 
 // A flag the caller's status word already holds must not hide a new one: with precision or
 // zero-divide set before the call, a row whose groups give subnormal results still raises
 // underflow, as the x87-only kernel does.
 TEST(ExpKernels, NewFlagsRaisedBesideThoseAlreadySet) {
-  double d[16], e[16];
-  for (int i = 0; i < 16; ++i) d[i] = -708.64 + i / 64.0;  // below ln 2^-1022, n = -1022
-  auto preset = [](int k) {
-    clear_flags();
-    if (k == 1) raise_zero_divide();
-    if (k == 2) {  // the precision flag, from an inexact quotient on the unit
-      __asm__ __volatile__("fld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\tfadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
-                           : : : "st", "st(1)");
+  kvrtest::for_each_target([&] {
+    double d[16], e[16];
+    for (int i = 0; i < 16; ++i) d[i] = -708.64 + i / 64.0;  // below ln 2^-1022, n = -1022
+    auto preset = [](int k) {
+      clear_flags();
+      if (k == 1) raise_zero_divide();
+      if (k == 2) {  // the precision flag, from an inexact quotient on the unit
+        __asm__ __volatile__("fld1\n\tfld1\n\tfadd %%st(0), %%st(0)\n\tfadd %%st(1), %%st(0)\n\tfdivrp\n\tfstp %%st(0)"
+                             : : : "st", "st(1)");
+      }
+    };
+    for (int k = 0; k < 3; ++k) {
+      preset(k);
+      const unsigned before = status_word() & 0x3F;
+      kvr::ownkvrsExpX87_64f(d, e, 16);
+      const unsigned want = status_word() & 0x3F;
+      ASSERT_NE(want & 0x10u, 0u) << "the row underflows";
+      preset(k);
+      ASSERT_EQ(status_word() & 0x3F, before);
+      kvrsExp_64f_J1(d, e, 16);
+      EXPECT_EQ(status_word() & 0x3F, want) << k;
+      kvrsExp_64f_J1(d, e, 16);  // again, with every flag already set
+      EXPECT_EQ(status_word() & 0x3F, want) << k;
     }
-  };
-  for (int k = 0; k < 3; ++k) {
-    preset(k);
-    const unsigned before = status_word() & 0x3F;
-    kvr::ownkvrsExpX87_64f(d, e, 16);
-    const unsigned want = status_word() & 0x3F;
-    ASSERT_NE(want & 0x10u, 0u) << "the row underflows";
-    preset(k);
-    ASSERT_EQ(status_word() & 0x3F, before);
-    kvrsExp_64f_J1(d, e, 16);
-    EXPECT_EQ(status_word() & 0x3F, want) << k;
-    kvrsExp_64f_J1(d, e, 16);  // again, with every flag already set
-    EXPECT_EQ(status_word() & 0x3F, want) << k;
-  }
-  clear_flags();
+    clear_flags();
+  });
 }
 
 // ---- 16-bit forms ---------------------------------------------------------------------------------
@@ -744,48 +751,50 @@ namespace {
 // flush-to-zero and denormals-are-zero set.
 using kvrtest::x87_flags;
 TEST(ExpKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
-                               0x42B17218, 0x42B17217, 0xC2AEAC4A, 0xC2AEAC49, 0x322BCC77, 0x322BCC78,
-                               0x00000001, 0x3F317218, 0xBF317218, 0x42B00000};
-  // One special in five shifts the groups often; one in 37 lets most form from blocks of four,
-  // eight and sixteen.
-  for (const uint32_t every : {5u, 37u}) {
-    std::mt19937 g(77);
-    std::vector<float> in(96);
-    for (size_t i = 0; i < in.size(); ++i) {
-      const uint32_t r = g();
-      if (r % every == 0) {
-        uint32_t b = specials[(r >> 8) % 16];
-        std::memcpy(&in[i], &b, 4);
-      } else {
-        in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+  kvrtest::for_each_target([&] {
+    const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFF800001,
+                                 0x42B17218, 0x42B17217, 0xC2AEAC4A, 0xC2AEAC49, 0x322BCC77, 0x322BCC78,
+                                 0x00000001, 0x3F317218, 0xBF317218, 0x42B00000};
+    // One special in five shifts the groups often; one in 37 lets most form from blocks of four,
+    // eight and sixteen.
+    for (const uint32_t every : {5u, 37u}) {
+      std::mt19937 g(77);
+      std::vector<float> in(96);
+      for (size_t i = 0; i < in.size(); ++i) {
+        const uint32_t r = g();
+        if (r % every == 0) {
+          uint32_t b = specials[(r >> 8) % 16];
+          std::memcpy(&in[i], &b, 4);
+        } else {
+          in[i] = std::uniform_real_distribution<float>(-88.7f, 88.7f)(g);
+        }
       }
-    }
-    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
-      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-        kvrtest::WithCsr c(csr);
-        WithCw w(cw);
-        for (int len = 0; len <= 80; ++len)
-          for (int off = 0; off < 4; ++off) {
-            std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
-            clear_flags();
-            kvrsExp_32f_J1(in.data() + off, got.data(), len);
-            const unsigned fGot = x87_flags();
-            clear_flags();
-            kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
-            const unsigned fWant = x87_flags();
-            kvrsExp_32f_I_J1(ip.data(), len);
-            clear_flags();
-            for (int i = 0; i < len; ++i) {
-              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
-              ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+      for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwPrec24})
+        for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+          kvrtest::WithCsr c(csr);
+          WithCw w(cw);
+          for (int len = 0; len <= 80; ++len)
+            for (int off = 0; off < 4; ++off) {
+              std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+              clear_flags();
+              kvrsExp_32f_J1(in.data() + off, got.data(), len);
+              const unsigned fGot = x87_flags();
+              clear_flags();
+              kvr::ownkvrsExpX87_32f(in.data() + off, want.data(), len);
+              const unsigned fWant = x87_flags();
+              kvrsExp_32f_I_J1(ip.data(), len);
+              clear_flags();
+              for (int i = 0; i < len; ++i) {
+                ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+                ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+              }
+              ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
             }
-            ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
-          }
-        ASSERT_TRUE(w.unchanged());
-        ASSERT_TRUE(c.unchanged());
-      }
-  }
+          ASSERT_TRUE(w.unchanged());
+          ASSERT_TRUE(c.unchanged());
+        }
+    }
+  });
 }
 }  // namespace
 
@@ -797,44 +806,46 @@ namespace {
 // from blocks of four and eight, with 2^n out of the normal range inside a block; lengths run
 // to 80 there.
 TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  const double edge[] = {0.0, -0.0, 1e-300, -1e-200, 3e-151, 709.782712893384, 709.79, -708.3, -744.4, -745.2,
-                         -720.0, 1e-10, INFINITY, -INFINITY, NAN, 0.5};
-  for (const int every : {4, 29}) {
-    std::mt19937_64 g(78);
-    const int maxLen = every == 4 ? 40 : 80;
-    std::vector<double> in(size_t(maxLen) + 8);
-    std::vector<float> inf(size_t(maxLen) + 8);
-    for (size_t i = 0; i < in.size(); ++i) {
-      const uint64_t r = g();
-      in[i] = (r % every == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
-      inf[i] = (r % every == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
-    }
-    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
-      for (int len = 0; len <= maxLen; ++len)
-        for (int off = 0; off < 4; ++off) {
-          WithCw w(cw);
-          std::vector<double> got(size_t(maxLen) + 4), want(got.size()), got46(got.size()), want46(got.size());
-          clear_flags();
-          kvrsExp_64f_J1(in.data() + off, got.data(), len);
-          const unsigned f64Got = x87_flags();
-          clear_flags();
-          kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
-          const unsigned f64Want = x87_flags();
-          clear_flags();
-          kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
-          const unsigned f46Got = x87_flags();
-          clear_flags();
-          kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
-          const unsigned f46Want = x87_flags();
-          clear_flags();
-          for (int i = 0; i < len; ++i) {
-            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-            ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+  kvrtest::for_each_target([&] {
+    const double edge[] = {0.0, -0.0, 1e-300, -1e-200, 3e-151, 709.782712893384, 709.79, -708.3, -744.4, -745.2,
+                           -720.0, 1e-10, INFINITY, -INFINITY, NAN, 0.5};
+    for (const int every : {4, 29}) {
+      std::mt19937_64 g(78);
+      const int maxLen = every == 4 ? 40 : 80;
+      std::vector<double> in(size_t(maxLen) + 8);
+      std::vector<float> inf(size_t(maxLen) + 8);
+      for (size_t i = 0; i < in.size(); ++i) {
+        const uint64_t r = g();
+        in[i] = (r % every == 0) ? edge[(r >> 8) % 16] : std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+        inf[i] = (r % every == 0) ? float(edge[(r >> 8) % 16]) : std::uniform_real_distribution<float>(-745.0f, 709.7f)(g);
+      }
+      for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop})
+        for (int len = 0; len <= maxLen; ++len)
+          for (int off = 0; off < 4; ++off) {
+            WithCw w(cw);
+            std::vector<double> got(size_t(maxLen) + 4), want(got.size()), got46(got.size()), want46(got.size());
+            clear_flags();
+            kvrsExp_64f_J1(in.data() + off, got.data(), len);
+            const unsigned f64Got = x87_flags();
+            clear_flags();
+            kvr::ownkvrsExpX87_64f(in.data() + off, want.data(), len);
+            const unsigned f64Want = x87_flags();
+            clear_flags();
+            kvrsExp_32f_46f_J1(inf.data() + off, got46.data(), len);
+            const unsigned f46Got = x87_flags();
+            clear_flags();
+            kvr::ownkvrsExpX87_32f64f(inf.data() + off, want46.data(), len);
+            const unsigned f46Want = x87_flags();
+            clear_flags();
+            for (int i = 0; i < len; ++i) {
+              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+              ASSERT_EQ(bits(got46[size_t(i)]), bits(want46[size_t(i)])) << inf[size_t(off + i)] << " len " << len;
+            }
+            ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
+            ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
           }
-          ASSERT_EQ(f64Got, f64Want) << "len " << len << " off " << off;
-          ASSERT_EQ(f46Got, f46Want) << "len " << len << " off " << off;
-        }
-  }
+    }
+  });
 }
 
 // One special at each position of a 40-element row of regular values (and two, 16 apart):
@@ -865,33 +876,37 @@ void special_at_every_position(F kernel, G x87, const In* specials, int nSpecial
       }
 }
 TEST(ExpKernels, SpecialAtEveryPositionOfABlock) {
-  const float f32[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-9f, 89.0f, -88.0f, 1e-30f};
-  special_at_every_position<float, float>(kvrsExp_32f_J1, kvr::ownkvrsExpX87_32f, f32, 8, -80.0f, 80.0f);
-  const double f64[] = {0.0, NAN, INFINITY, -INFINITY, 1e-200, 710.0, -746.0, -709.5};
-  special_at_every_position<double, double>(kvrsExp_64f_J1, kvr::ownkvrsExpX87_64f, f64, 8, -700.0, 700.0);
-  const float f46[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-30f, 710.0f, -746.0f, -709.5f};
-  special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0f, 700.0f);
+  kvrtest::for_each_target([&] {
+    const float f32[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-9f, 89.0f, -88.0f, 1e-30f};
+    special_at_every_position<float, float>(kvrsExp_32f_J1, kvr::ownkvrsExpX87_32f, f32, 8, -80.0f, 80.0f);
+    const double f64[] = {0.0, NAN, INFINITY, -INFINITY, 1e-200, 710.0, -746.0, -709.5};
+    special_at_every_position<double, double>(kvrsExp_64f_J1, kvr::ownkvrsExpX87_64f, f64, 8, -700.0, 700.0);
+    const float f46[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-30f, 710.0f, -746.0f, -709.5f};
+    special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0f, 700.0f);
+  });
 }
 
 // Float and double rows at odd byte offsets (an image row of an odd step) give the bits of
 // aligned rows, in and out of place; a row of several 64-element blocks as well.
 TEST(ExpRows, FloatingAtAnyByteOffset) {
-  using R = const kvrtest::Rows&;
-  const kvrtest::RowCase cases[] = {
-      {"Exp_32f", {4}, 4, [](R r, int n, int) { return kvrsExp_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
-      {"Exp_32f_I", {4}, 4, [](R r, int n, int) { return kvrsExp_32f_I((Kvr32f*)r.dst, n); }},
-      {"Exp_64f", {8}, 8, [](R r, int n, int) { return kvrsExp_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
-      {"Exp_32f64f", {4}, 8, [](R r, int n, int) { return kvrsExp_32f64f((const Kvr32f*)r.src[0], (Kvr64f*)r.dst, n); }},
-  };
-  kvrtest::same_bits_at_offsets(cases, {0});
-  std::vector<double> x(150), want(150), got(150);
-  for (size_t i = 0; i < x.size(); ++i) x[i] = double(i) / 7.0 - 10.0;
-  std::vector<unsigned char> in(x.size() * 8 + 3), out(x.size() * 8 + 3);
-  std::memcpy(in.data() + 3, x.data(), x.size() * 8);
-  ASSERT_EQ(kvrsExp_64f(x.data(), want.data(), int(x.size())), kvrStatusOk);
-  ASSERT_EQ(kvrsExp_64f((const Kvr64f*)(in.data() + 3), (Kvr64f*)(out.data() + 3), int(x.size())), kvrStatusOk);
-  std::memcpy(got.data(), out.data() + 3, x.size() * 8);
-  EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * 8), 0);
+  kvrtest::for_each_target([&] {
+    using R = const kvrtest::Rows&;
+    const kvrtest::RowCase cases[] = {
+        {"Exp_32f", {4}, 4, [](R r, int n, int) { return kvrsExp_32f((const Kvr32f*)r.src[0], (Kvr32f*)r.dst, n); }},
+        {"Exp_32f_I", {4}, 4, [](R r, int n, int) { return kvrsExp_32f_I((Kvr32f*)r.dst, n); }},
+        {"Exp_64f", {8}, 8, [](R r, int n, int) { return kvrsExp_64f((const Kvr64f*)r.src[0], (Kvr64f*)r.dst, n); }},
+        {"Exp_32f64f", {4}, 8, [](R r, int n, int) { return kvrsExp_32f64f((const Kvr32f*)r.src[0], (Kvr64f*)r.dst, n); }},
+    };
+    kvrtest::same_bits_at_offsets(cases, {0});
+    std::vector<double> x(150), want(150), got(150);
+    for (size_t i = 0; i < x.size(); ++i) x[i] = double(i) / 7.0 - 10.0;
+    std::vector<unsigned char> in(x.size() * 8 + 3), out(x.size() * 8 + 3);
+    std::memcpy(in.data() + 3, x.data(), x.size() * 8);
+    ASSERT_EQ(kvrsExp_64f(x.data(), want.data(), int(x.size())), kvrStatusOk);
+    ASSERT_EQ(kvrsExp_64f((const Kvr64f*)(in.data() + 3), (Kvr64f*)(out.data() + 3), int(x.size())), kvrStatusOk);
+    std::memcpy(got.data(), out.data() + 3, x.size() * 8);
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), x.size() * 8), 0);
+  });
 }
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, for the table
@@ -905,4 +920,47 @@ TEST(ExpRows, SixteenBitAtAnyByteOffset) {
   kvrtest::same_bits_at_offsets(cases, {-20, -3, 0, 4, 20});
 }
 
+}  // namespace
+
+namespace {
+// Long rows of regular elements, where the wide lanes take blocks of 32: every target against
+// the x87-only kernels, bits and sticky flags, over the whole regular range (results from the
+// smallest normals to the largest finite values, and subnormal double results), at every start
+// offset of a block and with a special every 200 elements to shift the blocks.
+TEST(ExpKernels, LongRegularRowsOnEveryTarget) {
+  std::mt19937 g(2024);
+  std::vector<float> f(4096 + 8);
+  std::vector<double> d(f.size());
+  for (size_t i = 0; i < f.size(); ++i) {
+    f[i] = std::uniform_real_distribution<float>(-87.3f, 88.7f)(g);
+    d[i] = std::uniform_real_distribution<double>(-745.0, 709.7)(g);
+    if (i % 200 == 199) f[i] = 0.0f, d[i] = 1e-300;
+  }
+  kvrtest::for_each_target([&] {
+    for (int off : {0, 1, 3, 7}) {
+      const int len = int(f.size()) - 8 + (off & 1);
+      std::vector<float> gf(f.size()), wf(f.size());
+      std::vector<double> gd(d.size()), wd(d.size());
+      clear_flags();
+      kvrsExp_32f_J1(f.data() + off, gf.data(), len);
+      const unsigned f32Got = x87_flags();
+      clear_flags();
+      kvr::ownkvrsExpX87_32f(f.data() + off, wf.data(), len);
+      const unsigned f32Want = x87_flags();
+      clear_flags();
+      kvrsExp_64f_J1(d.data() + off, gd.data(), len);
+      const unsigned f64Got = x87_flags();
+      clear_flags();
+      kvr::ownkvrsExpX87_64f(d.data() + off, wd.data(), len);
+      const unsigned f64Want = x87_flags();
+      clear_flags();
+      for (int i = 0; i < len; ++i) {
+        ASSERT_EQ(bits(gf[size_t(i)]), bits(wf[size_t(i)])) << "32f off " << off << " i " << i;
+        ASSERT_EQ(bits(gd[size_t(i)]), bits(wd[size_t(i)])) << "64f off " << off << " i " << i;
+      }
+      EXPECT_EQ(f32Got, f32Want) << off;
+      EXPECT_EQ(f64Got, f64Want) << off;
+    }
+  });
+}
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/offsets.h"
 #include "support/same_bits.h"
 #include "support/ulps.h"
+#include "support/targets.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
@@ -117,21 +118,23 @@ TEST(Ln, SpecialResultsAndWarningPrecedence) {
 // The warning of random vectors whose zeros and negatives fall in groups and in the one-at-a-time
 // elements alike.
 TEST(Ln, WarningIsThatOfTheLowestIndexSpecial) {
-  std::mt19937 g(1);
-  for (int rep = 0; rep < 3000; ++rep) {
-    const int n = 1 + int(g() % 13);
-    std::vector<double> v(n);
-    KvrStatus want = kvrStatusOk;
-    for (int i = 0; i < n; ++i) {
-      const unsigned k = g() % 6;
-      v[i] = k == 0 ? 0.0 : k == 1 ? -2.5 : k == 2 ? -0.0 : 1.0 + g() % 100;
-      if (want == kvrStatusOk && (k <= 2)) want = k == 0 ? kvrStatusLogOfZero : kvrStatusLogOfNegative;
+  kvrtest::for_each_target([&] {
+    std::mt19937 g(1);
+    for (int rep = 0; rep < 3000; ++rep) {
+      const int n = 1 + int(g() % 13);
+      std::vector<double> v(n);
+      KvrStatus want = kvrStatusOk;
+      for (int i = 0; i < n; ++i) {
+        const unsigned k = g() % 6;
+        v[i] = k == 0 ? 0.0 : k == 1 ? -2.5 : k == 2 ? -0.0 : 1.0 + g() % 100;
+        if (want == kvrStatusOk && (k <= 2)) want = k == 0 ? kvrStatusLogOfZero : kvrStatusLogOfNegative;
+      }
+      for (const Form& f : kForms) {
+        std::vector<double> out;
+        ASSERT_EQ(run(f, v, out), want) << f.name << " rep " << rep;
+      }
     }
-    for (const Form& f : kForms) {
-      std::vector<double> out;
-      ASSERT_EQ(run(f, v, out), want) << f.name << " rep " << rep;
-    }
-  }
+  });
 }
 
 // Bit patterns of the special results, in the group path (highest indices) and the one-at-a-time
@@ -248,17 +251,19 @@ TEST(LnKernels, AccuracyAgainstLongDouble) {
 }
 
 TEST(LnKernels, InPlaceMatchesOutOfPlace) {
-  std::mt19937 g(4);
-  for (int len = 1; len <= 13; ++len) {
-    std::vector<double> d(len);
-    for (double& x : d) x = g() % 5 == 0 ? -1.0 : std::ldexp(1.0 + (g() % 1000) / 1000.0, int(g() % 40) - 20);
-    for (const Form& f : kForms) {
-      std::vector<double> a, b;
-      const KvrStatus s1 = run(f, d, a), s2 = run(f, d, b, f.in64 == f.out64);
-      EXPECT_EQ(s1, s2);
-      for (int i = 0; i < len; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << f.name << " " << len << " " << i;
+  kvrtest::for_each_target([&] {
+    std::mt19937 g(4);
+    for (int len = 1; len <= 13; ++len) {
+      std::vector<double> d(len);
+      for (double& x : d) x = g() % 5 == 0 ? -1.0 : std::ldexp(1.0 + (g() % 1000) / 1000.0, int(g() % 40) - 20);
+      for (const Form& f : kForms) {
+        std::vector<double> a, b;
+        const KvrStatus s1 = run(f, d, a), s2 = run(f, d, b, f.in64 == f.out64);
+        EXPECT_EQ(s1, s2);
+        for (int i = 0; i < len; ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << f.name << " " << len << " " << i;
+      }
     }
-  }
+  });
 }
 
 // ---- control word ---------------------------------------------------------------------------------------
@@ -526,51 +531,53 @@ namespace {
 using kvrtest::clear_x87_flags;
 using kvrtest::x87_flags;
 TEST(LnKernels, FloatGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00001,
-                               0xBF800000, 0x00000001, 0x007FFFFF, 0x3F800000, 0x3F800001, 0x3F7FFFFF,
-                               0x3FB504F3, 0x3FB504F4, 0x7F7FFFFF, 0x00800000};
-  // One special in four; one in 37 lets most groups form from blocks of four and sixteen.
-  for (const uint64_t every : {4u, 37u}) {
-    std::mt19937 g(91);
-    std::vector<float> in(96);
-    for (size_t i = 0; i < in.size(); ++i) {
-      const uint32_t r = g();
-      uint32_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFu) % 0x7F800000u;
-      std::memcpy(&in[i], &b, 4);
-    }
-    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
-      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-        kvrtest::WithCsr c(csr);
-        WithCw w(cw);
-        for (int len = 0; len <= 80; ++len)
-          for (int off = 0; off < 4; ++off) {
-            std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
-            clear_x87_flags();
-            const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
-            const unsigned fGot = x87_flags();
-            clear_x87_flags();
-            ASSERT_TRUE(c.unchanged()) << "len " << len << " off " << off;
-            // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
-            // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
-            // zeros there); the kernels under test ignore the caller's MXCSR.
-            kvrtest::set_csr(kvrtest::kCsrDefault);
-            const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
-            const unsigned fWant = x87_flags();
-            kvrtest::set_csr(csr);
-            const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
-            clear_x87_flags();
-            ASSERT_EQ(sGot, sWant) << "len " << len << " off " << off;
-            ASSERT_EQ(sIp, sWant) << "len " << len << " off " << off;
-            ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
-            for (int i = 0; i < len; ++i) {
-              ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
-              ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
-            }
-          }
-        ASSERT_TRUE(w.unchanged());
-        ASSERT_TRUE(c.unchanged());
+  kvrtest::for_each_target([&] {
+    const uint32_t specials[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0xFFC00001,
+                                 0xBF800000, 0x00000001, 0x007FFFFF, 0x3F800000, 0x3F800001, 0x3F7FFFFF,
+                                 0x3FB504F3, 0x3FB504F4, 0x7F7FFFFF, 0x00800000};
+    // One special in four; one in 37 lets most groups form from blocks of four and sixteen.
+    for (const uint64_t every : {4u, 37u}) {
+      std::mt19937 g(91);
+      std::vector<float> in(96);
+      for (size_t i = 0; i < in.size(); ++i) {
+        const uint32_t r = g();
+        uint32_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFu) % 0x7F800000u;
+        std::memcpy(&in[i], &b, 4);
       }
-  }
+      for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwUp, kvrtest::kCwPrec24})
+        for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+          kvrtest::WithCsr c(csr);
+          WithCw w(cw);
+          for (int len = 0; len <= 80; ++len)
+            for (int off = 0; off < 4; ++off) {
+              std::vector<float> got(84, 0.0f), want(84, 0.0f), ip(in.begin() + off, in.begin() + off + 84);
+              clear_x87_flags();
+              const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
+              const unsigned fGot = x87_flags();
+              clear_x87_flags();
+              ASSERT_TRUE(c.unchanged()) << "len " << len << " off " << off;
+              // The x87 kernel widens its float inputs with SSE2 on x86_64, so it is the reference
+              // only under the default MXCSR (denormals-are-zero would turn subnormal inputs into
+              // zeros there); the kernels under test ignore the caller's MXCSR.
+              kvrtest::set_csr(kvrtest::kCsrDefault);
+              const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
+              const unsigned fWant = x87_flags();
+              kvrtest::set_csr(csr);
+              const int sIp = kvrsLn32f_J1(ip.data(), ip.data(), len);
+              clear_x87_flags();
+              ASSERT_EQ(sGot, sWant) << "len " << len << " off " << off;
+              ASSERT_EQ(sIp, sWant) << "len " << len << " off " << off;
+              ASSERT_EQ(fGot, fWant) << "len " << len << " off " << off;
+              for (int i = 0; i < len; ++i) {
+                ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "len " << len << " off " << off << " i " << i;
+                ASSERT_EQ(bits(ip[size_t(i)]), bits(want[size_t(i)])) << "in place, len " << len << " i " << i;
+              }
+            }
+          ASSERT_TRUE(w.unchanged());
+          ASSERT_TRUE(c.unchanged());
+        }
+    }
+  });
 }
 }  // namespace
 
@@ -579,17 +586,19 @@ namespace {
 // A caller's denormals-are-zero must not turn a subnormal input into a zero (-inf and the
 // log-of-zero warning): the smallest subnormal has the logarithm -149 ln 2.
 TEST(LnKernels, SubnormalInputsUnderTheCallersDenormalsAreZero) {
-  std::vector<float> x(8), y(8);
-  uint32_t b = 1;
-  for (float& v : x) std::memcpy(&v, &b, 4);
-  KvrStatus st;
-  {
-    kvrtest::WithCsr c(kvrtest::kCsrFtzDaz);
-    st = kvrsLn_32f(x.data(), y.data(), 8);
-  }
-  EXPECT_EQ(st, kvrStatusOk);
-  const float want = float(-149.0L * 0.693147180559945309417232121458176568L);
-  for (float v : y) EXPECT_EQ(v, want);
+  kvrtest::for_each_target([&] {
+    std::vector<float> x(8), y(8);
+    uint32_t b = 1;
+    for (float& v : x) std::memcpy(&v, &b, 4);
+    KvrStatus st;
+    {
+      kvrtest::WithCsr c(kvrtest::kCsrFtzDaz);
+      st = kvrsLn_32f(x.data(), y.data(), 8);
+    }
+    EXPECT_EQ(st, kvrStatusOk);
+    const float want = float(-149.0L * 0.693147180559945309417232121458176568L);
+    for (float v : y) EXPECT_EQ(v, want);
+  });
 }
 }  // namespace
 #endif
@@ -599,50 +608,52 @@ namespace {
 // their x87-only forms: random positive patterns over the whole range, subnormals, values next
 // to 1 and to the split point, specials; lengths 0..40 at every offset; warnings and flags.
 TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
-  const uint64_t specials[] = {0x0000000000000000ull, 0x8000000000000000ull, 0x7FF0000000000000ull,
-                               0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x0000000000000001ull,
-                               0x000FFFFFFFFFFFFFull, 0x3FF0000000000000ull, 0x3FF0000000000001ull,
-                               0x3FEFFFFFFFFFFFFFull, 0x3FF6A09E00000000ull, 0x3FF6A09DFFFFFFFFull,
-                               0x7FEFFFFFFFFFFFFFull, 0x0010000000000000ull, 0xBFF0000000000000ull,
-                               0x4000000000000000ull};
-  // One special in four; one in 37 lets most groups form from blocks of four and sixteen,
-  // with lengths to 80 there.
-  for (const uint64_t every : {4u, 37u}) {
-    std::mt19937_64 g(92);
-    const int maxLen = every == 4 ? 40 : 80;
-    std::vector<double> in(size_t(maxLen) + 8);
-    for (auto& v : in) {
-      const uint64_t r = g();
-      const uint64_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
-      std::memcpy(&v, &b, 8);
-    }
-    for (int len = 0; len <= maxLen; ++len)
-      for (int off = 0; off < 4; ++off) {
-        std::vector<double> got(size_t(maxLen) + 4), want(got.size());
-        std::vector<float> got32(got.size()), want32(got.size());
-        clear_x87_flags();
-        const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
-        const unsigned f64 = x87_flags();
-        clear_x87_flags();
-        const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
-        const unsigned fw64 = x87_flags();
-        clear_x87_flags();
-        const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
-        const unsigned f32 = x87_flags();
-        clear_x87_flags();
-        const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
-        const unsigned fw32 = x87_flags();
-        clear_x87_flags();
-        ASSERT_EQ(s64, w64) << len;
-        ASSERT_EQ(s32, w32) << len;
-        ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
-        ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
-        for (int i = 0; i < len; ++i) {
-          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-          ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
-        }
+  kvrtest::for_each_target([&] {
+    const uint64_t specials[] = {0x0000000000000000ull, 0x8000000000000000ull, 0x7FF0000000000000ull,
+                                 0xFFF0000000000000ull, 0x7FF8000000000000ull, 0x0000000000000001ull,
+                                 0x000FFFFFFFFFFFFFull, 0x3FF0000000000000ull, 0x3FF0000000000001ull,
+                                 0x3FEFFFFFFFFFFFFFull, 0x3FF6A09E00000000ull, 0x3FF6A09DFFFFFFFFull,
+                                 0x7FEFFFFFFFFFFFFFull, 0x0010000000000000ull, 0xBFF0000000000000ull,
+                                 0x4000000000000000ull};
+    // One special in four; one in 37 lets most groups form from blocks of four and sixteen,
+    // with lengths to 80 there.
+    for (const uint64_t every : {4u, 37u}) {
+      std::mt19937_64 g(92);
+      const int maxLen = every == 4 ? 40 : 80;
+      std::vector<double> in(size_t(maxLen) + 8);
+      for (auto& v : in) {
+        const uint64_t r = g();
+        const uint64_t b = (r % every == 0) ? specials[(r >> 8) % 16] : (g() & 0x7FFFFFFFFFFFFFFFull) % 0x7FF0000000000000ull;
+        std::memcpy(&v, &b, 8);
       }
-  }
+      for (int len = 0; len <= maxLen; ++len)
+        for (int off = 0; off < 4; ++off) {
+          std::vector<double> got(size_t(maxLen) + 4), want(got.size());
+          std::vector<float> got32(got.size()), want32(got.size());
+          clear_x87_flags();
+          const int s64 = kvrsLn64f_J1(in.data() + off, got.data(), len);
+          const unsigned f64 = x87_flags();
+          clear_x87_flags();
+          const int w64 = kvr::ownkvrsLnX87_64f(in.data() + off, want.data(), len);
+          const unsigned fw64 = x87_flags();
+          clear_x87_flags();
+          const int s32 = kvrsLn64f32f_J1(in.data() + off, got32.data(), len);
+          const unsigned f32 = x87_flags();
+          clear_x87_flags();
+          const int w32 = kvr::ownkvrsLnX87_64f32f(in.data() + off, want32.data(), len);
+          const unsigned fw32 = x87_flags();
+          clear_x87_flags();
+          ASSERT_EQ(s64, w64) << len;
+          ASSERT_EQ(s32, w32) << len;
+          ASSERT_EQ(f64, fw64) << "len " << len << " off " << off;
+          ASSERT_EQ(f32, fw32) << "len " << len << " off " << off;
+          for (int i = 0; i < len; ++i) {
+            ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+            ASSERT_EQ(bits(got32[size_t(i)]), bits(want32[size_t(i)])) << in[size_t(off + i)] << " len " << len;
+          }
+        }
+    }
+  });
 }
 
 // One special at each position of a 40-element row of positive values (and two, 16 apart):
@@ -718,4 +729,49 @@ TEST(LnRows, SixteenBitAtAnyByteOffset) {
   kvrtest::same_bits_at_offsets(cases, {-20, -14, -5, -1, 0, 2, 6});
 }
 
+}  // namespace
+
+namespace {
+// Long rows of positive normal floats (the wide lanes take blocks of 32), every binade and both
+// sides of the mantissa split, with an irregular element every 200 to shift the blocks: every
+// target against the x87-only kernel, bits, warning and sticky flags, at several offsets.
+TEST(LnKernels, LongRegularRowsOnEveryTarget) {
+  std::mt19937_64 g(7);
+  std::vector<float> in(4096 + 8);
+  std::vector<double> in64(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    uint32_t b = 0x00800000u + uint32_t(g() % (0x7F800000u - 0x00800000u));
+    uint64_t b64 = 0x0010000000000000ull + g() % (0x7FF0000000000000ull - 0x0010000000000000ull);
+    if (i % 200 == 199) b = (i % 400 == 399) ? 0x00000001u : 0x3F800000u, b64 = 0x3FF0000000000000ull;
+    std::memcpy(&in[i], &b, 4);
+    std::memcpy(&in64[i], &b64, 8);
+  }
+  kvrtest::for_each_target([&] {
+    for (int off : {0, 1, 3, 7}) {
+      const int len = int(in.size()) - 8 + (off & 1);
+      std::vector<float> got(in.size()), want(in.size());
+      clear_x87_flags();
+      const int sGot = kvrsLn32f_J1(in.data() + off, got.data(), len);
+      const unsigned fGot = x87_flags();
+      clear_x87_flags();
+      const int sWant = kvr::ownkvrsLnX87_32f(in.data() + off, want.data(), len);
+      const unsigned fWant = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(sGot, sWant) << off;
+      for (int i = 0; i < len; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "off " << off << " i " << i;
+      EXPECT_EQ(fGot, fWant) << off;
+      std::vector<double> got64(in64.size()), want64(in64.size());
+      const int s64Got = kvrsLn64f_J1(in64.data() + off, got64.data(), len);
+      const unsigned f64Got = x87_flags();
+      clear_x87_flags();
+      const int s64Want = kvr::ownkvrsLnX87_64f(in64.data() + off, want64.data(), len);
+      const unsigned f64Want = x87_flags();
+      clear_x87_flags();
+      ASSERT_EQ(s64Got, s64Want) << off;
+      for (int i = 0; i < len; ++i)
+        ASSERT_EQ(bits(got64[size_t(i)]), bits(want64[size_t(i)])) << "64f off " << off << " i " << i;
+      EXPECT_EQ(f64Got, f64Want) << off;
+    }
+  });
+}
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/guard.h"
 #include "support/offsets.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 
 using kvrtest::bits;
 using kvrtest::Canary;
@@ -410,61 +411,63 @@ TEST(Sqrt, Complex16sWithinOneOfThePrincipalRoot) {
 
 // ---- floating forms ---------------------------------------------------------------------------------------
 TEST(Sqrt, FloatRootsAreCorrectlyRoundedAndWarnOnNegatives) {
-  std::mt19937 g(10);
-  const int n = 5000;
-  std::vector<float> f(n), fo(n);
-  std::vector<double> d(n), dout(n);
-  for (int i = 0; i < n; ++i) {
-    f[i] = f32_bits(g() & 0x7F7FFFFFu);  // any finite non-negative float, subnormals included
-    d[i] = std::ldexp(1.0 + double(g()) * 0x1p-32, int(g() % 2000) - 1000);
-  }
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53, kvrtest::kCwPrec24}) {
-    WithCw c(cw);
-    ASSERT_EQ(kvrsSqrt_32f(f.data(), fo.data(), n), kvrStatusOk);
-    EXPECT_TRUE(c.unchanged()) << std::hex << cw;
-    for (int i = 0; i < n; ++i) ASSERT_EQ(fo[i], float(std::sqrt((long double)f[i]))) << f[i];
-  }
-  {
-    WithCw c(kvrtest::kCwPrec53);  // at 53 bits the double root is rounded once
-    ASSERT_EQ(kvrsSqrt_64f(d.data(), dout.data(), n), kvrStatusOk);
-    EXPECT_TRUE(c.unchanged());
-  }
-  for (int i = 0; i < n; ++i) {
-    const double r = dout[i];
-    // Correctly rounded: r^2 brackets x within half an ulp of r either side.
-    const long double lo = std::nextafter(r, 0.0), hi = std::nextafter(r, 1e300);
-    const long double x = d[i];
-    ASSERT_LE(((lo + r) / 2) * ((lo + r) / 2), x) << d[i];
-    ASSERT_GE(((hi + r) / 2) * ((hi + r) / 2), x) << d[i];
-  }
-  const float nan = std::nanf("");
-  const float v[5] = {4, -1, -0.0f, nan, -f32_bits(0x7F800000u)};
-  float o[5], ip[5];
-  std::copy(v, v + 5, ip);
-  EXPECT_EQ(kvrsSqrt_32f(v, o, 5), kvrStatusSqrtOfNegative);
-  EXPECT_EQ(kvrsSqrt_32f_I(ip, 5), kvrStatusSqrtOfNegative);
-  for (const float* r : {o, ip}) {
-    EXPECT_EQ(r[0], 2.0f);
-    EXPECT_EQ(uint32_t(bits(r[1])), 0xFFC00000u);  // the library's NaN constant
-    EXPECT_EQ(uint32_t(bits(r[2])), 0x80000000u);  // -0.0 stays -0.0
-    EXPECT_TRUE(std::isnan(r[3]));
-    EXPECT_EQ(uint32_t(bits(r[4])), 0xFFC00000u);
-  }
-  float nn[2] = {nan, 9};
-  EXPECT_EQ(kvrsSqrt_32f_I(nn, 2), kvrStatusOk);  // NaN gives NaN without the warning
-  const double dv[4] = {0, 9, -0.0, -2};
-  double dov[4], dip[4] = {0, 9, -0.0, -2};
-  EXPECT_EQ(kvrsSqrt_64f(dv, dov, 4), kvrStatusSqrtOfNegative);
-  EXPECT_EQ(kvrsSqrt_64f_I(dip, 4), kvrStatusSqrtOfNegative);
-  for (const double* r : {dov, dip}) {
-    EXPECT_EQ(bits(r[0]), 0u);
-    EXPECT_EQ(r[1], 3.0);
-    EXPECT_EQ(bits(r[2]), 0x8000000000000000ull);
-    EXPECT_EQ(bits(r[3]), 0xFFF8000000000000ull);
-  }
-  double d2[2] = {std::nan(""), 16};
-  EXPECT_EQ(kvrsSqrt_64f(d2, d2, 2), kvrStatusOk);
-  EXPECT_EQ(d2[1], 4.0);
+  kvrtest::for_each_target([&] {
+    std::mt19937 g(10);
+    const int n = 5000;
+    std::vector<float> f(n), fo(n);
+    std::vector<double> d(n), dout(n);
+    for (int i = 0; i < n; ++i) {
+      f[i] = f32_bits(g() & 0x7F7FFFFFu);  // any finite non-negative float, subnormals included
+      d[i] = std::ldexp(1.0 + double(g()) * 0x1p-32, int(g() % 2000) - 1000);
+    }
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec53, kvrtest::kCwPrec24}) {
+      WithCw c(cw);
+      ASSERT_EQ(kvrsSqrt_32f(f.data(), fo.data(), n), kvrStatusOk);
+      EXPECT_TRUE(c.unchanged()) << std::hex << cw;
+      for (int i = 0; i < n; ++i) ASSERT_EQ(fo[i], float(std::sqrt((long double)f[i]))) << f[i];
+    }
+    {
+      WithCw c(kvrtest::kCwPrec53);  // at 53 bits the double root is rounded once
+      ASSERT_EQ(kvrsSqrt_64f(d.data(), dout.data(), n), kvrStatusOk);
+      EXPECT_TRUE(c.unchanged());
+    }
+    for (int i = 0; i < n; ++i) {
+      const double r = dout[i];
+      // Correctly rounded: r^2 brackets x within half an ulp of r either side.
+      const long double lo = std::nextafter(r, 0.0), hi = std::nextafter(r, 1e300);
+      const long double x = d[i];
+      ASSERT_LE(((lo + r) / 2) * ((lo + r) / 2), x) << d[i];
+      ASSERT_GE(((hi + r) / 2) * ((hi + r) / 2), x) << d[i];
+    }
+    const float nan = std::nanf("");
+    const float v[5] = {4, -1, -0.0f, nan, -f32_bits(0x7F800000u)};
+    float o[5], ip[5];
+    std::copy(v, v + 5, ip);
+    EXPECT_EQ(kvrsSqrt_32f(v, o, 5), kvrStatusSqrtOfNegative);
+    EXPECT_EQ(kvrsSqrt_32f_I(ip, 5), kvrStatusSqrtOfNegative);
+    for (const float* r : {o, ip}) {
+      EXPECT_EQ(r[0], 2.0f);
+      EXPECT_EQ(uint32_t(bits(r[1])), 0xFFC00000u);  // the library's NaN constant
+      EXPECT_EQ(uint32_t(bits(r[2])), 0x80000000u);  // -0.0 stays -0.0
+      EXPECT_TRUE(std::isnan(r[3]));
+      EXPECT_EQ(uint32_t(bits(r[4])), 0xFFC00000u);
+    }
+    float nn[2] = {nan, 9};
+    EXPECT_EQ(kvrsSqrt_32f_I(nn, 2), kvrStatusOk);  // NaN gives NaN without the warning
+    const double dv[4] = {0, 9, -0.0, -2};
+    double dov[4], dip[4] = {0, 9, -0.0, -2};
+    EXPECT_EQ(kvrsSqrt_64f(dv, dov, 4), kvrStatusSqrtOfNegative);
+    EXPECT_EQ(kvrsSqrt_64f_I(dip, 4), kvrStatusSqrtOfNegative);
+    for (const double* r : {dov, dip}) {
+      EXPECT_EQ(bits(r[0]), 0u);
+      EXPECT_EQ(r[1], 3.0);
+      EXPECT_EQ(bits(r[2]), 0x8000000000000000ull);
+      EXPECT_EQ(bits(r[3]), 0xFFF8000000000000ull);
+    }
+    double d2[2] = {std::nan(""), 16};
+    EXPECT_EQ(kvrsSqrt_64f(d2, d2, 2), kvrStatusOk);
+    EXPECT_EQ(d2[1], 4.0);
+  });
 }
 
 TEST(Sqrt, ComplexFloatRoots) {
@@ -551,48 +554,50 @@ namespace {
 // default 64-bit precision), under every rounding and precision and a caller MXCSR with
 // flush-to-zero and denormals-are-zero set; short lengths at every offset for the odd tail.
 TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
-  std::mt19937_64 g(123);
-  std::vector<double> x(1 << 16);
-  for (size_t i = 0; i < x.size(); ++i) {
-    if (i % 2) {
-      const uint64_t b = g();
-      std::memcpy(&x[i], &b, 8);
-    } else {
-      x[i] = std::uniform_real_distribution<double>(1.0, 4.0)(g);
+  kvrtest::for_each_target([&] {
+    std::mt19937_64 g(123);
+    std::vector<double> x(1 << 16);
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (i % 2) {
+        const uint64_t b = g();
+        std::memcpy(&x[i], &b, 8);
+      } else {
+        x[i] = std::uniform_real_distribution<double>(1.0, 4.0)(g);
+      }
     }
-  }
-#if defined(__x86_64__)
-  // Evidence that the check matters: plain double roots differ from the unit's in some places.
-  int twice = 0;
-  std::vector<double> ref(x.size());
-  kvr::ownkvrsSqrtX87_64f(x.data(), ref.data(), int(x.size()));
-  for (size_t i = 0; i < x.size(); i += 2) twice += std::sqrt(x[i]) != ref[i];
-  EXPECT_GT(twice, 0);
-#endif
-  const unsigned words[] = {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown,
-                            kvrtest::kCwPrec53, kvrtest::kCwPrec24};
-  std::vector<double> got(x.size()), want(x.size());
-  for (unsigned cw : words)
-    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      const KvrStatus st = kvrsSqrt_64f(x.data(), got.data(), int(x.size()));
-      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
-      const int neg = kvr::ownkvrsSqrtX87_64f(x.data(), want.data(), int(x.size()));
-      ASSERT_TRUE(c.unchanged()) << "x87 " << std::hex << cw;
-      ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
-      for (size_t i = 0; i < x.size(); ++i)
-        ASSERT_EQ(std::memcmp(&got[i], &want[i], 8), 0) << std::hexfloat << x[i] << " cw " << std::hex << cw;
-      for (int len = 1; len <= 9; ++len)
-        for (int off = 0; off < 3; ++off) {
-          double a[12], b[12];
-          ASSERT_EQ(kvrsSqrt_64f(x.data() + 2 * off + 1, a, len) == kvrStatusOk,
-                    kvr::ownkvrsSqrtX87_64f(x.data() + 2 * off + 1, b, len) == 0);
-          ASSERT_EQ(std::memcmp(a, b, size_t(len) * 8), 0) << len << " " << off;
-        }
-      ASSERT_TRUE(w.unchanged());
-      ASSERT_TRUE(c.unchanged()) << std::hex << cw;
-    }
+  #if defined(__x86_64__)
+    // Evidence that the check matters: plain double roots differ from the unit's in some places.
+    int twice = 0;
+    std::vector<double> ref(x.size());
+    kvr::ownkvrsSqrtX87_64f(x.data(), ref.data(), int(x.size()));
+    for (size_t i = 0; i < x.size(); i += 2) twice += std::sqrt(x[i]) != ref[i];
+    EXPECT_GT(twice, 0);
+  #endif
+    const unsigned words[] = {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown,
+                              kvrtest::kCwPrec53, kvrtest::kCwPrec24};
+    std::vector<double> got(x.size()), want(x.size());
+    for (unsigned cw : words)
+      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        const KvrStatus st = kvrsSqrt_64f(x.data(), got.data(), int(x.size()));
+        ASSERT_TRUE(c.unchanged()) << std::hex << cw;
+        const int neg = kvr::ownkvrsSqrtX87_64f(x.data(), want.data(), int(x.size()));
+        ASSERT_TRUE(c.unchanged()) << "x87 " << std::hex << cw;
+        ASSERT_EQ(st, neg ? kvrStatusSqrtOfNegative : kvrStatusOk);
+        for (size_t i = 0; i < x.size(); ++i)
+          ASSERT_EQ(std::memcmp(&got[i], &want[i], 8), 0) << std::hexfloat << x[i] << " cw " << std::hex << cw;
+        for (int len = 1; len <= 9; ++len)
+          for (int off = 0; off < 3; ++off) {
+            double a[12], b[12];
+            ASSERT_EQ(kvrsSqrt_64f(x.data() + 2 * off + 1, a, len) == kvrStatusOk,
+                      kvr::ownkvrsSqrtX87_64f(x.data() + 2 * off + 1, b, len) == 0);
+            ASSERT_EQ(std::memcmp(a, b, size_t(len) * 8), 0) << len << " " << off;
+          }
+        ASSERT_TRUE(w.unchanged());
+        ASSERT_TRUE(c.unchanged()) << std::hex << cw;
+      }
+  });
 }
 
 #if defined(__x86_64__)
@@ -601,66 +606,70 @@ TEST(Sqrt, DoubleRootsGiveTheX87BitsOnEveryPath) {
 // and the largest values beside them: the default word must give the x87 bits wherever they
 // stand in a row, and regular values around them keep the plain SSE2 root.
 TEST(Sqrt, DoubleRootsRoundedTwiceOnTheUnitAtEveryPosition) {
-  std::mt19937_64 g(321);
-  std::vector<double> twice;
-  for (int i = 0; i < (1 << 20) && twice.size() < 96; ++i) {
-    double v = std::uniform_real_distribution<double>(1.0, 4.0)(g);
-    const int k = int(g() % 8);
-    if (k < 4) v = std::ldexp(v, 2 * int(g() % 2000) - 1000);  // any binade, x < 4 included
-    else if (k == 4) v = std::ldexp(v, -1074 + int(g() % 50));  // subnormal and just above
-    double r;
-    kvr::ownkvrsSqrtX87_64f(&v, &r, 1);
-    if (std::sqrt(v) != r) twice.push_back(v);
-  }
-  ASSERT_GE(twice.size(), 16u);
-  const double extra[] = {0.0, -0.0, 4.0, 9.0, 2.25, 0x1p-1074, 0x1p-1022, DBL_MAX, INFINITY, 1.0, -2.0, NAN};
-  std::vector<double> x;
-  for (size_t i = 0; i < twice.size(); ++i) {
-    x.push_back(twice[i]);
-    if (i % 3 == 0) x.push_back(extra[i / 3 % 12]);
-    if (i % 5 == 0) x.push_back(std::uniform_real_distribution<double>(0.5, 8.0)(g));
-  }
-  std::vector<double> got(x.size() + 20), want(got.size());
-  WithCw w(kvrtest::kCwDefault);
-  for (int off = 0; off < 12; ++off)
-    for (int len : {1, 2, 3, 7, 8, 9, 15, 16, 17, int(x.size()) - off}) {
-      kvrsSqrt_64f(x.data() + off, got.data(), len);
-      kvr::ownkvrsSqrtX87_64f(x.data() + off, want.data(), len);
-      for (int i = 0; i < len; ++i)
-        ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << std::hexfloat << x[size_t(off + i)] << " off " << off;
+  kvrtest::for_each_target([&] {
+    std::mt19937_64 g(321);
+    std::vector<double> twice;
+    for (int i = 0; i < (1 << 20) && twice.size() < 96; ++i) {
+      double v = std::uniform_real_distribution<double>(1.0, 4.0)(g);
+      const int k = int(g() % 8);
+      if (k < 4) v = std::ldexp(v, 2 * int(g() % 2000) - 1000);  // any binade, x < 4 included
+      else if (k == 4) v = std::ldexp(v, -1074 + int(g() % 50));  // subnormal and just above
+      double r;
+      kvr::ownkvrsSqrtX87_64f(&v, &r, 1);
+      if (std::sqrt(v) != r) twice.push_back(v);
     }
-  // Each of them alone in a row of regular values, at every position of an eight-lane step.
-  for (size_t t = 0; t < twice.size(); t += 7)
-    for (int pos = 0; pos < 11; ++pos) {
-      double row[11];
-      for (int i = 0; i < 11; ++i) row[i] = 1.0 + i / 16.0;
-      row[pos] = twice[t];
-      kvrsSqrt_64f(row, got.data(), 11);
-      kvr::ownkvrsSqrtX87_64f(row, want.data(), 11);
-      for (int i = 0; i < 11; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << pos;
+    ASSERT_GE(twice.size(), 16u);
+    const double extra[] = {0.0, -0.0, 4.0, 9.0, 2.25, 0x1p-1074, 0x1p-1022, DBL_MAX, INFINITY, 1.0, -2.0, NAN};
+    std::vector<double> x;
+    for (size_t i = 0; i < twice.size(); ++i) {
+      x.push_back(twice[i]);
+      if (i % 3 == 0) x.push_back(extra[i / 3 % 12]);
+      if (i % 5 == 0) x.push_back(std::uniform_real_distribution<double>(0.5, 8.0)(g));
     }
+    std::vector<double> got(x.size() + 20), want(got.size());
+    WithCw w(kvrtest::kCwDefault);
+    for (int off = 0; off < 12; ++off)
+      for (int len : {1, 2, 3, 7, 8, 9, 15, 16, 17, int(x.size()) - off}) {
+        kvrsSqrt_64f(x.data() + off, got.data(), len);
+        kvr::ownkvrsSqrtX87_64f(x.data() + off, want.data(), len);
+        for (int i = 0; i < len; ++i)
+          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << std::hexfloat << x[size_t(off + i)] << " off " << off;
+      }
+    // Each of them alone in a row of regular values, at every position of an eight-lane step.
+    for (size_t t = 0; t < twice.size(); t += 7)
+      for (int pos = 0; pos < 11; ++pos) {
+        double row[11];
+        for (int i = 0; i < 11; ++i) row[i] = 1.0 + i / 16.0;
+        row[pos] = twice[t];
+        kvrsSqrt_64f(row, got.data(), 11);
+        kvr::ownkvrsSqrtX87_64f(row, want.data(), 11);
+        for (int i = 0; i < 11; ++i) ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << pos;
+      }
+  });
 }
 #endif
 
 // The in-place double root leaves zeros alone, and only zeros: a denormal is rooted under a
 // caller MXCSR with denormals-are-zero set, on the x87 path too (24-bit precision), as out of place.
 TEST(Sqrt, InPlaceDoubleKeepsOnlyTrueZerosUnderCallerDaz) {
-  const uint64_t bits[] = {0x0000000000000001ull, 0x000FFFFFFFFFFFFFull, 0x0000000000000000ull,
-                           0x8000000000000000ull, 0x3FF0000000000000ull};
-  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec24, kvrtest::kCwDown})
-    for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
-      double in[5], out[5], ref[5];
-      std::memcpy(in, bits, sizeof in);
-      kvrtest::WithCsr c(csr);
-      WithCw w(cw);
-      ASSERT_EQ(kvrsSqrt_64f(in, ref, 5), kvrStatusOk);
-      ASSERT_EQ(kvrsSqrt_64f_I(in, 5), kvrStatusOk);
-      std::memcpy(out, in, sizeof out);
-      for (int i = 0; i < 5; ++i) {
-        if (i == 2 || i == 3) EXPECT_EQ(std::memcmp(&out[i], &bits[i], 8), 0) << i;  // zeros kept
-        else EXPECT_EQ(std::memcmp(&out[i], &ref[i], 8), 0) << i << " cw " << std::hex << cw << " csr " << csr;
+  kvrtest::for_each_target([&] {
+    const uint64_t bits[] = {0x0000000000000001ull, 0x000FFFFFFFFFFFFFull, 0x0000000000000000ull,
+                             0x8000000000000000ull, 0x3FF0000000000000ull};
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwPrec24, kvrtest::kCwDown})
+      for (unsigned csr : {kvrtest::kCsrDefault, kvrtest::kCsrFtzDaz}) {
+        double in[5], out[5], ref[5];
+        std::memcpy(in, bits, sizeof in);
+        kvrtest::WithCsr c(csr);
+        WithCw w(cw);
+        ASSERT_EQ(kvrsSqrt_64f(in, ref, 5), kvrStatusOk);
+        ASSERT_EQ(kvrsSqrt_64f_I(in, 5), kvrStatusOk);
+        std::memcpy(out, in, sizeof out);
+        for (int i = 0; i < 5; ++i) {
+          if (i == 2 || i == 3) EXPECT_EQ(std::memcmp(&out[i], &bits[i], 8), 0) << i;  // zeros kept
+          else EXPECT_EQ(std::memcmp(&out[i], &ref[i], 8), 0) << i << " cw " << std::hex << cw << " csr " << csr;
+        }
       }
-    }
+  });
 }
 
 // Rows at odd byte offsets give the bits of aligned rows, in and out of place, across the

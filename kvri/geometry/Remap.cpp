@@ -1,0 +1,164 @@
+// kvri/geometry/Remap.cpp: kvriRemap_*: each destination pixel from the source image at the
+// point that two caller maps give for it, sampled by the shared samplers of the warps, when the
+// point lies in the source ROI; other pixels keep their values.
+#include <algorithm>
+
+#include "kvri_geometry.h"
+#include "kvri/frame/walk.h"
+#include "kvri/geometry/remap.h"
+#include "kvri/geometry/sample.h"
+#include "kvri/geometry/warp.h"
+
+namespace kvr {
+namespace warp {
+
+// MapRows: row j of the two maps, each with its own step in bytes. The points are in source
+// image coordinates.
+struct MapRows {
+  const float* x;
+  const float* y;
+  int xStep, yStep;
+  const float* xs(int j) const { return byte_offset(x, ptrdiff_t(xStep) * j); }
+  const float* ys(int j) const { return byte_offset(y, ptrdiff_t(yStep) * j); }
+};
+
+// The map reader over a point sampler: a point passes the box test, inclusive and numeric (NaN
+// and infinities fail), before the sampler sees it.
+template <class S, class L>
+void remap_points(const void* pSrc, int srcStep, void* pDst, int dstStep, const float* pxMap, int xMapStep,
+                  const float* pyMap, int yMapStep, int width, int height, int xLow, int yLow, int xHigh, int yHigh,
+                  int xMax, int yMax) {
+  const Src<L> s(pSrc, srcStep, xMax, yMax);
+  Dst<L> d(pDst, dstStep);
+  const MapRows m{pxMap, pyMap, xMapStep, yMapStep};
+  const ext lx = xLow, ly = yLow, hx = xHigh, hy = yHigh;
+  for (int j = 0; j < height; ++j, d.next()) {
+    const float* mx = m.xs(j);
+    const float* my = m.ys(j);
+    for (int i = 0; i < width; ++i) {
+      const ext X = x87::ld(mx + i), Y = x87::ld(my + i);
+      if (X >= lx && X <= hx && Y >= ly && Y <= hy) S::at(s, d, i, X, Y);
+    }
+  }
+}
+// Cubic 8u: one call of the vector kernel per row with the map rows as they are and the box.
+template <class L>
+void remap_cubic8u(const void* pSrc, int srcStep, void* pDst, int dstStep, const float* pxMap, int xMapStep,
+                   const float* pyMap, int yMapStep, int width, int height, int xLow, int yLow, int xHigh, int yHigh,
+                   int xMax, int yMax) {
+  const Src<L> s(pSrc, srcStep, xMax, yMax);
+  Dst<L> d(pDst, dstStep);
+  const MapRows m{pxMap, pyMap, xMapStep, yMapStep};
+  for (int j = 0; j < height; ++j, d.next()) cubic8u_vector<L>(s, d, 0, m.xs(j), m.ys(j), width, xLow, yLow, xHigh, yHigh);
+}
+
+}  // namespace warp
+
+#define KVR_REMAP_POINTS(name, S, L)                                                                               \
+  void name(const void* pSrc, int srcStep, void* pDst, int dstStep, const float* pxMap, int xMapStep,             \
+            const float* pyMap, int yMapStep, int width, int height, int xLow, int yLow, int xHigh, int yHigh,    \
+            int xMax, int yMax) {                                                                                  \
+    warp::remap_points<warp::S, warp::L>(pSrc, srcStep, pDst, dstStep, pxMap, xMapStep, pyMap, yMapStep, width,    \
+                                         height, xLow, yLow, xHigh, yHigh, xMax, yMax);                            \
+  }
+#define KVR_REMAP_CUBIC8U(name, L)                                                                                 \
+  void name(const void* pSrc, int srcStep, void* pDst, int dstStep, const float* pxMap, int xMapStep,             \
+            const float* pyMap, int yMapStep, int width, int height, int xLow, int yLow, int xHigh, int yHigh,    \
+            int xMax, int yMax) {                                                                                  \
+    warp::remap_cubic8u<warp::L>(pSrc, srcStep, pDst, dstStep, pxMap, xMapStep, pyMap, yMapStep, width, height,   \
+                                 xLow, yLow, xHigh, yHigh, xMax, yMax);                                            \
+  }
+KVR_REMAP_POINTS(ownpi_Remap_NN_8_C1, Nearest, C1_8u)
+KVR_REMAP_POINTS(ownpi_Remap_L_8u_C1, Linear8u, C1_8u)
+KVR_REMAP_CUBIC8U(ownpi_Remap_C_8u_C1, C1_8u)
+KVR_REMAP_POINTS(ownpi_Remap_NN_8_C3, Nearest, C3_8u)
+KVR_REMAP_POINTS(ownpi_Remap_L_8u_C3, Linear8u, C3_8u)
+KVR_REMAP_CUBIC8U(ownpi_Remap_C_8u_C3, C3_8u)
+KVR_REMAP_POINTS(ownpi_Remap_NN_8_AC4, Nearest, AC4_8u)
+KVR_REMAP_POINTS(ownpi_Remap_L_8u_AC4, Linear8u, AC4_8u)
+KVR_REMAP_CUBIC8U(ownpi_Remap_C_8u_AC4, AC4_8u)
+KVR_REMAP_POINTS(ownpi_Remap_NN_8_P3, Nearest, P3_8u)
+KVR_REMAP_POINTS(ownpi_Remap_L_8u_P3, Linear8u, P3_8u)
+KVR_REMAP_CUBIC8U(ownpi_Remap_C_8u_P3, P3_8u)
+KVR_REMAP_POINTS(ownpi_Remap_NN_32_C1, Nearest, C1_32f)
+KVR_REMAP_POINTS(ownpi_Remap_L_32f_C1, Linear32f, C1_32f)
+KVR_REMAP_POINTS(ownpi_Remap_C_32f_C1, Cubic32f, C1_32f)
+KVR_REMAP_POINTS(ownpi_Remap_NN_32_C3, Nearest, C3_32f)
+KVR_REMAP_POINTS(ownpi_Remap_L_32f_C3, Linear32f, C3_32f)
+KVR_REMAP_POINTS(ownpi_Remap_C_32f_C3, Cubic32f, C3_32f)
+KVR_REMAP_POINTS(ownpi_Remap_NN_32_AC4, Nearest, AC4_32f)
+KVR_REMAP_POINTS(ownpi_Remap_L_32f_AC4, Linear32f, AC4_32f)
+KVR_REMAP_POINTS(ownpi_Remap_C_32f_AC4, Cubic32f, AC4_32f)
+KVR_REMAP_POINTS(ownpi_Remap_NN_32_P3, Nearest, P3_32f)
+KVR_REMAP_POINTS(ownpi_Remap_L_32f_P3, Linear32f, P3_32f)
+KVR_REMAP_POINTS(ownpi_Remap_C_32f_P3, Cubic32f, P3_32f)
+#undef KVR_REMAP_POINTS
+#undef KVR_REMAP_CUBIC8U
+
+const RemapKernel kRemapKernels[24] = {
+    ownpi_Remap_NN_8_C1,  ownpi_Remap_L_8u_C1,  ownpi_Remap_C_8u_C1,  ownpi_Remap_NN_8_C3,  ownpi_Remap_L_8u_C3,
+    ownpi_Remap_C_8u_C3,  ownpi_Remap_NN_8_AC4, ownpi_Remap_L_8u_AC4, ownpi_Remap_C_8u_AC4, ownpi_Remap_NN_8_P3,
+    ownpi_Remap_L_8u_P3,  ownpi_Remap_C_8u_P3,  ownpi_Remap_NN_32_C1, ownpi_Remap_L_32f_C1, ownpi_Remap_C_32f_C1,
+    ownpi_Remap_NN_32_C3, ownpi_Remap_L_32f_C3, ownpi_Remap_C_32f_C3, ownpi_Remap_NN_32_AC4, ownpi_Remap_L_32f_AC4,
+    ownpi_Remap_C_32f_AC4, ownpi_Remap_NN_32_P3, ownpi_Remap_L_32f_P3, ownpi_Remap_C_32f_P3};
+
+namespace {
+
+// The checks in their order (the interpolation before the steps, the P3 planes last), the
+// fallbacks on the source image, and one kernel call for the whole ROI. The acceptance box is
+// the source ROI clipped to the image, so no accepted point can address a pixel outside it; a
+// ROI that starts at or beyond the image's edge accepts nothing.
+KvrStatus remap(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const float* pxMap, int xMapStep,
+                const float* pyMap, int yMapStep, void* pDst, int dstStep, KvriSize dstRoiSize, int interpolation,
+                int layout) {
+  if (!pSrc || !pDst || !pxMap || !pyMap) return kvrStatusNullPointer;
+  if (srcSize.width < 1 || srcSize.height < 1 || srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1 ||
+      dstRoiSize.width < 1 || dstRoiSize.height < 1)
+    return kvrStatusBadSize;
+  if (interpolation != kvrInterNearest && interpolation != kvrInterLinear && interpolation != kvrInterCubic)
+    return kvrStatusBadInterpolation;
+  if (srcStep < 1 || dstStep < 1 || xMapStep < 1 || yMapStep < 1) return kvrStatusBadStep;
+  if (srcSize.width == 1 || srcSize.height == 1) interpolation = kvrInterNearest;
+  else if (interpolation == kvrInterCubic && (srcSize.width < 4 || srcSize.height < 4)) interpolation = kvrInterLinear;
+  if (planar(layout)) {
+    const void* const* s = static_cast<const void* const*>(pSrc);
+    void* const* d = static_cast<void* const*>(pDst);
+    if (!s[0] || !s[1] || !s[2] || !d[0] || !d[1] || !d[2]) return kvrStatusNullPointer;
+  }
+  const int xMax = srcSize.width - 1, yMax = srcSize.height - 1;
+  if (srcRoi.x > xMax || srcRoi.y > yMax) return kvrStatusOk;
+  const int xHigh = int(std::min<int64_t>(int64_t(srcRoi.x) + srcRoi.width - 1, xMax));
+  const int yHigh = int(std::min<int64_t>(int64_t(srcRoi.y) + srcRoi.height - 1, yMax));
+  // P3: the kernels take local copies of the plane pointers; the caller's arrays are only read.
+  kRemapKernels[layout * 3 + (interpolation >> 1)](pSrc, srcStep, pDst, dstStep, pxMap, xMapStep, pyMap, yMapStep,
+                                                    dstRoiSize.width, dstRoiSize.height, srcRoi.x, srcRoi.y, xHigh,
+                                                    yHigh, xMax, yMax);
+  return kvrStatusOk;
+}
+
+}  // namespace
+}  // namespace kvr
+
+#define KVR_REMAP(name, T, layout)                                                                              \
+  extern "C" KvrStatus name(const T* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const Kvr32f* pxMap, \
+                            int xMapStep, const Kvr32f* pyMap, int yMapStep, T* pDst, int dstStep,             \
+                            KvriSize dstRoiSize, int interpolation) {                                          \
+    return kvr::remap(pSrc, srcSize, srcStep, srcRoi, pxMap, xMapStep, pyMap, yMapStep, pDst, dstStep,          \
+                      dstRoiSize, interpolation, kvr::layout);                                                 \
+  }
+#define KVR_REMAP_P3(name, T, layout)                                                                           \
+  extern "C" KvrStatus name(const T* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi,             \
+                            const Kvr32f* pxMap, int xMapStep, const Kvr32f* pyMap, int yMapStep,              \
+                            T* const pDst[3], int dstStep, KvriSize dstRoiSize, int interpolation) {           \
+    return kvr::remap(pSrc, srcSize, srcStep, srcRoi, pxMap, xMapStep, pyMap, yMapStep, kvr::planes_arg(pDst),  \
+                      dstStep, dstRoiSize, interpolation, kvr::layout);                                        \
+  }
+
+KVR_REMAP(kvriRemap_8u_C1R, Kvr8u, kLay8uC1)
+KVR_REMAP(kvriRemap_8u_C3R, Kvr8u, kLay8uC3)
+KVR_REMAP(kvriRemap_8u_AC4R, Kvr8u, kLay8uAC4)
+KVR_REMAP_P3(kvriRemap_8u_P3R, Kvr8u, kLay8uP3)
+KVR_REMAP(kvriRemap_32f_C1R, Kvr32f, kLay32fC1)
+KVR_REMAP(kvriRemap_32f_C3R, Kvr32f, kLay32fC3)
+KVR_REMAP(kvriRemap_32f_AC4R, Kvr32f, kLay32fAC4)
+KVR_REMAP_P3(kvriRemap_32f_P3R, Kvr32f, kLay32fP3)
