@@ -118,8 +118,8 @@ TEST(WarpBilinear, MatchesClosedForm) {
     for (const Lay& l : kLays)
       for (int m : {kvrInterNearest, kvrInterLinear, kvrInterCubic}) {
         WImage src(l, 41, 33), dst(l, 56, 50);
-        // Never the fill byte 0xA5 (floats in [0, 1)).
-        if (l.bytes == 1) fill_under(src, rng, 160);
+        // Never the fill byte 0xA5, also after the cubic overshoot (floats in [0, 1)).
+        if (l.bytes == 1) fill_under(src, rng, 100);
         else src.fill_random(rng);
         dst.fill_byte(0xA5);
         Call k;
