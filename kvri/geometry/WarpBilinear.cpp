@@ -83,47 +83,24 @@ KvrStatus ownpi_WarpBilinear(const void* pSrc, KvriSize srcSize, int srcStep, Kv
   double inv[11];
   int caseCode, rootFlag, orientation;
   ownpi_GetBilinearTransform(s.x0, s.y0, s.x1, s.y1, quad, nullptr, inv, &caseCode, &rootFlag, &orientation, 0);
-  {
-    SpanTable t;
-    if (!t.clip(quad, d, orientation)) return kvrStatusNothingDone;
-    const BilinearKernel k = kBilinearKernels[layout * 3 + (method >> 1)];
-    // The work buffer serves every method: the row's points are always solved into it.
-    if (KvrStatus st = run_kernel(pDst, dstStep, layout, t, true, dstRoi.width, [&](void* dst, void* buf) {
-          k(pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, inv, caseCode, rootFlag, static_cast<float*>(buf),
-            srcSize.width - 1, srcSize.height - 1);
-        }))
-      return st;
-  }
-  if (interpolation & kvrInterSmoothEdge)
-    ownpi_SmoothBorder(pDst, dstStep, layout, quad, d.x0, d.y0, d.x1, d.y1, orientation);
-  return kvrStatusOk;
+  const BilinearKernel k = kBilinearKernels[layout * 3 + (method >> 1)];
+  return warp_quad(quad, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout,
+                   [&](const SpanTable& t) {
+                     // The work buffer serves every method: the row's points are always solved into it.
+                     return run_kernel(pDst, dstStep, layout, t, true, dstRoi.width, [&](void* dst, void* buf) {
+                       k(pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, inv, caseCode, rootFlag,
+                         static_cast<float*>(buf), srcSize.width - 1, srcSize.height - 1);
+                     });
+                   });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpBilinear;
-
-KvrStatus kvriWarpBilinear_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinear_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinear(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_BILINEAR(kvriWarpBilinear_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpBilinear)
+KVR_WARP_BILINEAR(kvriWarpBilinear_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpBilinear)

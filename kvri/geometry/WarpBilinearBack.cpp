@@ -159,12 +159,6 @@ KvrStatus run_back(int method, int layout, bool plain, const void* pSrc, KvriSiz
   });
 }
 
-bool in_box(const double q[4][2], Rect box) {
-  for (int k = 0; k < 4; ++k)
-    if (!(box.x0 <= q[k][0] && q[k][0] <= box.x1 && box.y0 <= q[k][1] && q[k][1] <= box.y1)) return false;
-  return true;
-}
-
 }  // namespace warp
 
 KvrStatus ownpi_WarpBilinearBack(const void* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, void* pDst,
@@ -188,35 +182,17 @@ KvrStatus ownpi_WarpBilinearBack(const void* pSrc, KvriSize srcSize, int srcStep
   ownpi_GetQuadrangleBound(quad, bound);
   if (bound[0][0] > box.x1 || bound[0][1] > box.y1 || box.x0 > bound[1][0] || box.y0 > bound[1][1])
     return kvrStatusNothingDone;
-  return run_back(method, layout, in_box(quad, box), pSrc, srcSize, srcStep, pDst, dstStep, d.x0, d.y0, dstRoi.width,
+  return run_back(method, layout, within(quad, box), pSrc, srcSize, srcStep, pDst, dstStep, d.x0, d.y0, dstRoi.width,
                   dstRoi.height, coeffs, box);
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpBilinearBack;
-
-KvrStatus kvriWarpBilinearBack_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpBilinearBack_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][4], int interpolation) {
-  return ownpi_WarpBilinearBack(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpBilinearBack)
+KVR_WARP_BILINEAR(kvriWarpBilinearBack_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpBilinearBack)

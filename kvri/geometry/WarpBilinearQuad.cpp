@@ -175,7 +175,7 @@ KvrStatus ownpi_WarpBilinearQ(const void* pSrc, KvriSize srcSize, int srcStep, K
   if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
   const Rect box = bounds(srcRoi), d = bounds(dstRoi);
   // With srcQuad inside the source box the plain kernels read without a test.
-  const bool plain = in_box(srcQuad, box);
+  const bool plain = within(srcQuad, box);
   double sb[2][2], db[2][2];
   ownpi_GetQuadrangleBound(srcQuad, sb);
   ownpi_GetQuadrangleBound(dstQuad, db);
@@ -184,70 +184,44 @@ KvrStatus ownpi_WarpBilinearQ(const void* pSrc, KvriSize srcSize, int srcStep, K
   // A destination rectangle is never smoothed, on any path.
   if (upright(dstQuad, dstTurn))
     return rectangle_path(method, layout, plain, pSrc, srcSize, srcStep, srcQuad, pDst, dstStep, d, dstQuad, box);
-  double inv[11];
+  double inv[11], s[2][4];
   int caseCode, rootFlag, orientation;
   const int entry = layout * 3 + (method >> 1), xMax = srcSize.width - 1, yMax = srcSize.height - 1;
-  {
-    SpanTable t;
-    KvrStatus st;
-    if (plain && upright(srcQuad, srcTurn)) {
-      // The forward path: the inverse of the map of srcQuad's rectangle onto dstQuad.
-      ownpi_GetBilinearTransform(srcQuad[0][0], srcQuad[0][1], srcQuad[2][0], srcQuad[2][1], dstQuad, nullptr, inv,
-                                 &caseCode, &rootFlag, &orientation, 0);
-      // A table that cannot be had gives +1 too, as an empty quadrangle does.
-      if (!t.clip(dstQuad, d, orientation)) return kvrStatusNothingDone;
-      st = run_kernel(pDst, dstStep, layout, t, true, dstRoi.width, [&](void* dst, void* buf) {
-        kBilinearKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, inv, caseCode, rootFlag,
-                                static_cast<float*>(buf), xMax, yMax);
-      });
-    } else {
-      // The general path, through the unit square.
-      double s[2][4];
-      ownpi_GetBilinearTransformQ(srcQuad, dstQuad, s, inv, &caseCode, &rootFlag, &orientation);
-      if (!t.clip(dstQuad, d, orientation)) return kvrStatusNothingDone;
-      st = run_kernel(pDst, dstStep, layout, t, true, dstRoi.width, [&](void* dst, void* buf) {
-        float* work = static_cast<float*>(buf);
-        if (plain)
-          kBilinearQKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, s[0], inv, caseCode,
-                                   rootFlag, work, xMax, yMax);
-        else
-          kBilinearQClipKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, s[0], inv, caseCode,
-                                       rootFlag, work, box.x0, box.y0, box.x1, box.y1, xMax, yMax);
-      });
-    }
-    if (st) return st;
+  const bool forward = plain && upright(srcQuad, srcTurn);
+  if (forward) {
+    // The forward path: the inverse of the map of srcQuad's rectangle onto dstQuad.
+    ownpi_GetBilinearTransform(srcQuad[0][0], srcQuad[0][1], srcQuad[2][0], srcQuad[2][1], dstQuad, nullptr, inv,
+                               &caseCode, &rootFlag, &orientation, 0);
+  } else {
+    // The general path, through the unit square.
+    ownpi_GetBilinearTransformQ(srcQuad, dstQuad, s, inv, &caseCode, &rootFlag, &orientation);
   }
-  // Only a quadrangle wholly inside the source box is smoothed, and no destination rectangle.
-  if ((interpolation & kvrInterSmoothEdge) && plain && !rectangle(dstQuad))
-    ownpi_SmoothBorder(pDst, dstStep, layout, dstQuad, d.x0, d.y0, d.x1, d.y1, orientation);
-  return kvrStatusOk;
+  // Only a quadrangle wholly inside the source box is smoothed, and no destination rectangle. A
+  // row table that cannot be had gives +1, as an empty quadrangle does.
+  const bool smooth = (interpolation & kvrInterSmoothEdge) && plain && !rectangle(dstQuad);
+  return warp_quad(dstQuad, d, orientation, smooth, pDst, dstStep, layout, [&](const SpanTable& t) {
+    return run_kernel(pDst, dstStep, layout, t, true, dstRoi.width, [&](void* dst, void* buf) {
+      float* work = static_cast<float*>(buf);
+      if (forward)
+        kBilinearKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, inv, caseCode, rootFlag, work,
+                                xMax, yMax);
+      else if (plain)
+        kBilinearQKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, s[0], inv, caseCode,
+                                 rootFlag, work, xMax, yMax);
+      else
+        kBilinearQClipKernels[entry](pSrc, dst, srcStep, dstStep, t.yStart, t.yEnd, t.spans, s[0], inv, caseCode,
+                                     rootFlag, work, box.x0, box.y0, box.x1, box.y1, xMax, yMax);
+    });
+  });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpBilinearQ;
-
-KvrStatus kvriWarpBilinearQuad_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay8uC1, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay8uC3, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay8uAC4, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::planes_arg(pDst), dstStep, dstRoi, dstQuad, kvr::kLay8uP3, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay32fC1, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay32fC3, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, pDst, dstStep, dstRoi, dstQuad, kvr::kLay32fAC4, interpolation);
-}
-KvrStatus kvriWarpBilinearQuad_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2], Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {
-  return ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::planes_arg(pDst), dstStep, dstRoi, dstQuad, kvr::kLay32fP3, interpolation);
-}
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4)
+KVR_WARP_BILINEAR_QUAD(kvriWarpBilinearQuad_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3)

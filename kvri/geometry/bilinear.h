@@ -208,10 +208,23 @@ void block_coeffs(const double c[2][4], int x0, int y0, double b[2][4]);
 // buffer of 8 width bytes (-9 when it cannot be had).
 KvrStatus run_back(int method, int layout, bool plain, const void* pSrc, KvriSize srcSize, int srcStep, void* pDst,
                    int dstStep, int x0, int y0, int width, int height, const double c[2][4], Rect box);
-// in_box: every vertex of q in the box, edges included (NaN is outside).
-bool in_box(const double q[4][2], Rect box);
 }  // namespace warp
 
 }  // namespace kvr
+
+// The exported bilinear warps: one forwarder per signature shape (the full name, the source and
+// destination parameter types, P3 arrays of plane pointers, the layout code and the driver).
+#define KVR_WARP_BILINEAR(name, SrcT, DstT, layout, driver)                                                   \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
+                 KvriRect dstRoi, const double coeffs[2][4], int interpolation) {                            \
+    return driver(pSrc, srcSize, srcStep, srcRoi, kvr::dst_arg(pDst), dstStep, dstRoi, layout, coeffs,      \
+                  interpolation);                                                                           \
+  }
+#define KVR_WARP_BILINEAR_QUAD(name, SrcT, DstT, layout)                                                       \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2],       \
+                 DstT pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {    \
+    return kvr::ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::dst_arg(pDst), dstStep,     \
+                                    dstRoi, dstQuad, layout, interpolation);                                \
+  }
 
 #endif  // KVRI_GEOMETRY_BILINEAR_H
