@@ -23,13 +23,6 @@ using namespace kvrtest;
 Pt back_map(const double (&c)[2][4], ld X, ld Y) {
   return Pt{c[0][0] * X * Y + c[0][1] * X + c[0][2] * Y + c[0][3], c[1][0] * X * Y + c[1][1] * X + c[1][2] * Y + c[1][3]};
 }
-void fill_under(WImage& im, std::mt19937& rng, int limit) {
-  im.fill_random(rng, 0, float(limit));
-  if (im.lay().bytes == 1)
-    for (int p = 0; p < im.lay().planes; ++p)
-      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
-}
-
 // bk: a call on a destination ROI of 60 x 40, edited by f.
 template <class F> Call bk(F&& f) {
   Call c;
@@ -200,8 +193,8 @@ TEST(WarpBilinearBackKernels, ClipTestAlongARow) {
         fill_under(src, rng, 100);
         dst.fill_byte(0xA5);
         const std::vector<uint8_t> before = dst.snapshot();
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         // Pixel (i, j) takes (start + i, 4 + j): x = 6 at i = 4.
         const double b[8] = {0, 1, 0, start, 0, 0, 1, 4};
         std::vector<float> buf(12 * 2);
@@ -312,20 +305,10 @@ TEST(WarpBilinearBackKernels, SameBitsOnBothFlavours) {
     for (const Lay& l : kLays)
       for (int m : kMethods) {
         WImage src(l, 21, 18), dst(l, 16, 14);
-        uint32_t seed = 777;
-        for (int p = 0; p < l.planes; ++p)
-          for (size_t i = 0; i < src.bytes(); i += l.bytes) {
-            seed = seed * 1103515245u + 12345u;
-            if (l.bytes == 1) {
-              src.plane(p)[i] = uint8_t(seed >> 24);
-            } else {
-              const float v = float(seed >> 8) / 65536.0f - 128;
-              std::memcpy(src.plane(p) + i, &v, 4);
-            }
-          }
+        src.fill_fixed(777);
         dst.fill_byte(0);
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         std::vector<float> buf(16 * 2);
         const int e = l.code * 3 + (m >> 1);
         if (clip) kvr::kBilinearBackClipKernels[e](src.arg(), d, src.step(), dst.step(), 16, 14, b, 2, 1, 12, 11, 20, 17, buf.data());

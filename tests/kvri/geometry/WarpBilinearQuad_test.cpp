@@ -19,18 +19,6 @@ namespace {
 
 using namespace kvrtest;
 
-void fill_under(WImage& im, std::mt19937& rng, int limit) {
-  im.fill_random(rng, 0, float(limit));
-  if (im.lay().bytes == 1)
-    for (int p = 0; p < im.lay().planes; ++p)
-      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
-}
-// Never the fill byte 0xA5, also after a cubic overshoot.
-void fill_safe(WImage& im, std::mt19937& rng) {
-  if (im.lay().bytes == 1) fill_under(im, rng, 100);
-  else im.fill_random(rng);
-}
-
 // The correspondence in closed form: the destination point's (u, v) on dstQuad by Newton, then
 // srcQuad's point at (u, v).
 bool source_of(const double (&srcQuad)[4][2], const double (&dstQuad)[4][2], ld x, ld y, Pt& s) {
@@ -443,8 +431,8 @@ TEST(WarpBilinearQKernels, NaNPointsAndTheFloatClipTest) {
         std::vector<int32_t> spans;
         for (int r = 0; r < 4; ++r) spans.push_back(0), spans.push_back(9);
         std::vector<float> buf(12 * 2);
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         const int e = l.code * 3 + (m >> 1);
         // (u, v) = (10 - sqrt(5 - x), y + 3), carried through the identity.
         const double nanRecord[11] = {0, 0, 0, 0, 1, 0, 0, 1, -5, 3, 10};
@@ -524,20 +512,10 @@ TEST(WarpBilinearQKernels, SameBitsOnBothFlavours) {
     for (const Lay& l : kLays)
       for (int m : kMethods) {
         WImage src(l, 21, 18), dst(l, 16, 14);
-        uint32_t seed = 777;
-        for (int p = 0; p < l.planes; ++p)
-          for (size_t i = 0; i < src.bytes(); i += l.bytes) {
-            seed = seed * 1103515245u + 12345u;
-            if (l.bytes == 1) {
-              src.plane(p)[i] = uint8_t(seed >> 24);
-            } else {
-              const float v = float(seed >> 8) / 65536.0f - 128;
-              std::memcpy(src.plane(p) + i, &v, 4);
-            }
-          }
+        src.fill_fixed(777);
         dst.fill_byte(0);
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         std::vector<float> buf(16 * 2);
         const int e = l.code * 3 + (m >> 1);
         if (clip)

@@ -62,13 +62,6 @@ TEST(WarpBilinear, CheckOrder) {
   }
 }
 
-void fill_under(WImage& im, std::mt19937& rng, int limit) {
-  im.fill_random(rng, 0, float(limit));
-  if (im.lay().bytes == 1)
-    for (int p = 0; p < im.lay().planes; ++p)
-      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
-}
-
 // Identity coefficients: every kernel copies the clipped source rectangle to the same place.
 TEST(WarpBilinear, IdentityCopiesExactly) {
   std::mt19937 rng(2);
@@ -208,8 +201,8 @@ TEST(WarpBilinearKernels, NaNAndStrayPoints) {
         std::vector<int32_t> spans;
         for (int r = 0; r < 4; ++r) spans.push_back(0), spans.push_back(9);
         std::vector<float> buf(12 * 2);
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         const kvr::BilinearKernel kern = kvr::kBilinearKernels[l.code * 3 + (m >> 1)];
         // Case 0, root 0: A = 0, B = x - 5, so x_src = 10 - sqrt(5 - x), y_src = y + 3.
         const double nanRecord[11] = {0, 0, 0, 0, 1, 0, 0, 1, -5, 3, 10};
@@ -369,20 +362,10 @@ TEST(WarpBilinearKernels, SameBitsOnBothFlavours) {
     for (const Lay& l : kLays)
       for (int m : kMethods) {
         WImage src(l, 21, 18), dst(l, 16, 14);
-        uint32_t seed = 777;
-        for (int p = 0; p < l.planes; ++p)
-          for (size_t i = 0; i < src.bytes(); i += l.bytes) {
-            seed = seed * 1103515245u + 12345u;
-            if (l.bytes == 1) {
-              src.plane(p)[i] = uint8_t(seed >> 24);
-            } else {
-              const float v = float(seed >> 8) / 65536.0f - 128;
-              std::memcpy(src.plane(p) + i, &v, 4);
-            }
-          }
+        src.fill_fixed(777);
         dst.fill_byte(0);
-        uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-        void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
+        const KernelDst kd(dst);
+        void* d = kd.d;
         std::vector<float> buf(16 * 2);
         kvr::kBilinearKernels[l.code * 3 + (m >> 1)](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), k, cc,
                                                      rf, buf.data(), 20, 17);

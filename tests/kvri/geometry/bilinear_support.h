@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 
 #include "kvri/geometry/warp_support.h"
 
@@ -31,6 +32,31 @@ inline const QuadWarp kBilQuad[8] = {
     quad_warp<Kvr8u>(kvriWarpBilinearQuad_8u_AC4R),   quad_warp_p3<Kvr8u>(kvriWarpBilinearQuad_8u_P3R),
     quad_warp<Kvr32f>(kvriWarpBilinearQuad_32f_C1R),  quad_warp<Kvr32f>(kvriWarpBilinearQuad_32f_C3R),
     quad_warp<Kvr32f>(kvriWarpBilinearQuad_32f_AC4R), quad_warp_p3<Kvr32f>(kvriWarpBilinearQuad_32f_P3R),
+};
+
+// fill_under: random samples below `limit` (8u) or in [0, limit) (32f); fill_safe: never the
+// fill byte 0xA5 of a destination, also after a cubic's overshoot (8u below 100, 32f in [0, 1)).
+inline void fill_under(WImage& im, std::mt19937& rng, int limit) {
+  im.fill_random(rng, 0, float(limit));
+  if (im.lay().bytes == 1)
+    for (int p = 0; p < im.lay().planes; ++p)
+      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
+}
+inline void fill_safe(WImage& im, std::mt19937& rng) {
+  if (im.lay().bytes == 1) fill_under(im, rng, 100);
+  else im.fill_random(rng);
+}
+
+// KernelDst: what a kernel takes as its destination: the image's first row, or for P3 an array
+// of the three planes' first rows.
+struct KernelDst {
+  uint8_t* rows[3];
+  void* d;
+  explicit KernelDst(WImage& im) {
+    const bool p3 = im.lay().planes == 3;
+    for (int p = 0; p < 3; ++p) rows[p] = im.plane(p3 ? p : 0);
+    d = p3 ? static_cast<void*>(rows) : rows[0];
+  }
 };
 
 inline void set4(double (&q)[4][2], std::initializer_list<double> v) {
