@@ -22,7 +22,7 @@ void ownpi_WarpBC(float* buffer, int n, double C, double dC, double B, double dB
 
 // One line per kernel: its name, method and layout.
 #define KVR_BILINEAR_KERNEL(name, M, L)                                                                          \
-  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
+  KVR_WALK void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
             const double* inv, int caseCode, int rootFlag, float* pBuffer, int xMax, int yMax) {                \
     warp::span_walk<warp::BilinearGen<false>, warp::M, warp::L>(pSrc, pDst, srcStep, dstStep, yStart, yEnd,     \
                                                                 spans, warp::Record{inv, caseCode, rootFlag,    \

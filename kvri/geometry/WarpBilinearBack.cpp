@@ -47,13 +47,13 @@ struct BlockGen {
 
 // One line per kernel: its name, method and layout.
 #define KVR_BACK_KERNEL(name, M, L)                                                                          \
-  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int width, int height, const double* b, \
+  KVR_WALK void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int width, int height, const double* b, \
             int xMax, int yMax, float* pBuffer) {                                                            \
     warp::block_walk<warp::BlockGen, warp::M, warp::L>(pSrc, pDst, srcStep, dstStep, width, height, b, xMax,  \
                                                        yMax, pBuffer);                                       \
   }
 #define KVR_BACK_CLIP_KERNEL(name, M, L)                                                                     \
-  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int width, int height, const double* b, \
+  KVR_WALK void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int width, int height, const double* b, \
             int X0, int Y0, int X1, int Y1, int xMax, int yMax, float* pBuffer) {                            \
     warp::block_walk<warp::Clipped<warp::BlockGen>, warp::M, warp::L>(                                       \
         pSrc, pDst, srcStep, dstStep, width, height, warp::WithBox<const double*>{b, warp::Box{X0, Y0, X1, Y1}}, \

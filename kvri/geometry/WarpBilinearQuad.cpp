@@ -26,14 +26,14 @@ void ownpi_WarpBQC(float* buffer, int n, double C, double dC, double B, double d
 
 // One line per kernel: its name, method and layout. The clipping kernels test the float points.
 #define KVR_QUAD_KERNEL(name, M, L)                                                                              \
-  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
+  KVR_WALK void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
             const double* s, const double* inv, int caseCode, int rootFlag, float* pBuffer, int xMax, int yMax) { \
     warp::span_walk<warp::BilinearGen<true>, warp::M, warp::L>(pSrc, pDst, srcStep, dstStep, yStart, yEnd, spans, \
                                                                warp::Record{inv, caseCode, rootFlag, s}, xMax,    \
                                                                yMax, pBuffer);                                    \
   }
 #define KVR_QUAD_CLIP_KERNEL(name, M, L)                                                                         \
-  void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
+  KVR_WALK void name(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans, \
             const double* s, const double* inv, int caseCode, int rootFlag, float* pBuffer, int sx0, int sy0,   \
             int sx1, int sy1, int xMax, int yMax) {                                                             \
     warp::span_walk<warp::Clipped<warp::BilinearGen<true>>, warp::M, warp::L>(                                   \

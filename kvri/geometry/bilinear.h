@@ -154,6 +154,10 @@ template <bool Mapped> struct BilinearGen {
 }  // namespace warp
 
 // ---- kernels ---------------------------------------------------------------------------------
+// KVR_WALK: a kernel is one flat walk, its generator and sampler inlined. A file that runs one
+// sampler from two walks (a plain and a clipping table) would otherwise get the sampler out of
+// line and pass the extended coordinates through memory on every pixel.
+#define KVR_WALK __attribute__((flatten))
 // Forward kernel: rows yStart..yEnd of the spans, each pixel from the source point of the
 // inverse record (one row at a time through ownpi_WarpBC into pBuffer, dstRoi.width * 8 bytes).
 using BilinearKernel = void (*)(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd,
