@@ -231,24 +231,17 @@ TEST(WarpBilinearBack, GuardPagesEveryEdgeEveryMode) {
       {0.01, 1.3, -0.2, -3, -0.008, 0.1, 1.1, -2},
   };
   std::mt19937 rng(5);
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, 17, 13, 0, side), dst(l, 20, 16);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods)
-          for (const auto& mp : maps) {
-            Call k;
-            k.srcSize = src.size();
-            k.srcRoi = KvriRect{0, 0, 17, 13};
-            k.dstRoi = KvriRect{0, 0, 20, 16};
-            std::memcpy(k.b, mp.data(), sizeof k.b);
-            k.interpolation = m;
-            WithCw w(cw);
-            ASSERT_EQ(run(kBilBack[l.code], l, k, src, dst).status, 0) << l.name;
-            ASSERT_TRUE(w.unchanged());
-          }
+  guard_sweep(17, 13, 20, 16, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
+    for (const auto& mp : maps) {
+      Call k;
+      k.srcSize = src.size();
+      k.srcRoi = KvriRect{0, 0, 17, 13};
+      k.dstRoi = KvriRect{0, 0, 20, 16};
+      std::memcpy(k.b, mp.data(), sizeof k.b);
+      k.interpolation = m;
+      ASSERT_EQ(run(kBilBack[l.code], l, k, src, dst).status, 0) << l.name;
     }
+  });
 }
 
 // Fallbacks on the whole source image, and the work buffer that every method takes (-9, with
@@ -302,19 +295,12 @@ TEST(WarpBilinearBackKernels, SameBitsOnBothFlavours) {
   const double b[8] = {0.0031, 0.83, -0.071, 1.37, -0.0027, 0.064, 0.91, 0.55};
   uint64_t h = 1469598103934665603ull;
   for (int clip = 0; clip < 2; ++clip)
-    for (const Lay& l : kLays)
-      for (int m : kMethods) {
-        WImage src(l, 21, 18), dst(l, 16, 14);
-        src.fill_fixed(777);
-        dst.fill_byte(0);
-        const KernelDst kd(dst);
-        void* d = kd.d;
-        std::vector<float> buf(16 * 2);
-        const int e = l.code * 3 + (m >> 1);
-        if (clip) kvr::kBilinearBackClipKernels[e](src.arg(), d, src.step(), dst.step(), 16, 14, b, 2, 1, 12, 11, 20, 17, buf.data());
-        else kvr::kBilinearBackKernels[e](src.arg(), d, src.step(), dst.step(), 16, 14, b, 20, 17, buf.data());
-        h = fnv(dst.snapshot(), h);
-      }
+    h = kernel_hash(h, [&](const Lay&, int e, WImage& src, WImage& dst, void* d, float* buf) {
+      if (clip)
+        kvr::kBilinearBackClipKernels[e](src.arg(), d, src.step(), dst.step(), 16, 14, b, 2, 1, 12, 11, 20, 17, buf);
+      else
+        kvr::kBilinearBackKernels[e](src.arg(), d, src.step(), dst.step(), 16, 14, b, 20, 17, buf);
+    });
   EXPECT_EQ(h, 0xc4514c5109248401ull) << std::hex << h;
 }
 

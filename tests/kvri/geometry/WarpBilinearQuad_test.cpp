@@ -476,26 +476,19 @@ TEST(WarpBilinearQuad, GuardPagesEveryEdgeEveryMode) {
       {2, 3, 37, 3, 37, 35, 2, 35},  // upright: the rectangle path
   };
   std::mt19937 rng(10);
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, 17, 13, 0, side), dst(l, 40, 40);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods)
-          for (const auto& sq : srcQuads)
-            for (const auto& dq : dstQuads) {
-              Call k;
-              k.srcSize = src.size();
-              k.srcRoi = KvriRect{0, 0, 17, 13};
-              k.dstRoi = KvriRect{0, 0, 40, 40};
-              std::memcpy(k.srcQuad, sq.data(), sizeof k.srcQuad);
-              std::memcpy(k.dstQuad, dq.data(), sizeof k.dstQuad);
-              k.interpolation = m | kvrInterSmoothEdge;
-              WithCw w(cw);
-              ASSERT_EQ(run(kBilQuad[l.code], l, k, src, dst).status, 0) << l.name;
-              ASSERT_TRUE(w.unchanged());
-            }
-    }
+  guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
+    for (const auto& sq : srcQuads)
+      for (const auto& dq : dstQuads) {
+        Call k;
+        k.srcSize = src.size();
+        k.srcRoi = KvriRect{0, 0, 17, 13};
+        k.dstRoi = KvriRect{0, 0, 40, 40};
+        std::memcpy(k.srcQuad, sq.data(), sizeof k.srcQuad);
+        std::memcpy(k.dstQuad, dq.data(), sizeof k.dstQuad);
+        k.interpolation = m | kvrInterSmoothEdge;
+        ASSERT_EQ(run(kBilQuad[l.code], l, k, src, dst).status, 0) << l.name;
+      }
+  });
 }
 
 // Every quadrangle kernel, plain and clipping, on fixed data gives the same bits on both flavours.
@@ -509,23 +502,14 @@ TEST(WarpBilinearQKernels, SameBitsOnBothFlavours) {
   for (int r = 0; r < 14; ++r) spans.push_back(r % 3), spans.push_back(15 - r % 5);
   uint64_t h = 1469598103934665603ull;
   for (int clip = 0; clip < 2; ++clip)
-    for (const Lay& l : kLays)
-      for (int m : kMethods) {
-        WImage src(l, 21, 18), dst(l, 16, 14);
-        src.fill_fixed(777);
-        dst.fill_byte(0);
-        const KernelDst kd(dst);
-        void* d = kd.d;
-        std::vector<float> buf(16 * 2);
-        const int e = l.code * 3 + (m >> 1);
-        if (clip)
-          kvr::kBilinearQClipKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), s[0], inv, cc, rf,
-                                        buf.data(), 2, 1, 15, 14, 20, 17);
-        else
-          kvr::kBilinearQKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), s[0], inv, cc, rf,
-                                    buf.data(), 20, 17);
-        h = fnv(dst.snapshot(), h);
-      }
+    h = kernel_hash(h, [&](const Lay&, int e, WImage& src, WImage& dst, void* d, float* buf) {
+      if (clip)
+        kvr::kBilinearQClipKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), s[0], inv, cc, rf, buf,
+                                      2, 1, 15, 14, 20, 17);
+      else
+        kvr::kBilinearQKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), s[0], inv, cc, rf, buf, 20,
+                                  17);
+    });
   EXPECT_EQ(h, 0xcdd914be886dbc7cull) << std::hex << h;
 }
 

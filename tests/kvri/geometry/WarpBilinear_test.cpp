@@ -241,24 +241,17 @@ TEST(WarpBilinear, GuardPagesEveryEdgeEveryMode) {
       {0.05, 0.9, 0.2, 1, -0.04, 0.3, 1.5, 0.25},
   };
   std::mt19937 rng(5);
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, 17, 13, 0, side), dst(l, 52, 52);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods)
-          for (const auto& mp : maps) {
-            Call k;
-            k.srcSize = src.size();
-            k.srcRoi = KvriRect{0, 0, 17, 13};
-            k.dstRoi = KvriRect{0, 0, 52, 52};
-            std::memcpy(k.b, mp.data(), sizeof k.b);
-            k.interpolation = m | kvrInterSmoothEdge;
-            WithCw w(cw);
-            ASSERT_EQ(run(kBilFwd[l.code], l, k, src, dst).status, 0) << l.name;
-            ASSERT_TRUE(w.unchanged());
-          }
+  guard_sweep(17, 13, 52, 52, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
+    for (const auto& mp : maps) {
+      Call k;
+      k.srcSize = src.size();
+      k.srcRoi = KvriRect{0, 0, 17, 13};
+      k.dstRoi = KvriRect{0, 0, 52, 52};
+      std::memcpy(k.b, mp.data(), sizeof k.b);
+      k.interpolation = m | kvrInterSmoothEdge;
+      ASSERT_EQ(run(kBilFwd[l.code], l, k, src, dst).status, 0) << l.name;
     }
+  });
 }
 
 // A mirroring map is warped like any other; smoothing then blends pixels just outside the
@@ -359,18 +352,9 @@ TEST(WarpBilinearKernels, SameBitsOnBothFlavours) {
     double k[11];
     int cc, rf, o;
     kvr::ownpi_GetBilinearTransform(0.5, 0.25, 19.75, 16.5, q, nullptr, k, &cc, &rf, &o, 0);
-    for (const Lay& l : kLays)
-      for (int m : kMethods) {
-        WImage src(l, 21, 18), dst(l, 16, 14);
-        src.fill_fixed(777);
-        dst.fill_byte(0);
-        const KernelDst kd(dst);
-        void* d = kd.d;
-        std::vector<float> buf(16 * 2);
-        kvr::kBilinearKernels[l.code * 3 + (m >> 1)](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), k, cc,
-                                                     rf, buf.data(), 20, 17);
-        h = fnv(dst.snapshot(), h);
-      }
+    h = kernel_hash(h, [&](const Lay&, int e, WImage& src, WImage& dst, void* d, float* buf) {
+      kvr::kBilinearKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), k, cc, rf, buf, 20, 17);
+    });
   }
   EXPECT_EQ(h, 0x4ee46b7fd3716d94ull) << std::hex << h;
 }

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "kvri/geometry/warp_support.h"
+#include "support/fpu.h"
 
 namespace kvrtest {
 
@@ -58,6 +59,40 @@ struct KernelDst {
     d = p3 ? static_cast<void*>(rows) : rows[0];
   }
 };
+
+// guard_sweep: f(l, src, dst, m) for every layout with a w x h source flush against an
+// inaccessible page at its end and then at its start (a dw x dh destination), under every
+// caller word (the rounding modes, 24-bit precision) and every method; the word must come back.
+template <class F> void guard_sweep(int w, int h, int dw, int dh, std::mt19937& rng, F&& f) {
+  for (const Lay& l : kLays)
+    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
+      WImage src(l, w, h, 0, side), dst(l, dw, dh);
+      src.fill_random(rng);
+      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
+        for (int m : kMethods) {
+          WithCw word(cw);
+          f(l, src, dst, m);
+          ASSERT_TRUE(word.unchanged()) << l.name;
+        }
+    }
+}
+
+// kernel_hash: h chained over what call(l, e, src, dst, d, buf) writes for every layout and method
+// (e the table entry) on fixed data: a 21 x 18 source, a 16 x 14 destination cleared to 0 (d as
+// a kernel takes it), a work buffer of 16 columns.
+template <class F> uint64_t kernel_hash(uint64_t h, F&& call) {
+  for (const Lay& l : kLays)
+    for (int m : kMethods) {
+      WImage src(l, 21, 18), dst(l, 16, 14);
+      src.fill_fixed(777);
+      dst.fill_byte(0);
+      const KernelDst kd(dst);
+      std::vector<float> buf(16 * 2);
+      call(l, l.code * 3 + (m >> 1), src, dst, kd.d, buf.data());
+      h = fnv(dst.snapshot(), h);
+    }
+  return h;
+}
 
 inline void set4(double (&q)[4][2], std::initializer_list<double> v) {
   auto it = v.begin();
