@@ -412,7 +412,7 @@ void block_walk(const void* pSrc, void* pDst, int srcStep, int dstStep, int widt
   for (int j = 0; j < height; ++j) {
     M::row(s, d, g, 0, width, pBuffer);
     g.next();
-    if (j + 1 < height) d.next();
+    d.next(j + 1, height);
   }
 }
 
