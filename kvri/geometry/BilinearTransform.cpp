@@ -130,25 +130,22 @@ void ownpi_GetBilinearTransformQ(const double quadA[4][2], const double quadB[4]
 
 void ownpi_WarpBilinearRectI(const double inv[11], int x0, int y0, int x1, int y1, double quad[4][2], int caseCode,
                              int rootFlag) {
+  // Each corner is a row of one point of the row solver, so points and rows evaluate alike.
+  struct Store {
+    double* q;
+    void operator()(int, ext u, ext v) {
+      q[0] = st64(u);
+      q[1] = st64(v);
+    }
+  };
   const int xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
   for (int c = 0; c < 4; ++c) {
     const ext x = xs[c], y = ys[c];
-    const ext A = ext(inv[0]) * x + ext(inv[1]) * y + ext(inv[2]);
-    const ext B = ext(inv[4]) * x + ext(inv[6]) * y + ext(inv[8]);
-    const ext C = ext(inv[5]) * x + ext(inv[7]) * y + ext(inv[9]);
-    const ext k3 = inv[3], k10 = inv[10];
-    ext u, v;
-    switch (caseCode) {
-      case 0:
-        if (rootFlag) warp::bilinear_point<0, 1>(A, B, C, k3, k10, u, v);
-        else warp::bilinear_point<0, 0>(A, B, C, k3, k10, u, v);
-        break;
-      case 1: warp::bilinear_point<1, 0>(A, B, C, k3, k10, u, v); break;
-      case 2: warp::bilinear_point<2, 0>(A, B, C, k3, k10, u, v); break;
-      default: warp::bilinear_point<3, 0>(A, B, C, k3, k10, u, v); break;
-    }
-    quad[c][0] = st64(u);
-    quad[c][1] = st64(v);
+    const double A = st64(ext(inv[0]) * x + ext(inv[1]) * y + ext(inv[2]));
+    const double B = st64(ext(inv[4]) * x + ext(inv[6]) * y + ext(inv[8]));
+    const double C = st64(ext(inv[5]) * x + ext(inv[7]) * y + ext(inv[9]));
+    Store out{quad[c]};
+    warp::bilinear_row(1, C, 0, B, 0, A, 0, inv[3], inv[10], caseCode, rootFlag, out);
   }
 }
 
