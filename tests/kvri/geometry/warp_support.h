@@ -52,7 +52,7 @@ class WImage {
   size_t bytes() const { return size_t(step_) * size_t(h_); }
   // The bytes of sample c of pixel (x, y) (P3: c is the plane).
   uint8_t* at(int x, int y, int c) const {
-    if (l_.planes == 3) return ptr_[c] + size_t(step_) * y + size_t(x) * l_.bytes;
+    if (l_.planes == 3) return ptr_[c % 3] + size_t(step_) * y + size_t(x) * l_.bytes;
     return ptr_[0] + size_t(step_) * y + (size_t(x) * l_.ch + c) * l_.bytes;
   }
   int samples() const { return l_.planes == 3 ? 3 : l_.ch; }
@@ -70,6 +70,20 @@ class WImage {
           ptr_[p][i] = uint8_t(rng());
         } else {
           const float v = lo + (hi - lo) * float(rng() % 1000000) / 1000000.0f;
+          std::memcpy(ptr_[p] + i, &v, 4);
+        }
+      }
+  }
+  // fill_fixed: the same data on every platform, from a linear congruential sequence (8u bytes,
+  // 32f values in [-128, 128) on a 1/65536 grid).
+  void fill_fixed(uint32_t seed) {
+    for (int p = 0; p < l_.planes; ++p)
+      for (size_t i = 0; i < bytes(); i += l_.bytes) {
+        seed = seed * 1103515245u + 12345u;
+        if (l_.bytes == 1) {
+          ptr_[p][i] = uint8_t(seed >> 24);
+        } else {
+          const float v = float(seed >> 8) / 65536.0f - 128;
           std::memcpy(ptr_[p] + i, &v, 4);
         }
       }
@@ -126,6 +140,17 @@ template <class T, class F> CoeffWarp coeff_warp_p3(F f) {
   return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[3],
              int m) { return f(static_cast<const T* const*>(s), ss, sst, sr, static_cast<T* const*>(d), dst, dr, c, m); };
 }
+// The bilinear warps by coefficients take two rows of four.
+using BCoeffWarp = std::function<KvrStatus(const void*, KvriSize, int, KvriRect, void*, int, KvriRect,
+                                           const double (*)[4], int)>;
+template <class T, class F> BCoeffWarp bcoeff_warp(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[4],
+             int m) { return f(static_cast<const T*>(s), ss, sst, sr, static_cast<T*>(d), dst, dr, c, m); };
+}
+template <class T, class F> BCoeffWarp bcoeff_warp_p3(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[4],
+             int m) { return f(static_cast<const T* const*>(s), ss, sst, sr, static_cast<T* const*>(d), dst, dr, c, m); };
+}
 template <class T, class F> QuadWarp quad_warp(F f) {
   return [f](const void* s, KvriSize ss, int sst, KvriRect sr, const double (*sq)[2], void* d, int dst, KvriRect dr,
              const double (*dq)[2], int m) {
@@ -140,7 +165,8 @@ template <class T, class F> QuadWarp quad_warp_p3(F f) {
 }
 
 // Call: a warp call with every argument named, so a table row changes one of them. `c` serves
-// the affine (first two rows) and the perspective warps; the quadrangles the quadrangle warps.
+// the affine (first two rows) and the perspective warps, `b` the bilinear ones; the quadrangles
+// the quadrangle warps.
 struct Call {
   bool nullSrc = false, nullDst = false, nullMap = false, nullMap2 = false;
   int nullPlane = -1;  // 0..2 a source plane, 3..5 a destination plane
@@ -148,6 +174,7 @@ struct Call {
   int srcStep = 0, dstStep = 0;  // 0: the images' own
   KvriRect srcRoi{0, 0, 50, 40}, dstRoi{0, 0, 60, 60};
   double c[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  double b[2][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}};  // the bilinear warps' map (identity)
   double srcQuad[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   double dstQuad[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
   int interpolation = kvrInterLinear;
@@ -176,12 +203,19 @@ template <class Invoke> Outcome run_with(Invoke&& invoke, const Lay& l, const Ca
   void* d = p3 ? static_cast<void*>(planesD) : dst.plane(0);
   const KvrStatus st = invoke(k.nullSrc ? nullptr : s, k.srcStep ? k.srcStep : src.step(), k.nullDst ? nullptr : d,
                               k.dstStep ? k.dstStep : dst.step());
-  if (p3) EXPECT_TRUE(planesD[0] == savedD[0] && planesD[1] == savedD[1] && planesD[2] == savedD[2]);
+  if (p3) {
+    EXPECT_TRUE(planesD[0] == savedD[0] && planesD[1] == savedD[1] && planesD[2] == savedD[2]);
+  }
   return Outcome{st, dst.changed(before), dst.alpha_intact(before)};
 }
 inline Outcome run(const CoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
   return run_with([&](const void* s, int ss, void* d, int ds) {
     return f(s, k.srcSize, ss, k.srcRoi, d, ds, k.dstRoi, k.nullMap ? nullptr : k.c, k.interpolation);
+  }, l, k, src, dst);
+}
+inline Outcome run(const BCoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
+  return run_with([&](const void* s, int ss, void* d, int ds) {
+    return f(s, k.srcSize, ss, k.srcRoi, d, ds, k.dstRoi, k.nullMap ? nullptr : k.b, k.interpolation);
   }, l, k, src, dst);
 }
 inline Outcome run(const QuadWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
