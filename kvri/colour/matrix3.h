@@ -6,8 +6,9 @@
 // Q16 coefficient c may exceed 2^15, so it is split as 8 c8 + c1 (0 <= c1 < 8, |c8| < 2^15)
 // and paired with (x, 8x): 8x is at most 2040. The arithmetic right shift floors as fsr does,
 // and packs_s32 then packus_s16 clamp to 0..255 as the clamp tables do (the formulas reach only
-// -398..629). Interleaved rows stay with the per-pixel kernels: without byte shuffles their
-// deinterleave costs more than the arithmetic saves (measured).
+// -398..629). Interleaved C3 rows take the kernel on x86_64, where the SSE2 byte moves of
+// sse_bytes.h place sixteen pixels' samples in three registers; on i386 the 8-byte unit's
+// deinterleave costs more than the arithmetic saves (measured), so they stay per pixel.
 #ifndef KVRI_COLOUR_MATRIX3_H
 #define KVRI_COLOUR_MATRIX3_H
 
@@ -16,6 +17,7 @@
 #include <cstring>
 
 #include "common/pk.h"
+#include "common/sse_bytes.h"
 #include "kvri/colour/model_walk.h"
 
 namespace kvr::cc {
@@ -60,6 +62,31 @@ struct Mat3Pk {
   }
 };
 
+// mat3_regs: outputs 0..outs-1 of one vector of pixels whose input i is the bytes raw[i].
+inline void mat3_regs(const Mat3Pk& t, const pk::V raw[3], pk::V out[3], int outs) {
+  const pk::V z = pk::zero();
+  pk::V w[3][2][2];  // [input][lo/hi 16-bit half][lo/hi pair half]: (x, 8x) pairs
+  for (int i = 0; i < 3; ++i)
+    for (int h = 0; h < 2; ++h) {
+      const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
+      const pk::V a8 = pk::sll16(a, 3);
+      w[i][h][0] = pk::unpacklo16(a, a8);
+      w[i][h][1] = pk::unpackhi16(a, a8);
+    }
+  for (int j = 0; j < outs; ++j) {
+    pk::V r16[2];
+    for (int h = 0; h < 2; ++h) {
+      pk::V lo = t.k[j], hi = t.k[j];
+      for (int i = 0; i < 3; ++i) {
+        lo = pk::add32(lo, pk::madd16(w[i][h][0], t.c[j][i]));
+        hi = pk::add32(hi, pk::madd16(w[i][h][1], t.c[j][i]));
+      }
+      r16[h] = pk::packs_s32(pk::sra32(lo, 16), pk::sra32(hi, 16));
+    }
+    out[j] = pk::packus_s16(r16[0], r16[1]);
+  }
+}
+
 // mat3_planes: n pixels from the planes s0, s1, s2 to d0, d1, d2; whole vectors on the packed
 // unit (each block reads its three inputs before it writes), the tail per pixel.
 inline void mat3_planes(const Mat3& m, const Mat3Pk& t, const Kvr8u* s0, const Kvr8u* s1, const Kvr8u* s2, Kvr8u* d0,
@@ -69,35 +96,33 @@ inline void mat3_planes(const Mat3& m, const Mat3Pk& t, const Kvr8u* s0, const K
   size_t x = 0;
   {
     pk::Scope scope;
-    const pk::V z = pk::zero();
     for (; x + N <= n; x += N) {
       const pk::V raw[3] = {pk::loadu(s0 + x), pk::loadu(s1 + x), pk::loadu(s2 + x)};
-      pk::V w[3][2][2];  // [input][lo/hi 16-bit half][lo/hi pair half]: (x, 8x) pairs
-      for (int i = 0; i < 3; ++i)
-        for (int h = 0; h < 2; ++h) {
-          const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
-          const pk::V a8 = pk::sll16(a, 3);
-          w[i][h][0] = pk::unpacklo16(a, a8);
-          w[i][h][1] = pk::unpackhi16(a, a8);
-        }
       pk::V out[3];
-      for (int j = 0; j < 3; ++j) {
-        pk::V r16[2];
-        for (int h = 0; h < 2; ++h) {
-          pk::V lo = t.k[j], hi = t.k[j];
-          for (int i = 0; i < 3; ++i) {
-            lo = pk::add32(lo, pk::madd16(w[i][h][0], t.c[j][i]));
-            hi = pk::add32(hi, pk::madd16(w[i][h][1], t.c[j][i]));
-          }
-          r16[h] = pk::packs_s32(pk::sra32(lo, 16), pk::sra32(hi, 16));
-        }
-        out[j] = pk::packus_s16(r16[0], r16[1]);
-      }
+      mat3_regs(t, raw, out, 3);
       for (int j = 0; j < 3; ++j) pk::storeu(d[j] + x, out[j]);
     }
   }
   mat3_planes_one(m, s0, s1, s2, d0, d1, d2, x, n);
 }
+
+#if defined(__x86_64__)
+// mat3_c3: the whole blocks of 16 of n C3 pixels from s: to d as C3 pixels (outs 3) or one byte
+// a pixel (outs 1, output 0). The byte moves of sse_bytes.h only place the samples, so every
+// output is mat3_regs's, as on planar rows; a block reads its 48 bytes before it writes, so C3
+// rows may be converted in place. Returns the pixels done; the caller's element does the rest.
+inline size_t mat3_c3(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int outs) {
+  size_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    pk::V raw[3], out[3];
+    sse::split3(s + 3 * x, raw[0], raw[1], raw[2]);
+    mat3_regs(t, raw, out, outs);
+    if (outs == 3) sse::merge3(out[0], out[1], out[2], d + 3 * x);
+    else pk::storeu(d + x, out[0]);
+  }
+  return x;
+}
+#endif
 
 }  // namespace kvr::cc
 

@@ -1,0 +1,95 @@
+// tests/kvri/colour/matrix3_test.cpp: the interleaved 8-bit conversions that run on the SSE2
+// matrix kernel (x86_64: YCbCr both ways, grey from C3 with fixed and caller weights) against
+// their per-pixel elements over all 2^24 inputs on every compiled target. The arithmetic is
+// integer throughout, so neither the caller's x87 word nor MXCSR can move a byte; one odd word
+// is set anyway to show that nothing reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "kvri.h"
+#include "support/all_pixels.h"
+#include "support/fpu.h"
+#include "support/targets.h"
+
+namespace kvr {
+void innerRGBToYCbCr_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width);
+void innerYCbCrToRGB_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width);
+void innerRGBToGray_8u_C3C1R(const Kvr8u* pSrc, Kvr8u* pDst, int width, const int weights[3], int stride);
+}  // namespace kvr
+
+namespace {
+using kvrtest::AllPixels;
+
+// element_rows: f(source row, destination row, width) over the image, `out` samples a pixel.
+template <class F> std::vector<Kvr8u> element_rows(const AllPixels& in, int out, F f) {
+  std::vector<Kvr8u> o = in.out(out);
+  for (int y = 0; y < AllPixels::kH; ++y)
+    f(&in.src[size_t(in.step) * y], &o[size_t(AllPixels::out_step(out)) * y], AllPixels::kW);
+  return o;
+}
+
+using C3Fn = KvrStatus (*)(const Kvr8u*, int, Kvr8u*, int, KvriSize);
+using Inner3 = void (*)(const Kvr8u*, Kvr8u*, int);
+
+TEST(Matrix3Lanes, YCbCrEveryInputOnEveryTargetAsTheElement) {
+  const AllPixels in(3);
+  const struct {
+    const char* name;
+    C3Fn fn;
+    Inner3 element;
+  } kCases[] = {{"RGBToYCbCr", kvriRGBToYCbCr_8u_C3R, kvr::innerRGBToYCbCr_C3_C3R},
+                {"YCbCrToRGB", kvriYCbCrToRGB_8u_C3R, kvr::innerYCbCrToRGB_C3_C3R}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Kvr8u> want = element_rows(in, 3, c.element);
+    std::vector<Kvr8u> want_in_place = in.src;  // the source's padding stays
+    for (int y = 0; y < AllPixels::kH; ++y)
+      std::copy_n(&want[size_t(in.step) * y], 3 * AllPixels::kW, &want_in_place[size_t(in.step) * y]);
+    kvrtest::for_each_target([&] {
+      kvrtest::WithCw w(kvrtest::kCwUp | kvrtest::kCwPrec24);
+      std::vector<Kvr8u> got = in.out(3);
+      ASSERT_EQ(c.fn(in.src.data(), in.step, got.data(), AllPixels::out_step(3), in.roi()), kvrStatusOk);
+      EXPECT_TRUE(kvrtest::same_bytes(want, got, 3));
+      // in place: each block reads its pixels before it writes them
+      std::vector<Kvr8u> same = in.src;
+      ASSERT_EQ(c.fn(same.data(), in.step, same.data(), in.step, in.roi()), kvrStatusOk);
+      EXPECT_TRUE(kvrtest::same_bytes(want_in_place, same, 3));
+    });
+  }
+}
+
+TEST(Matrix3Lanes, GreyEveryInputOnEveryTargetAsTheElement) {
+  const AllPixels in(3);
+  // the default weights; caller weights: negative ones (results below 0), a sum above 1
+  // (results above 255), the largest the kernel takes (16383/4096) and the first it leaves to
+  // the element
+  const struct {
+    const char* name;
+    bool fixed;
+    Kvr32f coeffs[3];
+    int q12[3];
+  } kCases[] = {
+      {"default", true, {0, 0, 0}, {1225, 2404, 467}},
+      {"negative", false, {-0.5f, 1.25f, 0.25f}, {-2047, 5120, 1024}},
+      {"sum above 1", false, {0.75f, 0.75f, 0.125f}, {3072, 3072, 512}},
+      {"largest", false, {16382.5f / 4096, -16382.5f / 4096, 1.0f}, {16383, -16382, 4096}},
+      {"too large", false, {16383.5f / 4096, 0.0f, 0.0f}, {16384, 0, 0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Kvr8u> want = element_rows(
+        in, 1, [&](const Kvr8u* s, Kvr8u* d, int w) { kvr::innerRGBToGray_8u_C3C1R(s, d, w, c.q12, 3); });
+    kvrtest::for_each_target([&] {
+      std::vector<Kvr8u> got = in.out(1);
+      const KvrStatus st = c.fixed ? kvriRGBToGray_8u_C3C1R(in.src.data(), in.step, got.data(), AllPixels::out_step(1), in.roi())
+                                   : kvriColorToGray_8u_C3C1R(in.src.data(), in.step, got.data(), AllPixels::out_step(1),
+                                                              in.roi(), c.coeffs);
+      ASSERT_EQ(st, kvrStatusOk);
+      EXPECT_TRUE(kvrtest::same_bytes(want, got, 1));
+    });
+  }
+}
+
+}  // namespace
