@@ -2,9 +2,9 @@
 // (three source planes to three destination planes): out_j = clamp(fsr(a_j0 in_0 + a_j1 in_1 +
 // a_j2 in_2 + k_j, 16)) for j = 0, 1, 2, every output bit as the scalar formula.
 //
-// Samples are widened to 16-bit lanes; madd16 sums pairs of 16-bit products into 32 bits. A
-// Q16 coefficient c may exceed 2^15, so it is split as 8 c8 + c1 (0 <= c1 < 8, |c8| < 2^15)
-// and paired with (x, 8x): 8x is at most 2040. The arithmetic right shift floors as fsr does,
+// Samples are widened to 16-bit lanes; madd16 sums pairs of 16-bit products into 32 bits, in
+// one of the two forms of Mat3Pk (a Q16 coefficient may exceed 2^15: the forms split the large
+// ones so that every pair stays within 16 bits). The arithmetic right shift floors as fsr does,
 // and packs_s32 then packus_s16 clamp to 0..255 as the clamp tables do (the formulas reach only
 // -398..629). Interleaved C3 rows take the kernel on x86_64, where the SSE2 byte moves of
 // sse_bytes.h place sixteen pixels' samples in three registers; on i386 the 8-byte unit's
@@ -43,47 +43,80 @@ inline void mat3_planes_one(const Mat3& m, const Kvr8u* s0, const Kvr8u* s1, con
   }
 }
 
-// Mat3Pk: per output channel and input, the (c1, c8) coefficient pairs in every 32-bit lane,
-// and the offsets.
+// Mat3Pk: the coefficients in the kernel's 16-bit pairs, and the offsets in every 32-bit lane.
+// Paired form, where every row fits it: (a_j0, h_j) against the sample pairs (in_0, in_1) and
+// (a_j1 - h_j, a_j2) against (in_1, in_2), h_j = a_j1 / 2, all four within 16 bits: two
+// multiply-adds a row. Otherwise each coefficient c splits as 8 c8 + c1 (0 <= c1 < 8,
+// |c8| < 2^15) against the pairs (x, 8x) of each input: three. Both sum the same integers.
 struct Mat3Pk {
-  pk::V c[3][3];
+  bool paired;
+  pk::V p[3][2];  // paired form
+  pk::V c[3][3];  // (c1, c8) form
   pk::V k[3];
-  explicit Mat3Pk(const Mat3& m) {
+  static bool fits(int32_t v) { return v >= -32768 && v <= 32767; }
+  static pk::V pairs(int32_t lo, int32_t hi) {
     constexpr int n = pk::lanes<int16_t>;
+    int16_t pair[n];
+    for (int l = 0; l < n; l += 2) pair[l] = int16_t(lo), pair[l + 1] = int16_t(hi);
+    pk::V v;
+    std::memcpy(&v, pair, sizeof pair);
+    return v;
+  }
+  explicit Mat3Pk(const Mat3& m) : paired(true) {
     for (int j = 0; j < 3; ++j) {
+      const int32_t h = m.a[j][1] / 2;
+      paired = paired && fits(m.a[j][0]) && fits(h) && fits(m.a[j][1] - h) && fits(m.a[j][2]);
+    }
+    for (int j = 0; j < 3; ++j) {
+      const int32_t h = m.a[j][1] / 2;
+      if (paired) p[j][0] = pairs(m.a[j][0], h), p[j][1] = pairs(m.a[j][1] - h, m.a[j][2]);
       for (int i = 0; i < 3; ++i) {
         const int32_t c8 = fsr(m.a[j][i], 3);
-        int16_t pair[n];
-        for (int l = 0; l < n; l += 2) pair[l] = int16_t(m.a[j][i] - 8 * c8), pair[l + 1] = int16_t(c8);
-        std::memcpy(&c[j][i], pair, sizeof pair);
+        c[j][i] = pairs(m.a[j][i] - 8 * c8, c8);
       }
       k[j] = pk::set1_32(m.k[j]);
     }
   }
 };
 
-// mat3_regs: outputs 0..outs-1 of one vector of pixels whose input i is the bytes raw[i].
+// mat3_regs: outputs 0..outs-1 of one vector of pixels whose input i is the bytes raw[i]. The
+// arithmetic right shift floors as fsr does, and packs_s32 then packus_s16 clamp to 0..255.
 inline void mat3_regs(const Mat3Pk& t, const pk::V raw[3], pk::V out[3], int outs) {
   const pk::V z = pk::zero();
-  pk::V w[3][2][2];  // [input][lo/hi 16-bit half][lo/hi pair half]: (x, 8x) pairs
-  for (int i = 0; i < 3; ++i)
+  pk::V sums[3][2][2];  // [output][lo/hi 16-bit half][lo/hi 32-bit half]
+  if (t.paired) {
+    pk::V w[2][2][2];  // [(in_0, in_1) / (in_1, in_2)][16-bit half][32-bit half]
     for (int h = 0; h < 2; ++h) {
-      const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
-      const pk::V a8 = pk::sll16(a, 3);
-      w[i][h][0] = pk::unpacklo16(a, a8);
-      w[i][h][1] = pk::unpackhi16(a, a8);
+      pk::V a[3];
+      for (int i = 0; i < 3; ++i) a[i] = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
+      w[0][h][0] = pk::unpacklo16(a[0], a[1]), w[0][h][1] = pk::unpackhi16(a[0], a[1]);
+      w[1][h][0] = pk::unpacklo16(a[1], a[2]), w[1][h][1] = pk::unpackhi16(a[1], a[2]);
     }
-  for (int j = 0; j < outs; ++j) {
-    pk::V r16[2];
-    for (int h = 0; h < 2; ++h) {
-      pk::V lo = t.k[j], hi = t.k[j];
-      for (int i = 0; i < 3; ++i) {
-        lo = pk::add32(lo, pk::madd16(w[i][h][0], t.c[j][i]));
-        hi = pk::add32(hi, pk::madd16(w[i][h][1], t.c[j][i]));
+    for (int j = 0; j < outs; ++j)
+      for (int h = 0; h < 2; ++h)
+        for (int q = 0; q < 2; ++q)
+          sums[j][h][q] = pk::add32(t.k[j], pk::add32(pk::madd16(w[0][h][q], t.p[j][0]), pk::madd16(w[1][h][q], t.p[j][1])));
+  } else {
+    pk::V w[3][2][2];  // [input][16-bit half][32-bit half]: (x, 8x) pairs
+    for (int i = 0; i < 3; ++i)
+      for (int h = 0; h < 2; ++h) {
+        const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
+        const pk::V a8 = pk::sll16(a, 3);
+        w[i][h][0] = pk::unpacklo16(a, a8);
+        w[i][h][1] = pk::unpackhi16(a, a8);
       }
-      r16[h] = pk::packs_s32(pk::sra32(lo, 16), pk::sra32(hi, 16));
-    }
-    out[j] = pk::packus_s16(r16[0], r16[1]);
+    for (int j = 0; j < outs; ++j)
+      for (int h = 0; h < 2; ++h)
+        for (int q = 0; q < 2; ++q) {
+          pk::V v = t.k[j];
+          for (int i = 0; i < 3; ++i) v = pk::add32(v, pk::madd16(w[i][h][q], t.c[j][i]));
+          sums[j][h][q] = v;
+        }
+  }
+  for (int j = 0; j < outs; ++j) {
+    const pk::V lo = pk::packs_s32(pk::sra32(sums[j][0][0], 16), pk::sra32(sums[j][0][1], 16));
+    const pk::V hi = pk::packs_s32(pk::sra32(sums[j][1][0], 16), pk::sra32(sums[j][1][1], 16));
+    out[j] = pk::packus_s16(lo, hi);
   }
 }
 
