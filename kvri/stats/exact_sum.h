@@ -1,6 +1,6 @@
 // kvri/stats/exact_sum.h: the x87 running sums of the 32f sums, means and norms, fed row by row:
-// through the lanes (sum_lanes.h) where a scan of the row proves that the x87 sums would be
-// exact, by the family's own x87 row otherwise.
+// through the AVX2 lanes (sum_lanes.h) where a scan of the row proves that the x87 sums would be
+// exact, by the family's own x87 row otherwise (and on every row of the SSE2 target).
 //
 // The proof: an extended running sum is exact while every partial sum fits its precision p
 // (64, 53 or 24 bits, the caller's), and every partial sum of a row is a multiple of 2^m, m the
@@ -46,6 +46,13 @@ inline ExtBits ext_bits(const x87::ext& v) {
 // lane_row: adds one row to acc[0..sums) through the lanes when the proof above holds; false
 // (acc untouched) when it does not.
 inline bool lane_row(Addend k, Sums s, const float* a, const float* b, size_t w, int p, bool down, x87::ext acc[3]) {
+  const int sums = s == Sums::C1 ? 2 : 3;
+  // A running sum whose own bits already span p - 2 places or more fails the bound below
+  // whatever the row holds: those rows go to the unit without a scan.
+  for (int j = 0; j < sums; ++j) {
+    const ExtBits e = ext_bits(acc[j]);
+    if (!e.finite || (!e.zero && e.e + 2 > e.lsb + p - 1)) return false;
+  }
   Span sp = span_of(s, a, w);
   if (k == Addend::AbsDiff) {
     const Span t = span_of(s, b, w);
@@ -53,7 +60,6 @@ inline bool lane_row(Addend k, Sums s, const float* a, const float* b, size_t w,
     if (t.hi > sp.hi) sp.hi = t.hi;
   }
   if (sp.hi >= 0x7F800000u) return false;
-  const int sums = s == Sums::C1 ? 2 : 3;
   if (sp.lo == 0x7F800000u) return !(k == Addend::Value && down);  // zeros add nothing (signs aside)
   // addends: below 2^M, multiples of 2^l
   const int emax = int(sp.hi >> 23), elsb = int(sp.lo >> 23) < 1 ? 1 : int(sp.lo >> 23);
@@ -95,7 +101,8 @@ inline void exact_rows(Addend k, Sums s, const float* a, int as, const float* b,
 #if KVR_LANES
   const unsigned cw = x87::cw();
   const int p = (cw & x87::kPcMask) == x87::kPc64 ? 64 : ((cw & x87::kPcMask) == x87::kPc53 ? 53 : 24);
-  if (sse::path_for(cw) != sse::Path::X87 && !(k == Addend::Square && p < 48)) {
+  // AVX2 only: on SSE2's two doubles a vector the exact sums measured no faster than the unit.
+  if (lanes::chosen() == lanes::kAvx2 && sse::path_for(cw) != sse::Path::X87 && !(k == Addend::Square && p < 48)) {
     sse::Scope lanes(cw);
     const bool down = (cw & x87::kRcMask) == x87::kRcDown;
     for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height))

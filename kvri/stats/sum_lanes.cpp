@@ -1,5 +1,5 @@
-// kvri/stats/sum_lanes.cpp: the row scans and exact row sums of sum_lanes.h, SSE2 in the baseline
-// slot and AVX2 through Highway.
+// kvri/stats/sum_lanes.cpp: the row scans and exact row sums of sum_lanes.h, AVX2 through
+// Highway; the SSE2 scan serves the AVX2 rows' tails.
 //
 // Why the sums are exact: a float, its magnitude and its square are exact doubles, and so is the
 // difference of two floats whose magnitudes and lowest bits span at most 53 bits (the callers
@@ -65,47 +65,6 @@ inline void fold(Sums s, const double* vh, const double* vl, int n, const float*
 }
 
 // ---- SSE2 ---------------------------------------------------------------------------------------
-template <Addend K> inline __m128d addend2(__m128d x, __m128d y) {
-  const __m128d sign = _mm_set1_pd(-0.0);
-  if constexpr (K == Addend::Abs) return _mm_andnot_pd(sign, x);
-  else if constexpr (K == Addend::Square) return _mm_mul_pd(x, x);
-  else if constexpr (K == Addend::AbsDiff) return _mm_andnot_pd(sign, _mm_sub_pd(x, y));
-  else return x;
-}
-
-// sums_sse: periods of P floats (a multiple of 4 and of the cycle), POS = P / 2 pairs of lanes.
-template <Addend K, int P>
-void sums_sse(Sums s, const float* a, const float* b, size_t count, double c, double hi[3], double lo[3]) {
-  constexpr int POS = P / 2;
-  const __m128d vc = _mm_set1_pd(c);
-  __m128d h[POS], l[POS];
-  for (int p = 0; p < POS; ++p) h[p] = l[p] = _mm_setzero_pd();
-  size_t x = 0;
-  for (; x + P <= count; x += P)
-    for (int q = 0; q < P / 4; ++q) {
-      const __m128 fa = _mm_loadu_ps(a + x + 4 * q);
-      __m128 fb = fa;
-      if constexpr (K == Addend::AbsDiff) fb = _mm_loadu_ps(b + x + 4 * q);
-      const __m128d y0 = addend2<K>(_mm_cvtps_pd(fa), _mm_cvtps_pd(fb));
-      const __m128d y1 = addend2<K>(_mm_cvtps_pd(_mm_movehl_ps(fa, fa)), _mm_cvtps_pd(_mm_movehl_ps(fb, fb)));
-      const __m128d h0 = _mm_sub_pd(_mm_add_pd(y0, vc), vc), h1 = _mm_sub_pd(_mm_add_pd(y1, vc), vc);
-      h[2 * q] = _mm_add_pd(h[2 * q], h0);
-      l[2 * q] = _mm_add_pd(l[2 * q], _mm_sub_pd(y0, h0));
-      h[2 * q + 1] = _mm_add_pd(h[2 * q + 1], h1);
-      l[2 * q + 1] = _mm_add_pd(l[2 * q + 1], _mm_sub_pd(y1, h1));
-    }
-  alignas(16) double vh[P], vl[P];
-  for (int p = 0; p < POS; ++p) _mm_store_pd(vh + 2 * p, h[p]), _mm_store_pd(vl + 2 * p, l[p]);
-  fold<K>(s, vh, vl, P, a, b, x, count, c, hi, lo);
-}
-
-template <Addend K>
-void sums_sse_of(Sums s, const float* a, const float* b, size_t pixels, double c, double hi[3], double lo[3]) {
-  const size_t count = pixels * size_t(shape(s).ch);
-  if (s == Sums::C3) sums_sse<K, 12>(s, a, b, count, c, hi, lo);
-  else sums_sse<K, 8>(s, a, b, count, c, hi, lo);
-}
-
 // span_sse: over `count` floats from p, which starts a pixel.
 Span span_sse(Sums s, const float* p, size_t count) {
   const __m128i mag = s == Sums::AC4 ? _mm_setr_epi32(0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0) : _mm_set1_epi32(0x7FFFFFFF);
@@ -144,13 +103,16 @@ Span span_sse(Sums s, const float* p, size_t count) {
 }  // namespace
 
 __attribute__((noinline)) Span span_base(Sums s, const float* p, size_t count) { return span_sse(s, p, count); }
+// sums_base: the baseline's sums one addend at a time (exact_rows keeps that slot on the unit:
+// two doubles a vector, split in two parts, measured no faster than the unit's own sums).
 __attribute__((noinline)) void sums_base(Addend k, Sums s, const float* a, const float* b, size_t pixels, double c,
                                          double hi[3], double lo[3]) {
+  const size_t count = pixels * size_t(shape(s).ch);
   switch (k) {
-    case Addend::Value: return sums_sse_of<Addend::Value>(s, a, b, pixels, c, hi, lo);
-    case Addend::Abs: return sums_sse_of<Addend::Abs>(s, a, b, pixels, c, hi, lo);
-    case Addend::Square: return sums_sse_of<Addend::Square>(s, a, b, pixels, c, hi, lo);
-    case Addend::AbsDiff: return sums_sse_of<Addend::AbsDiff>(s, a, b, pixels, c, hi, lo);
+    case Addend::Value: return fold<Addend::Value>(s, nullptr, nullptr, 0, a, b, 0, count, c, hi, lo);
+    case Addend::Abs: return fold<Addend::Abs>(s, nullptr, nullptr, 0, a, b, 0, count, c, hi, lo);
+    case Addend::Square: return fold<Addend::Square>(s, nullptr, nullptr, 0, a, b, 0, count, c, hi, lo);
+    case Addend::AbsDiff: return fold<Addend::AbsDiff>(s, nullptr, nullptr, 0, a, b, 0, count, c, hi, lo);
   }
 }
 }  // namespace kvr::stats

@@ -1,4 +1,4 @@
-// kvri/stats/sum_lanes.h: exact sums of float rows on the lanes (x86_64; SSE2 baseline, AVX2 at
+// kvri/stats/sum_lanes.h: exact sums of float rows on the lanes (x86_64; AVX2 chosen at
 // run time), for the 32f sums, means and norms, whose x87 running sums exact_sum.h feeds from
 // them where a scan of the row proves that the x87 sum is exact.
 #ifndef KVRI_STATS_SUM_LANES_H
