@@ -58,15 +58,8 @@ namespace {
 // the rest of each row by the element k.
 template <const cc::Mat3& M>
 void c3_rows(RowFn k, const Kvr8u* pSrc, Kvr8u* pDst, int width, int height, int srcStep, int dstStep) {
-#if defined(__x86_64__)
-  static const cc::Mat3Pk t(M);
-  for_rows(height, [=](const Kvr8u* s, Kvr8u* d) {
-    const size_t x = cc::mat3_c3(t, s, d, size_t(width), 3);
-    if (x < size_t(width)) k(s + 3 * x, d + 3 * x, width - int(x));
-  }, img(pSrc, srcStep), img(pDst, dstStep));
-#else
-  rows(k, pSrc, pDst, width, height, srcStep, dstStep);
-#endif
+  for_rows(height, [=](const Kvr8u* s, Kvr8u* d) { cc::mat3_c3_row<M>(s, d, width, k); }, img(pSrc, srcStep),
+           img(pDst, dstStep));
 }
 }  // namespace
 

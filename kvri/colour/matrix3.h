@@ -157,6 +157,18 @@ inline size_t mat3_c3(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int o
 }
 #endif
 
+// mat3_c3_row: a row of n C3 pixels to C3 through matrix M: on x86_64 its blocks on mat3_c3,
+// the rest (every pixel on i386, whose 8-byte unit is never touched here) by element(src, dst,
+// pixels), which must compute the same formula.
+template <const Mat3& M, class E> inline void mat3_c3_row(const Kvr8u* s, Kvr8u* d, int n, E&& element) {
+  size_t x = 0;
+#if defined(__x86_64__)
+  static const Mat3Pk t(M);
+  if (n > 0) x = mat3_c3(t, s, d, size_t(n), 3);
+#endif
+  if (x < size_t(n)) element(s + 3 * x, d + 3 * x, n - int(x));
+}
+
 }  // namespace kvr::cc
 
 #endif  // KVRI_COLOUR_MATRIX3_H

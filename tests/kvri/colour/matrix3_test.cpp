@@ -1,8 +1,8 @@
 // tests/kvri/colour/matrix3_test.cpp: the interleaved 8-bit conversions that run on the SSE2
-// matrix kernel (x86_64: YCbCr both ways, grey from C3 with fixed and caller weights) against
-// their per-pixel elements over all 2^24 inputs on every compiled target. The arithmetic is
-// integer throughout, so neither the caller's x87 word nor MXCSR can move a byte; one odd word
-// is set anyway to show that nothing reads it.
+// matrix kernel (x86_64: YCbCr and XYZ both ways, grey from C3 with fixed and caller weights)
+// against their per-pixel elements over all 2^24 inputs on every compiled target. The
+// arithmetic is integer throughout, so neither the caller's x87 word nor MXCSR can move a byte;
+// one odd word is set anyway to show that nothing reads it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@ namespace kvr {
 void innerRGBToYCbCr_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width);
 void innerYCbCrToRGB_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width);
 void innerRGBToGray_8u_C3C1R(const Kvr8u* pSrc, Kvr8u* pDst, int width, const int weights[3], int stride);
+void innerRGBToXYZ_8u_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int stride);
+void innerXYZToRGB_8u_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int stride);
 }  // namespace kvr
 
 namespace {
@@ -32,15 +34,19 @@ template <class F> std::vector<Kvr8u> element_rows(const AllPixels& in, int out,
 
 using C3Fn = KvrStatus (*)(const Kvr8u*, int, Kvr8u*, int, KvriSize);
 using Inner3 = void (*)(const Kvr8u*, Kvr8u*, int);
+void xyz_fwd(const Kvr8u* s, Kvr8u* d, int w) { kvr::innerRGBToXYZ_8u_C3R(s, d, w, 3); }
+void xyz_inv(const Kvr8u* s, Kvr8u* d, int w) { kvr::innerXYZToRGB_8u_C3R(s, d, w, 3); }
 
-TEST(Matrix3Lanes, YCbCrEveryInputOnEveryTargetAsTheElement) {
+TEST(Matrix3Lanes, YCbCrAndXYZEveryInputOnEveryTargetAsTheElement) {
   const AllPixels in(3);
   const struct {
     const char* name;
     C3Fn fn;
     Inner3 element;
   } kCases[] = {{"RGBToYCbCr", kvriRGBToYCbCr_8u_C3R, kvr::innerRGBToYCbCr_C3_C3R},
-                {"YCbCrToRGB", kvriYCbCrToRGB_8u_C3R, kvr::innerYCbCrToRGB_C3_C3R}};
+                {"YCbCrToRGB", kvriYCbCrToRGB_8u_C3R, kvr::innerYCbCrToRGB_C3_C3R},
+                {"RGBToXYZ", kvriRGBToXYZ_8u_C3R, xyz_fwd},
+                {"XYZToRGB", kvriXYZToRGB_8u_C3R, xyz_inv}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::vector<Kvr8u> want = element_rows(in, 3, c.element);
