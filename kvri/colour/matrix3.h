@@ -157,6 +157,43 @@ inline size_t mat3_c3(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int o
 }
 #endif
 
+#if defined(__x86_64__)
+// mat3_420_c3: the whole groups of 8 of `blocks` 2-pixel blocks of one 4:2:0 row to C3: luma
+// from y (two samples a block), both chroma samples of block j from c1[j] and c2[j], each byte
+// doubled in place so that every pixel takes its block's chroma. Returns the blocks done.
+inline size_t mat3_420_c3(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, const Kvr8u* c2, Kvr8u* d, size_t blocks) {
+  size_t j = 0;
+  for (; j + 8 <= blocks; j += 8) {
+    const __m128i u = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c1 + j));
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c2 + j));
+    const pk::V raw[3] = {pk::loadu(y + 2 * j), _mm_unpacklo_epi8(u, u), _mm_unpacklo_epi8(v, v)};
+    pk::V out[3];
+    mat3_regs(t, raw, out, 3);
+    sse::merge3(out[0], out[1], out[2], d + 6 * j);
+  }
+  return j;
+}
+#endif
+
+// mat3_420_pair: `blocks` blocks of a 4:2:0 row pair (luma rows y0, y1, chroma rows c1, c2) to
+// the C3 rows d0, d1 through matrix M of (Y, c1, c2): on x86_64 the groups on mat3_420_c3,
+// the rest by element(y0, y1, c1, c2, d0, d1, blocks) of the same formula, from the first block
+// left.
+template <const Mat3& M, class E>
+inline void mat3_420_pair(const Kvr8u* y0, const Kvr8u* y1, const Kvr8u* c1, const Kvr8u* c2, Kvr8u* d0, Kvr8u* d1,
+                          int blocks, E&& element) {
+  size_t j = 0;
+#if defined(__x86_64__)
+  static const Mat3Pk t(M);
+  if (blocks > 0) {
+    j = mat3_420_c3(t, y0, c1, c2, d0, size_t(blocks));
+    mat3_420_c3(t, y1, c1, c2, d1, j);
+  }
+#endif
+  if (j < size_t(blocks))
+    element(y0 + 2 * j, y1 + 2 * j, c1 + j, c2 + j, d0 + 6 * j, d1 + 6 * j, blocks - int(j));
+}
+
 // mat3_c3_row: a row of n C3 pixels to C3 through matrix M: on x86_64 its blocks on mat3_c3,
 // the rest (every pixel on i386, whose 8-byte unit is never touched here) by element(src, dst,
 // pixels), which must compute the same formula.

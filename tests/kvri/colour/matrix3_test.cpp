@@ -1,6 +1,7 @@
 // tests/kvri/colour/matrix3_test.cpp: the interleaved 8-bit conversions that run on the SSE2
-// matrix kernel (x86_64: YCbCr and XYZ both ways, grey from C3 with fixed and caller weights)
-// against their per-pixel elements over all 2^24 inputs on every compiled target. The
+// matrix kernel (x86_64: YCbCr and XYZ both ways, grey from C3 with fixed and caller weights,
+// the 4:2:0 decoders) against their per-pixel formulas over all 2^24 inputs on every compiled
+// target. The
 // arithmetic is integer throughout, so neither the caller's x87 word nor MXCSR can move a byte;
 // one odd word is set anyway to show that nothing reads it.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/colour/models.h"
 #include "support/all_pixels.h"
 #include "support/fpu.h"
 #include "support/targets.h"
@@ -94,6 +96,51 @@ TEST(Matrix3Lanes, GreyEveryInputOnEveryTargetAsTheElement) {
                                                               in.roi(), c.coeffs);
       ASSERT_EQ(st, kvrStatusOk);
       EXPECT_TRUE(kvrtest::same_bytes(want, got, 1));
+    });
+  }
+}
+
+// The 4:2:0 decoders: block (bx, by) of the first 1024 columns of blocks takes chroma pair
+// b >> 6 and luma 4 (b & 63) + k in its four pixels (b = 1024 by + bx), so the image holds every
+// (Y, Cb, Cr) triple; six more columns and an odd last row reach the element's edges. Each pixel
+// is the full-resolution decoder of its own luma and its block's chroma.
+TEST(Matrix3Lanes, Decoders420EveryInputOnEveryTargetAsTheFormula) {
+  constexpr int kW = 2054, kH = 8193, kCw = (kW + 1) / 2, kCh = (kH + 1) / 2;
+  std::vector<Kvr8u> y(size_t(kW) * kH), c1(size_t(kCw) * kCh), c2(size_t(kCw) * kCh);
+  for (int by = 0; by < kCh; ++by)
+    for (int bx = 0; bx < kCw; ++bx) {
+      const uint32_t b = bx < 1024 && by < 4096 ? uint32_t(by) * 1024 + uint32_t(bx) : uint32_t(bx * 7919 + by * 104729);
+      c1[size_t(by) * kCw + bx] = Kvr8u(b >> 14), c2[size_t(by) * kCw + bx] = Kvr8u(b >> 6);
+      for (int k = 0; k < 4; ++k) {
+        const int px = 2 * bx + (k & 1), py = 2 * by + (k >> 1);
+        if (px < kW && py < kH) y[size_t(py) * kW + px] = Kvr8u(4 * (b & 63) + uint32_t(k));
+      }
+    }
+  const Kvr8u* const planes[3] = {y.data(), c1.data(), c2.data()};
+  const int steps[3] = {kW, kCw, kCw};
+  using Fn = KvrStatus (*)(const Kvr8u* const[3], const int[3], Kvr8u*, int, KvriSize);
+  using One = void (*)(const int[3], int[3]);
+  const struct {
+    const char* name;
+    Fn fn;
+    One one;
+  } kCases[] = {{"YCbCr420ToRGB", kvriYCbCr420ToRGB_8u_P3C3R, kvr::cc::YCbCrDec::one},
+                {"YUV420ToRGB", kvriYUV420ToRGB_8u_P3C3R, kvr::cc::YUVDec<kvr::cc::kYUVInter>::one}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Kvr8u> want(size_t(3) * kW * kH);
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        const size_t ci = size_t(py / 2) * kCw + size_t(px / 2);
+        const int in[3] = {y[size_t(py) * kW + px], c1[ci], c2[ci]};
+        int o[3];
+        c.one(in, o);
+        for (int k = 0; k < 3; ++k) want[(size_t(py) * kW + px) * 3 + k] = Kvr8u(o[k]);
+      }
+    kvrtest::for_each_target([&] {
+      std::vector<Kvr8u> got(want.size(), 0xA5);
+      ASSERT_EQ(c.fn(planes, steps, got.data(), 3 * kW, {kW, kH}), kvrStatusOk);
+      ASSERT_TRUE(got == want);
     });
   }
 }
