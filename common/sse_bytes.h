@@ -39,10 +39,12 @@ inline void split3(const uint8_t* p, __m128i& s0, __m128i& s1, __m128i& s2) {
   s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) riffle3(s0, s1, s2);
 }
 // merge3: the inverse; 48 bytes stored at p.
 inline void merge3(__m128i s0, __m128i s1, __m128i s2, uint8_t* p) {
+#pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) unriffle3(s0, s1, s2);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), s0);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), s1);

@@ -103,7 +103,7 @@ void myRGBToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstSt
   if (stride == 3 && small(w[0]) && small(w[1]) && small(w[2])) {
     const cc::Mat3Pk t(cc::Mat3{{{16 * w[0], 16 * w[1], 16 * w[2]}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}});
     for_rows(height, [&](const Kvr8u* s, Kvr8u* d) {
-      const size_t x = cc::mat3_c3(t, s, d, size_t(width), 1);
+      const size_t x = cc::mat3_c3_lanes(t, s, d, size_t(width), 1);
       if (x < size_t(width)) innerRGBToGray_8u_C3C1R(s + 3 * x, d + x, width - int(x), w, 3);
     }, img(pSrc, srcStep), img(pDst, dstStep));
     return;

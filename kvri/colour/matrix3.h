@@ -81,38 +81,50 @@ struct Mat3Pk {
 
 // mat3_regs: outputs 0..outs-1 of one vector of pixels whose input i is the bytes raw[i]. The
 // arithmetic right shift floors as fsr does, and packs_s32 then packus_s16 clamp to 0..255.
-inline void mat3_regs(const Mat3Pk& t, const pk::V raw[3], pk::V out[3], int outs) {
+template <int outs> inline void mat3_regs(const Mat3Pk& t, const pk::V raw[3], pk::V out[3]) {
   const pk::V z = pk::zero();
   pk::V sums[3][2][2];  // [output][lo/hi 16-bit half][lo/hi 32-bit half]
   if (t.paired) {
     pk::V w[2][2][2];  // [(in_0, in_1) / (in_1, in_2)][16-bit half][32-bit half]
+    #pragma GCC unroll 16
     for (int h = 0; h < 2; ++h) {
       pk::V a[3];
+      #pragma GCC unroll 16
       for (int i = 0; i < 3; ++i) a[i] = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
       w[0][h][0] = pk::unpacklo16(a[0], a[1]), w[0][h][1] = pk::unpackhi16(a[0], a[1]);
       w[1][h][0] = pk::unpacklo16(a[1], a[2]), w[1][h][1] = pk::unpackhi16(a[1], a[2]);
     }
+    #pragma GCC unroll 16
     for (int j = 0; j < outs; ++j)
+      #pragma GCC unroll 16
       for (int h = 0; h < 2; ++h)
+        #pragma GCC unroll 16
         for (int q = 0; q < 2; ++q)
           sums[j][h][q] = pk::add32(t.k[j], pk::add32(pk::madd16(w[0][h][q], t.p[j][0]), pk::madd16(w[1][h][q], t.p[j][1])));
   } else {
     pk::V w[3][2][2];  // [input][16-bit half][32-bit half]: (x, 8x) pairs
+    #pragma GCC unroll 16
     for (int i = 0; i < 3; ++i)
+      #pragma GCC unroll 16
       for (int h = 0; h < 2; ++h) {
         const pk::V a = h ? pk::unpackhi8(raw[i], z) : pk::unpacklo8(raw[i], z);
         const pk::V a8 = pk::sll16(a, 3);
         w[i][h][0] = pk::unpacklo16(a, a8);
         w[i][h][1] = pk::unpackhi16(a, a8);
       }
+    #pragma GCC unroll 16
     for (int j = 0; j < outs; ++j)
+      #pragma GCC unroll 16
       for (int h = 0; h < 2; ++h)
+        #pragma GCC unroll 16
         for (int q = 0; q < 2; ++q) {
           pk::V v = t.k[j];
+          #pragma GCC unroll 16
           for (int i = 0; i < 3; ++i) v = pk::add32(v, pk::madd16(w[i][h][q], t.c[j][i]));
           sums[j][h][q] = v;
         }
   }
+  #pragma GCC unroll 16
   for (int j = 0; j < outs; ++j) {
     const pk::V lo = pk::packs_s32(pk::sra32(sums[j][0][0], 16), pk::sra32(sums[j][0][1], 16));
     const pk::V hi = pk::packs_s32(pk::sra32(sums[j][1][0], 16), pk::sra32(sums[j][1][1], 16));
@@ -132,7 +144,7 @@ inline void mat3_planes(const Mat3& m, const Mat3Pk& t, const Kvr8u* s0, const K
     for (; x + N <= n; x += N) {
       const pk::V raw[3] = {pk::loadu(s0 + x), pk::loadu(s1 + x), pk::loadu(s2 + x)};
       pk::V out[3];
-      mat3_regs(t, raw, out, 3);
+      mat3_regs<3>(t, raw, out);
       for (int j = 0; j < 3; ++j) pk::storeu(d[j] + x, out[j]);
     }
   }
@@ -144,13 +156,13 @@ inline void mat3_planes(const Mat3& m, const Mat3Pk& t, const Kvr8u* s0, const K
 // a pixel (outs 1, output 0). The byte moves of sse_bytes.h only place the samples, so every
 // output is mat3_regs's, as on planar rows; a block reads its 48 bytes before it writes, so C3
 // rows may be converted in place. Returns the pixels done; the caller's element does the rest.
-inline size_t mat3_c3(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int outs) {
+template <int outs> inline size_t mat3_c3(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n) {
   size_t x = 0;
   for (; x + 16 <= n; x += 16) {
     pk::V raw[3], out[3];
     sse::split3(s + 3 * x, raw[0], raw[1], raw[2]);
-    mat3_regs(t, raw, out, outs);
-    if (outs == 3) sse::merge3(out[0], out[1], out[2], d + 3 * x);
+    mat3_regs<outs>(t, raw, out);
+    if constexpr (outs == 3) sse::merge3(out[0], out[1], out[2], d + 3 * x);
     else pk::storeu(d + x, out[0]);
   }
   return x;
@@ -168,11 +180,16 @@ inline size_t mat3_420_c3(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, cons
     const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c2 + j));
     const pk::V raw[3] = {pk::loadu(y + 2 * j), _mm_unpacklo_epi8(u, u), _mm_unpacklo_epi8(v, v)};
     pk::V out[3];
-    mat3_regs(t, raw, out, 3);
+    mat3_regs<3>(t, raw, out);
     sse::merge3(out[0], out[1], out[2], d + 6 * j);
   }
   return j;
 }
+
+// The same two kernels through the run-time target (matrix3_lanes.cpp: AVX2 where the processor
+// has it, these SSE2 ones otherwise), with the same results and returns.
+size_t mat3_c3_lanes(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int outs);
+size_t mat3_420_lanes(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, const Kvr8u* c2, Kvr8u* d, size_t blocks);
 #endif
 
 // mat3_420_pair: `blocks` blocks of a 4:2:0 row pair (luma rows y0, y1, chroma rows c1, c2) to
@@ -186,8 +203,8 @@ inline void mat3_420_pair(const Kvr8u* y0, const Kvr8u* y1, const Kvr8u* c1, con
 #if defined(__x86_64__)
   static const Mat3Pk t(M);
   if (blocks > 0) {
-    j = mat3_420_c3(t, y0, c1, c2, d0, size_t(blocks));
-    mat3_420_c3(t, y1, c1, c2, d1, j);
+    j = mat3_420_lanes(t, y0, c1, c2, d0, size_t(blocks));
+    mat3_420_lanes(t, y1, c1, c2, d1, j);
   }
 #endif
   if (j < size_t(blocks))
@@ -201,7 +218,7 @@ template <const Mat3& M, class E> inline void mat3_c3_row(const Kvr8u* s, Kvr8u*
   size_t x = 0;
 #if defined(__x86_64__)
   static const Mat3Pk t(M);
-  if (n > 0) x = mat3_c3(t, s, d, size_t(n), 3);
+  if (n > 0) x = mat3_c3_lanes(t, s, d, size_t(n), 3);
 #endif
   if (x < size_t(n)) element(s + 3 * x, d + 3 * x, n - int(x));
 }
