@@ -51,8 +51,14 @@ int fallback(int interpolation, KvriSize srcSize);
 // clip_source: false when the source rectangle's origin lies outside the image (the warp then
 // returns 0 with nothing written); else the rectangle clipped to the image.
 bool clip_source(KvriSize srcSize, KvriRect& srcRoi);
-// singular: |c00 c11 - c01 c10| <= 1e-7, the bound included (NaN passes).
-bool singular(const double* c);
+// singular: |r0[0] r1[1] - r0[1] r1[0]| <= 1e-7 for the two coefficient rows r0, r1 of a map's
+// linear part, the bound included (NaN passes).
+bool singular(const double* r0, const double* r1);
+// misses: the bounding box b (ownpi_GetQuadrangleBound) lies wholly outside r (NaN bounds do
+// not miss).
+inline bool misses(const double b[2][2], Rect r) {
+  return b[0][0] > r.x1 || b[0][1] > r.y1 || b[1][0] < r.x0 || b[1][1] < r.y0;
+}
 
 // SpanTable: the row spans of one call, released when it goes.
 struct SpanTable {

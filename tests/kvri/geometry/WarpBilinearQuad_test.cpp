@@ -30,12 +30,7 @@ bool source_of(const double (&srcQuad)[4][2], const double (&dstQuad)[4][2], ld 
 }
 
 TEST(WarpBilinearQuad, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source quadrangle before a bad size", with([](Call& c) { c.nullMap = true; c.srcSize.width = 0; }), -8},
       {"null destination quadrangle", with([](Call& c) { c.nullMap2 = true; }), -8},
       {"size before step", with([](Call& c) { c.srcRoi.y = -1; c.dstStep = -1; }), -6},
@@ -57,20 +52,11 @@ TEST(WarpBilinearQuad, CheckOrder) {
       {"upright rectangle left of dstRoi's last column", with([](Call& c) { set4(c.dstQuad, {59 + 5e-8, 10, 70, 10, 70, 20, 59 - 4e-8, 20}); }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    fill_safe(src, rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.call.nullPlane >= 0 && l.planes != 3) continue;
-      const Outcome got = run(kBilQuad[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
+  check_statuses(kBilQuad, rows, [&](WImage& src) { fill_safe(src, rng); }, [](const Lay& l, WImage& src, WImage& dst) {
     Call mirrored;  // quadrangles of opposite turns are accepted
     set4(mirrored.dstQuad, {15, 5, 5, 5, 5, 15, 15, 15});
     EXPECT_EQ(run(kBilQuad[l.code], l, mirrored, src, dst).status, 0) << l.name;
-  }
+  });
 }
 
 // The rectangle path: an upright destination rectangle, a source quadrangle inside the source

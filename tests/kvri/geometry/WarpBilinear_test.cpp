@@ -24,12 +24,7 @@ using namespace kvrtest;
 void bow_tie(double (&b)[2][4]) { setb(b, {0, 1, 0, 0, -2 / 49.0, 39 / 49.0, 1, 0}); }
 
 TEST(WarpBilinear, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source before a bad step", with([](Call& c) { c.nullSrc = true; c.srcStep = -1; }), -8},
       {"null coefficients", with([](Call& c) { c.nullMap = true; }), -8},
       {"size before step", with([](Call& c) { c.dstRoi.height = 0; c.srcStep = 0; c.dstStep = -1; }), -6},
@@ -49,17 +44,7 @@ TEST(WarpBilinear, CheckOrder) {
       {"covers no pixel centre", with([](Call& c) { setb(c.b, {0, 0.01, 0, 10.1, 0, 0, 0.01, 10.1}); }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.call.nullPlane >= 0 && l.planes != 3) continue;
-      const Outcome got = run(kBilFwd[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
-  }
+  check_statuses(kBilFwd, rows, [&](WImage& src) { src.fill_random(rng); }, [](const Lay&, WImage&, WImage&) {});
 }
 
 // Identity coefficients: every kernel copies the clipped source rectangle to the same place.
