@@ -91,10 +91,7 @@ TEST(WarpAffineBack, SmoothFlagIgnored) {
     src.fill_random(rng);
     a.fill_byte(7);
     b.fill_byte(7);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 30, 30};
-    k.dstRoi = KvriRect{0, 0, 40, 40};
+    Call k = on_whole(src, KvriRect{0, 0, 40, 40});
     const double c[2][3] = {{0.8, -0.45, 6}, {0.45, 0.8, -8}};
     std::memcpy(k.c, c, sizeof c);
     ASSERT_EQ(run(kBack[l.code], l, k, src, a).status, 0);

@@ -119,9 +119,7 @@ TEST(WarpAffineQuad, OnePixelWideSource) {
     std::mt19937 rng(4);
     src.fill_random(rng);
     dst.fill_byte(0xA5);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 1, 40};
+    Call k = on_whole(src);
     set4(k.srcQuad, {0, 0, 0.5, 0, 0.5, 10, 0, 10});
     k.interpolation = kvrInterCubic;
     const Outcome got = run(kQuadW[l.code], l, k, src, dst);

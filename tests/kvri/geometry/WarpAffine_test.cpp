@@ -124,10 +124,7 @@ TEST(WarpAffine, IdentityCopiesExactly) {
       WImage src(l, 13, 9), dst(l, 13, 9);
       src.fill_random(rng, -1000, 1000);
       dst.fill_byte(0x11);
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 13, 9};
-      k.dstRoi = KvriRect{0, 0, 13, 9};
+      Call k = on_whole(src, KvriRect{0, 0, 13, 9});
       k.interpolation = m;
       const std::vector<uint8_t> before = dst.snapshot();
       ASSERT_EQ(run(kAffine[l.code], l, k, src, dst).status, 0);
@@ -149,10 +146,7 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
     WImage src(l, w, 8), dst(l, 20, 20);
     std::mt19937 rng(4);
     src.fill_random(rng);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, w, 8};
-    k.dstRoi = KvriRect{0, 0, 20, 20};
+    Call k = on_whole(src, KvriRect{0, 0, 20, 20});
     k.c[0][0] = 2;
     k.interpolation = kvrInterCubic;
     FailAllocs fail(1);  // the span table is had, the work buffer is not
@@ -164,9 +158,7 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
   }
   // Without any allocation the span table fails, which reports nothing done.
   WImage src(l, 8, 8), dst(l, 8, 8);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 8, 8};
+  Call k = on_whole(src);
   FailAllocs fail(0);
   EXPECT_EQ(run(kAffine[0], l, k, src, dst).status, 1);
 }
@@ -231,10 +223,7 @@ TEST(WarpAffine, GuardPagesEveryEdgeEveryMode) {
   guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     const unsigned cw = get_cw();
     for (const auto& mp : maps) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 17, 13};
-      k.dstRoi = KvriRect{0, 0, 40, 40};
+      Call k = on_whole(src, KvriRect{0, 0, 40, 40});
       std::memcpy(k.c, mp.data(), 6 * sizeof(double));
       k.interpolation = m | kvrInterSmoothEdge;
       const Outcome got = run(kAffine[l.code], l, k, src, dst);
@@ -256,10 +245,7 @@ TEST(WarpAffine, NonFiniteCoefficientsWriteNothing) {
       for (const auto& c : bad) {
         WImage src(l, 20, 20), dst(l, 30, 30);
         dst.fill_byte(0xA5);
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 20, 20};
-        k.dstRoi = KvriRect{0, 0, 30, 30};
+        Call k = on_whole(src, KvriRect{0, 0, 30, 30});
         std::memcpy(k.c, c, sizeof c);
         k.interpolation = m | kvrInterSmoothEdge;
         const Outcome got = run(kAffine[l.code], l, k, src, dst);

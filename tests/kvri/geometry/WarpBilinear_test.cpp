@@ -228,10 +228,7 @@ TEST(WarpBilinear, GuardPagesEveryEdgeEveryMode) {
   std::mt19937 rng(5);
   guard_sweep(17, 13, 52, 52, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     for (const auto& mp : maps) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 17, 13};
-      k.dstRoi = KvriRect{0, 0, 52, 52};
+      Call k = on_whole(src, KvriRect{0, 0, 52, 52});
       std::memcpy(k.b, mp.data(), sizeof k.b);
       k.interpolation = m | kvrInterSmoothEdge;
       ASSERT_EQ(run(kBilFwd[l.code], l, k, src, dst).status, 0) << l.name;
@@ -282,10 +279,7 @@ TEST(WarpBilinear, AllocationFailures) {
   const Lay& l = kLays[1];
   WImage src(l, 20, 20), dst(l, 30, 30);
   dst.fill_byte(0xA5);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 20, 20};
-  k.dstRoi = KvriRect{0, 0, 30, 30};
+  Call k = on_whole(src, KvriRect{0, 0, 30, 30});
   setb(k.b, {0.01, 1.1, 0.1, 1, 0.005, -0.1, 1.2, 2});
   for (int m : kMethods) {
     k.interpolation = m;
@@ -312,10 +306,7 @@ TEST(WarpBilinear, CubicOnANarrowSourceIsLinear) {
   src.fill_random(rng);
   WImage a(l, 40, 40), b(l, 40, 40);
   a.fill_byte(0), b.fill_byte(0);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 3, 20};
-  k.dstRoi = KvriRect{0, 0, 40, 40};
+  Call k = on_whole(src, KvriRect{0, 0, 40, 40});
   setb(k.b, {0.2, 9, 0.1, 2, 0.01, 0.3, 1.5, 3});
   k.interpolation = kvrInterCubic;
   ASSERT_EQ(run(kBilFwd[4], l, k, src, a).status, 0);

@@ -317,10 +317,7 @@ TEST(WarpPerspective, Fallbacks) {
   auto both = [&](WImage& src, int m1, int m2, bool quad) {
     WImage a(l, 40, 40), b(l, 40, 40);
     a.fill_byte(0), b.fill_byte(0);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, src.width(), src.height()};
-    k.dstRoi = KvriRect{0, 0, 40, 40};
+    Call k = on_whole(src, KvriRect{0, 0, 40, 40});
     set3(k.c, {1.2, 0.1, 0.3, 0.05, 1.1, 0.2, 1e-3, 2e-3, 1});
     set4(k.srcQuad, {0, 0, double(src.width() - 1), 0, double(src.width() - 1), double(src.height() - 1), 0,
                      double(src.height() - 1)});
@@ -353,10 +350,7 @@ TEST(WarpPerspective, GuardPagesEveryEdgeEveryMode) {
   guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     const unsigned cw = get_cw();
     for (const auto& mp : maps) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 17, 13};
-      k.dstRoi = KvriRect{0, 0, 40, 40};
+      Call k = on_whole(src, KvriRect{0, 0, 40, 40});
       std::memcpy(k.c, mp.data(), sizeof k.c);
       set4(k.srcQuad, {0, 0, 16, 0, 16, 12, 0, 12});
       set4(k.dstQuad, {1, 2, 38, 0.5, 30, 39, 3, 33});
@@ -387,10 +381,7 @@ TEST(WarpPerspective, NonFiniteCoefficientsWriteNothing) {
       for (int dir = 0; dir < 2; ++dir) {
         WImage src(l, 20, 20), dst(l, 30, 30);
         dst.fill_byte(0xA5);
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 20, 20};
-        k.dstRoi = KvriRect{0, 0, 30, 30};
+        Call k = on_whole(src, KvriRect{0, 0, 30, 30});
         std::memcpy(k.c, c.data(), sizeof k.c);
         k.interpolation = kvrInterCubic | kvrInterSmoothEdge;
         const Outcome got = run(dir ? kBack[l.code] : kFwd[l.code], l, k, src, dst);

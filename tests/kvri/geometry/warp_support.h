@@ -183,6 +183,14 @@ struct Call {
   double dstQuad[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
   int interpolation = kvrInterLinear;
 };
+// on_whole: a Call that reads all of src (its size, srcRoi the whole image) into dstRoi.
+inline Call on_whole(const WImage& src, KvriRect dstRoi = Call().dstRoi) {
+  Call k;
+  k.srcSize = src.size();
+  k.srcRoi = KvriRect{0, 0, src.width(), src.height()};
+  k.dstRoi = dstRoi;
+  return k;
+}
 // with: a Call edited by f.
 template <class F> Call with(F&& f) {
   Call c;
