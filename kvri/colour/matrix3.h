@@ -186,10 +186,33 @@ inline size_t mat3_420_c3(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, cons
   return j;
 }
 
-// The same two kernels through the run-time target (matrix3_lanes.cpp: AVX2 where the processor
+// mat3_ac4_grey: the whole blocks of 16 of n AC4 pixels from s to output 0 of the matrix, one
+// byte a pixel at d (the fourth sample of a pixel is never read into a result). Returns the
+// pixels done.
+inline size_t mat3_ac4_grey(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n) {
+  const __m128i m = _mm_set1_epi32(0xFF);
+  size_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    __m128i v[4];
+    for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x + 16 * k));
+    pk::V raw[3], out[3];
+    for (int c = 0; c < 3; ++c) {
+      const __m128i sh = _mm_cvtsi32_si128(8 * c);
+      const __m128i a = _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(v[0], sh), m), _mm_and_si128(_mm_srl_epi32(v[1], sh), m));
+      const __m128i b = _mm_packs_epi32(_mm_and_si128(_mm_srl_epi32(v[2], sh), m), _mm_and_si128(_mm_srl_epi32(v[3], sh), m));
+      raw[c] = _mm_packus_epi16(a, b);
+    }
+    mat3_regs<1>(t, raw, out);
+    pk::storeu(d + x, out[0]);
+  }
+  return x;
+}
+
+// The same kernels through the run-time target (matrix3_lanes.cpp: AVX2 where the processor
 // has it, these SSE2 ones otherwise), with the same results and returns.
 size_t mat3_c3_lanes(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int outs);
 size_t mat3_420_lanes(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, const Kvr8u* c2, Kvr8u* d, size_t blocks);
+size_t mat3_ac4_grey_lanes(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n);
 #endif
 
 // mat3_420_pair: `blocks` blocks of a 4:2:0 row pair (luma rows y0, y1, chroma rows c1, c2) to

@@ -140,6 +140,25 @@ size_t c420_target(const Mat3Pk& t, const Kvr8u* y, const Kvr8u* c1, const Kvr8u
 #endif
 }
 
+size_t ac4_grey_target(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n) {
+#if KVR_LANES_BASE
+  return mat3_ac4_grey(t, s, d, n);
+#else
+  const D8 d8;
+  const Wide w(t);
+  size_t x = 0;
+  for (; x + 32 <= n; x += 32) {
+    hn::Vec256<uint8_t> v[4];
+    hn::LoadInterleaved4(d8, s + 4 * x, v[0], v[1], v[2], v[3]);
+    const __m256i raw[3] = {v[0].raw, v[1].raw, v[2].raw};
+    __m256i out[3];
+    regs<1>(w, raw, out);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out[0]);
+  }
+  return x + mat3_ac4_grey(t, s + 4 * x, d + x, n - x);
+#endif
+}
+
 }  // namespace kvr::cc::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -147,6 +166,10 @@ HWY_AFTER_NAMESPACE();
 namespace kvr::cc {
 HWY_EXPORT(c3_target);
 HWY_EXPORT(c420_target);
+HWY_EXPORT(ac4_grey_target);
+size_t mat3_ac4_grey_lanes(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n) {
+  return HWY_DYNAMIC_DISPATCH(ac4_grey_target)(t, s, d, n);
+}
 size_t mat3_c3_lanes(const Mat3Pk& t, const Kvr8u* s, Kvr8u* d, size_t n, int outs) {
   return HWY_DYNAMIC_DISPATCH(c3_target)(t, s, d, n, outs);
 }

@@ -69,34 +69,39 @@ TEST(Matrix3Lanes, YCbCrAndXYZEveryInputOnEveryTargetAsTheElement) {
 }
 
 TEST(Matrix3Lanes, GreyEveryInputOnEveryTargetAsTheElement) {
-  const AllPixels in(3);
-  // the default weights; caller weights: negative ones (results below 0), a sum above 1
-  // (results above 255), the largest the kernel takes (16383/4096) and the first it leaves to
-  // the element
-  const struct {
-    const char* name;
-    bool fixed;
-    Kvr32f coeffs[3];
-    int q12[3];
-  } kCases[] = {
-      {"default", true, {0, 0, 0}, {1225, 2404, 467}},
-      {"negative", false, {-0.5f, 1.25f, 0.25f}, {-2047, 5120, 1024}},
-      {"sum above 1", false, {0.75f, 0.75f, 0.125f}, {3072, 3072, 512}},
-      {"largest", false, {16382.5f / 4096, -16382.5f / 4096, 1.0f}, {16383, -16382, 4096}},
-      {"too large", false, {16383.5f / 4096, 0.0f, 0.0f}, {16384, 0, 0}},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<Kvr8u> want = element_rows(
-        in, 1, [&](const Kvr8u* s, Kvr8u* d, int w) { kvr::innerRGBToGray_8u_C3C1R(s, d, w, c.q12, 3); });
-    kvrtest::for_each_target([&] {
-      std::vector<Kvr8u> got = in.out(1);
-      const KvrStatus st = c.fixed ? kvriRGBToGray_8u_C3C1R(in.src.data(), in.step, got.data(), AllPixels::out_step(1), in.roi())
-                                   : kvriColorToGray_8u_C3C1R(in.src.data(), in.step, got.data(), AllPixels::out_step(1),
-                                                              in.roi(), c.coeffs);
-      ASSERT_EQ(st, kvrStatusOk);
-      EXPECT_TRUE(kvrtest::same_bytes(want, got, 1));
-    });
+  for (int ch : {3, 4}) {
+    SCOPED_TRACE(ch == 3 ? "C3" : "AC4");
+    const AllPixels in(ch);
+    // the default weights; caller weights: negative ones (results below 0), a sum above 1
+    // (results above 255), the largest the kernel takes (16383/4096) and the first it leaves to
+    // the element
+    const struct {
+      const char* name;
+      bool fixed;
+      Kvr32f coeffs[3];
+      int q12[3];
+    } kCases[] = {
+        {"default", true, {0, 0, 0}, {1225, 2404, 467}},
+        {"negative", false, {-0.5f, 1.25f, 0.25f}, {-2047, 5120, 1024}},
+        {"sum above 1", false, {0.75f, 0.75f, 0.125f}, {3072, 3072, 512}},
+        {"largest", false, {16382.5f / 4096, -16382.5f / 4096, 1.0f}, {16383, -16382, 4096}},
+        {"too large", false, {16383.5f / 4096, 0.0f, 0.0f}, {16384, 0, 0}},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      const std::vector<Kvr8u> want = element_rows(
+          in, 1, [&](const Kvr8u* s, Kvr8u* d, int w) { kvr::innerRGBToGray_8u_C3C1R(s, d, w, c.q12, ch); });
+      kvrtest::for_each_target([&] {
+        std::vector<Kvr8u> got = in.out(1);
+        const int ds = AllPixels::out_step(1);
+        const KvrStatus st = c.fixed ? (ch == 3 ? kvriRGBToGray_8u_C3C1R : kvriRGBToGray_8u_AC4C1R)(
+                                           in.src.data(), in.step, got.data(), ds, in.roi())
+                                     : (ch == 3 ? kvriColorToGray_8u_C3C1R : kvriColorToGray_8u_AC4C1R)(
+                                           in.src.data(), in.step, got.data(), ds, in.roi(), c.coeffs);
+        ASSERT_EQ(st, kvrStatusOk);
+        EXPECT_TRUE(kvrtest::same_bytes(want, got, 1));
+      });
+    }
   }
 }
 
