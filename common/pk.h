@@ -233,6 +233,16 @@ inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
 inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
 inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
 #endif
+// mulhi_u16: the high 16 bits of the unsigned product of 16-bit lanes (one instruction on
+// x86_64; on the 64-bit unit the signed high half corrected by b where a's top bit is set and
+// by a where b's is, modulo 2^16).
+#if KVR_PK_WIDE
+inline V mulhi_u16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+#else
+inline V mulhi_u16(V a, V b) {
+  return add16(mulhi_s16(a, b), add16(and_(sra16(a, 15), b), and_(sra16(b, 15), a)));
+}
+#endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
 // ---- signed order of 16-bit lanes --------------------------------------------------------------

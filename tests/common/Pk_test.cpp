@@ -79,6 +79,25 @@ TEST(PkWords, SignedOrderInOrderedForm) {
     }
 }
 
+// The unsigned high multiply of 16-bit lanes over the same kind of grid (every top-bit case of
+// both operands), against the product's high half.
+TEST(PkWords, UnsignedHighMultiply) {
+  constexpr int N = kvr::pk::lanes<uint16_t>;
+  std::vector<unsigned> vals = {0, 1, 2, 255, 256, 257, 32767, 32768, 32769, 65279, 65534, 65535};
+  uint32_t h = 777;
+  for (int i = 0; i < 300; ++i) vals.push_back(((h = h * 1103515245u + 12345u) >> 16) & 0xFFFF);
+  for (size_t ia = 0; ia < vals.size(); ++ia)
+    for (size_t ib = 0; ib < vals.size(); ib += N) {
+      uint16_t x[N], y[N], z[N];
+      for (int i = 0; i < N; ++i) x[i] = uint16_t(vals[ia]), y[i] = uint16_t(vals[(ib + i) % vals.size()]);
+      {
+        kvr::pk::Scope scope;
+        kvr::pk::storeu(z, kvr::pk::mulhi_u16(kvr::pk::loadu(x), kvr::pk::loadu(y)));
+      }
+      for (int i = 0; i < N; ++i) ASSERT_EQ(z[i], uint16_t((uint32_t(x[i]) * y[i]) >> 16)) << x[i] << " " << y[i];
+    }
+}
+
 }  // namespace
 
 namespace {
