@@ -85,8 +85,11 @@ template <class L> struct Dst {
       for (int p = 0; p < L::kPlanes; ++p) plane[p] = static_cast<unsigned char*>(static_cast<void* const*>(pDst)[p]);
   }
   T* at(int p, int x) const { return reinterpret_cast<T*>(plane[p] + L::kPixel * x); }
-  void next() {
-    for (int p = 0; p < L::kPlanes; ++p) plane[p] += step;
+  // next: on to row y (the next one) of `rows`, only while there is one: no pointer past the
+  // last row (it can wrap at the top of the 32-bit address space).
+  void next(int64_t y, int64_t rows) {
+    if (y < rows)
+      for (int p = 0; p < L::kPlanes; ++p) plane[p] += step;
   }
 };
 
@@ -356,7 +359,7 @@ void span_walk(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStar
     const int xL = spans[2 * r], xR = spans[2 * r + 1];
     if (xL <= xR) M::row(s, d, g, xL, xR - xL + 1, pBuffer);
     g.next();
-    if (r + 1 < rows) d.next();  // no row pointer past the last row
+    d.next(r + 1, rows);
   }
 }
 
