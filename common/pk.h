@@ -314,13 +314,16 @@ inline void minmax_ord16(V& a, V& b) {
 // ---- end of signed order of 16-bit lanes -------------------------------------------------------
 
 // ---- lane reversal ---------------------------------------------------------------------------
-// rev_32: the 32-bit lanes of a in reverse order; rev_16 the 16-bit lanes; rev_8 the bytes.
+// rev_64: the 64-bit lanes of a in reverse order (one lane on the 64-bit unit: a itself);
+// rev_32: the 32-bit lanes; rev_16 the 16-bit lanes; rev_8 the bytes.
 #if KVR_PK_WIDE
+inline V rev_64(V a) { return _mm_shuffle_epi32(a, 0x4E); }
 inline V rev_32(V a) { return _mm_shuffle_epi32(a, 0x1B); }
 inline V rev_16(V a) { return rev_32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xB1), 0xB1)); }
 #else
 // The 64-bit unit has no shuffle: the halves trade places through the unpacks, the 16-bit
 // lanes of each half through two shifts.
+inline V rev_64(V a) { return a; }
 inline V rev_32(V a) { return unpacklo32(unpackhi32(a, a), a); }
 inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
 #endif

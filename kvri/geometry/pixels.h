@@ -50,18 +50,49 @@ inline void rev4_c3(const uint8_t* s, uint32_t out[3]) {
   out[2] = ((w1 >> 8) & 0xFFu) | (w0 << 8);
 }
 
-// Rows<T, L>: rows of w pixels. One-sample pixels reverse whole vectors (the packed bulk) and
-// finish pixel by pixel; three- and four-sample pixels go pixel by pixel. Callers of the packed
-// forms hold a pk::Scope.
+// Rows<T, L>: rows of w pixels. One-sample pixels reverse whole vectors (the packed bulk),
+// four-sample (AC4) pixels move as whole vectors of kPV pixels with the destination's alpha
+// lanes put back, 8-bit three-sample pixels four at a time in words; each form finishes pixel by
+// pixel, and the pixel forms are the reference the packed ones give the bytes of. Callers of the
+// packed forms hold a pk::Scope.
 template <class T, class L> struct Rows {
   static constexpr bool kVec = L::kCh == 1;
   static constexpr int N = pk::lanes<T>;
   using P = Pixel<T, L>;
+  // AC4: the pixels a vector holds (0 where one does not fit: 32-bit samples on the 64-bit
+  // unit). A vector store writes the alpha samples too, so it writes back what it read there.
+  static constexpr int kPV = kAlpha<L> ? pk::kBytes / int(L::kCh * sizeof(T)) : 0;
+  static pk::V alpha_lanes() {
+    T m[N] = {};
+    for (int i = L::kCh - 1; i < N; i += L::kCh) m[i] = T(~T(0));
+    return pk::loadu(m);
+  }
+  // The kPV pixels of a vector in reverse order, each pixel's samples in their order.
+  static pk::V rev_px(pk::V v) {
+    if constexpr (kPV == 1) return v;
+    else if constexpr (sizeof(T) == 1) return pk::rev_32(v);
+    else return pk::rev_64(v);
+  }
+  // AC4 pixels x of a and x of b, w of them, lie apart (rows of a step shorter than the row may
+  // overlap: those go pixel by pixel, in the pixel forms' order).
+  static bool apart(const T* a, const T* b, int w) {
+    const size_t span = size_t(w) * L::kCh * sizeof(T);
+    const auto ia = reinterpret_cast<uintptr_t>(a), ib = reinterpret_cast<uintptr_t>(b);
+    return (ia > ib ? ia - ib : ib - ia) >= span;
+  }
 
   // copy: the row as it is (C1, C3: its bytes; AC4: samples 0..2 of each pixel).
   static void copy(const T* s, T* d, int w) {
     if constexpr (kAlpha<L>) {
-      for (int x = 0; x < w; ++x) P::copy(s + x * L::kCh, d + x * L::kCh);
+      int x = 0;
+      if constexpr (kPV > 0) {
+        const pk::V am = alpha_lanes();
+        for (; x + kPV <= w; x += kPV) {
+          T* q = d + x * L::kCh;
+          pk::storeu(q, pk::select(am, pk::loadu(q), pk::loadu(s + x * L::kCh)));
+        }
+      }
+      for (; x < w; ++x) P::copy(s + x * L::kCh, d + x * L::kCh);
     } else {
       copy_bytes(s, d, size_t(w) * L::kCh * sizeof(T));
     }
@@ -72,6 +103,13 @@ template <class T, class L> struct Rows {
     int x = 0;
     if constexpr (kVec)
       for (; x + N <= w; x += N) pk::storeu(d + (w - x - N), rev<T>(pk::loadu(s + x)));
+    if constexpr (kPV > 0) {
+      const pk::V am = alpha_lanes();
+      for (; x + kPV <= w; x += kPV) {
+        T* q = d + (w - x - kPV) * L::kCh;
+        pk::storeu(q, pk::select(am, pk::loadu(q), rev_px(pk::loadu(s + x * L::kCh))));
+      }
+    }
     if constexpr (kC3Bytes)
       for (; x + 4 <= w; x += 4) {
         uint32_t r[3];
@@ -83,7 +121,18 @@ template <class T, class L> struct Rows {
   // swap: rows a and b (distinct) exchanged pixel by pixel.
   static void swap(T* a, T* b, int w) {
     if constexpr (kAlpha<L>) {
-      for (int x = 0; x < w; ++x) P::swap(a + x * L::kCh, b + x * L::kCh);
+      int x = 0;
+      if constexpr (kPV > 0)
+        if (apart(a, b, w)) {
+          const pk::V am = alpha_lanes();
+          for (; x + kPV <= w; x += kPV) {
+            T *pa = a + x * L::kCh, *pb = b + x * L::kCh;
+            const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
+            pk::storeu(pa, pk::select(am, va, vb));
+            pk::storeu(pb, pk::select(am, vb, va));
+          }
+        }
+      for (; x < w; ++x) P::swap(a + x * L::kCh, b + x * L::kCh);
     } else {
       const size_t n = size_t(w) * L::kCh * sizeof(T);
       auto* pa = reinterpret_cast<uint8_t*>(a);
@@ -110,6 +159,16 @@ template <class T, class L> struct Rows {
         pk::storeu(a + x, rev<T>(vb));
         pk::storeu(b + (w - x - N), rev<T>(va));
       }
+    if constexpr (kPV > 0)
+      if (apart(a, b, w)) {
+        const pk::V am = alpha_lanes();
+        for (; x + kPV <= w; x += kPV) {
+          T *pa = a + x * L::kCh, *pb = b + (w - x - kPV) * L::kCh;
+          const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
+          pk::storeu(pa, pk::select(am, va, rev_px(vb)));
+          pk::storeu(pb, pk::select(am, vb, rev_px(va)));
+        }
+      }
     if constexpr (kC3Bytes)
       for (; x + 4 <= w; x += 4) {
         uint32_t ra[3], rb[3];
@@ -129,6 +188,15 @@ template <class T, class L> struct Rows {
         pk::storeu(a + x, rev<T>(r));
         pk::storeu(a + (w - x - N), rev<T>(l));
       }
+    if constexpr (kPV > 0) {
+      const pk::V am = alpha_lanes();
+      for (; x + kPV <= w - x - kPV; x += kPV) {  // as above
+        T *pl = a + x * L::kCh, *pr = a + (w - x - kPV) * L::kCh;
+        const pk::V l = pk::loadu(pl), r = pk::loadu(pr);
+        pk::storeu(pl, pk::select(am, l, rev_px(r)));
+        pk::storeu(pr, pk::select(am, r, rev_px(l)));
+      }
+    }
     if constexpr (kC3Bytes)
       for (; x + 4 <= w - x - 4; x += 4) {
         uint32_t rl[3], rr[3];

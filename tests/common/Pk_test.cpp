@@ -141,6 +141,10 @@ TEST(PkLanes, ReverseAndGather) {
   kvr::pk::storeu(out32, kvr::pk::rev_32(kvr::pk::loadu(in32)));
   for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], in16[N / 2 - 1 - i]) << i;
   for (int i = 0; i < N / 4; ++i) EXPECT_EQ(out32[i], in32[N / 4 - 1 - i]) << i;
+  uint64_t in64[N / 8], out64[N / 8];
+  for (int i = 0; i < N / 8; ++i) in64[i] = 0x0102030405060708ull * uint64_t(i + 1);
+  kvr::pk::storeu(out64, kvr::pk::rev_64(kvr::pk::loadu(in64)));
+  for (int i = 0; i < N / 8; ++i) EXPECT_EQ(out64[i], in64[N / 8 - 1 - i]) << i;
   uint8_t base[64];
   for (int i = 0; i < 64; ++i) base[i] = uint8_t(i * 7 + 5);
   const int32_t off[8] = {0, 62, 7, 7, 31, 1, 50, 13};
