@@ -90,6 +90,51 @@ void Turn<uint8_t, C1>::block(const void* pSrc, void* pDst, int height, int widt
   }
 }
 
+// The 8-bit three-sample block kernel: tiles of 8 x 8 pixels, each read as eight 24-byte runs of
+// source columns (three 64-bit words, split into eight pixels) and written as eight 24-byte
+// runs of destination rows (eight pixels joined into three words), so no pixel moves on its own
+// and no byte outside the tile's pixels is read or written; the rest of the block pixel by
+// pixel.
+template <>
+void Turn<uint8_t, C3>::block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep,
+                              int direction) {
+  const uint8_t* src = static_cast<const uint8_t*>(pSrc);
+  uint8_t* dst = static_cast<uint8_t*>(pDst);
+  const int th = height & ~7, tw = width & ~7;
+  constexpr uint64_t M = 0xFFFFFF;
+  for (int r = 0; r < th; r += 8)
+    for (int c = 0; c < tw; c += 8) {
+      // px[j][k]: pixel k (in increasing address) of the run from source row c + j.
+      uint64_t px[8][8];
+      const ptrdiff_t first = 3 * (direction > 0 ? ptrdiff_t(r) : -ptrdiff_t(r) - 7);
+      for (int j = 0; j < 8; ++j) {
+        uint64_t w[3];
+        std::memcpy(w, src + ptrdiff_t(c + j) * srcStep + first, 24);
+        // Little-endian bytes: pixel k = bytes 3k .. 3k + 2 of the run.
+        px[j][0] = w[0] & M;
+        px[j][1] = (w[0] >> 24) & M;
+        px[j][2] = ((w[0] >> 48) | (w[1] << 16)) & M;
+        px[j][3] = (w[1] >> 8) & M;
+        px[j][4] = (w[1] >> 32) & M;
+        px[j][5] = ((w[1] >> 56) | (w[2] << 8)) & M;
+        px[j][6] = (w[2] >> 16) & M;
+        px[j][7] = w[2] >> 40;
+      }
+      for (int k = 0; k < 8; ++k) {
+        const int q = direction > 0 ? k : 7 - k;  // destination row r + k takes run pixel q
+        const uint64_t w[3] = {px[0][q] | (px[1][q] << 24) | (px[2][q] << 48),
+                               (px[2][q] >> 16) | (px[3][q] << 8) | (px[4][q] << 32) | (px[5][q] << 56),
+                               (px[5][q] >> 8) | (px[6][q] << 16) | (px[7][q] << 40)};
+        std::memcpy(dst + ptrdiff_t(r + k) * dstStep + 3 * ptrdiff_t(c), w, 24);
+      }
+    }
+  for (int r = 0; r < height; ++r) {
+    uint8_t* d = dst + ptrdiff_t(r) * dstStep;
+    const uint8_t* s = src + 3 * ptrdiff_t(r) * direction;
+    for (int c = r < th ? tw : 0; c < width; ++c) geo::Pixel<uint8_t, C3>::copy(s + ptrdiff_t(c) * srcStep, d + 3 * c);
+  }
+}
+
 // The one-element 32-bit block kernel: tiles of N x N elements (N = lanes<int32_t>) turned by
 // one packed transpose, read as N runs of source columns inside the block, written as N runs of
 // destination rows; the rest of the block pixel by pixel.
