@@ -184,6 +184,14 @@ inline V unpackhi32(V a, V b) { return _mm_unpackhi_pi32(a, b); }
 inline V select(V mask, V a, V b) { return or_(and_(mask, a), andnot(mask, b)); }
 // ones: all bits set.
 inline V ones() { V z = zero(); return cmpeq8(z, z); }
+// alpha4<T>: all bits set in the lanes of T that are sample 3 of four-sample pixels (of a block
+// that starts on a pixel), clear elsewhere: select(alpha4<T>(), old, v) stores v's colour
+// samples over a destination block and writes its alpha back as read.
+template <class T> inline V alpha4() {
+  T m[kBytes / sizeof(T)] = {};
+  for (size_t i = 3; i < kBytes / sizeof(T); i += 4) m[i] = T(~T(0));
+  return loadu(m);
+}
 
 // Lane access for tests and for the rare scalar fix-up: lane i of type T.
 template <class T> inline T lane(V v, int i) {

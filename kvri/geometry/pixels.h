@@ -62,11 +62,6 @@ template <class T, class L> struct Rows {
   // AC4: the pixels a vector holds (0 where one does not fit: 32-bit samples on the 64-bit
   // unit). A vector store writes the alpha samples too, so it writes back what it read there.
   static constexpr int kPV = kAlpha<L> ? pk::kBytes / int(L::kCh * sizeof(T)) : 0;
-  static pk::V alpha_lanes() {
-    T m[N] = {};
-    for (int i = L::kCh - 1; i < N; i += L::kCh) m[i] = T(~T(0));
-    return pk::loadu(m);
-  }
   // The kPV pixels of a vector in reverse order, each pixel's samples in their order.
   static pk::V rev_px(pk::V v) {
     if constexpr (kPV == 1) return v;
@@ -86,7 +81,7 @@ template <class T, class L> struct Rows {
     if constexpr (kAlpha<L>) {
       int x = 0;
       if constexpr (kPV > 0) {
-        const pk::V am = alpha_lanes();
+        const pk::V am = pk::alpha4<T>();
         for (; x + kPV <= w; x += kPV) {
           T* q = d + x * L::kCh;
           pk::storeu(q, pk::select(am, pk::loadu(q), pk::loadu(s + x * L::kCh)));
@@ -104,7 +99,7 @@ template <class T, class L> struct Rows {
     if constexpr (kVec)
       for (; x + N <= w; x += N) pk::storeu(d + (w - x - N), rev<T>(pk::loadu(s + x)));
     if constexpr (kPV > 0) {
-      const pk::V am = alpha_lanes();
+      const pk::V am = pk::alpha4<T>();
       for (; x + kPV <= w; x += kPV) {
         T* q = d + (w - x - kPV) * L::kCh;
         pk::storeu(q, pk::select(am, pk::loadu(q), rev_px(pk::loadu(s + x * L::kCh))));
@@ -124,7 +119,7 @@ template <class T, class L> struct Rows {
       int x = 0;
       if constexpr (kPV > 0)
         if (apart(a, b, w)) {
-          const pk::V am = alpha_lanes();
+          const pk::V am = pk::alpha4<T>();
           for (; x + kPV <= w; x += kPV) {
             T *pa = a + x * L::kCh, *pb = b + x * L::kCh;
             const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
@@ -161,7 +156,7 @@ template <class T, class L> struct Rows {
       }
     if constexpr (kPV > 0)
       if (apart(a, b, w)) {
-        const pk::V am = alpha_lanes();
+        const pk::V am = pk::alpha4<T>();
         for (; x + kPV <= w; x += kPV) {
           T *pa = a + x * L::kCh, *pb = b + (w - x - kPV) * L::kCh;
           const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
@@ -189,7 +184,7 @@ template <class T, class L> struct Rows {
         pk::storeu(a + (w - x - N), rev<T>(l));
       }
     if constexpr (kPV > 0) {
-      const pk::V am = alpha_lanes();
+      const pk::V am = pk::alpha4<T>();
       for (; x + kPV <= w - x - kPV; x += kPV) {  // as above
         T *pl = a + x * L::kCh, *pr = a + (w - x - kPV) * L::kCh;
         const pk::V l = pk::loadu(pl), r = pk::loadu(pr);

@@ -12,7 +12,7 @@
 // one of mH slots (window row r in slot r mod mH); a column pass takes, for each destination
 // row, the extreme down the mH slots in slot order. The block's element count is formed in 64
 // bits and refused (-9) beyond what an allocation can count (2^31 - 1), so no count wraps to a
-// short block. AC4 slots keep four lanes a pixel; the alpha lane is never stored to the image.
+// short block. AC4 slots keep four lanes a pixel; the image's alpha samples keep their value.
 //  - 8u, 16s: exact integer extremes (8u unsigned, 16s signed), packed.
 //  - 32f: compared as the x87 unit compares. Max takes the candidate only when it is greater,
 //    Min keeps the running value only when the candidate is greater or equal, so equal values

@@ -141,6 +141,11 @@ TEST(PkLanes, ReverseAndGather) {
   kvr::pk::storeu(out32, kvr::pk::rev_32(kvr::pk::loadu(in32)));
   for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], in16[N / 2 - 1 - i]) << i;
   for (int i = 0; i < N / 4; ++i) EXPECT_EQ(out32[i], in32[N / 4 - 1 - i]) << i;
+  // The alpha lanes of four-sample pixels: sample 3 of each pixel, for 8- and 16-bit samples.
+  kvr::pk::storeu(out, kvr::pk::alpha4<uint8_t>());
+  for (int i = 0; i < N; ++i) EXPECT_EQ(out[i], i % 4 == 3 ? 0xFF : 0) << i;
+  kvr::pk::storeu(out16, kvr::pk::alpha4<uint16_t>());
+  for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], i % 4 == 3 ? 0xFFFF : 0) << i;
   uint64_t in64[N / 8], out64[N / 8];
   for (int i = 0; i < N / 8; ++i) in64[i] = 0x0102030405060708ull * uint64_t(i + 1);
   kvr::pk::storeu(out64, kvr::pk::rev_64(kvr::pk::loadu(in64)));
