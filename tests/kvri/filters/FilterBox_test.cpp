@@ -251,10 +251,13 @@ template <class T, size_t N> void wide_rows(const Case<T> (&cases)[N], unsigned 
                 EXPECT_TRUE(ok) << cs.name << " mask " << m.w << "x" << m.h << " width " << w << " flat " << flat
                                 << " at (" << x << ", " << y << ", " << c << "): " << +got << " want " << +want(x, y, c);
               }
-          if (cs.fn) EXPECT_TRUE(dst.check(C, [&](int x, int y, int c) { return dst.get(x, y, c); })) << cs.name;
-          if (cs.P == 4)
+          if (cs.fn) {
+            EXPECT_TRUE(dst.check(C, [&](int x, int y, int c) { return dst.get(x, y, c); })) << cs.name;
+          }
+          if (cs.P == 4) {
             for (int y = 0; y < h; ++y)
               for (int x = 0; x < w; ++x) ASSERT_EQ(in.get(x, y, 3), T(5)) << cs.name;
+          }
         });
       }
 }
