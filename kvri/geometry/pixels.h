@@ -50,11 +50,25 @@ inline void rev4_c3(const uint8_t* s, uint32_t out[3]) {
   out[2] = ((w1 >> 8) & 0xFFu) | (w0 << 8);
 }
 
+// rev8_c3: eight 8-bit three-sample pixels (24 bytes at s) in reverse pixel order, as three
+// 64-bit words: each pixel taken out of the little-endian words and put back at its mirrored
+// place, its samples in their order.
+inline void rev8_c3(const uint8_t* s, uint64_t out[3]) {
+  uint64_t w[3];
+  std::memcpy(w, s, 24);
+  constexpr uint64_t M = 0xFFFFFF;
+  const uint64_t p0 = w[0] & M, p1 = (w[0] >> 24) & M, p2 = ((w[0] >> 48) | (w[1] << 16)) & M, p3 = (w[1] >> 8) & M;
+  const uint64_t p4 = (w[1] >> 32) & M, p5 = ((w[1] >> 56) | (w[2] << 8)) & M, p6 = (w[2] >> 16) & M, p7 = w[2] >> 40;
+  out[0] = p7 | (p6 << 24) | (p5 << 48);
+  out[1] = (p5 >> 16) | (p4 << 8) | (p3 << 32) | (p2 << 56);
+  out[2] = (p2 >> 8) | (p1 << 16) | (p0 << 40);
+}
+
 // Rows<T, L>: rows of w pixels. One-sample pixels reverse whole vectors (the packed bulk),
 // four-sample (AC4) pixels move as whole vectors of kPV pixels with the destination's alpha
-// lanes put back, 8-bit three-sample pixels four at a time in words; each form finishes pixel by
-// pixel, and the pixel forms are the reference the packed ones give the bytes of. Callers of the
-// packed forms hold a pk::Scope.
+// lanes put back, 8-bit three-sample pixels eight and four at a time in words; each form
+// finishes pixel by pixel, and the pixel forms are the reference the packed ones give the bytes
+// of. Callers of the packed forms hold a pk::Scope.
 template <class T, class L> struct Rows {
   static constexpr bool kVec = L::kCh == 1;
   static constexpr int N = pk::lanes<T>;
@@ -105,12 +119,18 @@ template <class T, class L> struct Rows {
         pk::storeu(q, pk::select(am, pk::loadu(q), rev_px(pk::loadu(s + x * L::kCh))));
       }
     }
-    if constexpr (kC3Bytes)
+    if constexpr (kC3Bytes) {
+      for (; x + 8 <= w; x += 8) {
+        uint64_t r[3];
+        rev8_c3(s + 3 * x, r);
+        std::memcpy(d + 3 * (w - x - 8), r, 24);
+      }
       for (; x + 4 <= w; x += 4) {
         uint32_t r[3];
         rev4_c3(s + 3 * x, r);
         std::memcpy(d + 3 * (w - x - 4), r, 12);
       }
+    }
     for (; x < w; ++x) P::copy(s + x * L::kCh, d + (w - 1 - x) * L::kCh);
   }
   // swap: rows a and b (distinct) exchanged pixel by pixel.
@@ -164,7 +184,14 @@ template <class T, class L> struct Rows {
           pk::storeu(pb, pk::select(am, vb, rev_px(va)));
         }
       }
-    if constexpr (kC3Bytes)
+    if constexpr (kC3Bytes) {
+      for (; x + 8 <= w; x += 8) {
+        uint64_t ra[3], rb[3];
+        rev8_c3(a + 3 * x, ra);
+        rev8_c3(b + 3 * (w - x - 8), rb);
+        std::memcpy(a + 3 * x, rb, 24);
+        std::memcpy(b + 3 * (w - x - 8), ra, 24);
+      }
       for (; x + 4 <= w; x += 4) {
         uint32_t ra[3], rb[3];
         rev4_c3(a + 3 * x, ra);
@@ -172,6 +199,7 @@ template <class T, class L> struct Rows {
         std::memcpy(a + 3 * x, rb, 12);
         std::memcpy(b + 3 * (w - x - 4), ra, 12);
       }
+    }
     for (; x < w; ++x) P::swap(a + x * L::kCh, b + (w - 1 - x) * L::kCh);
   }
   // reverse: the row reversed in place; an odd width keeps its middle pixel.
@@ -192,7 +220,14 @@ template <class T, class L> struct Rows {
         pk::storeu(pr, pk::select(am, r, rev_px(l)));
       }
     }
-    if constexpr (kC3Bytes)
+    if constexpr (kC3Bytes) {
+      for (; x + 8 <= w - x - 8; x += 8) {
+        uint64_t rl[3], rr[3];
+        rev8_c3(a + 3 * x, rl);
+        rev8_c3(a + 3 * (w - x - 8), rr);
+        std::memcpy(a + 3 * x, rr, 24);
+        std::memcpy(a + 3 * (w - x - 8), rl, 24);
+      }
       for (; x + 4 <= w - x - 4; x += 4) {
         uint32_t rl[3], rr[3];
         rev4_c3(a + 3 * x, rl);
@@ -200,6 +235,7 @@ template <class T, class L> struct Rows {
         std::memcpy(a + 3 * x, rr, 12);
         std::memcpy(a + 3 * (w - x - 4), rl, 12);
       }
+    }
     for (; x < w / 2; ++x) P::swap(a + x * L::kCh, a + (w - 1 - x) * L::kCh);
   }
 };
