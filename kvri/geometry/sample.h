@@ -176,7 +176,8 @@ struct Linear8u {
     at_fixed(s, d, x, fx, fy);
   }
   // at_fixed: the pixel at the point (fx, fy) in units of 1/65536, neither negative.
-  template <class L> static void at_fixed(const Src<L>& s, const Dst<L>& d, int x, int64_t fx, int64_t fy) {
+  template <class L>
+  __attribute__((always_inline)) static void at_fixed(const Src<L>& s, const Dst<L>& d, int x, int64_t fx, int64_t fy) {
     int ix, wx, iy, wy;
     split(fx, s.xMax, ix, wx);
     split(fy, s.yMax, iy, wy);
