@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "common/pk.h"
 #include "kvri/frame/walk.h"
@@ -64,6 +65,15 @@ inline void rev8_c3(const uint8_t* s, uint64_t out[3]) {
   out[2] = (p2 >> 8) | (p1 << 16) | (p0 << 40);
 }
 
+// RevC3<G>: G (8 or 4) three-byte pixels reversed into three words (rev8_c3, rev4_c3).
+template <int G> struct RevC3 {
+  using W = std::conditional_t<G == 8, uint64_t, uint32_t>;
+  static void rev(const uint8_t* s, W out[3]) {
+    if constexpr (G == 8) rev8_c3(s, out);
+    else rev4_c3(s, out);
+  }
+};
+
 // Rows<T, L>: rows of w pixels. One-sample pixels reverse whole vectors (the packed bulk),
 // four-sample (AC4) pixels move as whole vectors of kPV pixels with the destination's alpha
 // lanes put back, 8-bit three-sample pixels eight and four at a time in words; each form
@@ -108,6 +118,26 @@ template <class T, class L> struct Rows {
   }
   // copy_reversed: pixel w - 1 - x of d receives pixel x of s, d written from its right end.
   static constexpr bool kC3Bytes = sizeof(T) == 1 && L::kCh == 3;
+  // Three-byte pixels G at a time, from pixel x on (x advanced past the blocks done):
+  // c3_copy_reversed as copy_reversed; c3_swap_reversed exchanges the block at x of a with the
+  // mirrored block of b, two rows, or of a itself (one row reversed in place: while the two
+  // blocks do not overlap).
+  template <int G> static void c3_copy_reversed(const T* s, T* d, int w, int& x) {
+    for (; x + G <= w; x += G) {
+      typename RevC3<G>::W r[3];
+      RevC3<G>::rev(s + 3 * x, r);
+      std::memcpy(d + 3 * (w - x - G), r, sizeof r);
+    }
+  }
+  template <int G> static void c3_swap_reversed(T* a, T* b, int w, int& x) {
+    for (; a == b ? x + G <= w - x - G : x + G <= w; x += G) {
+      typename RevC3<G>::W ra[3], rb[3];
+      RevC3<G>::rev(a + 3 * x, ra);
+      RevC3<G>::rev(b + 3 * (w - x - G), rb);
+      std::memcpy(a + 3 * x, rb, sizeof rb);
+      std::memcpy(b + 3 * (w - x - G), ra, sizeof ra);
+    }
+  }
   static void copy_reversed(const T* s, T* d, int w) {
     int x = 0;
     if constexpr (kVec)
@@ -120,16 +150,8 @@ template <class T, class L> struct Rows {
       }
     }
     if constexpr (kC3Bytes) {
-      for (; x + 8 <= w; x += 8) {
-        uint64_t r[3];
-        rev8_c3(s + 3 * x, r);
-        std::memcpy(d + 3 * (w - x - 8), r, 24);
-      }
-      for (; x + 4 <= w; x += 4) {
-        uint32_t r[3];
-        rev4_c3(s + 3 * x, r);
-        std::memcpy(d + 3 * (w - x - 4), r, 12);
-      }
+      c3_copy_reversed<8>(s, d, w, x);
+      c3_copy_reversed<4>(s, d, w, x);
     }
     for (; x < w; ++x) P::copy(s + x * L::kCh, d + (w - 1 - x) * L::kCh);
   }
@@ -185,20 +207,8 @@ template <class T, class L> struct Rows {
         }
       }
     if constexpr (kC3Bytes) {
-      for (; x + 8 <= w; x += 8) {
-        uint64_t ra[3], rb[3];
-        rev8_c3(a + 3 * x, ra);
-        rev8_c3(b + 3 * (w - x - 8), rb);
-        std::memcpy(a + 3 * x, rb, 24);
-        std::memcpy(b + 3 * (w - x - 8), ra, 24);
-      }
-      for (; x + 4 <= w; x += 4) {
-        uint32_t ra[3], rb[3];
-        rev4_c3(a + 3 * x, ra);
-        rev4_c3(b + 3 * (w - x - 4), rb);
-        std::memcpy(a + 3 * x, rb, 12);
-        std::memcpy(b + 3 * (w - x - 4), ra, 12);
-      }
+      c3_swap_reversed<8>(a, b, w, x);
+      c3_swap_reversed<4>(a, b, w, x);
     }
     for (; x < w; ++x) P::swap(a + x * L::kCh, b + (w - 1 - x) * L::kCh);
   }
@@ -221,20 +231,8 @@ template <class T, class L> struct Rows {
       }
     }
     if constexpr (kC3Bytes) {
-      for (; x + 8 <= w - x - 8; x += 8) {
-        uint64_t rl[3], rr[3];
-        rev8_c3(a + 3 * x, rl);
-        rev8_c3(a + 3 * (w - x - 8), rr);
-        std::memcpy(a + 3 * x, rr, 24);
-        std::memcpy(a + 3 * (w - x - 8), rl, 24);
-      }
-      for (; x + 4 <= w - x - 4; x += 4) {
-        uint32_t rl[3], rr[3];
-        rev4_c3(a + 3 * x, rl);
-        rev4_c3(a + 3 * (w - x - 4), rr);
-        std::memcpy(a + 3 * x, rr, 12);
-        std::memcpy(a + 3 * (w - x - 4), rl, 12);
-      }
+      c3_swap_reversed<8>(a, a, w, x);
+      c3_swap_reversed<4>(a, a, w, x);
     }
     for (; x < w / 2; ++x) P::swap(a + x * L::kCh, a + (w - 1 - x) * L::kCh);
   }

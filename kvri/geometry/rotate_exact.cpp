@@ -29,10 +29,16 @@ template <class U, class L> struct Turn {
   // Block of a quarter turn: destination row r gathers the strip's pixels down the source
   // column r*direction pixels from the start one.
   static void block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction) {
+    rest(pSrc, pDst, height, width, srcStep, dstStep, direction, 0, 0);
+  }
+  // rest: the pixels of a block outside its whole tiles (rows below th, columns below tw), one
+  // by one.
+  static void rest(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction, int th,
+                   int tw) {
     for (int r = 0; r < height; ++r) {
       const U* s = static_cast<const U*>(pSrc) + ptrdiff_t(r) * direction * kPix;
       U* d = byte_offset(static_cast<U*>(pDst), ptrdiff_t(r) * dstStep);
-      for (int c = 0; c < width; ++c) geo::Pixel<U, L>::copy(byte_offset(s, ptrdiff_t(c) * srcStep), d + c * kPix);
+      for (int c = r < th ? tw : 0; c < width; ++c) geo::Pixel<U, L>::copy(byte_offset(s, ptrdiff_t(c) * srcStep), d + c * kPix);
     }
   }
   // Quarter turn: strips of S destination columns from left to right, the last one narrower.
@@ -83,11 +89,7 @@ void Turn<uint8_t, C1>::block(const void* pSrc, void* pDst, int height, int widt
       for (int k = 0; k < 8; ++k)
         std::memcpy(dst + ptrdiff_t(direction > 0 ? r + k : r + 7 - k) * dstStep + c, &m[k], 8);
     }
-  for (int r = 0; r < height; ++r) {
-    uint8_t* d = dst + ptrdiff_t(r) * dstStep;
-    const uint8_t* s = src + ptrdiff_t(r) * direction;
-    for (int c = r < th ? tw : 0; c < width; ++c) d[c] = s[ptrdiff_t(c) * srcStep];
-  }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
 }
 
 // The 8-bit three-sample block kernel: tiles of 8 x 8 pixels, each read as eight 24-byte runs of
@@ -128,11 +130,7 @@ void Turn<uint8_t, C3>::block(const void* pSrc, void* pDst, int height, int widt
         std::memcpy(dst + ptrdiff_t(r + k) * dstStep + 3 * ptrdiff_t(c), w, 24);
       }
     }
-  for (int r = 0; r < height; ++r) {
-    uint8_t* d = dst + ptrdiff_t(r) * dstStep;
-    const uint8_t* s = src + 3 * ptrdiff_t(r) * direction;
-    for (int c = r < th ? tw : 0; c < width; ++c) geo::Pixel<uint8_t, C3>::copy(s + ptrdiff_t(c) * srcStep, d + 3 * c);
-  }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
 }
 
 // The one-element 32-bit block kernel: tiles of N x N elements (N = lanes<int32_t>) turned by
@@ -154,11 +152,7 @@ void Turn<uint32_t, C1>::block(const void* pSrc, void* pDst, int height, int wid
       pk::transpose32(m);
       for (int k = 0; k < N; ++k) pk::storeu(dst + ptrdiff_t(direction > 0 ? r + k : r + N - 1 - k) * dstStep + 4 * c, m[k]);
     }
-  for (int r = 0; r < height; ++r) {
-    uint32_t* d = reinterpret_cast<uint32_t*>(dst + ptrdiff_t(r) * dstStep);
-    const uint8_t* s = src + 4 * ptrdiff_t(r) * direction;
-    for (int c = r < th ? tw : 0; c < width; ++c) std::memcpy(d + c, s + ptrdiff_t(c) * srcStep, 4);
-  }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
 }
 
 // P3: the one-channel kernel of the same turn per plane, each with its own pointers.
