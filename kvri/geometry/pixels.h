@@ -92,6 +92,16 @@ template <class T, class L> struct Rows {
     else if constexpr (sizeof(T) == 1) return pk::rev_32(v);
     else return pk::rev_64(v);
   }
+  // ac4_swap_reversed: the AC4 form of c3_swap_reversed (below), kPV pixels a vector.
+  static void ac4_swap_reversed(T* a, T* b, int w, int& x) {
+    const pk::V am = pk::alpha4<T>();
+    for (; a == b ? x + kPV <= w - x - kPV : x + kPV <= w; x += kPV) {
+      T *pa = a + x * L::kCh, *pb = b + (w - x - kPV) * L::kCh;
+      const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
+      pk::storeu(pa, pk::select(am, va, rev_px(vb)));
+      pk::storeu(pb, pk::select(am, vb, rev_px(va)));
+    }
+  }
   // AC4 pixels x of a and x of b, w of them, lie apart (rows of a step shorter than the row may
   // overlap: those go pixel by pixel, in the pixel forms' order).
   static bool apart(const T* a, const T* b, int w) {
@@ -197,15 +207,7 @@ template <class T, class L> struct Rows {
         pk::storeu(b + (w - x - N), rev<T>(va));
       }
     if constexpr (kPV > 0)
-      if (apart(a, b, w)) {
-        const pk::V am = pk::alpha4<T>();
-        for (; x + kPV <= w; x += kPV) {
-          T *pa = a + x * L::kCh, *pb = b + (w - x - kPV) * L::kCh;
-          const pk::V va = pk::loadu(pa), vb = pk::loadu(pb);
-          pk::storeu(pa, pk::select(am, va, rev_px(vb)));
-          pk::storeu(pb, pk::select(am, vb, rev_px(va)));
-        }
-      }
+      if (apart(a, b, w)) ac4_swap_reversed(a, b, w, x);
     if constexpr (kC3Bytes) {
       c3_swap_reversed<8>(a, b, w, x);
       c3_swap_reversed<4>(a, b, w, x);
@@ -221,15 +223,7 @@ template <class T, class L> struct Rows {
         pk::storeu(a + x, rev<T>(r));
         pk::storeu(a + (w - x - N), rev<T>(l));
       }
-    if constexpr (kPV > 0) {
-      const pk::V am = pk::alpha4<T>();
-      for (; x + kPV <= w - x - kPV; x += kPV) {  // as above
-        T *pl = a + x * L::kCh, *pr = a + (w - x - kPV) * L::kCh;
-        const pk::V l = pk::loadu(pl), r = pk::loadu(pr);
-        pk::storeu(pl, pk::select(am, l, rev_px(r)));
-        pk::storeu(pr, pk::select(am, r, rev_px(l)));
-      }
-    }
+    if constexpr (kPV > 0) ac4_swap_reversed(a, a, w, x);
     if constexpr (kC3Bytes) {
       c3_swap_reversed<8>(a, a, w, x);
       c3_swap_reversed<4>(a, a, w, x);
