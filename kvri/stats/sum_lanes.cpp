@@ -11,6 +11,7 @@
 // parts a multiple of 2^l below 2^(l + 53) (rows shorter than 2^41 samples): both fit a double,
 // so every sum below is exact whatever the order of its additions.
 #include "kvri/stats/sum_lanes.h"
+#include "common/unaligned.h"
 
 #if KVR_LANES
 #include <emmintrin.h>
@@ -35,11 +36,11 @@ constexpr Shape shape(Sums s) { return s == Sums::C1 ? Shape{1, 2, 2} : (s == Su
 
 // one: the split of one addend into the sums of running sum j (the tails of the rows).
 template <Addend K> inline void one(const float* a, const float* b, size_t i, double c, double& hi, double& lo) {
-  double y = double(a[i]);
+  double y = double(get(a, i));  // rows may start at any byte
   if constexpr (K == Addend::Abs) y = y < 0 ? -y : y;
   if constexpr (K == Addend::Square) y = y * y;
   if constexpr (K == Addend::AbsDiff) {
-    y = y - double(b[i]);
+    y = y - double(get(b, i));
     y = y < 0 ? -y : y;
   }
   const double h = (y + c) - c;
