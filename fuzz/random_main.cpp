@@ -4,11 +4,13 @@
 // Options before those: --seed N starts the cases from another seed (0, the default, is the
 // CTest run's), --failure-file PATH is where a failing input is written (default
 // kvr-fuzz-failure.bin), --trace (or KVR_FUZZ_TRACE=1) prints every call with its arguments,
-// --display NAME gives text drawing an X server.
+// --display NAME gives text drawing an X server, --stats prints the statuses each generic row
+// returned (how many of its cases reached the work).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ const std::vector<const char*>& data_object_names();
 using namespace kvrfuzz;
 
 static std::vector<uint8_t> g_case;
+static std::map<std::string, std::map<int, int>> g_stats;
+static void count_status(const char* fn, int st) { ++g_stats[fn][st]; }
 static const char* g_out = "kvr-fuzz-failure.bin";
 
 // The input is saved with its function's name in place of the index, so it stays a case of
@@ -84,7 +88,11 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   if (const char* t = std::getenv("KVR_FUZZ_TRACE")) g_trace = *t && std::strcmp(t, "0") != 0;
   for (;;) {
-    if (argc >= 2 && std::strcmp(argv[1], "--trace") == 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "--stats") == 0) {
+      g_on_status = count_status;
+      argv += 1;
+      argc -= 1;
+    } else if (argc >= 2 && std::strcmp(argv[1], "--trace") == 0) {
       g_trace = true;
       argv += 1;
       argc -= 1;
@@ -162,6 +170,11 @@ int main(int argc, char** argv) {
       run_input(make_case(s, i, (c % 3 == 0) ? 24 : 1024));
       ++calls;
     }
+  for (const auto& r : g_stats) {
+    std::printf("%s:", r.first.c_str());
+    for (const auto& c : r.second) std::printf(" %d x%d", c.first, c.second);
+    std::printf("\n");
+  }
   std::printf("kvr fuzz: %zu calls over %zu rows from seed %llu, all checks held\n", calls, t.size(),
               static_cast<unsigned long long>(seed));
   return 0;
