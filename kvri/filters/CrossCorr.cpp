@@ -134,10 +134,10 @@ KvrStatus engine(const Layout& L, const void* pSrc, int srcStep, KvriSize sz, co
   const int orderX = conv::order(fullW), orderY = conv::order(fullH);
   // Released on every path after the record: the record, then the planes, then the buffer.
   conv::BlockHold buf, planes;
-  conv::SpecHold rec;
-  if (KvrStatus st = kvriFFTInitAlloc_R_32f(&rec.spec, orderX, orderY, kvrNormInvByN, kvrHintNone)) return st;
+  conv::RecordHold rec;
+  if (KvrStatus st = kvriFFTInitAlloc_R_32f(&rec.record, orderX, orderY, kvrNormInvByN, kvrHintNone)) return st;
   int bufSize = 0;
-  if (KvrStatus st = kvriFFTGetBufSize_R_32f(rec.spec, &bufSize); st < 0) return st;
+  if (KvrStatus st = kvriFFTGetBufSize_R_32f(rec.record, &bufSize); st < 0) return st;
   buf.p = kvrsMalloc_8u(bufSize);  // not tested: a null buffer makes each transform take its own
   const int64_t pw = int64_t(1) << orderX, ph = int64_t(1) << orderY, n = pw * ph * L.nch;
   if (2 * n > INT32_MAX) return kvrStatusOutOfMemory;
@@ -152,13 +152,13 @@ KvrStatus engine(const Layout& L, const void* pSrc, int srcStep, KvriSize sz, co
   ownCrossCorrPadSrc_32f(sp, ps, sz.width, sz.height, tw, th, int(pw), int(ph), L.nch);
   if (u8) L.in8u(static_cast<const Kvr8u*>(pSrc), srcStep, at(sp, tw - 1, th - 1), ps, sz);
   else L.in32f(static_cast<const Kvr32f*>(pSrc), srcStep, at(sp, tw - 1, th - 1), ps, sz);
-  if (KvrStatus st = L.fwd(sp, ps, sp, ps, rec.spec, wb); st < 0) return st;
+  if (KvrStatus st = L.fwd(sp, ps, sp, ps, rec.record, wb); st < 0) return st;
   ownCrossCorrPadTpl_32f(tp, ps, tw, th, int(pw), int(ph), L.nch);
   if (u8) L.in8u(static_cast<const Kvr8u*>(pTpl), tplStep, tp, ps, tz);
   else L.in32f(static_cast<const Kvr32f*>(pTpl), tplStep, tp, ps, tz);
-  if (KvrStatus st = L.fwd(tp, ps, tp, ps, rec.spec, wb); st < 0) return st;
+  if (KvrStatus st = L.fwd(tp, ps, tp, ps, rec.record, wb); st < 0) return st;
   L.conj(sp, ps, tp, ps, {int(pw), int(ph)});
-  const KvrStatus status = L.inv(tp, ps, sp, ps, rec.spec, wb);
+  const KvrStatus status = L.inv(tp, ps, sp, ps, rec.record, wb);
   if (status < 0) return status;
 
   // The template norms, rounded to single on the x87 unit.

@@ -106,14 +106,55 @@ struct Mean8uWide {
 // 32768. B goes to the unit as an unsigned value (a 64-bit load), so raised sums of 2^31 and
 // more stay positive. The result is saturated: under rounding down an all -32768 window gives
 // -1 - 32768, whose low 16 bits would read 32767.
+//
+// Under a caller word of 64-bit precision with every exception masked, masks of up to 32768
+// pixels take exact integer arithmetic instead, which gives the x87 result: r = M * 2^-e with
+// e <= 38, so B * r = p is exact in 64 bits (B < 2^31, M < 2^24) and the unit's sum
+// t = p - 0.49999 is rounded once to 64 bits before the integer store. That first rounding never
+// moves t across a boundary of the second (an integer for the directed modes, a half for
+// nearest): p is a multiple of 2^-40, and 0.49999 and 0.99999 (as doubles) lie more than
+// 35 * 2^-47 from every multiple of 2^-40, while t < 2^16 moves by at most 2^-48. So the store
+// gives the chosen rounding of the exact t, which the integer part and the fraction of p decide
+// (below).
 template <class C> struct Mean16sOf {
   using T = Kvr16s;
   using Col = C;
   float r;
+  bool exact = false;  // the integer form applies (set by exact_for)
+  int e = 0;
+  uint64_t m = 0, mask = 0, threshold = 0;
+  int64_t base = 0;
+  // 0.49999 as a double is kBias54 * 2^-54 (odd, so no fraction of p meets it or it plus a
+  // half exactly: no ties).
+  static constexpr uint64_t kBias54 = 0x1FFFD60E94EE39ull;
+  // With p = i + F * 2^-e: t >= i exactly when F >= ceil(kBias54 / 2^(54 - e)), and t - i
+  // exceeds a half exactly when F > floor((kBias54 + 2^53) / 2^(54 - e)). So the store gives
+  // i + (F >= threshold) + base: nearest (0, the second bound), down (-1, the first), up (0, the
+  // first), toward zero (-1, the first; t < 0 only for i = 0, where -1 saturates as 0 does).
+  void exact_for(int64_t area) {
+    const unsigned cw = x87::cw();
+    if (area > 32768 || (cw & x87::kPcMask) != x87::kPc64 || (cw & 0x3F) != 0x3F) return;
+    uint32_t b;
+    std::memcpy(&b, &r, 4);
+    m = (b & 0x7FFFFFu) | 0x800000u;
+    e = 150 - int((b >> 23) & 0xFF);  // r = m * 2^-e
+    if (e < 14 || e > 53) return;
+    const int k = 54 - e;
+    mask = (uint64_t(1) << e) - 1;
+    const unsigned rc = cw & x87::kRcMask;
+    threshold = rc == x87::kRcNearest ? ((kBias54 + (uint64_t(1) << 53)) >> k) + 1 : (kBias54 >> k) + 1;
+    base = rc == x87::kRcNearest || rc == x87::kRcUp ? 0 : -1;
+    exact = true;
+  }
   Kvr16s operator()(C s) const {
-    static const double kBias = -0.49999;
     int64_t v;
-    x87::st(&v, x87::add_m(x87::mul_m(x87::from(int64_t(s)), &r), &kBias));
+    if (exact) {
+      const uint64_t p = uint64_t(s) * m;
+      v = int64_t(p >> e) + base + int64_t((p & mask) >= threshold);
+    } else {
+      static const double kBias = -0.49999;
+      x87::st(&v, x87::add_m(x87::mul_m(x87::from(int64_t(s)), &r), &kBias));
+    }
     v -= 32768;
     return Kvr16s(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
   }
@@ -206,9 +247,21 @@ template <int CH, class T, class Col> void update_int(const T* in, const T* out,
   }
 }
 
-// row_int: the window sums along the row, then their means. The sums of a stretch of the row
-// are formed first (a serial integer chain per channel) and converted afterwards, so the 16s
-// conversions on the x87 unit run back to back.
+// differences_pk: d[i] = enter[i] - leave[i] over whole vectors (the rest by the caller).
+__attribute__((noinline)) size_t differences_pk(const uint32_t* enter, const uint32_t* leave, uint32_t* d, size_t n) {
+  pk::Scope scope;
+  constexpr size_t L = size_t(pk::lanes<uint32_t>);
+  size_t i = 0;
+  for (; i + 2 * L <= n; i += 2 * L) {
+    pk::storeu(d + i, pk::sub32(pk::loadu(enter + i), pk::loadu(leave + i)));
+    pk::storeu(d + i + L, pk::sub32(pk::loadu(enter + i + L), pk::loadu(leave + i + L)));
+  }
+  return i;
+}
+
+// row_int: the window sums along the row, then their means. A stretch of the row first takes
+// the differences of its entering and leaving column sums, then the running sums (a one-add
+// chain per channel), then the means, so each pass runs on its own.
 template <int CH, class M>
 void row_int(const typename M::T* in, const typename M::T* out, typename M::T* dst, typename M::Col* sums, size_t roiW,
              size_t width, int maskW, const M& mean, bool update) {
@@ -221,31 +274,32 @@ void row_int(const typename M::T* in, const typename M::T* out, typename M::T* d
   Col held[kStretch * C];
   for (size_t x0 = 0; x0 < roiW; x0 += kStretch) {
     const size_t n = roiW - x0 < kStretch ? roiW - x0 : kStretch;
+    // The step after the row's last pixel reads the column sum just past the span (its result
+    // is not used); the sums block carries two spare columns, zeroed.
     const Col* enter = sums + (x0 + size_t(maskW)) * C;
     const Col* leave = sums + x0 * C;
+    size_t i = 0;
+    if constexpr (std::is_same_v<Col, uint32_t>) i = differences_pk(enter, leave, held, n * C);
+    for (; i < n * C; ++i) held[i] = enter[i] - leave[i];
     if constexpr (C == 1) {
       Col s0 = s[0];
-      for (size_t i = 0; i < n; ++i) {
+      for (i = 0; i < n; ++i) {
+        const Col dd = held[i];
         held[i] = s0;
-        s0 += enter[i] - leave[i];
+        s0 += dd;
       }
       s[0] = s0;
     } else {
       Col s0 = s[0], s1 = s[1], s2 = s[2];
-      for (size_t i = 0; i < n; ++i) {
-        held[3 * i] = s0;
-        held[3 * i + 1] = s1;
-        held[3 * i + 2] = s2;
-        s0 += enter[3 * i] - leave[3 * i];
-        s1 += enter[3 * i + 1] - leave[3 * i + 1];
-        s2 += enter[3 * i + 2] - leave[3 * i + 2];
+      for (i = 0; i < 3 * n; i += 3) {
+        const Col d0 = held[i], d1 = held[i + 1], d2 = held[i + 2];
+        held[i] = s0, held[i + 1] = s1, held[i + 2] = s2;
+        s0 += d0, s1 += d1, s2 += d2;
       }
       s[0] = s0, s[1] = s1, s[2] = s2;
     }
-    // The step after the row's last pixel reads the column sum just past the span (its result
-    // is not used); the sums block carries two spare columns, zeroed.
     typename M::T* d = dst + x0 * CH;
-    for (size_t i = 0; i < n; ++i)
+    for (i = 0; i < n; ++i)
       for (int c = 0; c < C; ++c) d[i * CH + c] = mean(held[i * C + c]);
   }
   if (update) update_int<CH>(in, out, sums, width);
@@ -465,7 +519,11 @@ template <int CH, class Fn> KvrStatus with_mean8u(const Geo& g, Fn&& fn) {
 template <int CH, class Fn> KvrStatus with_mean16s(const Geo& g, Fn&& fn) {
   const int64_t area = int64_t(g.mw) * g.mh;
   const float r = reciprocal(area);
-  if (area * 65535 <= int64_t(UINT32_MAX)) return fn(Mean16s{r});
+  if (area * 65535 <= int64_t(UINT32_MAX)) {
+    Mean16s m{r};
+    m.exact_for(area);
+    return fn(m);
+  }
   return fn(Mean16sWide{r});
 }
 

@@ -121,11 +121,11 @@ template <class T> struct Operand {
   KvriSize size;
 };
 
-// SpecHold: the transform record of a call, released on every path.
-struct SpecHold {
-  FFT2DSpec_R_32f* spec = nullptr;
-  ~SpecHold() {
-    if (spec) kvriFFTFree_R_32f(spec);
+// RecordHold: the transform record of a call, released on every path.
+struct RecordHold {
+  FFT2DSpec_R_32f* record = nullptr;
+  ~RecordHold() {
+    if (record) kvriFFTFree_R_32f(record);
   }
 };
 struct BlockHold {
@@ -142,10 +142,10 @@ template <class T>
 KvrStatus fft_method(const Layout<T>& L, Pad pad, Operand<T> a, Operand<T> b, int64_t spanW, int64_t spanH, int ox, int oy,
                      KvriSize outSize, T* dst, int dstStep, Kvr32f rcp) {
   const int orderX = order(spanW), orderY = order(spanH);
-  SpecHold rec;
-  if (KvrStatus st = kvriFFTInitAlloc_R_32f(&rec.spec, orderX, orderY, kvrNormInvByN, kvrHintNone)) return st;
+  RecordHold rec;
+  if (KvrStatus st = kvriFFTInitAlloc_R_32f(&rec.record, orderX, orderY, kvrNormInvByN, kvrHintNone)) return st;
   int bufSize = 0;
-  if (KvrStatus st = kvriFFTGetBufSize_R_32f(rec.spec, &bufSize); st < 0) return st;
+  if (KvrStatus st = kvriFFTGetBufSize_R_32f(rec.record, &bufSize); st < 0) return st;
   BlockHold buf;
   buf.p = kvrsMalloc_8u(bufSize);  // not tested: a null buffer makes each transform take its own
   const int64_t pw = int64_t(1) << orderX, ph = int64_t(1) << orderY;
@@ -160,10 +160,10 @@ KvrStatus fft_method(const Layout<T>& L, Pad pad, Operand<T> a, Operand<T> b, in
   for (auto [plane, op] : {std::pair<Kvr32f*, Operand<T>>{p1.get(), a}, {p2.get(), b}}) {
     pad(plane, ps, op.size.width, op.size.height, int(pw), int(ph), L.c);
     L.into(op.p, op.step, plane, ps, op.size);
-    if ((st = L.fwd(plane, ps, plane, ps, rec.spec, wb)) < 0) return st;
+    if ((st = L.fwd(plane, ps, plane, ps, rec.record, wb)) < 0) return st;
   }
   L.product(p2.get(), ps, p1.get(), ps, {int(pw), int(ph)});
-  if ((st = L.inv(p1.get(), ps, p1.get(), ps, rec.spec, wb)) < 0) return st;
+  if ((st = L.inv(p1.get(), ps, p1.get(), ps, rec.record, wb)) < 0) return st;
   Kvr32f* region = p1.get() + (size_t(oy) * size_t(pw) + size_t(ox)) * size_t(L.c);
   if constexpr (std::is_same_v<T, Kvr32f>) {
     L.out(region, ps, dst, dstStep, outSize);

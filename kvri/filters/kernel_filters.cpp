@@ -3,9 +3,14 @@
 // kernel of the 16s integer-kernel filters.
 #include "kvri/filters/kernel_filters.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
+#include "common/malloc.h"
 #include "common/pk.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -15,20 +20,230 @@ namespace kvr {
 namespace filt {
 
 // ---- float kernels -------------------------------------------------------------------------------
+// 8u and 16s images on SSE2 lanes, where the sums are exact. Every kernel value is an integer
+// multiple of 2^L (L the lowest set bit over the kernel), so every product with an integer
+// sample and every partial sum, in any order, is a multiple of 2^L bounded by
+// B = (sum of |k|) * (largest |sample|). With B / 2^L below 2^24 every such value is a single,
+// below 2^53 a double: the lane sums are then the exact sum, and so are the x87 sums under a
+// caller precision of 53 or 64 bits (24 too for the single lanes). The one rounding left, the
+// integer store under the caller's rounding (mapped into MXCSR), is the same in both units, and
+// the saturation of the exact value matches the x87 tests (a sum is never a NaN here, and the
+// sign of a zero sum cannot reach an integer). Kernels beyond the bounds, with an infinity or a
+// NaN, and every other caller word stay on the x87 unit.
+#if KVR_SSE2
+namespace {
+
+// exact_bits: 24 or 53 when the kernel's sums with samples of magnitude up to `maxSample` are
+// exact in singles or doubles, else 0.
+int exact_bits(const float* k, int64_t taps, long double maxSample) {
+  int low = 1000;
+  long double sum = 0;
+  for (int64_t i = 0; i < taps; ++i) {
+    uint32_t b;
+    std::memcpy(&b, k + i, 4);
+    const int ex = int((b >> 23) & 0xFF);
+    uint32_t m = b & 0x7FFFFF;
+    if (ex == 0xFF) return 0;
+    if (ex == 0 && m == 0) continue;
+    if (ex != 0) m |= 0x800000;
+    int lsb = (ex == 0 ? 1 : ex) - 150;  // the value is m * 2^lsb
+    while (!(m & 1)) m >>= 1, ++lsb;
+    low = lsb < low ? lsb : low;
+    sum += std::ldexp((long double)m, lsb);
+  }
+  if (low == 1000) return 24;  // all zeros
+  const long double bound = std::ldexp(sum * maxSample, -low);
+  if (bound < 8388608.0L) return 24;          // 2^23: margin for the sum's own rounding
+  if (bound < 4503599627370496.0L) return 53;  // 2^52
+  return 0;
+}
+
+}  // namespace
+
+namespace lanes {
+
+struct Single {
+  using E = float;
+  using V = __m128;
+  static constexpr int N = 4;
+  static V zero() { return _mm_setzero_ps(); }
+  static V set1(float v) { return _mm_set1_ps(v); }
+  static V loadu(const E* p) { return _mm_loadu_ps(p); }
+  static V madd(V acc, V a, V b) { return _mm_add_ps(acc, _mm_mul_ps(a, b)); }
+  static V clamp(V v, float lo, float hi) { return _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(lo)), _mm_set1_ps(hi)); }
+  static void to_int(V v, int32_t* out) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtps_epi32(v)); }
+};
+struct Double {
+  using E = double;
+  using V = __m128d;
+  static constexpr int N = 2;
+  static V zero() { return _mm_setzero_pd(); }
+  static V set1(float v) { return _mm_set1_pd(double(v)); }
+  static V loadu(const E* p) { return _mm_loadu_pd(p); }
+  static V madd(V acc, V a, V b) { return _mm_add_pd(acc, _mm_mul_pd(a, b)); }
+  static V clamp(V v, double lo, double hi) { return _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(lo)), _mm_set1_pd(hi)); }
+  static void to_int(V v, int32_t* out) { _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvtpd_epi32(v)); }
+};
+
+// widen: samples to lane elements, eight at a time (integers, so every conversion is exact);
+// returns the samples done.
+inline void put8(const __m128i lo, const __m128i hi, float* b) {
+  _mm_storeu_ps(b, _mm_cvtepi32_ps(lo));
+  _mm_storeu_ps(b + 4, _mm_cvtepi32_ps(hi));
+}
+inline void put8(const __m128i lo, const __m128i hi, double* b) {
+  _mm_storeu_pd(b, _mm_cvtepi32_pd(lo));
+  _mm_storeu_pd(b + 2, _mm_cvtepi32_pd(_mm_srli_si128(lo, 8)));
+  _mm_storeu_pd(b + 4, _mm_cvtepi32_pd(hi));
+  _mm_storeu_pd(b + 6, _mm_cvtepi32_pd(_mm_srli_si128(hi, 8)));
+}
+template <class A> inline int64_t widen(const Kvr8u* s, typename A::E* b, int64_t n) {
+  int64_t i = 0;
+  const __m128i z = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)), z);
+    put8(_mm_unpacklo_epi16(v, z), _mm_unpackhi_epi16(v, z), b + i);
+  }
+  return i;
+}
+template <class A> inline int64_t widen(const Kvr16s* s, typename A::E* b, int64_t n) {
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    put8(_mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16), _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16), b + i);
+  }
+  return i;
+}
+// store_block: M converted outputs saturated to the type and stored (M = 8 or 16).
+template <class T, int M> inline void store_block(const int32_t* out, T* d) {
+  for (int i = 0; i < M; i += 8) {
+    const __m128i w = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i + 4)));
+    if constexpr (std::is_same_v<T, Kvr8u>) _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), w);
+  }
+}
+
+// The rows of a call in chunks of output samples: each window row's samples of a chunk are
+// widened once into a work block, then blocks of four vectors of outputs run through every
+// kernel value (broadcast once per call). Outputs are clamped just outside the type's range and
+// converted under the mapped rounding, then stored (AC4 alpha never). Returns false, with
+// nothing written, when the work block is refused or the kernel too large for it: the x87
+// engine then does the call.
+constexpr size_t kBlockBytes = 64 * 1024;
+constexpr int kBlock = 4;
+
+template <class T, class L, class A>
+__attribute__((noinline)) bool run(const T* src, int ss, T* dst, int ds, KvriSize roi, const float* k, const Window& w) {
+  using E = typename A::E;
+  constexpr int P = L::kCh, C = L::kUsed, N = A::N;
+  constexpr E lo = std::is_same_v<T, Kvr8u> ? E(-1) : E(-32769), hi = std::is_same_v<T, Kvr8u> ? E(256) : E(32768);
+  const int64_t taps = w.taps(), extra = (w.kw - 1) * P;
+  // Layout of the stack block: the broadcast kernel, then kh rows of (chunk + extra + pad) samples.
+  Scratch<unsigned char> work(kBlockBytes);
+  if (!work) return false;
+  unsigned char* mem = work.get();
+  const int64_t kernelBytes = taps * int64_t(sizeof(typename A::V));
+  const int64_t pad = kBlock * N;
+  int64_t chunk = 256;
+  auto need = [&](int64_t c) { return kernelBytes + w.kh * (c + extra + pad) * int64_t(sizeof(E)); };
+  while (chunk > kBlock * N && need(chunk) > int64_t(kBlockBytes)) chunk /= 2;
+  if (need(chunk) > int64_t(kBlockBytes)) return false;
+  auto* kv = reinterpret_cast<typename A::V*>(mem);
+  for (int64_t i = 0; i < taps; ++i) kv[i] = A::set1(k[taps - 1 - i]);  // sweep order: the kernel backwards
+  E* rows = reinterpret_cast<E*>(mem + kernelBytes);
+  const int64_t rowLen = chunk + extra + pad;
+  const T* org = origin<T, L>(src, ss, w);
+  const int64_t E_ = int64_t(roi.width) * P;
+  const int64_t readable = (int64_t(roi.width) + w.kw - 1) * P - (P - C);  // samples a window row may read
+  alignas(16) int32_t out[kBlock * N];
+  for (int y = 0; y < roi.height; ++y) {
+    const T* win = byte_offset(org, ptrdiff_t(ss) * y);
+    T* d = byte_offset(dst, ptrdiff_t(ds) * y);
+    for (int64_t e0 = 0; e0 < E_; e0 += chunk) {
+      const int64_t n = E_ - e0 < chunk ? E_ - e0 : chunk;
+      const int64_t have = std::min<int64_t>(n + extra, readable - e0);
+      for (int64_t r = 0; r < w.kh; ++r) {
+        const T* s = byte_offset(win, ptrdiff_t(ss) * r) + e0;
+        E* b = rows + r * rowLen;
+        int64_t i = widen<A>(s, b, have);
+        for (; i < have; ++i) b[i] = E(s[i]);
+        for (; i < rowLen; ++i) b[i] = E(0);
+      }
+      for (int64_t eb = 0; eb < n; eb += kBlock * N) {
+        // Four named accumulators, so they stay in registers through the taps.
+        typename A::V a0 = A::zero(), a1 = A::zero(), a2 = A::zero(), a3 = A::zero();
+        const typename A::V* kp = kv;
+        for (int64_t r = 0; r < w.kh; ++r) {
+          const E* b = rows + r * rowLen + eb;
+          for (int64_t q = 0; q < w.kw; ++q, ++kp, b += P) {
+            const typename A::V kq = *kp;
+            a0 = A::madd(a0, A::loadu(b), kq);
+            a1 = A::madd(a1, A::loadu(b + N), kq);
+            a2 = A::madd(a2, A::loadu(b + 2 * N), kq);
+            a3 = A::madd(a3, A::loadu(b + 3 * N), kq);
+          }
+        }
+        A::to_int(A::clamp(a0, lo, hi), out);
+        A::to_int(A::clamp(a1, lo, hi), out + N);
+        A::to_int(A::clamp(a2, lo, hi), out + 2 * N);
+        A::to_int(A::clamp(a3, lo, hi), out + 3 * N);
+        const int64_t m = n - eb < kBlock * N ? n - eb : kBlock * N;
+        if (C == P && m == kBlock * N) {
+          store_block<T, kBlock * N>(out, d + e0 + eb);
+          continue;
+        }
+        for (int64_t i = 0; i < m; ++i) {
+          const int64_t e = e0 + eb + i;
+          if (C != P && e % 4 == 3) continue;
+          const int32_t v = out[i];
+          if constexpr (std::is_same_v<T, Kvr8u>) d[e] = Kvr8u(v < 0 ? 0 : v > 255 ? 255 : v);
+          else d[e] = Kvr16s(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace lanes
+#endif
+
+// ownFilterRowsX87_32f: the x87 engine alone (the reference of the lane path in the tests).
 template <class T, class L>
-void ownFilterRows_32f(const T* src, int srcStep, T* dst, int dstStep, KvriSize roi, const float* k, const Window& w) {
+void ownFilterRowsX87_32f(const T* src, int srcStep, T* dst, int dstStep, KvriSize roi, const float* k, const Window& w) {
   x87f::rows<T, L>(src, srcStep, dst, dstStep, roi.width, 0, roi.height, k, w);
 }
 
-#define KVR_ROWS32F(T)                                                                                    \
-  template void ownFilterRows_32f<T, C1>(const T*, int, T*, int, KvriSize, const float*, const Window&);  \
-  template void ownFilterRows_32f<T, C3>(const T*, int, T*, int, KvriSize, const float*, const Window&);  \
-  template void ownFilterRows_32f<T, AC4>(const T*, int, T*, int, KvriSize, const float*, const Window&); \
-  template void ownFilterRows_32f<T, C4>(const T*, int, T*, int, KvriSize, const float*, const Window&);
+template <class T, class L>
+void ownFilterRows_32f(const T* src, int srcStep, T* dst, int dstStep, KvriSize roi, const float* k, const Window& w) {
+#if KVR_SSE2
+  if constexpr (!std::is_same_v<T, Kvr32f>) {
+    const unsigned cw = x87::cw();
+    const sse::Path path = sse::path_for(cw);
+    if (path != sse::Path::X87 && w.taps() <= 1024) {
+      const int bits = exact_bits(k, w.taps(), std::is_same_v<T, Kvr8u> ? 255.0L : 32768.0L);
+      if (bits == 24 || (bits == 53 && path == sse::Path::Wide)) {
+        sse::Scope scope(cw);
+        const bool done = bits == 24 ? lanes::run<T, L, lanes::Single>(src, srcStep, dst, dstStep, roi, k, w)
+                                     : lanes::run<T, L, lanes::Double>(src, srcStep, dst, dstStep, roi, k, w);
+        if (done) return;
+      }
+    }
+  }
+#endif
+  ownFilterRowsX87_32f<T, L>(src, srcStep, dst, dstStep, roi, k, w);
+}
+
+#define KVR_ROWS32F_OF(T, L)                                                                             \
+  template void ownFilterRows_32f<T, L>(const T*, int, T*, int, KvriSize, const float*, const Window&);    \
+  template void ownFilterRowsX87_32f<T, L>(const T*, int, T*, int, KvriSize, const float*, const Window&);
+#define KVR_ROWS32F(T) KVR_ROWS32F_OF(T, C1) KVR_ROWS32F_OF(T, C3) KVR_ROWS32F_OF(T, AC4) KVR_ROWS32F_OF(T, C4)
 KVR_ROWS32F(Kvr8u)
 KVR_ROWS32F(Kvr16s)
 KVR_ROWS32F(Kvr32f)
 #undef KVR_ROWS32F
+#undef KVR_ROWS32F_OF
 
 // ---- 8u integer kernels --------------------------------------------------------------------------
 namespace {

@@ -183,10 +183,13 @@ void rows(const T* src, int srcStep, T* dst, int dstStep, int width, int y0, int
 
 }  // namespace x87f
 
-// ownFilterRows_32f: the x87 engine over the whole ROI, for each type and layout (the oracle
-// of any other path and the path of every caller word).
+// ownFilterRows_32f: the float-kernel engine over the whole ROI: 8u and 16s on x86_64 through
+// SSE2 lanes where the sums are provably exact (kernel_filters.cpp), else the x87 engine, which
+// ownFilterRowsX87_32f runs alone (the oracle of the lanes, and the path of every caller word).
 template <class T, class L>
 void ownFilterRows_32f(const T* src, int srcStep, T* dst, int dstStep, KvriSize roi, const float* k, const Window& w);
+template <class T, class L>
+void ownFilterRowsX87_32f(const T* src, int srcStep, T* dst, int dstStep, KvriSize roi, const float* k, const Window& w);
 
 // ---- 8u sums of an integer kernel -------------------------------------------------------------
 // The sum of an output is the exact 32-bit product sum modulo 2^32 (unsigned arithmetic, so a

@@ -83,7 +83,8 @@ template <class F> void each_position(const Axis& a, F&& f) {
 // those units. Every index is held so that what the kernels read stays inside the image:
 // nearest within the clipped ROI, linear and cubic at or after the image's first sample, and an
 // index at or past the image's last sample (which a shift above 0.5 can produce) takes the
-// image's last-sample rule. With the positions of Resize itself these holds change nothing.
+// image's last-sample rule. Resize's own positions under the default rounding never need them;
+// a centring shift or another rounding mode (index -1 at the first sample) can.
 template <class Off> void fill_nearest(const Axis& a, int64_t mult, Off* off) {
   each_position(a, [&](int j, ext, int64_t i) { off[j] = Off(std::clamp<int64_t>(i, 0, a.roi - 1) * mult); });
 }

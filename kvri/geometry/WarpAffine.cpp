@@ -12,26 +12,29 @@ namespace warp {
 // (+ c00 per pixel), all in extended precision; only the floats handed to the cubic 8u kernel
 // are rounded (to single, under the caller's mode).
 struct AffineGen {
-  ext c00, c01, c10, c11, rowX, rowY;
-  AffineGen(const double* c, int yStart) : c00(c[0]), c01(c[1]), c10(c[3]), c11(c[4]) {
+  // The per-pixel steps stay doubles (exact as they are) and are added from memory, which
+  // keeps two x87 registers free for the samplers.
+  double c00, c10;
+  ext c01, c11, rowX, rowY;
+  AffineGen(const double* c, int yStart) : c00(c[0]), c10(c[3]), c01(c[1]), c11(c[4]) {
     rowX = c01 * ext(yStart) + ext(c[2]);
     rowY = c11 * ext(yStart) + ext(c[5]);
   }
   template <class F> void points(int xL, int n, void*, F&& f) {
-    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    ext X = x87::add(x87::mul_m(x87::from(xL), &c00), rowX), Y = x87::add(x87::mul_m(x87::from(xL), &c10), rowY);
     for (int i = 0; i < n; ++i) {
       f(i, X, Y);
-      X += c00;
-      Y += c10;
+      X = x87::add_m(X, &c00);
+      Y = x87::add_m(Y, &c10);
     }
   }
   void floats(int xL, int n, float* buf) {
-    ext X = c00 * ext(xL) + rowX, Y = c10 * ext(xL) + rowY;
+    ext X = x87::add(x87::mul_m(x87::from(xL), &c00), rowX), Y = x87::add(x87::mul_m(x87::from(xL), &c10), rowY);
     for (int i = 0; i < n; ++i) {
       x87::st(buf + i, X);
       x87::st(buf + n + i, Y);
-      X += c00;
-      Y += c10;
+      X = x87::add_m(X, &c00);
+      Y = x87::add_m(Y, &c10);
     }
   }
   void next() {
@@ -113,43 +116,18 @@ KvrStatus ownpi_WarpAffine(const void* pSrc, KvriSize srcSize, int srcStep, Kvri
   int orientation;
   ownpi_WarpAffineRect(coeffs, s.x0, s.y0, s.x1, s.y1, quad);
   ownpi_GetAffineTransform(s.x0, s.y0, s.x1, s.y1, quad, inverse, &orientation, 0);
-  {
-    SpanTable t;
-    if (!t.clip(quad, d, orientation)) return kvrStatusNothingDone;
-    if (KvrStatus st = run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, inverse[0]))
-      return st;
-  }
-  // The smoothing sees the unclipped quadrangle and the caller's destination pointer.
-  if (interpolation & kvrInterSmoothEdge)
-    ownpi_SmoothBorder(pDst, dstStep, layout, quad, d.x0, d.y0, d.x1, d.y1, orientation);
-  return kvrStatusOk;
+  return warp_quad(quad, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout, [&](const SpanTable& t) {
+    return run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, inverse[0]);
+  });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpAffine;
-
-KvrStatus kvriWarpAffine_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffine_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffine(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_AFFINE(kvriWarpAffine_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpAffine)
+KVR_WARP_AFFINE(kvriWarpAffine_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpAffine)

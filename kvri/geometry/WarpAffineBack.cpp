@@ -24,37 +24,19 @@ KvrStatus ownpi_WarpAffineBack(const void* pSrc, KvriSize srcSize, int srcStep, 
   const Rect s = bounds(srcRoi), d = bounds(dstRoi);
   double quad[4][2];
   ownpi_WarpAffineRect(forward, s.x0, s.y0, s.x1, s.y1, quad);
-  SpanTable t;
-  if (!t.clip(quad, d, det > 0)) return kvrStatusNothingDone;
   // The smooth flag passed the method check and is ignored.
-  return run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, coeffs[0]);
+  return warp_quad(quad, d, det > 0, false, pDst, dstStep, layout, [&](const SpanTable& t) {
+    return run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, coeffs[0]);
+  });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpAffineBack;
-
-KvrStatus kvriWarpAffineBack_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpAffineBack_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[2][3], int interpolation) {
-  return ownpi_WarpAffineBack(pSrc, srcSize, srcStep, srcRoi, kvr::planes_arg(pDst), dstStep, dstRoi, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_AFFINE(kvriWarpAffineBack_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpAffineBack)
+KVR_WARP_AFFINE(kvriWarpAffineBack_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpAffineBack)

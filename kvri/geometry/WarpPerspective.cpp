@@ -16,28 +16,28 @@ void ownpi_WarpPC(float* buffer, int n, float w0, float dw, float x0, float dx, 
   for (; k + 4 <= n; k += 4, a += step4) {
     const ext b = a + step, c = b + step, d = c + step;
     const ext r = 1 / (a * b * c * d);
-    x87::st(buffer + k, b * c * d * r);
-    x87::st(buffer + k + 1, a * c * d * r);
-    x87::st(buffer + k + 2, a * b * d * r);
-    x87::st(buffer + k + 3, a * b * c * r);
+    x87::stp(buffer + k, b * c * d * r);
+    x87::stp(buffer + k + 1, a * c * d * r);
+    x87::stp(buffer + k + 2, a * b * d * r);
+    x87::stp(buffer + k + 3, a * b * c * r);
   }
   switch (n - k) {
     case 3: {
       const ext b = a + step, c = b + step;
       const ext r = 1 / (a * b * c);
-      x87::st(buffer + k, b * c * r);
-      x87::st(buffer + k + 1, a * c * r);
-      x87::st(buffer + k + 2, a * b * r);
+      x87::stp(buffer + k, b * c * r);
+      x87::stp(buffer + k + 1, a * c * r);
+      x87::stp(buffer + k + 2, a * b * r);
       break;
     }
     case 2: {
       const ext b = a + step;
       const ext r = 1 / (a * b);
-      x87::st(buffer + k, b * r);
-      x87::st(buffer + k + 1, a * r);
+      x87::stp(buffer + k, b * r);
+      x87::stp(buffer + k + 1, a * r);
       break;
     }
-    case 1: x87::st(buffer + k, 1 / a); break;
+    case 1: x87::stp(buffer + k, 1 / a); break;
     default: break;
   }
   // Numerators in extended precision times the single reciprocal; the y coordinate is formed
@@ -46,8 +46,8 @@ void ownpi_WarpPC(float* buffer, int n, float w0, float dw, float x0, float dx, 
   const ext sx = x87::from(dx), sy = x87::from(dy);
   for (int i = 0; i < n; ++i, X += sx, Y += sy) {
     const ext q = x87::ld(buffer + i);
-    x87::st(buffer + n + i, q * Y);
-    x87::st(buffer + i, q * X);
+    x87::stp(buffer + n + i, q * Y);
+    x87::stp(buffer + i, q * X);
   }
 }
 
@@ -179,43 +179,18 @@ KvrStatus ownpi_WarpPerspective(const void* pSrc, int srcWidth, int srcHeight, i
   int orientation;
   kvriGetPerspectiveQuad(srcRoi, quad, coeffs);
   ownpi_GetPerspectiveTransform(s.x0, s.y0, s.x1, s.y1, quad, inverse, &orientation, 0);
-  {
-    SpanTable t;
-    if (!t.clip(quad, d, orientation)) return kvrStatusNothingDone;
-    if (KvrStatus st = run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t,
-                                       inverse[0]))
-      return st;
-  }
-  if (interpolation & kvrInterSmoothEdge)
-    ownpi_SmoothBorder(pDst, dstStep, layout, quad, d.x0, d.y0, d.x1, d.y1, orientation);
-  return kvrStatusOk;
+  return warp_quad(quad, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout, [&](const SpanTable& t) {
+    return run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, inverse[0]);
+  });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpPerspective;
-
-KvrStatus kvriWarpPerspective_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, kvr::planes_arg(pDst), dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspective_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspective(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, kvr::planes_arg(pDst), dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpPerspective)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspective_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpPerspective)

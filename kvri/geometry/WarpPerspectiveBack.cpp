@@ -45,37 +45,19 @@ KvrStatus ownpi_WarpPerspectiveBack(const void* pSrc, int srcWidth, int srcHeigh
   }
   double quadB[4][2];
   ownpi_WarpPerspectiveRect(forward, s.x0, s.y0, s.x1, s.y1, quadB);
-  SpanTable t;
-  if (!t.clip(quadB, d, orientation)) return kvrStatusNothingDone;
   // The smooth flag passed the method check and is ignored.
-  return run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, coeffs[0]);
+  return warp_quad(quadB, d, orientation, false, pDst, dstStep, layout, [&](const SpanTable& t) {
+    return run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, coeffs[0]);
+  });
 }
 
 }  // namespace kvr
 
-using kvr::ownpi_WarpPerspectiveBack;
-
-KvrStatus kvriWarpPerspectiveBack_8u_C1R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_8u_C3R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_8u_AC4R(const Kvr8u* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_8u_P3R(const Kvr8u* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr8u* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, kvr::planes_arg(pDst), dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay8uP3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_32f_C1R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fC1, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_32f_C3R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fC3, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_32f_AC4R(const Kvr32f* pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* pDst, int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, pDst, dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fAC4, coeffs, interpolation);
-}
-KvrStatus kvriWarpPerspectiveBack_32f_P3R(const Kvr32f* const pSrc[3], KvriSize srcSize, int srcStep, KvriRect srcRoi, Kvr32f* const pDst[3], int dstStep, KvriRect dstRoi, const double coeffs[3][3], int interpolation) {
-  return ownpi_WarpPerspectiveBack(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, kvr::planes_arg(pDst), dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, kvr::kLay32fP3, coeffs, interpolation);
-}
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_8u_C1R, const Kvr8u*, Kvr8u*, kvr::kLay8uC1, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_8u_C3R, const Kvr8u*, Kvr8u*, kvr::kLay8uC3, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_8u_AC4R, const Kvr8u*, Kvr8u*, kvr::kLay8uAC4, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_8u_P3R, const Kvr8u* const*, Kvr8u* const*, kvr::kLay8uP3, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_32f_C1R, const Kvr32f*, Kvr32f*, kvr::kLay32fC1, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_32f_C3R, const Kvr32f*, Kvr32f*, kvr::kLay32fC3, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_32f_AC4R, const Kvr32f*, Kvr32f*, kvr::kLay32fAC4, kvr::ownpi_WarpPerspectiveBack)
+KVR_WARP_PERSPECTIVE(kvriWarpPerspectiveBack_32f_P3R, const Kvr32f* const*, Kvr32f* const*, kvr::kLay32fP3, kvr::ownpi_WarpPerspectiveBack)

@@ -16,17 +16,16 @@
 namespace kvr::geo {
 
 // Pixel<T, L>: the kUsed samples of one pixel of layout L (AC4: samples 0..2; alpha is neither
-// read nor written).
+// read nor written), at any address. Both pixels are read before either is written, so pixels
+// that overlap (rows of a step shorter than the row) still move defined bytes.
 template <class T, class L> struct Pixel {
-  static void copy(const T* s, T* d) {
-    for (int c = 0; c < L::kUsed; ++c) d[c] = s[c];
-  }
+  static void copy(const T* s, T* d) { std::memmove(d, s, L::kUsed * sizeof(T)); }
   static void swap(T* a, T* b) {
-    for (int c = 0; c < L::kUsed; ++c) {
-      const T t = a[c];
-      a[c] = b[c];
-      b[c] = t;
-    }
+    T ta[L::kUsed], tb[L::kUsed];
+    std::memcpy(ta, a, sizeof ta);
+    std::memcpy(tb, b, sizeof tb);
+    std::memcpy(a, tb, sizeof tb);
+    std::memcpy(b, ta, sizeof ta);
   }
 };
 

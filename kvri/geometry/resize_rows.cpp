@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/pk.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvri/geometry/resize.h"
 #include "kvrs/exchange/kernels.h"
@@ -72,7 +73,7 @@ struct Cubic {
     return at(qm, q0 - qm, d2, ((q0 - 2 * q1) + q2) - d2);
   }
   ext of(const float* pm, const float* p0, const float* p1, const float* p2) const {
-    const ext qm = *pm, q0 = *p0, q1 = *p1, q2 = *p2;
+    const ext qm = x87::ld(pm), q0 = x87::ld(p0), q1 = x87::ld(p1), q2 = x87::ld(p2);
     const ext d2 = (q1 - q0) - (q0 - qm);
     return at(qm, q0 - qm, d2, ((q0 - q1 * 2) + q2) - d2);
   }
@@ -87,7 +88,7 @@ template <class D> inline void store(D* d, ext v) {
   } else {
     int32_t i;
     x87::stp(&i, x87::sub_m(v, &kFloorBias));
-    *d = D(std::clamp<int32_t>(i, 0, std::is_same_v<D, Kvr8u> ? 255 : 65535));
+    put(d, 0, D(std::clamp<int32_t>(i, 0, std::is_same_v<D, Kvr8u> ? 255 : 65535)));
   }
 }
 
@@ -105,7 +106,7 @@ void nn_pl(const U* src, U* dst, ptrdiff_t dstStep, int width, int height, const
       continue;
     }
     const U* s = src + rows[r];
-    for (int j = 0; j < width; ++j) d[j] = s[cols[j]];
+    for (int j = 0; j < width; ++j) put(d, j, get(s, size_t(cols[j])));
   }
 }
 template <class U>
@@ -120,9 +121,9 @@ void nn_px(const U* src, U* dst, ptrdiff_t dstStep, int width, int height, const
     const U* s = src + rows[r];
     for (int j = 0; j < width; ++j, d += channels) {
       const U* p = s + cols[j];
-      d[0] = p[0];
-      d[1] = p[1];
-      d[2] = p[2];
+      put(d, 0, get(p, 0));
+      put(d, 1, get(p, 1));
+      put(d, 2, get(p, 2));
     }
   }
 }
@@ -192,25 +193,25 @@ template <class S, class B, class H>
 inline void coef_lin_pl(const S* src, int n, const int32_t* off, const int16_t* w, B* buf, H h) {
   for (int j = 0; j < n; ++j) {
     const S* p = src + off[j];
-    buf[j] = h(p[0], p[1], w[2 * j], w[2 * j + 1]);
+    buf[j] = h(get(p, 0), get(p, 1), w[2 * j], w[2 * j + 1]);
   }
 }
 template <class S, class B, class H>
 inline void coef_lin_px(const S* src, int n, int ch, const int32_t* off, const int16_t* w, B* buf, H h) {
   for (int j = 0; j < n; ++j) {
     const S* p = src + off[j];
-    for (int c = 0; c < 3; ++c) buf[3 * j + c] = h(p[c], p[c + ch], w[2 * j], w[2 * j + 1]);
+    for (int c = 0; c < 3; ++c) buf[3 * j + c] = h(get(p, c), get(p, size_t(c + ch)), w[2 * j], w[2 * j + 1]);
   }
 }
 // 32f: p0 + (p1 - p0) t.
 inline void lin32_h(const float* p0, const float* p1, const float* t, float* out) {
-  const ext a = *p0;
-  x87::stp(out, (ext(*p1) - a) * ext(*t) + a);
+  const ext a = x87::ld(p0);
+  x87::stp(out, (x87::ld(p1) - a) * ext(*t) + a);
 }
 // Cubic: the window of the tabled sample p, `step` elements between its samples.
 template <class S> inline ext cubic_at(const Cubic& k, const S* p, int step) {
   if constexpr (std::is_same_v<S, float>) return k.of(p - step, p, p + step, p + 2 * step);
-  else return k.of(p[-step], p[0], p[step], p[2 * step]);
+  else return k.of(get(p - step, 0), get(p, 0), get(p, size_t(step)), get(p, size_t(2 * step)));
 }
 template <class S> inline void coef_cubic_pl(const S* src, int n, const int32_t* off, const float* t, float* buf) {
   for (int j = 0; j < n; ++j) x87::stp(buf + j, cubic_at(Cubic(t[j]), src + off[j], 1));
@@ -264,7 +265,7 @@ void summ_lin16(Kvr16u* dst, int count, int16_t w, const uint16_t* up, const uin
     const pk::V b = half(pk::unpackhi16(uh, lh), pk::unpackhi16(ub, lb));
     pk::storeu(dst + x, pk::xor_(pk::packs_s32(a, b), flip));
   }
-  for (; x < count; ++x) dst[x] = resize::lin16_v(up[x], lo[x], w);
+  for (; x < count; ++x) put(dst, x, resize::lin16_v(up[x], lo[x], w));
 }
 // The four-element destinations of AC4: the three values of each pixel from the single-plane
 // pass into a short row, then into elements 0..2, element 3 untouched.
@@ -276,9 +277,9 @@ inline void to_ac4(D* dst, int count, const B* up, const B* lo, Pl pl) {
     const int m = std::min(kRun, count - j);
     pl(tmp, 3 * m, up + 3 * j, lo + 3 * j);
     for (int k = 0; k < m; ++k) {
-      dst[4 * (j + k)] = tmp[3 * k];
-      dst[4 * (j + k) + 1] = tmp[3 * k + 1];
-      dst[4 * (j + k) + 2] = tmp[3 * k + 2];
+      put(dst, 4 * size_t(j + k), tmp[3 * k]);
+      put(dst, 4 * size_t(j + k) + 1, tmp[3 * k + 1]);
+      put(dst, 4 * size_t(j + k) + 2, tmp[3 * k + 2]);
     }
   }
 }

@@ -124,10 +124,17 @@ inline int place32f(ext v) {
 // ---- point samplers: at(src, dst, x, X, Y) writes destination pixel x from source (X, Y) ----
 
 // Nearest: the source pixel at the integers nearest (X, Y), its elements copied bit for bit.
+// For a finite point, keeping the rounded integers to the image is the same as keeping the point
+// to it first, so the common case converts once and tests the integers; a point outside the
+// image, not finite or beyond the int range takes the guarded path.
 struct Nearest {
   template <class L> static void at(const Src<L>& s, const Dst<L>& d, int x, ext X, ext Y) {
-    if (!inside(X, s.xMax) || !inside(Y, s.yMax)) return;
-    const int ix = x87::i32(X), iy = x87::i32(Y);
+    int ix = x87::i32(X), iy = x87::i32(Y);
+    if (unsigned(ix) > unsigned(s.xMax) || unsigned(iy) > unsigned(s.yMax)) {
+      if (!inside(X, s.xMax) || !inside(Y, s.yMax)) return;
+      ix = x87::i32(X);
+      iy = x87::i32(Y);
+    }
     each_element<L>([&](int p, int c) { move_sample(s.at(p, ix, iy) + c, d.at(p, x) + c); });
   }
 };
@@ -137,8 +144,12 @@ struct Nearest {
 // xMax - 1 with weight 65536. Pixels scaled by 64, three floor-shift blends, (v + 32) >> 6; the
 // products stay below 255 * 64 * 65536 < 2^31.
 struct Linear8u {
-  static void fix(ext v, int hi, int& i, int& w) {
-    const int64_t f = x87::i64(v * 65536);
+  static int blend(int p00, int p01, int p10, int p11, int wx, int wy) {
+    const int top = p00 + (((p01 - p00) * wx) >> 16);
+    const int bottom = p10 + (((p11 - p10) * wx) >> 16);
+    return (top + (((bottom - top) * wy) >> 16) + 32) >> 6;
+  }
+  static void split(int64_t f, int hi, int& i, int& w) {
     if (f >= int64_t(hi) * 65536) {
       i = hi - 1;
       w = 65536;
@@ -147,16 +158,19 @@ struct Linear8u {
       w = int(f & 0xFFFF);
     }
   }
-  static int blend(int p00, int p01, int p10, int p11, int wx, int wy) {
-    const int top = p00 + (((p01 - p00) * wx) >> 16);
-    const int bottom = p10 + (((p11 - p10) * wx) >> 16);
-    return (top + (((bottom - top) * wy) >> 16) + 32) >> 6;
-  }
   template <class L> static void at(const Src<L>& s, const Dst<L>& d, int x, ext X, ext Y) {
-    if (!inside(X, s.xMax) || !inside(Y, s.yMax)) return;
+    // A point below the image, not finite or beyond the 64-bit range gives a negative f; the
+    // guarded path keeps it to the image (the same integers as clamping f), the upper side is
+    // the clamp of split.
+    int64_t fx = x87::i64(X * 65536), fy = x87::i64(Y * 65536);
+    if ((fx | fy) < 0) {
+      if (!inside(X, s.xMax) || !inside(Y, s.yMax)) return;
+      fx = x87::i64(X * 65536);
+      fy = x87::i64(Y * 65536);
+    }
     int ix, wx, iy, wy;
-    fix(X, s.xMax, ix, wx);
-    fix(Y, s.yMax, iy, wy);
+    split(fx, s.xMax, ix, wx);
+    split(fy, s.yMax, iy, wy);
     each_element<L>([&](int p, int c) {
       const Kvr8u* r0 = s.at(p, ix, iy) + c;
       const Kvr8u* r1 = s.at(p, ix, iy + 1) + c;
@@ -193,7 +207,7 @@ struct Linear32f {
       const ext p00 = x87::ld(r0), p01 = x87::ld(r0 + K), p10 = x87::ld(r1), p11 = x87::ld(r1 + K);
       const ext top = p00 + (p01 - p00) * wx;
       const ext bottom = p10 + (p11 - p10) * wx;
-      x87::st(d.at(p, x) + c, top + (bottom - top) * wy);
+      x87::stp(d.at(p, x) + c, top + (bottom - top) * wy);
     });
   }
 };

@@ -62,11 +62,6 @@ struct SpanTable {
   SpanTable(const SpanTable&) = delete;
   SpanTable& operator=(const SpanTable&) = delete;
   ~SpanTable() { aligned_free(spans); }
-  // release: the table given back before the call ends (the smoothing runs without it).
-  void release() {
-    aligned_free(spans);
-    spans = nullptr;
-  }
   // clip: ownpi_ClipQuad of the quadrangle into this table; false when there is no row to write.
   bool clip(const double quad[4][2], Rect dst, int orientation) {
     return ownpi_ClipQuad(quad, dst.x0, dst.y0, dst.x1, dst.y1, orientation, &spans, &yStart, &yEnd) != 0;
@@ -99,6 +94,47 @@ KvrStatus run_kernel(void* pDst, int dstStep, int layout, const SpanTable& t, bo
   return kvrStatusOk;
 }
 
+// within: every vertex of the quadrangle in the closed rectangle r (bounds included).
+inline bool within(const double quad[4][2], Rect r) {
+  for (int k = 0; k < 4; ++k)
+    if (!(r.x0 <= quad[k][0] && quad[k][0] <= r.x1 && r.y0 <= quad[k][1] && quad[k][1] <= r.y1)) return false;
+  return true;
+}
+
+// warp_quad: the end of a driver that writes the pixels of a destination quadrangle: its row
+// spans within the destination rectangle (+1 when there are none), run(spans) for the kernel
+// call, the spans released, then the border smoothing when asked (of the unclipped quadrangle,
+// on the caller's destination pointer).
+template <class Run>
+KvrStatus warp_quad(const double quad[4][2], Rect d, int orientation, bool smooth, void* pDst, int dstStep, int layout,
+                    Run&& run) {
+  {
+    SpanTable t;
+    if (!t.clip(quad, d, orientation)) return kvrStatusNothingDone;
+    if (KvrStatus st = run(t)) return st;
+  }
+  if (smooth) ownpi_SmoothBorder(pDst, dstStep, layout, quad, d.x0, d.y0, d.x1, d.y1, orientation);
+  return kvrStatusOk;
+}
+
+// warp_part: the end of a quadrangle driver whose source quadrangle reaches out of the source
+// rectangle s: the part inside s, each vertex mapped into the destination by map(x, y, out),
+// clipped to d, as row spans turning like the destination quadrangle (orientation); +1 when
+// nothing is left or the table cannot be had; then run(spans). It never smooths.
+template <class Map, class Run>
+KvrStatus warp_part(const double srcQuad[4][2], Rect s, Rect d, int orientation, Map&& map, Run&& run) {
+  double poly[kPolyCap][2], other[kPolyCap][2];
+  int n = 4;
+  for (int k = 0; k < 4; ++k) poly[k][0] = srcQuad[k][0], poly[k][1] = srcQuad[k][1];
+  ownpi_ClipPolygon(poly, other, &n, s.x0, s.y0, s.x1, s.y1);
+  if (n < 1) return kvrStatusNothingDone;
+  for (int i = 0; i < n; ++i) map(ext(poly[i][0]), ext(poly[i][1]), other[i]);
+  ownpi_ClipPolygon(other, poly, &n, d.x0, d.y0, d.x1, d.y1);
+  SpanTable t;
+  if (!t.polygon(other, n, orientation)) return kvrStatusNothingDone;
+  return run(t);
+}
+
 // run_affine: the kernel call of the affine drivers: entry layout * 3 + (method >> 1) of the
 // affine kernel table over the spans, with the destination-to-source coefficients; the work
 // buffer is taken for cubic (-9 when it cannot be had).
@@ -108,7 +144,41 @@ KvrStatus run_affine(int method, int layout, const void* pSrc, KvriSize srcSize,
 }  // namespace warp
 
 // planes_arg: a P3 destination array as the drivers take it; they only read the array.
+// dst_arg: any destination so: the image pointer, or a P3 array.
 template <class T> inline void* planes_arg(T* const* p) { return const_cast<T**>(p); }
+template <class T> inline void* dst_arg(T* p) { return p; }
+template <class T> inline void* dst_arg(T* const* p) { return planes_arg(p); }
+
+// The exported warps are one-line forwarders, one macro per signature shape: the full name, the
+// source and destination parameter types (P3: arrays of plane pointers), the layout code and the
+// driver.
+#define KVR_WARP_AFFINE(name, SrcT, DstT, layout, driver)                                                     \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
+                 KvriRect dstRoi, const double coeffs[2][3], int interpolation) {                            \
+    return driver(pSrc, srcSize, srcStep, srcRoi, kvr::dst_arg(pDst), dstStep, dstRoi, layout, coeffs,      \
+                  interpolation);                                                                           \
+  }
+#define KVR_WARP_AFFINE_QUAD(name, SrcT, DstT, layout)                                                         \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2],       \
+                 DstT pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {    \
+    return kvr::ownpi_WarpAffineQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::dst_arg(pDst), dstStep, dstRoi, \
+                                  dstQuad, layout, interpolation);                                          \
+  }
+#define KVR_WARP_PERSPECTIVE(name, SrcT, DstT, layout, driver)                                                 \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
+                 KvriRect dstRoi, const double coeffs[3][3], int interpolation) {                            \
+    return driver(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y, srcRoi.width,             \
+                  srcRoi.height, kvr::dst_arg(pDst), dstStep, dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, \
+                  layout, coeffs, interpolation);                                                           \
+  }
+#define KVR_WARP_PERSPECTIVE_QUAD(name, SrcT, DstT, layout)                                                    \
+  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2],       \
+                 DstT pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {    \
+    return kvr::ownpi_WarpPerspectiveQ(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi.x, srcRoi.y,      \
+                                       srcRoi.width, srcRoi.height, srcQuad, kvr::dst_arg(pDst), dstStep,    \
+                                       dstRoi.x, dstRoi.y, dstRoi.width, dstRoi.height, dstQuad, layout,     \
+                                       interpolation);                                                      \
+  }
 
 // ---- the affine family -------------------------------------------------------------------------
 // Affine warp kernel: rows yStart..yEnd of the span table, each pixel from the source point

@@ -198,7 +198,8 @@ TEST(ConvValid, ChecksInOrder) {
   EXPECT_EQ(d[0], 7);
 }
 
-// A refused block leaves the destination as it was, in every method.
+// A refused block leaves the destination as it was, in every method; a refused work block the
+// kernel filters can do without changes nothing in the result.
 TEST(ConvValid, RefusedBlocksWriteNothing) {
   std::mt19937 g(5);
   for (const Row& r : kRows16s) {
@@ -206,13 +207,20 @@ TEST(ConvValid, RefusedBlocksWriteNothing) {
     const Operand<Kvr16s> I = kvrtest::conv::random_operand<Kvr16s>(r.wI, r.hI, cs.P, -9, 9, g);
     const Operand<Kvr16s> K = kvrtest::conv::random_operand<Kvr16s>(r.wK, r.hK, cs.P, -9, 9, g);
     auto ii = kvrtest::conv::image_of(I, 0), ik = kvrtest::conv::image_of(K, 0);
-    Image<Kvr16s> dst(r.wI - r.wK + 1, r.hI - r.hK + 1, cs.P);
+    const int W = r.wI - r.wK + 1, H = r.hI - r.hK + 1;
+    Image<Kvr16s> want(W, H, cs.P);
+    ASSERT_EQ(cs.fn(ii->roi(), ii->step(), {r.wI, r.hI}, ik->roi(), ik->step(), {r.wK, r.hK}, want.roi(), want.step(), 3), 0);
     for (int skip = 0; skip < 12; ++skip) {
+      Image<Kvr16s> dst(W, H, cs.P);
       kvrtest::FailAllocs fail(skip);
       const KvrStatus st = cs.fn(ii->roi(), ii->step(), {r.wI, r.hI}, ik->roi(), ik->step(), {r.wK, r.hK}, dst.roi(), dst.step(), 3);
       if (fail.refused() == 0) break;
-      EXPECT_LT(st, 0) << cs.name << " skip " << skip;
-      EXPECT_TRUE(dst.unchanged()) << cs.name << " skip " << skip;
+      if (st == kvrStatusOk) {
+        EXPECT_TRUE(dst.check(cs.P == 1 ? 1 : 3, [&](int x, int y, int c) { return want.get(x, y, c); })) << cs.name << " skip " << skip;
+      } else {
+        EXPECT_LT(st, 0) << cs.name << " skip " << skip;
+        EXPECT_TRUE(dst.unchanged()) << cs.name << " skip " << skip;
+      }
     }
   }
 }

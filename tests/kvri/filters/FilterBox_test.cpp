@@ -189,6 +189,31 @@ TEST(FilterBox, Int16FollowsCallersRounding) {
   }
 }
 
+// 16s means under a 64-bit precision word with every exception masked are formed in exact
+// integer arithmetic; a word with the denormal exception unmasked (no operand here is one)
+// keeps them on the x87 unit. Both give the same values under each rounding mode, large raised
+// sums and masks up to 32768 pixels included.
+TEST(FilterBox, Int16MeansExactAndOnX87Agree) {
+  std::mt19937 g(13);
+  for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u})
+    for (const Mask& m : {Mask{3, 3, 1, 1}, Mask{5, 5, 2, 2}, Mask{7, 3, 0, 2}, Mask{16, 16, 8, 8}, Mask{181, 181, 90, 90}}) {
+      const int w = 37, h = 3;
+      Bordered<Kvr16s> src(w, h, 3, margins(m));
+      const int flat = int(g() % 3);
+      src.fill([&](int, int, int) { return flat == 0 ? Kvr16s(-32768) : flat == 1 ? Kvr16s(32767) : Kvr16s(g()); });
+      Image<Kvr16s> a(w, h, 3), b(w, h, 3);
+      {
+        kvrtest::WithCw fpu(0x037F | rc);
+        ASSERT_EQ(kvriFilterBox_16s_C3R(src.roi(), src.step(), a.roi(), a.step(), {w, h}, {m.w, m.h}, {m.ax, m.ay}), 0);
+      }
+      {
+        kvrtest::WithCw fpu(0x037D | rc);
+        ASSERT_EQ(kvriFilterBox_16s_C3R(src.roi(), src.step(), b.roi(), b.step(), {w, h}, {m.w, m.h}, {m.ax, m.ay}), 0);
+      }
+      EXPECT_TRUE(a.check(3, [&](int x, int y, int c) { return b.get(x, y, c); })) << "rc " << rc << " mask " << m.w;
+    }
+}
+
 // 32f: the mean within float rounding of the running sums.
 TEST(FilterBox, FloatsMatchTheMean) {
   uint32_t seed = 900;

@@ -10,6 +10,7 @@
 
 #include "kernel_model.h"
 #include "kvri.h"
+#include "kvri/filters/kernel_filters.h"
 #include "support/bordered.h"
 #include "support/fpu.h"
 #include "support/image.h"
@@ -96,6 +97,44 @@ TEST(Filter, FollowsCallersControlWord) {
     EXPECT_TRUE(fpu.unchanged());
   }
   EXPECT_EQ(d, 16777216.0f);
+}
+
+// On x86_64 the 8u and 16s sums run on SSE2 lanes (singles or doubles) where they are exact;
+// the x87 engine gives the same bytes, at widths that split the lanes' chunks and blocks, for
+// kernels of small integers (single lanes), of full single significands (double lanes) and of
+// values too far apart to be exact (the x87 engine itself), under each rounding mode.
+template <class T, class L> void lanes_against_x87(int P, std::mt19937& g) {
+  for (unsigned rc : {0x0000u, 0x0400u, 0x0800u, 0x0C00u})
+    for (const Win& w : {Win{3, 3, 1, 1}, Win{5, 2, 0, 1}, Win{1, 7, 0, 6}, Win{9, 9, 4, 4}})
+      for (int kind = 0; kind < 3; ++kind) {
+        std::vector<float> k = kvrtest::filt::random_kernel(size_t(w.kw) * w.kh, g);
+        if (kind == 0)
+          for (float& v : k) v = float(int(g() % 9) - 4);
+        if (kind == 2) k[0] = 1e-30f;
+        const int width = 300 + int(g() % 40), height = 3;
+        Bordered<T> src(width, height, P, kvrtest::filt::margins(w));
+        src.fill([&](int, int, int) { return kvrtest::filt::random_sample<T>(g, false); });
+        Image<T> a(width, height, P), b(width, height, P);
+        {
+          kvrtest::WithCw fpu(0x037F | rc);
+          kvr::filt::ownFilterRows_32f<T, L>(src.roi(), src.step(), a.roi(), a.step(), {width, height}, k.data(),
+                                             kvr::filt::Window{w.kw, w.kh, w.ax, w.ay});
+          EXPECT_TRUE(fpu.unchanged());
+          kvr::filt::ownFilterRowsX87_32f<T, L>(src.roi(), src.step(), b.roi(), b.step(), {width, height}, k.data(),
+                                                kvr::filt::Window{w.kw, w.kh, w.ax, w.ay});
+        }
+        EXPECT_TRUE(a.check(L::kUsed, [&](int x, int y, int c) { return b.get(x, y, c); }))
+            << P << " kernel kind " << kind << " rc " << rc << " " << w.kw << "x" << w.kh;
+      }
+}
+TEST(Filter, LanesGiveTheX87Bytes) {
+  std::mt19937 g(21);
+  lanes_against_x87<Kvr8u, kvr::C1>(1, g);
+  lanes_against_x87<Kvr8u, kvr::C3>(3, g);
+  lanes_against_x87<Kvr8u, kvr::AC4>(4, g);
+  lanes_against_x87<Kvr16s, kvr::C1>(1, g);
+  lanes_against_x87<Kvr16s, kvr::C4>(4, g);
+  lanes_against_x87<Kvr16s, kvr::AC4>(4, g);
 }
 
 // The conversions at their edges (kernel {0.5, 0.5} and the like on two source pixels, anchor

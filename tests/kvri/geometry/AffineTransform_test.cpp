@@ -87,7 +87,9 @@ TEST(GetAffineTransform, CheckOrder) {
   for (const Row& row : rows) {
     double c[2][3] = {{7, 7, 7}, {7, 7, 7}};
     EXPECT_EQ(kvriGetAffineTransform(row.r, row.q, c), row.want) << row.what;
-    if (row.want) EXPECT_EQ(c[0][0], 7) << row.what;
+    if (row.want) {
+      EXPECT_EQ(c[0][0], 7) << row.what;
+    }
   }
   double c[2][3];
   EXPECT_EQ(kvriGetAffineTransform(kRect, nullptr, c), -8);

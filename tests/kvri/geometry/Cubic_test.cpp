@@ -219,8 +219,12 @@ TEST(Cubic32f, PolynomialWeightsOneRoundingNoClamp) {
         const long double tol = 1e-12L * 400;
         ASSERT_NEAR(out[c], (double)model[c], 1e-4) << it;
         // One rounding to single in the caller's direction (the sums are far more precise).
-        if (cw == kvrtest::kCwUp) ASSERT_GE((long double)out[c], model[c] - tol);
-        if (cw == kvrtest::kCwDown) ASSERT_LE((long double)out[c], model[c] + tol) << it;
+        if (cw == kvrtest::kCwUp) {
+          ASSERT_GE((long double)out[c], model[c] - tol) << it;
+        }
+        if (cw == kvrtest::kCwDown) {
+          ASSERT_LE((long double)out[c], model[c] + tol) << it;
+        }
       }
     }
   }

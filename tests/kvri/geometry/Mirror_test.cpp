@@ -50,8 +50,9 @@ template <class T, size_t K> void flips_everywhere(const Case<T> (&cases)[K]) {
     for (int axis : {0, 1, 2})
       for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40})
         for (int h : {1, 2, 3, 4, 5}) {
+          // Rows at any address: the destination one byte off the element alignment.
           Image<T> src(w, h, cs.ch, 3 * int(sizeof(T)));
-          Image<T> dst(w, h, cs.ch, 5 * int(sizeof(T)));
+          Image<T> dst(w, h, cs.ch, 5 * int(sizeof(T)), 1);
           src.fill([](int x, int y, int c) { return value_at<T>(x, y, c); });
           ASSERT_EQ(cs.copy(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h}, axis), kvrStatusOk);
           ASSERT_TRUE(dst.check(cs.used, [&](int x, int y, int c) {

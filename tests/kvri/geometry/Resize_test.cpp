@@ -342,6 +342,26 @@ TEST(Resize, LayoutsEqualOneChannelPerChannel) {
 }
 
 
+// Rows may start at any address: 16u and 32f images one and three bytes off their alignment
+// give what aligned copies of them give.
+template <class T> void any_address(ResizeFn<T> fn, int ch) {
+  for (int inter : kInters) {
+    Image<T> a(11, 9, ch, 2 * int(sizeof(T)), 0), b(11, 9, ch, 2 * int(sizeof(T)), 1);
+    a.fill([](int x, int y, int c) { return sample<T>(x, y, c, 4); });
+    b.fill([](int x, int y, int c) { return sample<T>(x, y, c, 4); });
+    Image<T> da(14, 10, ch, 0, 0), db(14, 10, ch, int(sizeof(T)), 3);  // W x H exactly
+    ASSERT_EQ(fn(a.roi(), {11, 9}, a.step(), {1, 1, 9, 7}, da.roi(), da.step(), {14, 10}, 1.6, 1.5, inter), kvrStatusOk);
+    ASSERT_EQ(fn(b.roi(), {11, 9}, b.step(), {1, 1, 9, 7}, db.roi(), db.step(), {14, 10}, 1.6, 1.5, inter), kvrStatusOk);
+    ASSERT_TRUE(db.check(std::min(ch, 3), [&](int x, int y, int c) { return da.bits(x, y, c); })) << inter;
+  }
+}
+TEST(Resize, RowsAtAnyAddress) {
+  any_address(k16u.c1, 1);
+  any_address(k16u.ac4, 4);
+  any_address(k32f.c3, 3);
+  any_address(k32f.c1, 1);
+}
+
 // ---- fallbacks, clipping ---------------------------------------------------------------------
 template <class T>
 std::vector<T> run_c1(ResizeFn<T> fn, const Plane<T>& s, KvriRect roi, int W, int H, double xf, double yf, int inter) {

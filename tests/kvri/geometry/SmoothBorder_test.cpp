@@ -27,7 +27,6 @@ void two_sides(WImage& im) {
         }
       }
 }
-double sample(const WImage& im, int x, int y, int c) { return im.lay().bytes == 1 ? im.get8(x, y, c) : im.getf(x, y, c); }
 
 TEST(SmoothBorder, OutsidePixelTakesItsShare) {
   // Rows 1..3 and 5..7 cross between pixels; rows 0, 4, 8 pass through centres.

@@ -173,7 +173,9 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
     FailAllocs fail(1);  // the span table is had, the work buffer is not
     const Outcome got = run(kAffine[0], l, k, src, dst);
     EXPECT_EQ(got.status, w == 3 ? 0 : -9) << w;
-    if (w == 4) EXPECT_TRUE(none(got.changed));
+    if (w == 4) {
+      EXPECT_TRUE(none(got.changed));
+    }
   }
   // Without any allocation the span table fails, which reports nothing done.
   WImage src(l, 8, 8), dst(l, 8, 8);
@@ -439,16 +441,7 @@ TEST(AffineKernels, SameBitsOnBothFlavours) {
   for (const Lay& l : kLays)
     for (int m : kMethods) {
       WImage src(l, 19, 16), dst(l, 16, 14);
-      uint32_t seed = 12345;
-      for (int p = 0; p < l.planes; ++p)
-        for (size_t i = 0; i < src.bytes(); i += l.bytes) {
-          seed = seed * 1103515245u + 12345u;
-          if (l.bytes == 1) src.plane(p)[i] = uint8_t(seed >> 24);
-          else {
-            const float v = float(seed >> 8) / 65536.0f - 128;
-            std::memcpy(src.plane(p) + i, &v, 4);
-          }
-        }
+      src.fill_fixed(12345);
       dst.fill_byte(0);
       kernel(l.code, m, src, dst, 0, spans, c);
       h = fnv(dst.snapshot(), h);

@@ -64,7 +64,9 @@ void compare(const cv::Mat& ours, const cv::Mat& before, const cv::Mat& theirs, 
                                                    : ours.ptr<float>(y)[x * ch + c] != before.ptr<float>(y)[x * ch + c];
         written = written || differs;
       }
-      if (sure) ASSERT_EQ(written, in) << what << " at " << x << "," << y;
+      if (sure) {
+        ASSERT_EQ(written, in) << what << " at " << x << "," << y;
+      }
       if (!(sx >= margin && sx <= kW - 1 - margin && sy >= margin && sy <= kH - 1 - margin)) continue;
       if (method == kvrInterNearest) {
         const double fx = sx - std::floor(sx), fy = sy - std::floor(sy);

@@ -107,7 +107,9 @@ TEST(WarpPerspective, CheckOrders) {
         dst.fill_byte(0xA5);
         const Outcome got = run(dir ? kBack[l.code] : kFwd[l.code], l, r.call, src, dst);
         EXPECT_EQ(got.status, want) << l.name << (dir ? " back: " : " forward: ") << r.what;
-        if (want != 0 || r.call.srcRoi.x != 49) EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
+        if (want != 0 || r.call.srcRoi.x != 49) {
+          EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
+        }
       }
     }
     // The backward map is tested over dstRoi: a fold outside it is no fold.
@@ -437,16 +439,7 @@ TEST(PerspectiveKernels, SameBitsOnBothFlavours) {
   for (const Lay& l : kLays)
     for (int m : kMethods) {
       WImage src(l, 21, 18), dst(l, 16, 14);
-      uint32_t seed = 777;
-      for (int p = 0; p < l.planes; ++p)
-        for (size_t i = 0; i < src.bytes(); i += l.bytes) {
-          seed = seed * 1103515245u + 12345u;
-          if (l.bytes == 1) src.plane(p)[i] = uint8_t(seed >> 24);
-          else {
-            const float v = float(seed >> 8) / 65536.0f - 128;
-            std::memcpy(src.plane(p) + i, &v, 4);
-          }
-        }
+      src.fill_fixed(777);
       dst.fill_byte(0);
       uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
       void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];

@@ -52,7 +52,7 @@ class WImage {
   size_t bytes() const { return size_t(step_) * size_t(h_); }
   // The bytes of sample c of pixel (x, y) (P3: c is the plane).
   uint8_t* at(int x, int y, int c) const {
-    if (l_.planes == 3) return ptr_[c] + size_t(step_) * y + size_t(x) * l_.bytes;
+    if (l_.planes == 3) return ptr_[c % 3] + size_t(step_) * y + size_t(x) * l_.bytes;
     return ptr_[0] + size_t(step_) * y + (size_t(x) * l_.ch + c) * l_.bytes;
   }
   int samples() const { return l_.planes == 3 ? 3 : l_.ch; }
@@ -70,6 +70,20 @@ class WImage {
           ptr_[p][i] = uint8_t(rng());
         } else {
           const float v = lo + (hi - lo) * float(rng() % 1000000) / 1000000.0f;
+          std::memcpy(ptr_[p] + i, &v, 4);
+        }
+      }
+  }
+  // fill_fixed: the same data on every platform, from a linear congruential sequence (8u bytes,
+  // 32f values in [-128, 128) on a 1/65536 grid).
+  void fill_fixed(uint32_t seed) {
+    for (int p = 0; p < l_.planes; ++p)
+      for (size_t i = 0; i < bytes(); i += l_.bytes) {
+        seed = seed * 1103515245u + 12345u;
+        if (l_.bytes == 1) {
+          ptr_[p][i] = uint8_t(seed >> 24);
+        } else {
+          const float v = float(seed >> 8) / 65536.0f - 128;
           std::memcpy(ptr_[p] + i, &v, 4);
         }
       }
@@ -176,7 +190,9 @@ template <class Invoke> Outcome run_with(Invoke&& invoke, const Lay& l, const Ca
   void* d = p3 ? static_cast<void*>(planesD) : dst.plane(0);
   const KvrStatus st = invoke(k.nullSrc ? nullptr : s, k.srcStep ? k.srcStep : src.step(), k.nullDst ? nullptr : d,
                               k.dstStep ? k.dstStep : dst.step());
-  if (p3) EXPECT_TRUE(planesD[0] == savedD[0] && planesD[1] == savedD[1] && planesD[2] == savedD[2]);
+  if (p3) {
+    EXPECT_TRUE(planesD[0] == savedD[0] && planesD[1] == savedD[1] && planesD[2] == savedD[2]);
+  }
   return Outcome{st, dst.changed(before), dst.alpha_intact(before)};
 }
 inline Outcome run(const CoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
