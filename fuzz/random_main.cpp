@@ -37,6 +37,9 @@ static const char* g_out = "kvr-fuzz-failure.bin";
 // The input is saved with its function's name in place of the index, so it stays a case of
 // that function when rows are added (fuzz/corpus/ keeps such files as regression cases).
 static void save_case() {
+  static bool saved = false;  // a failed check saves, then aborts: the abort's handler does not
+  if (saved) return;
+  saved = true;
   if (FILE* f = std::fopen(g_out, "wb")) {
     if (g_current && g_case.size() >= 2 && g_case[0] != '@') {
       std::fprintf(f, "@%s\n", g_current);
@@ -73,6 +76,7 @@ static void on_signal(int sig) {
   const char* what = sig == SIGSEGV ? "segmentation fault (an access outside the buffers it was given)"
                      : sig == SIGBUS ? "bus error"
                      : sig == SIGALRM ? "a call ran for more than 10 seconds"
+                     : sig == SIGABRT ? "aborted (a failed check, or a sanitizer's report above)"
                                       : "arithmetic trap";
   std::fprintf(stderr, "\nkvr fuzz: %s: %s\n", g_current ? g_current : "(driver)", what);
   save_case();
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
   std::signal(SIGBUS, on_signal);
   std::signal(SIGFPE, on_signal);
   std::signal(SIGALRM, on_signal);
+  std::signal(SIGABRT, on_signal);
   uint64_t seed = 0;
   if (const char* t = std::getenv("KVR_FUZZ_TRACE")) g_trace = *t && std::strcmp(t, "0") != 0;
   for (;;) {

@@ -101,6 +101,8 @@ Border border_code(int code) {
 
 // ---- neighbourhood arguments -------------------------------------------------------------------
 
+static int plus(int a, int b) { return int64_t(a) + b > INT_MAX ? INT_MAX : a + b; }
+
 static int odd_side(Input& in) {
   static const int odd[] = {0, -1, -3, INT_MIN, INT_MAX, 65, 100, 1 << 16};
   return odd[in.u8() % 8];
@@ -131,7 +133,7 @@ static int anchor_1d(Input& in, int len, uint8_t m) {
   if (m < 235) return (in.u8() & 1) ? -1 : n;
   static const int odd[] = {INT_MIN, INT_MAX, -1000, 1000, -2, 0};
   const int v = odd[in.u8() % 6];
-  return v == 1000 ? n + 1000 : v;
+  return v == 1000 ? plus(n, 1000) : v;
 }
 
 KvriPoint draw_anchor(Input& in, KvriSize m) {
@@ -259,15 +261,15 @@ KvriRect draw_src_rect(Input& in, KvriSize img) {
   if (m < 170) return inside(in, W, H);
   if (m < 195) {  // overhanging the image: clipped to it
     KvriRect r = inside(in, W, H);
-    r.width += in.u8() % 9;
-    r.height += in.u8() % 9;
+    r.width = plus(r.width, in.u8() % 9);
+    r.height = plus(r.height, in.u8() % 9);
     return r;
   }
   if (m < 210) return {0, 0, W, H};
   if (m < 225) {  // origin past the image
     KvriRect r = inside(in, W, H);
-    if (m & 1) r.x = W + in.u8() % 4;
-    else r.y = H + in.u8() % 4;
+    if (m & 1) r.x = plus(W, in.u8() % 4);
+    else r.y = plus(H, in.u8() % 4);
     return r;
   }
   return spoil(in, inside(in, W, H));
