@@ -161,6 +161,8 @@ def neighbour_roles(name, params):
     conv = "src1Size" in names or "srcRoiSize" in names
     if rule is None and not conv:
         return None, "no footprint known for %s" % fam
+    # Families that never read source alpha: an AC4 source ends at its last pixel's colour.
+    na = ":na" if ac4 and re.match(r"Filter(32f|Row|Column|Box|MedianColor)?$|Filter(Row|Column)32f$", fam) else ""
     if conv:
         kind = {"ConvFull": "full", "ConvValid": "valid", "CrossCorrFull": "full",
                 "CrossCorrSame": "same", "CrossCorrValid": "tvalid"}[fam]
@@ -169,9 +171,9 @@ def neighbour_roles(name, params):
         if pn in ("pSrc", "pSrc1", "pSrc2", "pTpl") and conv:
             out.append("im.%d:sz" % chs)
         elif pn == "pSrc":
-            out.append("nb.%d:%s" % (chs, rule))
+            out.append("nb.%d:%s%s" % (chs, rule, na))
         elif pn == "pSrcDst":
-            out.append("nb.%d:%s:o%s" % (chs, rule, ac4))
+            out.append("nb.%d:%s:o%s%s" % (chs, rule, ac4, na))
         elif pn == "pDst":
             out.append("im.%d:o%s%s" % (chd, ":" + kind if conv else "", ac4))
         elif pn in ("srcStep", "dstStep", "srcDstStep", "src1Step", "src2Step", "tplStep"):

@@ -169,6 +169,7 @@ static void shape_of(std::vector<Slot>& s, size_t i, const PInfo& p, int roiW, i
       sh.w = sh.h = sh.ww = sh.wh = 0;
     }
   }
+  if (x.has("na") && sh.ch == 4) sh.tail = 1;
   // Smoothing blends alpha along the edges: then alpha may change.
   const int ip = find_kind(s, "ip");
   sh.alpha = x.has("a") && !(ip >= 0 && (s[ip].iv & int64_t(0x80000000u)) && s[ip].iv < 0);

@@ -28,8 +28,10 @@ bool shape_extent(const Shape& sh, int step, size_t* size, size_t* off) {
   const int64_t rowBytes = shape_row_bytes(sh);
   const uint64_t as = step < 0 ? uint64_t(-int64_t(step)) : uint64_t(step);
   // Sides below 2^31 + 2^29, steps below 2^31: the products stay below 2^63.
-  const uint64_t total = uint64_t(rows - 1) * as + uint64_t(rowBytes);
+  uint64_t total = uint64_t(rows - 1) * as + uint64_t(rowBytes);
   if (total > kMaxBuf) return false;
+  const uint64_t cut = uint64_t(sh.tail) * sh.elem;
+  if (step >= 0 && cut < total) total -= cut;
   *size = static_cast<size_t>(total);
   const uint64_t left = uint64_t(sh.L) * sh.ch * sh.elem;
   // Row -T comes first in memory for a positive step, row h - 1 + B for a negative one.

@@ -22,7 +22,9 @@ namespace kvrfuzz {
 // Shape: an image of w x h pixels of ch elements of elem bytes at its pointer, with L, T, R, B
 // pixels around it that the call may read (a bordered source; 0 elsewhere), and the pixels
 // [wx, wx + ww) x [wy, wy + wh) relative to the pointer that it may write (its ROI, or the
-// destination rectangle of a whole image); alpha: element 3 of each pixel is never written.
+// destination rectangle of a whole image); alpha: element 3 of each pixel is never written;
+// tail: elements the buffer leaves out at its end (1: the alpha of an AC4 source's last pixel,
+// which a family that never reads source alpha must not touch).
 struct Shape {
   int w = 0, h = 0;
   int L = 0, T = 0, R = 0, B = 0;
@@ -30,6 +32,7 @@ struct Shape {
   size_t elem = 1;
   int wx = 0, wy = 0, ww = 0, wh = 0;
   bool alpha = false;
+  int tail = 0;
 };
 
 // The bytes of one footprint row, border included.
