@@ -235,6 +235,44 @@ inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
 #endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
+// ---- colour-only stores of four-sample pixels ----------------------------------------------------
+// store_colour8: bytes 0..2 of every 4-byte group of v to p + 4i .. p + 4i + 2; byte 3 of each
+// group (an alpha sample) is neither read nor written. store_colour16: likewise words 0..2 of
+// every 4-word group. Each group goes out as a 2-byte and a 1-byte (4 and 2) store, from the
+// register, without a round trip through memory.
+inline void store_colour8(void* p, V v) {
+  auto* d = static_cast<unsigned char*>(p);
+  for (int i = 0; i < kBytes; i += 4) {
+#if KVR_PK_WIDE
+    const uint32_t px = uint32_t(_mm_cvtsi128_si32(v));
+    v = _mm_srli_si128(v, 4);
+#else
+    const uint32_t px = uint32_t(_mm_cvtsi64_si32(v));
+    v = srl64(v, 32);
+#endif
+    const uint16_t lo = uint16_t(px);
+    std::memcpy(d + i, &lo, 2);
+    d[i + 2] = uint8_t(px >> 16);
+  }
+}
+inline void store_colour16(void* p, V v) {
+  auto* d = static_cast<unsigned char*>(p);
+  for (int i = 0; i < kBytes; i += 8) {
+#if KVR_PK_WIDE
+    const uint64_t px = uint64_t(_mm_cvtsi128_si64(v));
+    v = _mm_srli_si128(v, 8);
+    const uint32_t lo = uint32_t(px);
+    const uint16_t hi = uint16_t(px >> 32);
+#else
+    const uint32_t lo = uint32_t(_mm_cvtsi64_si32(v));
+    const uint16_t hi = uint16_t(_mm_cvtsi64_si32(srl64(v, 32)));
+#endif
+    std::memcpy(d + i, &lo, 4);
+    std::memcpy(d + i + 4, &hi, 2);
+  }
+}
+// ---- end of colour-only stores -------------------------------------------------------------------
+
 // ---- signed order of 16-bit lanes --------------------------------------------------------------
 // Signed words in "ordered form": to_ord16 maps a block of signed words to it and from_ord16
 // back; min_ord16, max_ord16 and minmax_ord16 order ordered blocks as the signed values they

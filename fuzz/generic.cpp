@@ -613,6 +613,14 @@ void generic_case(const Row& row, Input& in, const std::vector<PInfo>& pi, Invok
     if (s[i].kind == "roi" && (s[i].w < 1 || s[i].h < 1)) return;
     if ((s[i].kind == "len" && s[i].iv < 1) || (s[i].kind == "st" && s[i].iv < 1)) return;
   }
+  // Those forms leave the image as it was; their sibling computes x + 0 or x - 0, which quiets
+  // a signalling NaN and may turn -0 into +0, so the bytes are compared with the input instead.
+  if (zero_constant_first(row.name, s)) {
+    for (const Slot& x : s)
+      if (x.name == "pSrcDst" && x.buf && !same_bytes(x.before.data(), x.buf->data(), x.before.size()))
+        fail(row.name, "changed the image for a zero constant", args);
+    return;
+  }
   const Row& other = rows()[row.pair];
   const bool binary = std::strstr(other.params, "pSrc1") != nullptr;
   auto attempt = [&](bool swapped) -> std::string {

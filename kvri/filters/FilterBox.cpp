@@ -224,7 +224,7 @@ template <int CH, class T, class Col>
 void first_int(const T* win, Col* sums, size_t width, ptrdiff_t step, int maskH) {
   constexpr int C = kSummed<CH>;
   for (size_t i = 0; i < width * C; ++i) sums[i] = 0;
-  for (int j = 0; j < maskH; ++j, win += step) {
+  for (int j = 0; j < maskH; ++j, win = j < maskH ? win + step : win) {  // no pointer past the window
     size_t i = 0;
     if constexpr (CH == C && std::is_same_v<Col, uint32_t>) i = add_row_pk(win, sums, width * C);
     if constexpr (CH == C)
@@ -322,7 +322,7 @@ template <int CH> void first_32f(const float* win, float* sums, size_t width, pt
     for (int c = 0; c < C; ++c) {
       const float* p = win + x * CH + c;
       x87::ext s = x87::zero();
-      for (int j = 0; j < maskH; ++j, p += step) s = x87::add_pop(s, x87::ld(p));
+      for (int j = 0; j < maskH; ++j, p = j < maskH ? p + step : p) s = x87::add_pop(s, x87::ld(p));
       x87::stp(sums + x * C + c, s);
     }
 }
@@ -636,7 +636,8 @@ KvrStatus ownBlur_8u_33(const Kvr8u* pSrc, ptrdiff_t srcStep, Kvr8u* pDst, ptrdi
                         int anchorX, int anchorY, int channels) {
   return by_channels(channels, [&](auto ch) {
     const Kvr8u* win = pSrc - ptrdiff_t(anchorY) * srcStep - ptrdiff_t(anchorX) * ch;
-    for (int y = 0; y < height; ++y, win += srcStep) box::rows_33<ch>(win, srcStep, pDst + ptrdiff_t(y) * dstStep, size_t(width));
+    for (int y = 0; y < height; ++y, win = y < height ? win + srcStep : win)
+      box::rows_33<ch>(win, srcStep, pDst + ptrdiff_t(y) * dstStep, size_t(width));
     return kvrStatusOk;
   });
 }

@@ -32,7 +32,7 @@ void remap_points(const void* pSrc, int srcStep, void* pDst, int dstStep, const 
   Dst<L> d(pDst, dstStep);
   const MapRows m{pxMap, pyMap, xMapStep, yMapStep};
   const ext lx = xLow, ly = yLow, hx = xHigh, hy = yHigh;
-  for (int j = 0; j < height; ++j, d.next()) {
+  for (int j = 0; j < height; ++j, d.next(j, height)) {
     const float* mx = m.xs(j);
     const float* my = m.ys(j);
     for (int i = 0; i < width; ++i) {
@@ -49,7 +49,7 @@ void remap_cubic8u(const void* pSrc, int srcStep, void* pDst, int dstStep, const
   const Src<L> s(pSrc, srcStep, xMax, yMax);
   Dst<L> d(pDst, dstStep);
   const MapRows m{pxMap, pyMap, xMapStep, yMapStep};
-  for (int j = 0; j < height; ++j, d.next()) cubic8u_vector<L>(s, d, 0, m.xs(j), m.ys(j), width, xLow, yLow, xHigh, yHigh);
+  for (int j = 0; j < height; ++j, d.next(j, height)) cubic8u_vector<L>(s, d, 0, m.xs(j), m.ys(j), width, xLow, yLow, xHigh, yHigh);
 }
 
 }  // namespace warp

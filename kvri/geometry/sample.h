@@ -1,7 +1,8 @@
 // kvri/geometry/sample.h: the samplers every geometric transform shares (nearest, linear 8u in
 // 16.16 fixed point, linear 32f, cubic 8u through the table-driven vector kernel, cubic 32f
 // through the point kernels), over one layout policy, and the span walk that runs a sampler
-// along the row spans with a coordinate generator as its parameter.
+// along the row spans (or the block walk, over every row of a block) with a coordinate
+// generator as its parameter, the generator optionally behind an acceptance box (Clipped).
 //
 // A transform is a coordinate generator plus this walk (or a walk of its own, as remap's map
 // reader): the generator says where in the source each destination pixel of a span lies, the
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "kvr_types.h"
 #include "common/x87.h"
@@ -85,8 +87,11 @@ template <class L> struct Dst {
       for (int p = 0; p < L::kPlanes; ++p) plane[p] = static_cast<unsigned char*>(static_cast<void* const*>(pDst)[p]);
   }
   T* at(int p, int x) const { return reinterpret_cast<T*>(plane[p] + L::kPixel * x); }
-  void next() {
-    for (int p = 0; p < L::kPlanes; ++p) plane[p] += step;
+  // next: on to row y (the next one) of `rows`, only while there is one: no pointer past the
+  // last row (it can wrap at the top of the 32-bit address space).
+  void next(int64_t y, int64_t rows) {
+    if (y < rows)
+      for (int p = 0; p < L::kPlanes; ++p) plane[p] += step;
   }
 };
 
@@ -323,13 +328,46 @@ using NearestM = PointMethod<Nearest>;
 using Linear8uM = PointMethod<Linear8u>;
 using Linear32fM = PointMethod<Linear32f>;
 using Cubic32fM = PointMethod<Cubic32f>;
+// Box: an inclusive acceptance box of source points, integer bounds.
+struct Box {
+  int x0, y0, x1, y1;
+};
+// has_box<G>: the generator carries an acceptance box of its own (a clipping walk, Clipped<G>).
+template <class G, class = void> struct has_box : std::false_type {};
+template <class G> struct has_box<G, std::void_t<decltype(&G::box)>> : std::true_type {};
 struct Cubic8uM {
   static constexpr bool kNeedsBuffer = true;
   template <class L, class G> static void row(const Src<L>& s, const Dst<L>& d, G& g, int xL, int n, void* buf) {
     float* xs = static_cast<float*>(buf);
     g.floats(xL, n, xs);
-    cubic8u_vector<L>(s, d, xL, xs, xs + n, n, -1, -1, s.xMax + 1, s.yMax + 1);
+    // A clipping generator hands its box to the vector kernel, whose own test (on the float
+    // points) decides; otherwise the box is the image with a margin of one pixel.
+    Box b{-1, -1, s.xMax + 1, s.yMax + 1};
+    if constexpr (has_box<G>::value) b = g.box;
+    cubic8u_vector<L>(s, d, xL, xs, xs + n, n, b.x0, b.y0, b.x1, b.y1);
   }
+};
+
+// Clipped<G>: generator G whose points reach the sampler only when they lie in the box
+// (inclusive, numeric: NaN and infinities fail), tested on the values G hands out (unrounded
+// for a generator of extended points, the floats for one that stores floats). The floats for
+// the 8u cubic pass through with the box beside them. Its parameters are WithBox<P>.
+template <class P> struct WithBox {
+  P inner;
+  Box box;
+};
+template <class G> struct Clipped {
+  G g;
+  Box box;
+  template <class P> Clipped(const WithBox<P>& p, int yStart) : g(p.inner, yStart), box(p.box) {}
+  template <class F> void points(int xL, int n, void* buf, F&& f) {
+    const ext x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+    g.points(xL, n, buf, [&](int i, ext X, ext Y) {
+      if (X >= x0 && X <= x1 && Y >= y0 && Y <= y1) f(i, X, Y);
+    });
+  }
+  void floats(int xL, int n, float* buf) { g.floats(xL, n, buf); }
+  void next() { g.next(); }
 };
 
 // ---- the span walk ---------------------------------------------------------------------------
@@ -338,25 +376,43 @@ struct Cubic8uM {
 // array of three such row pointers), pBuffer the work buffer (8 bytes per destination column).
 //
 // A generator G provides:
-//   G(const double* coeffs, int yStart)       the state at the first row;
+//   G(const P& params, int yStart)            the state at the first row (P: what its kernels
+//                                             take, the coefficients or a record);
 //   points(xL, n, buf, f)                     f(i, X, Y) for the pixels xL + i, i = 0..n-1, in
 //                                             order (buf: the work buffer, if it needs one);
 //   floats(xL, n, float* buf)                 buf[i] = X_i and buf[n + i] = Y_i as floats;
 //   next()                                    on to the next row (called after every row, empty
 //                                             or not).
-template <class G, class M, class L>
+template <class G, class M, class L, class P>
 void span_walk(const void* pSrc, void* pDst, int srcStep, int dstStep, int yStart, int yEnd, const int32_t* spans,
-               const double* coeffs, int xMax, int yMax, void* pBuffer) {
+               const P& params, int xMax, int yMax, void* pBuffer) {
   if (yEnd < yStart) return;
   const Src<L> s(pSrc, srcStep, xMax, yMax);
   Dst<L> d(pDst, dstStep);
-  G g(coeffs, yStart);
+  G g(params, yStart);
   const int64_t rows = int64_t(yEnd) - yStart + 1;
   for (int64_t r = 0; r < rows; ++r) {
     const int xL = spans[2 * r], xR = spans[2 * r + 1];
     if (xL <= xR) M::row(s, d, g, xL, xR - xL + 1, pBuffer);
     g.next();
-    if (r + 1 < rows) d.next();  // no row pointer past the last row
+    d.next(r + 1, rows);
+  }
+}
+
+// block_walk<G, M, L>: a block of width x height destination pixels, every row whole: row j
+// is the span 0..width - 1 of the block (pDst at its first pixel; P3: an array of three such
+// pointers), its source points from generator G as in span_walk (constructed with yStart 0).
+template <class G, class M, class L, class P>
+void block_walk(const void* pSrc, void* pDst, int srcStep, int dstStep, int width, int height, const P& params,
+                int xMax, int yMax, void* pBuffer) {
+  if (width < 1 || height < 1) return;
+  const Src<L> s(pSrc, srcStep, xMax, yMax);
+  Dst<L> d(pDst, dstStep);
+  G g(params, 0);
+  for (int j = 0; j < height; ++j) {
+    M::row(s, d, g, 0, width, pBuffer);
+    g.next();
+    d.next(j + 1, height);
   }
 }
 

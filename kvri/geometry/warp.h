@@ -76,9 +76,13 @@ struct SpanTable {
 // (for P3 a local array of the three advanced plane pointers: the caller's array is only read);
 // the work buffer of dstWidth * 8 bytes is taken when `buffer`, and its failure gives -9. `call`
 // is call(pDstRows, pBuffer). Returns 0 after the call.
+// run_kernel_at: the same for a kernel that starts at pixel (x, y) of the destination (a block):
+// the pointer advanced by y rows and x pixels, the work buffer of workBytes (none when 0).
 template <class Call>
-KvrStatus run_kernel(void* pDst, int dstStep, int layout, const SpanTable& t, bool buffer, int dstWidth, Call&& call) {
-  const ptrdiff_t off = ptrdiff_t(dstStep) * t.yStart;
+KvrStatus run_kernel_at(void* pDst, int dstStep, int layout, int x, int y, uint64_t workBytes, Call&& call) {
+  const ptrdiff_t element = (layout >> 2) ? 4 : 1;
+  const ptrdiff_t pixel = planar(layout) ? element : element * ((layout & 3) == 0 ? 1 : (layout & 3) == 1 ? 3 : 4);
+  const ptrdiff_t off = ptrdiff_t(dstStep) * y + pixel * x;
   void* planes[3];
   void* dst;
   if (planar(layout)) {
@@ -87,11 +91,15 @@ KvrStatus run_kernel(void* pDst, int dstStep, int layout, const SpanTable& t, bo
   } else {
     dst = static_cast<unsigned char*>(pDst) + off;
   }
-  void* work = buffer ? aligned_alloc_bytes(uint64_t(dstWidth) * 8) : nullptr;
-  if (buffer && !work) return kvrStatusOutOfMemory;
+  void* work = workBytes ? aligned_alloc_bytes(workBytes) : nullptr;
+  if (workBytes && !work) return kvrStatusOutOfMemory;
   call(dst, work);
   aligned_free(work);
   return kvrStatusOk;
+}
+template <class Call>
+KvrStatus run_kernel(void* pDst, int dstStep, int layout, const SpanTable& t, bool buffer, int dstWidth, Call&& call) {
+  return run_kernel_at(pDst, dstStep, layout, 0, t.yStart, buffer ? uint64_t(dstWidth) * 8 : 0, call);
 }
 
 // within: every vertex of the quadrangle in the closed rectangle r (bounds included).

@@ -24,6 +24,7 @@
 #include "kvri_math.h"
 #include "kvri_reduce.h"
 #include "kvri_warp.h"
+#include "kvri_warp_bilinear.h"
 #include "kvri_filters_fixed.h"
 #include "kvri_median.h"
 #include "kvri_morphology.h"

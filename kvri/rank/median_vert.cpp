@@ -7,13 +7,13 @@
 
 namespace kvr {
 
-void ownkvriFilterMedianVert_8u_1x3(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { line_median<Kvr8u, 1, Shape::Vert, 1>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_8u_C4R_1x3(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { line_median<Kvr8u, 4, Shape::Vert, 1>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_8u_1x5(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { line_median<Kvr8u, 1, Shape::Vert, 2>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_8u_C4R_1x5(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { line_median<Kvr8u, 4, Shape::Vert, 2>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_16s_1x3(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { line_median<Kvr16s, 1, Shape::Vert, 1>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_16s_C4R_1x3(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { line_median<Kvr16s, 4, Shape::Vert, 1>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_16s_1x5(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { line_median<Kvr16s, 1, Shape::Vert, 2>(s, ss, d, ds, w, h); }
-void ownkvriFilterMedianVert_16s_C4R_1x5(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { line_median<Kvr16s, 4, Shape::Vert, 2>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_8u_1x3(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { median_kernel<Kvr8u, 1, Shape::Vert, 1>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_8u_C4R_1x3(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { median_kernel<Kvr8u, 4, Shape::Vert, 1>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_8u_1x5(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { median_kernel<Kvr8u, 1, Shape::Vert, 2>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_8u_C4R_1x5(const Kvr8u* s, int ss, Kvr8u* d, int ds, size_t w, int h) { median_kernel<Kvr8u, 4, Shape::Vert, 2>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_16s_1x3(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { median_kernel<Kvr16s, 1, Shape::Vert, 1>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_16s_C4R_1x3(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { median_kernel<Kvr16s, 4, Shape::Vert, 1>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_16s_1x5(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { median_kernel<Kvr16s, 1, Shape::Vert, 2>(s, ss, d, ds, w, h); }
+void ownkvriFilterMedianVert_16s_C4R_1x5(const Kvr16s* s, int ss, Kvr16s* d, int ds, size_t w, int h) { median_kernel<Kvr16s, 4, Shape::Vert, 2>(s, ss, d, ds, w, h); }
 
 }  // namespace kvr

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kvrs/transforms/fft_lanes.h"
 #include "kvrs/transforms/fft_record.h"
 #include "common/sse.h"
 #include "common/x87.h"
@@ -308,8 +309,8 @@ template <bool Inv, class D> void radix4_stage_c1(D x, idx N, idx L, const float
 // cent of its work. There is no table of doubles: the record, its tables and its buffer size stay
 // as they are (order-10 records have no buffer at all), and a cache beside the record would be
 // state shared by threads and by records whose tables were built under different caller words.
-template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
-  if (N < 4) return;
+// radix4_first_wide: the first pass, on groups of four consecutive elements.
+template <bool Inv, class D> void radix4_first_wide(D x, idx N) {
   for (idx g = 0; g < N; g += 4) {
     const __m128d x0 = x.ld1(g), x1 = x.ld1(g + 1), x2 = x.ld1(g + 2), x3 = x.ld1(g + 3);
     const __m128d a = _mm_add_pd(x0, x1), b = _mm_sub_pd(x0, x1);
@@ -320,6 +321,10 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
     x.st1(g + 1, Inv ? _mm_sub_pd(b, e) : _mm_add_pd(b, e));
     x.st1(g + 3, Inv ? _mm_add_pd(b, e) : _mm_sub_pd(b, e));
   }
+}
+// radix8_stage_wide: for odd orders, the radix-8 stage after the first pass; returns the length
+// of the first radix-4 stage that follows.
+template <bool Inv, class D> idx radix8_stage_wide(D x, idx N, const float* tab) {
   int order = 0;
   while ((idx(1) << order) < N) ++order;
   idx L = 16;
@@ -342,6 +347,16 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
     }
     L = 32;
   }
+  return L;
+}
+// radix4_head_wide: the first pass and, for odd orders, the radix-8 stage; returns the length
+// of the first radix-4 stage that follows.
+template <bool Inv, class D> idx radix4_head_wide(D x, idx N, const float* tab) {
+  radix4_first_wide<Inv>(x, N);
+  return radix8_stage_wide<Inv>(x, N, tab);
+}
+// radix4_stages_wide: the radix-4 stages of lengths L, 4 L, ... N.
+template <bool Inv, class D> void radix4_stages_wide(D x, idx N, idx L, const float* tab) {
   for (; L <= N; L *= 4) {
     const idx q = L / 4, stride = 6 * (N / L);
     if constexpr (!D::kPairs) {
@@ -370,6 +385,16 @@ template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
     fly(tw3(tab, tab + stride), 0, std::true_type{});
     for (idx j = 2; j < q; j += 2) fly(tw3(tab + j * stride, tab + (j + 1) * stride), j, std::false_type{});
   }
+}
+template <bool Inv, class D> void radix4_wide(D x, idx N, const float* tab) {
+  if (N < 4) return;
+  // The interleaved form runs its passes two complexes a register where the processor has AVX2
+  // (fft_lanes.cpp: the same operations on the same operands); the baseline slot comes back here.
+  if constexpr (!D::kPairs) {
+    radix4_inter_lanes(x.p, N, tab, Inv);
+    return;
+  }
+  radix4_stages_wide<Inv>(x, N, radix4_head_wide<Inv>(x, N, tab), tab);
 }
 
 template <bool Inv> inline void pass4(WInter x, idx N, const float* tab) { radix4_wide<Inv>(x, N, tab); }

@@ -41,21 +41,19 @@ void kvrs_cCcsRecombine_32f(const float* src, Kvr32fc* dst, int M, int /*directi
 #if KVR_SSE2
 // The two recombinations on double lanes: pairs k, k + 1 beside their mirrors M - k, M - k - 1
 // (loaded from M - k - 1, lanes swapped); an odd last k goes alone, in scalar doubles. One
-// combine step serves both widths; its operations are those of the x87 forms above, in order.
+// combine step (fft_steps-inl.h) serves every width; its operations are those of the x87 forms
+// above, in order.
+namespace fft {
+#include "kvrs/transforms/fft_steps-inl.h"
+}  // namespace fft
 namespace {
 using fft::P;
-inline __m128d add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
-inline __m128d sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
-inline __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
-inline double add(double a, double b) { return a + b; }
-inline double sub(double a, double b) { return a - b; }
-inline double mul(double a, double b) { return a * b; }
 
-// walk_mirrors: for k = 1 .. M/2 - 1, step(z, y, t, xk, xm) with z = pair k of src, y = pair
+// walk_mirrors: for k = k0 .. M/2 - 1, step(z, y, t, xk, xm) with z = pair k of src, y = pair
 // M - k, t = table entry k, giving the pairs k and M - k of dst (src may be dst: each group is
 // read before it is written).
-template <class Step> void walk_mirrors(const float* src, float* dst, idx M, const float* table, Step step) {
-  idx k = 1;
+template <class Step> void walk_mirrors(const float* src, float* dst, idx M, const float* table, idx k0, Step step) {
+  idx k = k0;
   for (; k + 1 < M / 2; k += 2) {
     const P z = fft::ld_inter(src + 2 * k), t = fft::ld_inter(table + 2 * k);
     P y = fft::ld_inter(src + 2 * (M - k - 1));
@@ -75,24 +73,17 @@ template <class Step> void walk_mirrors(const float* src, float* dst, idx M, con
 }
 }  // namespace
 
+// The wide lanes take the pairs from k = 1 four at a time where the processor has AVX2 and
+// return where they stopped; the SSE2 walk does the rest.
 void kvrs_cRealRecombine_32f_Wide(Kvr32fc* data, int M, const float* table) {
-  walk_mirrors(&data->re, &data->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr,
-                                                  auto& ki, auto& mr, auto& mi) {
-    const auto a = sub(zr, yr), b = add(yi, zi);
-    const auto p = add(mul(t1, a), mul(t0, b)), q = sub(mul(t1, b), mul(t0, a));
-    kr = add(yr, p), ki = sub(q, yi), mr = sub(zr, p), mi = sub(q, zi);
-  });
+  const idx k0 = fft::recombine_lanes(&data->re, &data->re, M, table, false);
+  walk_mirrors(&data->re, &data->re, M, table, k0, fft::RealStep{});
   fft::neg(&data[M / 2].im);
 }
 
 void kvrs_cCcsRecombine_32f_Wide(const float* src, Kvr32fc* dst, int M, const float* table) {
-  walk_mirrors(src, &dst->re, M, table, [](auto zr, auto zi, auto yr, auto yi, auto t0, auto t1, auto& kr, auto& ki,
-                                           auto& mr, auto& mi) {
-    const auto a = sub(zr, yr), b = add(yi, zi);
-    const auto pp = sub(mul(t1, a), mul(t0, b)), qq = add(mul(t1, b), mul(t0, a));
-    const auto sr = add(zr, yr), di = sub(zi, yi);
-    kr = add(sr, pp), ki = add(qq, di), mr = sub(sr, pp), mi = sub(qq, di);
-  });
+  const idx k0 = fft::recombine_lanes(src, &dst->re, M, table, true);
+  walk_mirrors(src, &dst->re, M, table, k0, fft::CcsStep{});
   float* d = &dst->re;
   const double xr = src[M], xi = src[M + 1];
   d[M] = float(2 * xr), d[M + 1] = float(-2 * xi);

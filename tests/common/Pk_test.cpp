@@ -79,6 +79,28 @@ TEST(PkWords, SignedOrderInOrderedForm) {
     }
 }
 
+// The colour-only stores write samples 0..2 of every pixel and leave the fourth alone.
+TEST(PkStores, ColourSamplesOnly) {
+  constexpr int N = kvr::pk::kBytes;
+  uint8_t src[N], d8[N + 2], d16[N + 2];
+  for (int i = 0; i < N; ++i) src[i] = uint8_t(0x11 * i + 3);
+  std::memset(d8, 0xEE, sizeof d8);
+  std::memset(d16, 0xEE, sizeof d16);
+  {
+    kvr::pk::Scope scope;
+    kvr::pk::store_colour8(d8 + 1, kvr::pk::loadu(src));
+    kvr::pk::store_colour16(d16 + 1, kvr::pk::loadu(src));
+  }
+  EXPECT_EQ(d8[0], 0xEE);
+  EXPECT_EQ(d16[0], 0xEE);
+  EXPECT_EQ(d8[N + 1], 0xEE);
+  EXPECT_EQ(d16[N + 1], 0xEE);
+  for (int i = 0; i < N; ++i) {
+    EXPECT_EQ(d8[1 + i], i % 4 == 3 ? 0xEE : src[i]) << "byte " << i;
+    EXPECT_EQ(d16[1 + i], i % 8 >= 6 ? 0xEE : src[i]) << "byte " << i;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -11,11 +11,12 @@
 // of the block outside the footprint holds noise, so an output that depends on it stands out.
 //
 // window_sweep runs a call over widths, heights and placements into a canary-filled
-// destination (an Image with spare bytes between rows, its last row against a guard page) and
-// compares every written sample with an oracle, every other destination byte with its old
-// value, and checks that the x87 registers are free afterwards (the packed unit shares them on
-// i386). The oracle sees the source only through WindowSource::at, which refuses samples
-// outside the footprint, so an oracle cannot lean on bytes the function may not read.
+// destination (an Image with spare bytes between rows, its last byte against a guard page or
+// at an address offset) and compares every written sample with an oracle, every other
+// destination byte with its old value, and checks that the x87 registers are free afterwards
+// (the packed unit shares them on i386). The oracle sees the source only through
+// WindowSource::at, which refuses samples outside the footprint, so an oracle cannot lean on
+// bytes the function may not read.
 #ifndef KVR_TESTS_WINDOW_H
 #define KVR_TESTS_WINDOW_H
 
@@ -193,8 +194,10 @@ template <class T, class Fill, class Call, class Oracle>
       for (const Placement& pl : sw.places) {
         ++n;
         const WindowSource<T> src(w, h, ch, fp, pl, fill, uint32_t(n));
-        // Destination rows with 1 to 8 spare bytes between them, at every address offset.
-        Image<T> dst(w, h, ch, (1 + n % 8 + sw.dstUnit - 1) / sw.dstUnit * sw.dstUnit, n % 16);
+        // Destination rows with 1 to 8 spare bytes between them (whole units of dstUnit); every
+        // other case with its last byte against a guard page, the others at every address
+        // offset modulo 16.
+        Image<T> dst(w, h, ch, (1 + n % 8 + sw.dstUnit - 1) / sw.dstUnit * sw.dstUnit, n % 2 ? n % 16 : kAbut);
         const KvrStatus st = call(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h});
         std::ostringstream at;
         at << "width " << w << " height " << h << " source " << pl.describe();

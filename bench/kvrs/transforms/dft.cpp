@@ -155,7 +155,7 @@ void BM_DCTFwd_32f(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DFTFwd_CToC_32fc)->Arg(151)->Arg(1000)->Arg(1920)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DFTFwd_CToC_32fc)->Arg(151)->Arg(1000)->Arg(1536)->Arg(1920)->Arg(4099)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DFTFwd_RToPerm_32f)->Arg(1920)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DCTFwd_32f)
     ->Args({64, 0})

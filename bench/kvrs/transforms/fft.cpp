@@ -95,7 +95,9 @@ void run_four(benchmark::State& state, size_t N, A kvr, X x87, B fftw, C cv) {
     sec[2] += std::chrono::duration<double>(t3 - t2).count();
     sec[3] += std::chrono::duration<double>(t4 - t3).count();
     calls += n;
-    state.SetIterationTime(k / n);
+    // The iteration's time is its batch of n calls (a per-call time would make the harness run
+    // about n times as many batches at the small orders); the counters are per call.
+    state.SetIterationTime(k);
   }
   state.counters["kvr_ns"] = 1e9 * sec[0] / double(calls);
   state.counters["x87_ns"] = 1e9 * sec[1] / double(calls);
@@ -201,5 +203,5 @@ void BM_FFTFwd_RToCCS_32f(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FFTFwd_CToC_32fc)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FFTFwd_RToCCS_32f)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_CToC_32fc)->Arg(6)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FFTFwd_RToCCS_32f)->Arg(6)->DenseRange(10, 16, 2)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

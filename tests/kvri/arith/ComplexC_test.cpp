@@ -18,6 +18,12 @@ using kvrtest::Image;
 
 namespace {
 
+// as_double: v rounded to double under the caller's word (the store forces the rounding on i386).
+double as_double(long double v) {
+  volatile double d = double(v);
+  return d;
+}
+
 // One function behind a uniform call over part pointers: v holds the parts of one (C1) or
 // three constants; in place d is the image. op: 'A' s + c, 'S' s - c, 'M' s * c, 'D' s / c.
 template <class P> struct KCase {
@@ -291,8 +297,8 @@ TEST(ComplexC, OneChannel32scDivisionRoundsHalfAwayFromZero) {
           const long double q = n * G;
           int64_t want;
           if (n == 0) want = 0;
-          else if (q > 0) want = q >= 2147483647.0L ? 2147483647 : int64_t(std::trunc((volatile double)(q + 0.5L)));
-          else want = q <= -2147483648.0L ? INT32_MIN : int64_t(std::trunc((volatile double)(q - 0.5L)));
+          else if (q > 0) want = q >= 2147483647.0L ? 2147483647 : int64_t(std::trunc(as_double(q + 0.5L)));
+          else want = q <= -2147483648.0L ? INT32_MIN : int64_t(std::trunc(as_double(q - 0.5L)));
           ASSERT_EQ(p ? d[i].im : d[i].re, want) << "sf " << sf;
         }
     }

@@ -339,7 +339,7 @@ TEST(ConstKernels, WorkedValues) {
     int k;
     Kvr8u want;
   };
-#define F8(call) [](const Kvr8u* s, const Kvr8u* p, Kvr8u* d, int n, int k) { (void)k; call; }
+#define F8(call) [](const Kvr8u* s, const Kvr8u* p, Kvr8u* d, int n, int k) { (void)s; (void)k; call; }
   const W8 w8[] = {
       {F8(owniAddC_8u_C3(s, p, d, n)), 200, 100, 0, 255},
       {F8(owniAddC_8u_C3_1Sfs(s, p, d, n)), 254, 255, 0, 254},  // 509 / 2
@@ -374,7 +374,7 @@ TEST(ConstKernels, WorkedValues) {
     int k;
     Kvr16s want;
   };
-#define F16(call) [](const Kvr16s* s, const Kvr16s* p, Kvr16s* d, int n, int k) { (void)k; call; }
+#define F16(call) [](const Kvr16s* s, const Kvr16s* p, Kvr16s* d, int n, int k) { (void)s; (void)k; call; }
   const W16 w16[] = {
       {F16(owniAddC_16s_C3(s, p, d, n)), 32767, 1, 0, 32767},
       {F16(owniAddC_16s_C3_1Sfs(s, p, d, n)), -3, 0, 0, -2},

@@ -226,7 +226,7 @@ TEST(FilterBox, FloatsMatchTheMean) {
         })) << cs.name << " mask " << m.w << "x" << m.h << " width " << w;
 }
 
-// The fixed point: the table of the specification's areas and the areas whose rounding carries
+// The fixed point: the reciprocals of common areas and of the areas whose rounding carries
 // into mul = 256; every area from 4 to 65536 against the model.
 TEST(FilterBox, ShiftIntTable) {
   struct Row { int area, mul, shift; };

@@ -140,6 +140,17 @@ template <class T, class F> CoeffWarp coeff_warp_p3(F f) {
   return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[3],
              int m) { return f(static_cast<const T* const*>(s), ss, sst, sr, static_cast<T* const*>(d), dst, dr, c, m); };
 }
+// The bilinear warps by coefficients take two rows of four.
+using BCoeffWarp = std::function<KvrStatus(const void*, KvriSize, int, KvriRect, void*, int, KvriRect,
+                                           const double (*)[4], int)>;
+template <class T, class F> BCoeffWarp bcoeff_warp(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[4],
+             int m) { return f(static_cast<const T*>(s), ss, sst, sr, static_cast<T*>(d), dst, dr, c, m); };
+}
+template <class T, class F> BCoeffWarp bcoeff_warp_p3(F f) {
+  return [f](const void* s, KvriSize ss, int sst, KvriRect sr, void* d, int dst, KvriRect dr, const double (*c)[4],
+             int m) { return f(static_cast<const T* const*>(s), ss, sst, sr, static_cast<T* const*>(d), dst, dr, c, m); };
+}
 template <class T, class F> QuadWarp quad_warp(F f) {
   return [f](const void* s, KvriSize ss, int sst, KvriRect sr, const double (*sq)[2], void* d, int dst, KvriRect dr,
              const double (*dq)[2], int m) {
@@ -154,7 +165,8 @@ template <class T, class F> QuadWarp quad_warp_p3(F f) {
 }
 
 // Call: a warp call with every argument named, so a table row changes one of them. `c` serves
-// the affine (first two rows) and the perspective warps; the quadrangles the quadrangle warps.
+// the affine (first two rows) and the perspective warps, `b` the bilinear ones; the quadrangles
+// the quadrangle warps.
 struct Call {
   bool nullSrc = false, nullDst = false, nullMap = false, nullMap2 = false;
   int nullPlane = -1;  // 0..2 a source plane, 3..5 a destination plane
@@ -162,6 +174,7 @@ struct Call {
   int srcStep = 0, dstStep = 0;  // 0: the images' own
   KvriRect srcRoi{0, 0, 50, 40}, dstRoi{0, 0, 60, 60};
   double c[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  double b[2][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}};  // the bilinear warps' map (identity)
   double srcQuad[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   double dstQuad[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
   int interpolation = kvrInterLinear;
@@ -198,6 +211,11 @@ template <class Invoke> Outcome run_with(Invoke&& invoke, const Lay& l, const Ca
 inline Outcome run(const CoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
   return run_with([&](const void* s, int ss, void* d, int ds) {
     return f(s, k.srcSize, ss, k.srcRoi, d, ds, k.dstRoi, k.nullMap ? nullptr : k.c, k.interpolation);
+  }, l, k, src, dst);
+}
+inline Outcome run(const BCoeffWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {
+  return run_with([&](const void* s, int ss, void* d, int ds) {
+    return f(s, k.srcSize, ss, k.srcRoi, d, ds, k.dstRoi, k.nullMap ? nullptr : k.b, k.interpolation);
   }, l, k, src, dst);
 }
 inline Outcome run(const QuadWarp& f, const Lay& l, const Call& k, WImage& src, WImage& dst) {

@@ -12,6 +12,7 @@
 #include "support/alloc_fail.h"
 #include "support/guard.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 
 #ifdef KVR_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -88,26 +89,6 @@ template <class T, class Call>
                          [&](const WindowSource<T>& s, int x, int y, int c) { return medtest::middle(s, x, y, c, w); }, sw);
 }
 
-template <class T, size_t K> void sweep_fixed(const FixedCase<T> (&cases)[K]) {
-  for (const FixedCase<T>& c : cases)
-    for (const Code& k : codes(c.family))
-      EXPECT_TRUE(sweep<T>(c.ch, k.window, [&](const T* s, int ss, T* d, int ds, KvriSize roi) { return c.fn(s, ss, d, ds, roi, k.code); }))
-          << c.name << " mask " << k.code;
-}
-TEST(FilterMedianFixed, GuardedSweep8u) { sweep_fixed(kFixed8u); }
-TEST(FilterMedianFixed, GuardedSweep16s) { sweep_fixed(kFixed16s); }
-
-// The square masks, centred (the packed square kernels), over the whole sweep.
-template <class T, size_t K> void sweep_square(const GeneralCase<T> (&cases)[K]) {
-  for (const GeneralCase<T>& c : cases)
-    for (int r : {1, 2})
-      EXPECT_TRUE(sweep<T>(c.ch, medtest::square(r), [&](const T* s, int ss, T* d, int ds, KvriSize roi) {
-        return c.fn(s, ss, d, ds, roi, KvriSize{2 * r + 1, 2 * r + 1}, KvriPoint{r, r});
-      })) << c.name << " square radius " << r;
-}
-TEST(FilterMedianSquare, GuardedSweep8u) { sweep_square(kGeneral8u); }
-TEST(FilterMedianSquare, GuardedSweep16s) { sweep_square(kGeneral16s); }
-
 // Every route of the general median (copy, fixed kernels, general kernels), each mask with its
 // anchor centred, at the top-left and at the bottom-right corner; a shorter sweep.
 template <class T, size_t K> void sweep_routes(const GeneralCase<T> (&cases)[K]) {
@@ -124,8 +105,12 @@ template <class T, size_t K> void sweep_routes(const GeneralCase<T> (&cases)[K])
                              [&](const T* s, int ss, T* d, int ds, KvriSize roi) { return c.fn(s, ss, d, ds, roi, m, a); }, sw))
             << c.name << " mask " << m.width << "x" << m.height << " anchor (" << a.x << ", " << a.y << ")";
 }
-TEST(FilterMedianGeneral, EveryRoute8u) { sweep_routes(kGeneral8u); }
-TEST(FilterMedianGeneral, EveryRoute16s) { sweep_routes(kGeneral16s); }
+TEST(FilterMedianGeneral, EveryRoute8u) {
+  for_each_target([] { sweep_routes(kGeneral8u); });
+}
+TEST(FilterMedianGeneral, EveryRoute16s) {
+  for_each_target([] { sweep_routes(kGeneral16s); });
+}
 
 // ---- checks ------------------------------------------------------------------------------------------
 // Each bad argument, alone and with a later one, gives the first failing check's status, and
@@ -284,9 +269,11 @@ TEST(FilterMedian, KnownWindows) {
   cases.push_back({"-12 .. 12", Square, 2, true, v25, 0});
   for (int i = 0; i < 25; ++i) v25[i] = i % 2 ? -32768 : 32767;
   cases.push_back({"13 of 32767, 12 of -32768", Square, 2, true, v25, 32767});
-  for (const Known& k : cases)
-    for (auto edge : {GuardPage::Side::End, GuardPage::Side::Start})
-      EXPECT_EQ(k.is16s ? one_window<Kvr16s>(k, edge) : one_window<Kvr8u>(k, edge), k.want) << k.what;
+  for_each_target([&] {
+    for (const Known& k : cases)
+      for (auto edge : {GuardPage::Side::End, GuardPage::Side::Start})
+        EXPECT_EQ(k.is16s ? one_window<Kvr16s>(k, edge) : one_window<Kvr8u>(k, edge), k.want) << k.what;
+  });
 }
 
 // Windows of repeated values in the general kernels (3x5: 15 samples, rank 8).
@@ -337,8 +324,12 @@ TEST(FilterMedian, AnchorShiftAndVerticalChannels) {
 }
 
 // ---- both flavours ----------------------------------------------------------------------------------------
-// Every export on one image, hashed: the same bytes on i386 and x86_64.
+// Every export on one image, hashed: the same bytes on i386 and x86_64, on every lane target.
+uint64_t all_exports_hash();
 TEST(FilterMedian, SameBytesOnBothFlavours) {
+  for_each_target([] { EXPECT_EQ(all_exports_hash(), 0xe6a5ff82b4350468ull); });
+}
+uint64_t all_exports_hash() {
   const int W = 45, H = 13, pad = 4, sw = W + 2 * pad;
   Lcg g{41};
   std::vector<Kvr8u> s8(size_t(sw) * 4 * (H + 2 * pad));
@@ -353,7 +344,7 @@ TEST(FilterMedian, SameBytesOnBothFlavours) {
     using T = std::decay_t<decltype(s[0])>;
     std::vector<T> d(size_t(W) * ch * H, T(3));
     const T* p = s.data() + size_t(pad) * sw * ch + size_t(pad) * ch;
-    ASSERT_EQ(call(p, int(sw * ch * sizeof(T)), d.data(), int(W * ch * sizeof(T))), kvrStatusOk);
+    EXPECT_EQ(call(p, int(sw * ch * sizeof(T)), d.data(), int(W * ch * sizeof(T))), kvrStatusOk);
     take(d);
   };
   for (const auto& c : kFixed8u)
@@ -369,14 +360,14 @@ TEST(FilterMedian, SameBytesOnBothFlavours) {
     for (const auto& c : kGeneral16s)
       run(s16, [&](const Kvr16s* p, int ss, Kvr16s* d, int ds) { return c.fn(p, ss, d, ds, KvriSize{W, H}, m, a); }, c.ch);
   }
-  EXPECT_EQ(h, 0xe6a5ff82b4350468ull) << std::hex << h;
+  return h;
 }
 
 #ifdef KVR_HAVE_OPENCV
 // OpenCV's medianBlur (replicated borders) on the pixels whose window lies inside the image:
 // 8u with 3, 5 and 7 (the general kernel), 16s with 3 and 5 through the order-preserving map
 // v ^ 0x8000 to 16u, one, three and four channels (colour channels compared).
-TEST(FilterMedian, SameAsOpenCVInside) {
+void same_as_opencv() {
   const int W = 67, H = 29;
   Lcg g{5};
   for (int ch : {1, 3, 4}) {
@@ -417,6 +408,7 @@ TEST(FilterMedian, SameAsOpenCVInside) {
     }
   }
 }
+TEST(FilterMedian, SameAsOpenCVInside) { for_each_target(same_as_opencv); }
 #endif
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kvri/rank/median.h"
 #include "kvri/rank/median_model.h"
+#include "support/targets.h"
 
 namespace {
 
@@ -47,8 +48,10 @@ template <class T, size_t K> void long_rows(const Kernel<T> (&ks)[K]) {
   }
 }
 TEST(MedianSquare, LongRowsAgainstTheDefinition) {
-  long_rows(k8u);
-  long_rows(k16s);
+  for_each_target([] {
+    long_rows(k8u);
+    long_rows(k16s);
+  });
 }
 
 // The packed kernels and the scalar reference give the same bytes on a larger image (random
@@ -76,8 +79,10 @@ template <class T, size_t K> void same_as_reference(const Kernel<T> (&ks)[K]) {
   }
 }
 TEST(MedianSquare, SameBytesAsTheReference) {
-  same_as_reference(k8u);
-  same_as_reference(k16s);
+  for_each_target([] {
+    same_as_reference(k8u);
+    same_as_reference(k16s);
+  });
 }
 
 }  // namespace

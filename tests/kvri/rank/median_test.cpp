@@ -10,6 +10,7 @@
 #include "kvri/rank/median.h"
 #include "kvri/rank/median_model.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 
 namespace {
 
@@ -127,10 +128,11 @@ TEST(MedianReference, EveryMaskAgainstTheDefinition16s) { ref_all<Kvr16s>(); }
 // The packed line kernels (horizontal, vertical, cross) give the reference's bytes on a larger
 // image: random samples with runs of a few values, the type's extremes among them, rows of
 // widths around the block sizes of both flavours.
+void lines_same_as_reference();
 template <class T, int Ch, kvr::Shape S, int R>
 ::testing::AssertionResult line_same_as_reference(kvr::MedianKernel<T> packed) {
   const int H = 11, pad = 2;
-  for (int W : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 97}) {
+  for (int W : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 97}) {
     const int sw = (W + 2 * pad) * Ch + 3;
     std::vector<T> src(size_t(sw) * (H + 2 * pad));
     Lcg g{uint64_t(W * 131 + Ch * 7 + R)};
@@ -148,6 +150,9 @@ template <class T, int Ch, kvr::Shape S, int R>
   return ::testing::AssertionSuccess();
 }
 TEST(MedianLines, SameBytesAsTheReference) {
+  for_each_target(lines_same_as_reference);
+}
+void lines_same_as_reference() {
   using namespace kvr;
   using kvr::Shape;
 #define KVR_LINE(T, ch, S, r, fn) EXPECT_TRUE((line_same_as_reference<T, ch, Shape::S, r>(fn))) << #fn;
