@@ -66,6 +66,9 @@ def declarations():
                 pos = m.end()
                 if preamble is None:
                     preamble, group = group[:-1], group[-1:]
+                    # A header that takes another's conventions takes their statuses too.
+                    for other in re.findall(r"conventions of (\w+\.h)", "".join(preamble)):
+                        preamble = [preamble_of(d, other)] + preamble
                 if not declared:
                     own = "".join(group)
                     if re.search(r"as above", own):
@@ -97,6 +100,17 @@ def declarations():
     return out
 
 
+def preamble_of(d, f):
+    """The comments of header f of folder d before its first declaration group's own."""
+    txt = open(os.path.join(ROOT, d, f)).read()
+    comments = []
+    for m in re.finditer(r"/\*.*?\*/|KVR_API", txt, re.S):
+        if m.group(0) == "KVR_API":
+            break
+        comments.append(m.group(0))
+    return "".join(comments[:-1])
+
+
 def channels(name):
     """Elements per pixel of the source and destination images, from the name's suffix."""
     # The layout sits in the last part of the name that has one (Moments8uC3R_64f_ACCURATE).
@@ -121,7 +135,7 @@ def channels(name):
 # images, rectangles, maps and coefficients. Their rows get the roles of fuzz/shapes.h.
 NEIGHBOUR_HEADERS = {"kvri_filters.h", "kvri_filters_fixed.h", "kvri_median.h",
                      "kvri_median_colour.h", "kvri_morphology.h"}
-GEOMETRY_HEADERS = {"kvri_geometry.h", "kvri_warp.h"}
+GEOMETRY_HEADERS = {"kvri_geometry.h", "kvri_warp.h", "kvri_warp_bilinear.h"}
 # Filters with a fixed window: the pixels read left, above, right and below the ROI.
 FIXED_BORDERS = {"FilterPrewittVert": "b1111", "FilterPrewittHoriz": "b1111",
                  "FilterSobelVert": "b1111", "FilterSobelHoriz": "b1111", "FilterSharpen": "b1111",

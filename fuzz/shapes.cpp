@@ -538,13 +538,19 @@ void draw_coeffs(Input& in, char kind, bool back, const Geo& g, double* out, int
     for (int k = 0; k < n; ++k) fill_lane(in, reinterpret_cast<uint8_t*>(out + k), kF64, 8);
     return;
   }
-  M3 f = sane_map(in, kind == 'p' ? 'p' : 'a', S, D);
+  // Bilinear (x, y) -> (c0 xy + c1 x + c2 y + c3, ...): an affine map with a small xy term,
+  // drawn from the destination rectangle onto the source one for the backward warps.
+  M3 f = kind == 'b' && back ? sane_map(in, 'a', D, S) : sane_map(in, kind == 'p' ? 'p' : 'a', S, D);
   if (kind == 'b') {
-    // Bilinear (x, y) -> (c0 xy + c1 x + c2 y + c3, ...): an affine map with a small xy term.
     const double t = (m & 1) ? 0.0 : (static_cast<int>(in.u8()) - 128) / (256.0 * (S.width + S.height));
     const double v[8] = {t, f.a[0], f.a[1], f.a[2], -t, f.a[3], f.a[4], f.a[5]};
     for (int k = 0; k < n; ++k) out[k] = k < 8 ? v[k] : 0.0;
     if (m >= 180 && m < 200) out[in.u8() % n] = special(in);
+    if (m >= 200 && m < 215) {  // the linear part's determinant at and about the 1e-7 bound
+      static const double eps[] = {1e-7, 1.0000001e-7, 0.9999999e-7, 0, 1e-6};
+      out[1] = out[2] = out[5] = 1;
+      out[6] = 1 + eps[in.u8() % 5];
+    }
     return;
   }
   if (back) f = kind == 'a' ? [&] {
