@@ -1,11 +1,12 @@
 // fuzz/random_main.cpp: the deterministic random driver. Without arguments it runs every row
 // a fixed number of times from fixed seeds; --list prints the table; --replay FILE runs one
-// saved input (as libFuzzer would); --write-seeds DIR writes a small seed corpus.
+// saved input (as libFuzzer would); --write-seeds DIR [NAME...] writes a small seed corpus.
 // Options before those: --seed N starts the cases from another seed (0, the default, is the
 // CTest run's), --failure-file PATH is where a failing input is written (default
 // kvr-fuzz-failure.bin), --trace (or KVR_FUZZ_TRACE=1) prints every call with its arguments,
 // --display NAME gives text drawing an X server, --stats prints the statuses each generic row
 // returned (how many of its cases reached the work).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,12 +141,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
-    // One short seed for every k-th row: enough for libFuzzer to start from each shape.
+    // One short seed for every k-th row: enough for libFuzzer to start from each shape; with
+    // names after the folder, one for each row so named.
     uint64_t s = 0x5EED5EED12345678ull;
-    const size_t step = t.size() / 200 + 1;
+    const bool named = argc >= 4;
+    const size_t step = named ? 1 : t.size() / 200 + 1;
     int n = 0;
     for (size_t i = 0; i < t.size(); i += step) {
       if (!t[i].call) continue;
+      if (named && std::find_if(argv + 3, argv + argc, [&](const char* a) { return std::strcmp(a, t[i].name) == 0; }) ==
+                       argv + argc)
+        continue;
       // Named by function ("@name\n"), so a seed keeps its function when rows are added.
       std::vector<uint8_t> d = make_case(s, i, 48);
       std::string path = std::string(argv[2]) + "/seed-" + t[i].name;
