@@ -542,7 +542,8 @@ void draw_coeffs(Input& in, char kind, bool back, const Geo& g, double* out, int
   // drawn from the destination rectangle onto the source one for the backward warps.
   M3 f = kind == 'b' && back ? sane_map(in, 'a', D, S) : sane_map(in, kind == 'p' ? 'p' : 'a', S, D);
   if (kind == 'b') {
-    const double t = (m & 1) ? 0.0 : (static_cast<int>(in.u8()) - 128) / (256.0 * (S.width + S.height));
+    const KvriRect& from = back ? D : S;  // the xy term stays small over the map's domain
+    const double t = (m & 1) ? 0.0 : (static_cast<int>(in.u8()) - 128) / (256.0 * (from.width + from.height));
     const double v[8] = {t, f.a[0], f.a[1], f.a[2], -t, f.a[3], f.a[4], f.a[5]};
     for (int k = 0; k < n; ++k) out[k] = k < 8 ? v[k] : 0.0;
     if (m >= 180 && m < 200) out[in.u8() % n] = special(in);
