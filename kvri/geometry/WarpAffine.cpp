@@ -107,7 +107,7 @@ KvrStatus ownpi_WarpAffine(const void* pSrc, KvriSize srcSize, int srcStep, Kvri
   using namespace warp;
   if (KvrStatus s = check_warp(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, interpolation, coeffs))
     return s;
-  if (singular(coeffs[0])) return kvrStatusSingularTransform;
+  if (singular(coeffs[0], coeffs[1])) return kvrStatusSingularTransform;
   const int method = fallback(interpolation, srcSize);
   if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
   if (srcRoi.width < 2 || srcRoi.height < 2) return kvrStatusRectTooSmall;

@@ -11,7 +11,7 @@ KvrStatus ownpi_WarpAffineBack(const void* pSrc, KvriSize srcSize, int srcStep, 
   using namespace warp;
   if (KvrStatus s = check_warp(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, layout, interpolation, coeffs))
     return s;
-  if (singular(coeffs[0])) return kvrStatusSingularTransform;
+  if (singular(coeffs[0], coeffs[1])) return kvrStatusSingularTransform;
   const int method = fallback(interpolation, srcSize);
   if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
   // No size test: a source rectangle one pixel wide or high maps to a segment or a point, and

@@ -26,20 +26,11 @@ KvrStatus ownpi_WarpAffineQ(const void* pSrc, KvriSize srcSize, int srcStep, Kvr
   const int method = fallback(interpolation, srcSize);
   if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
   const Rect s = bounds(srcRoi), d = bounds(dstRoi);
-  auto run = [&](const SpanTable& t) {
-    return run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, map[0]);
-  };
-  if (within(srcQuad, s))
-    return warp_quad(dstQuad, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout, run);
-  // Only the part of srcQuad inside the source rectangle, mapped onto dstQuad.
-  double f[2][3];
-  int unused;
-  ownpi_GetAffineTransformQ(dstQuad, srcQuad, f, &unused);
-  auto forward = [&](ext x, ext y, double* out) {
-    out[0] = st64(ext(f[0][0]) * x + ext(f[0][1]) * y + ext(f[0][2]));
-    out[1] = st64(ext(f[1][0]) * x + ext(f[1][1]) * y + ext(f[1][2]));
-  };
-  return warp_part(srcQuad, s, d, orientation, forward, run);
+  return quad_pair<2>(srcQuad, dstQuad, s, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout,
+                      [&](const SpanTable& t) {
+                        return run_affine(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t,
+                                          map[0]);
+                      });
 }
 
 }  // namespace kvr

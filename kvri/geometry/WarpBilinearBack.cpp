@@ -169,9 +169,7 @@ KvrStatus ownpi_WarpBilinearBack(const void* pSrc, KvriSize srcSize, int srcStep
     return s;
   // The linear part alone decides, whatever the x y terms do (a map they make regular is still
   // refused); NaN passes and then misses the source box pixel by pixel.
-  static const double kEps = 1e-7;
-  const ext det = ext(coeffs[0][1]) * ext(coeffs[1][2]) - ext(coeffs[0][2]) * ext(coeffs[1][1]);
-  if ((det < 0 ? -det : det) <= ext(kEps)) return kvrStatusSingularTransform;
+  if (singular(&coeffs[0][1], &coeffs[1][1])) return kvrStatusSingularTransform;
   const int method = fallback(interpolation, srcSize);  // the smooth flag is ignored
   if (!clip_source(srcSize, srcRoi)) return kvrStatusOk;
   // The source box has no minimum size; the map is linear in x on a row and in y on a column, so
@@ -180,8 +178,7 @@ KvrStatus ownpi_WarpBilinearBack(const void* pSrc, KvriSize srcSize, int srcStep
   double quad[4][2], bound[2][2];
   ownpi_WarpBilinearRect(coeffs, d.x0, d.y0, d.x1, d.y1, quad);
   ownpi_GetQuadrangleBound(quad, bound);
-  if (bound[0][0] > box.x1 || bound[0][1] > box.y1 || box.x0 > bound[1][0] || box.y0 > bound[1][1])
-    return kvrStatusNothingDone;
+  if (misses(bound, box)) return kvrStatusNothingDone;
   return run_back(method, layout, within(quad, box), pSrc, srcSize, srcStep, pDst, dstStep, d.x0, d.y0, dstRoi.width,
                   dstRoi.height, coeffs, box);
 }

@@ -179,8 +179,7 @@ KvrStatus ownpi_WarpBilinearQ(const void* pSrc, KvriSize srcSize, int srcStep, K
   double sb[2][2], db[2][2];
   ownpi_GetQuadrangleBound(srcQuad, sb);
   ownpi_GetQuadrangleBound(dstQuad, db);
-  if (sb[0][0] > box.x1 || sb[0][1] > box.y1 || sb[1][0] < box.x0 || sb[1][1] < box.y0) return kvrStatusNothingDone;
-  if (db[0][0] > d.x1 || db[0][1] > d.y1 || db[1][0] < d.x0 || db[1][1] < d.y0) return kvrStatusNothingDone;
+  if (misses(sb, box) || misses(db, d)) return kvrStatusNothingDone;
   // A destination rectangle is never smoothed, on any path.
   if (upright(dstQuad, dstTurn))
     return rectangle_path(method, layout, plain, pSrc, srcSize, srcStep, srcQuad, pDst, dstStep, d, dstQuad, box);

@@ -36,9 +36,9 @@ bool clip_source(KvriSize srcSize, KvriRect& srcRoi) {
   return true;
 }
 
-bool singular(const double* c) {
+bool singular(const double* r0, const double* r1) {
   static const double kEps = 1e-7;
-  const ext det = ext(c[0]) * ext(c[4]) - ext(c[1]) * ext(c[3]);
+  const ext det = ext(r0[0]) * ext(r1[1]) - ext(r0[1]) * ext(r1[0]);
   return (det < 0 ? -det : det) <= ext(kEps);
 }
 

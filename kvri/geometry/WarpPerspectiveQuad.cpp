@@ -24,21 +24,11 @@ KvrStatus ownpi_WarpPerspectiveQ(const void* pSrc, int srcWidth, int srcHeight, 
   double inverse[3][3];
   int orientation;
   ownpi_GetPerspectiveTransformQ(srcQuad, dstQuad, inverse, &orientation);
-  auto run = [&](const SpanTable& t) {
-    return run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width, t, inverse[0]);
-  };
-  if (within(srcQuad, s))
-    return warp_quad(dstQuad, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout, run);
-  // Only the part of srcQuad inside the source rectangle, mapped onto dstQuad.
-  double f[3][3];
-  int unused;
-  ownpi_GetPerspectiveTransformQ(dstQuad, srcQuad, f, &unused);
-  auto forward = [&](ext x, ext y, double* out) {
-    const ext r = 1 / (ext(f[2][0]) * x + ext(f[2][1]) * y + ext(f[2][2]));
-    out[0] = st64((ext(f[0][0]) * x + ext(f[0][1]) * y + ext(f[0][2])) * r);
-    out[1] = st64((ext(f[1][0]) * x + ext(f[1][1]) * y + ext(f[1][2])) * r);
-  };
-  return warp_part(srcQuad, s, d, orientation, forward, run);
+  return quad_pair<3>(srcQuad, dstQuad, s, d, orientation, interpolation & kvrInterSmoothEdge, pDst, dstStep, layout,
+                      [&](const SpanTable& t) {
+                        return run_perspective(method, layout, pSrc, srcSize, srcStep, pDst, dstStep, dstRoi.width,
+                                               t, inverse[0]);
+                      });
 }
 
 }  // namespace kvr

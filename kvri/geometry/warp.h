@@ -51,8 +51,14 @@ int fallback(int interpolation, KvriSize srcSize);
 // clip_source: false when the source rectangle's origin lies outside the image (the warp then
 // returns 0 with nothing written); else the rectangle clipped to the image.
 bool clip_source(KvriSize srcSize, KvriRect& srcRoi);
-// singular: |c00 c11 - c01 c10| <= 1e-7, the bound included (NaN passes).
-bool singular(const double* c);
+// singular: |r0[0] r1[1] - r0[1] r1[0]| <= 1e-7 for the two coefficient rows r0, r1 of a map's
+// linear part, the bound included (NaN passes).
+bool singular(const double* r0, const double* r1);
+// misses: the bounding box b (ownpi_GetQuadrangleBound) lies wholly outside r (NaN bounds do
+// not miss).
+inline bool misses(const double b[2][2], Rect r) {
+  return b[0][0] > r.x1 || b[0][1] > r.y1 || b[1][0] < r.x0 || b[1][1] < r.y0;
+}
 
 // SpanTable: the row spans of one call, released when it goes.
 struct SpanTable {
@@ -276,6 +282,39 @@ bool one_sign(const double c[3][3], Rect r);
 // run_perspective: the kernel call of the perspective drivers (the work buffer for every method).
 KvrStatus run_perspective(int method, int layout, const void* pSrc, KvriSize srcSize, int srcStep, void* pDst,
                           int dstStep, int dstWidth, const SpanTable& t, const double* coeffs);
+
+// pair_map, map_point: the map of a quadrangle pair of the kind of f (2 x 3 affine, 3 x 3
+// perspective) and a point carried through it, in extended precision, each coordinate rounded
+// once to double.
+inline void pair_map(const double target[4][2], const double source[4][2], double (&f)[2][3]) {
+  int unused;
+  ownpi_GetAffineTransformQ(target, source, f, &unused);
+}
+inline void pair_map(const double target[4][2], const double source[4][2], double (&f)[3][3]) {
+  int unused;
+  ownpi_GetPerspectiveTransformQ(target, source, f, &unused);
+}
+inline void map_point(const double (&f)[2][3], ext x, ext y, double* out) {
+  out[0] = st64(ext(f[0][0]) * x + ext(f[0][1]) * y + ext(f[0][2]));
+  out[1] = st64(ext(f[1][0]) * x + ext(f[1][1]) * y + ext(f[1][2]));
+}
+inline void map_point(const double (&f)[3][3], ext x, ext y, double* out) {
+  const ext r = 1 / (ext(f[2][0]) * x + ext(f[2][1]) * y + ext(f[2][2]));
+  out[0] = st64((ext(f[0][0]) * x + ext(f[0][1]) * y + ext(f[0][2])) * r);
+  out[1] = st64((ext(f[1][0]) * x + ext(f[1][1]) * y + ext(f[1][2])) * r);
+}
+// quad_pair: the end of the affine (Rows 2) and perspective (Rows 3) quadrangle drivers, run(spans)
+// being the kernel call: the whole pair (smoothed when asked) when srcQuad lies in the source
+// rectangle s; else only the part of srcQuad inside s, carried onto dstQuad by the pair's
+// source-to-destination map (warp_part, never smoothed).
+template <int Rows, class Run>
+KvrStatus quad_pair(const double srcQuad[4][2], const double dstQuad[4][2], Rect s, Rect d, int orientation,
+                    bool smooth, void* pDst, int dstStep, int layout, Run&& run) {
+  if (within(srcQuad, s)) return warp_quad(dstQuad, d, orientation, smooth, pDst, dstStep, layout, run);
+  double f[Rows][3];
+  pair_map(dstQuad, srcQuad, f);
+  return warp_part(srcQuad, s, d, orientation, [&](ext x, ext y, double* out) { map_point(f, x, y, out); }, run);
+}
 }  // namespace warp
 
 }  // namespace kvr

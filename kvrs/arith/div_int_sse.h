@@ -143,6 +143,12 @@ template <class L, bool Ties> inline __m128i block(__m128i va, __m128i vb, const
   return L::template body<Ties, false>(va, vb, s, tie);
 }
 
+// overlaps: the n elements at p and those at d share a byte.
+template <class T> inline bool overlaps(const T* p, const T* d, int n) {
+  const uintptr_t u = reinterpret_cast<uintptr_t>(p), v = reinterpret_cast<uintptr_t>(d), len = uintptr_t(n) * sizeof(T);
+  return u < v + len && v < u + len;
+}
+
 // TieBlocks: the blocks of a group run that hold a tie. A block fills the next slot (its place
 // and tie lanes; when the destination overlaps a source, also its sources, copied from the
 // registers they were loaded in, before the block is stored), and the slot is kept only when
@@ -228,11 +234,7 @@ __attribute__((noinline)) int int_row(const T* a, const T* b, T* d, int n, int s
       ties.flush(P ? nullptr : a, P ? nullptr : b, d, k, kept);
     };
     // A destination that overlaps a source may overwrite a tie's operands before the batch.
-    const auto overlaps = [&](const T* p) {
-      const uintptr_t u = reinterpret_cast<uintptr_t>(p), v = reinterpret_cast<uintptr_t>(d), len = uintptr_t(n) * sizeof(T);
-      return u < v + len && v < u + len;
-    };
-    if (overlaps(a) || overlaps(b)) run(std::true_type{});
+    if (overlaps(a, d, n) || overlaps(b, d, n)) run(std::true_type{});
     else run(std::false_type{});
     z = ties.z;
     if (x < n) z |= idiv_group(a + x, b + x, d + x, n - x, sf);

@@ -311,11 +311,7 @@ HWY_NOINLINE int int_row(const typename B::T* a, const typename B::T* b, typenam
       ties.flush(P ? nullptr : a, P ? nullptr : b, d, k, kept);
     };
     // A destination that overlaps a source may overwrite a tie's operands before the batch.
-    const auto overlaps = [&](const T* p) {
-      const uintptr_t u = reinterpret_cast<uintptr_t>(p), v = reinterpret_cast<uintptr_t>(d), len = uintptr_t(n) * sizeof(T);
-      return u < v + len && v < u + len;
-    };
-    if (overlaps(a) || overlaps(b)) run(std::true_type{});
+    if (divide::overlaps(a, d, n) || divide::overlaps(b, d, n)) run(std::true_type{});
     else run(std::false_type{});
     z = ties.z;
   } else {

@@ -20,19 +20,13 @@ const CoeffWarp kBack[8] = {
 };
 
 TEST(WarpAffineBack, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-    bool planarOnly = false;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source", with([](Call& c) { c.nullSrc = true; c.srcSize.width = 0; }), -8},
       {"null coefficients", with([](Call& c) { c.nullMap = true; }), -8},
       {"dstRoi height 0", with([](Call& c) { c.dstRoi.height = 0; c.srcStep = -1; }), -6},
       {"step", with([](Call& c) { c.dstStep = -1; c.interpolation = 3; }), -14},
       {"method 3 with the smooth flag", with([](Call& c) { c.interpolation = 3 | kvrInterSmoothEdge; }), -22},
-      {"null plane", with([](Call& c) { c.nullPlane = 1; c.c[0][0] = 0; }), -8, true},
+      {"null plane", with([](Call& c) { c.nullPlane = 1; c.c[0][0] = 0; }), -8},
       {"|det| exactly 1e-7", with([](Call& c) { c.c[1][1] = 1e-7; }), -56},
       {"origin outside", with([](Call& c) { c.srcRoi.y = 40; }), 0},
       {"misses dstRoi", with([](Call& c) { c.c[1][2] = -100; }), 1},
@@ -44,17 +38,7 @@ TEST(WarpAffineBack, CheckOrder) {
        }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.planarOnly && l.planes != 3) continue;
-      const Outcome got = run(kBack[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
-  }
+  check_statuses(kBack, rows, [&](WImage& src) { src.fill_random(rng); }, [](const Lay&, WImage&, WImage&) {});
 }
 
 TEST(WarpAffineBack, WrittenPixelsAndTheMapAsGiven) {
@@ -107,10 +91,7 @@ TEST(WarpAffineBack, SmoothFlagIgnored) {
     src.fill_random(rng);
     a.fill_byte(7);
     b.fill_byte(7);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 30, 30};
-    k.dstRoi = KvriRect{0, 0, 40, 40};
+    Call k = on_whole(src, KvriRect{0, 0, 40, 40});
     const double c[2][3] = {{0.8, -0.45, 6}, {0.45, 0.8, -8}};
     std::memcpy(k.c, c, sizeof c);
     ASSERT_EQ(run(kBack[l.code], l, k, src, a).status, 0);

@@ -17,25 +17,16 @@ const QuadWarp kQuadW[8] = {
     quad_warp<Kvr32f>(kvriWarpAffineQuad_32f_C1R),  quad_warp<Kvr32f>(kvriWarpAffineQuad_32f_C3R),
     quad_warp<Kvr32f>(kvriWarpAffineQuad_32f_AC4R), quad_warp_p3<Kvr32f>(kvriWarpAffineQuad_32f_P3R),
 };
-void set(double (&q)[4][2], std::initializer_list<double> v) {
-  auto it = v.begin();
-  for (auto& p : q) p[0] = *it++, p[1] = *it++;
-}
 
 TEST(WarpAffineQuad, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source quadrangle", with([](Call& c) { c.nullMap = true; c.srcRoi.width = 0; }), -8},
       {"null destination quadrangle", with([](Call& c) { c.nullMap2 = true; }), -8},
       {"size before a bad quadrangle", with([](Call& c) { c.srcSize.height = 0; c.srcQuad[1][0] = 0; }), -6},
       {"method before a bad quadrangle", with([](Call& c) { c.interpolation = 5; c.srcQuad[1][0] = 0; }), -22},
       {"degenerate source", with([](Call& c) { c.srcQuad[1][0] = 0; c.srcQuad[1][1] = 0; }), -58},
-      {"non-convex destination", with([](Call& c) { set(c.dstQuad, {5, 5, 15, 5, 7, 7, 5, 15}); }), -58},
-      {"crossed destination", with([](Call& c) { set(c.dstQuad, {5, 5, 15, 15, 15, 5, 5, 15}); }), -58},
+      {"non-convex destination", with([](Call& c) { set4(c.dstQuad, {5, 5, 15, 5, 7, 7, 5, 15}); }), -58},
+      {"crossed destination", with([](Call& c) { set4(c.dstQuad, {5, 5, 15, 15, 15, 5, 5, 15}); }), -58},
       {"fourth vertex 1e-6 off in x", with([](Call& c) { c.dstQuad[3][0] += 1e-6; }), -58},
       {"fourth vertex 2e-7 off in y", with([](Call& c) { c.dstQuad[3][1] += 2e-7; }), -58},
       {"bad quadrangle before the origin outside", with([](Call& c) { c.dstQuad[3][1] += 1; c.srcRoi.x = 50; }), -58},
@@ -46,19 +37,11 @@ TEST(WarpAffineQuad, CheckOrder) {
        1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      const Outcome got = run(kQuadW[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
+  check_statuses(kQuadW, rows, [&](WImage& src) { src.fill_random(rng); }, [](const Lay& l, WImage& src, WImage& dst) {
     Call close;
     close.dstQuad[3][0] += 5e-8;  // within the tolerance
     EXPECT_EQ(run(kQuadW[l.code], l, close, src, dst).status, 0) << l.name;
-  }
+  });
 }
 
 // The two paths and their spans; on the whole-pair path the kernel gets (1, 0, -5, 0, 1, -5) (or
@@ -89,7 +72,7 @@ TEST(WarpAffineQuad, PathsAndMaps) {
             for (size_t i = 0; i < src.bytes(); ++i) src.plane(p)[i] %= 100;
         dst.fill_byte(0xA5);
         Call k;
-        set(k.dstQuad, r.dstQuad);
+        set4(k.dstQuad, r.dstQuad);
         k.srcRoi = r.srcRoi;
         k.interpolation = m;
         const Outcome got = run(kQuadW[l.code], l, k, src, dst);
@@ -118,8 +101,8 @@ TEST(WarpAffineQuad, SmoothingOnTheWholePairOnly) {
     k.srcSize = src.size();
     k.srcRoi = KvriRect{0, 0, width, 30};
     k.dstRoi = KvriRect{0, 0, 40, 40};
-    set(k.srcQuad, {2, 2, 20, 2, 20, 20, 2, 20});
-    set(k.dstQuad, {10, 3.3, 26.6, 10.7, 19.2, 27.3, 2.6, 19.9});  // a rotated, scaled square
+    set4(k.srcQuad, {2, 2, 20, 2, 20, 20, 2, 20});
+    set4(k.dstQuad, {10, 3.3, 26.6, 10.7, 19.2, 27.3, 2.6, 19.9});  // a rotated, scaled square
     ASSERT_EQ(run(kQuadW[0], l, k, src, a).status, 0);
     k.interpolation |= kvrInterSmoothEdge;
     ASSERT_EQ(run(kQuadW[0], l, k, src, b).status, 0);
@@ -136,10 +119,8 @@ TEST(WarpAffineQuad, OnePixelWideSource) {
     std::mt19937 rng(4);
     src.fill_random(rng);
     dst.fill_byte(0xA5);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 1, 40};
-    set(k.srcQuad, {0, 0, 0.5, 0, 0.5, 10, 0, 10});
+    Call k = on_whole(src);
+    set4(k.srcQuad, {0, 0, 0.5, 0, 0.5, 10, 0, 10});
     k.interpolation = kvrInterCubic;
     const Outcome got = run(kQuadW[l.code], l, k, src, dst);
     ASSERT_EQ(got.status, 0) << l.name;

@@ -25,13 +25,7 @@ const CoeffWarp kAffine[8] = {
 };
 
 TEST(WarpAffine, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-    bool planarOnly = false;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source before a zero step", with([](Call& c) { c.nullSrc = true; c.srcStep = -1; }), -8},
       {"null destination", with([](Call& c) { c.nullDst = true; c.srcSize.width = 0; }), -8},
       {"null coefficients", with([](Call& c) { c.nullMap = true; }), -8},
@@ -51,10 +45,10 @@ TEST(WarpAffine, CheckOrder) {
       {"method 3", with([](Call& c) { c.interpolation = 3; }), -22},
       {"method 8", with([](Call& c) { c.interpolation = 8; }), -22},
       {"method 3 with the smooth flag", with([](Call& c) { c.interpolation = 3 | kvrInterSmoothEdge; }), -22},
-      {"bad method before a null plane", with([](Call& c) { c.interpolation = 8; c.nullPlane = 1; }), -22, true},
-      {"null source plane", with([](Call& c) { c.nullPlane = 2; }), -8, true},
-      {"null destination plane", with([](Call& c) { c.nullPlane = 4; }), -8, true},
-      {"null plane before singular", with([](Call& c) { c.nullPlane = 5; c.c[0][0] = 0; }), -8, true},
+      {"bad method before a null plane", with([](Call& c) { c.interpolation = 8; c.nullPlane = 1; }), -22},
+      {"null source plane", with([](Call& c) { c.nullPlane = 2; }), -8},
+      {"null destination plane", with([](Call& c) { c.nullPlane = 4; }), -8},
+      {"null plane before singular", with([](Call& c) { c.nullPlane = 5; c.c[0][0] = 0; }), -8},
       {"|det| exactly 1e-7", with([](Call& c) { c.c[0][0] = 1e-7; }), -56},
       {"singular before the origin outside", with([](Call& c) { c.c[1][1] = 0; c.srcRoi.x = 50; }), -56},
       {"origin outside in x", with([](Call& c) { c.srcRoi.x = 50; }), 0},
@@ -65,16 +59,7 @@ TEST(WarpAffine, CheckOrder) {
       {"quadrangle misses between columns", with([](Call& c) { c.c[0][0] = 0.01; c.c[0][2] = 3.2; }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.planarOnly && l.planes != 3) continue;
-      const Outcome got = run(kAffine[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
+  check_statuses(kAffine, rows, [&](WImage& src) { src.fill_random(rng); }, [&](const Lay& l, WImage& src, WImage& dst) {
     // 1.1e-7 passes; a source one pixel wide with srcRoi at 0 is too small.
     Call ok;
     ok.c[0][0] = 1.1e-7;
@@ -84,7 +69,7 @@ TEST(WarpAffine, CheckOrder) {
     one.srcSize = KvriSize{1, 40};
     one.srcRoi = KvriRect{0, 0, 1, 40};
     EXPECT_EQ(run(kAffine[l.code], l, one, narrow, dst).status, -57) << l.name;
-  }
+  });
 }
 
 // The written pixels of the worked maps, for every layout and method: exactly the block or rows
@@ -139,10 +124,7 @@ TEST(WarpAffine, IdentityCopiesExactly) {
       WImage src(l, 13, 9), dst(l, 13, 9);
       src.fill_random(rng, -1000, 1000);
       dst.fill_byte(0x11);
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 13, 9};
-      k.dstRoi = KvriRect{0, 0, 13, 9};
+      Call k = on_whole(src, KvriRect{0, 0, 13, 9});
       k.interpolation = m;
       const std::vector<uint8_t> before = dst.snapshot();
       ASSERT_EQ(run(kAffine[l.code], l, k, src, dst).status, 0);
@@ -164,10 +146,7 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
     WImage src(l, w, 8), dst(l, 20, 20);
     std::mt19937 rng(4);
     src.fill_random(rng);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, w, 8};
-    k.dstRoi = KvriRect{0, 0, 20, 20};
+    Call k = on_whole(src, KvriRect{0, 0, 20, 20});
     k.c[0][0] = 2;
     k.interpolation = kvrInterCubic;
     FailAllocs fail(1);  // the span table is had, the work buffer is not
@@ -179,9 +158,7 @@ TEST(WarpAffine, FallbacksAndWorkBuffer) {
   }
   // Without any allocation the span table fails, which reports nothing done.
   WImage src(l, 8, 8), dst(l, 8, 8);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 8, 8};
+  Call k = on_whole(src);
   FailAllocs fail(0);
   EXPECT_EQ(run(kAffine[0], l, k, src, dst).status, 1);
 }
@@ -243,25 +220,17 @@ TEST(WarpAffine, GuardPagesEveryEdgeEveryMode) {
     maps.push_back({0.9 * cs, 0.9 * s, 4, -0.9 * s, 0.9 * cs, 12});
   }
   std::mt19937 rng(6);
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, 17, 13, 0, side), dst(l, 40, 40);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods)
-          for (const auto& mp : maps) {
-            Call k;
-            k.srcSize = src.size();
-            k.srcRoi = KvriRect{0, 0, 17, 13};
-            k.dstRoi = KvriRect{0, 0, 40, 40};
-            std::memcpy(k.c, mp.data(), 6 * sizeof(double));
-            k.interpolation = m | kvrInterSmoothEdge;
-            WithCw w(cw);
-            const Outcome got = run(kAffine[l.code], l, k, src, dst);
-            ASSERT_EQ(got.status, 0) << l.name;
-            ASSERT_TRUE(w.unchanged());
-          }
+  guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
+    const unsigned cw = get_cw();
+    for (const auto& mp : maps) {
+      Call k = on_whole(src, KvriRect{0, 0, 40, 40});
+      std::memcpy(k.c, mp.data(), 6 * sizeof(double));
+      k.interpolation = m | kvrInterSmoothEdge;
+      const Outcome got = run(kAffine[l.code], l, k, src, dst);
+      ASSERT_EQ(got.status, 0) << l.name;
+      ASSERT_EQ(get_cw(), cw) << l.name;
     }
+  });
 }
 
 // Infinite or NaN coefficients: +1 with nothing written.
@@ -276,10 +245,7 @@ TEST(WarpAffine, NonFiniteCoefficientsWriteNothing) {
       for (const auto& c : bad) {
         WImage src(l, 20, 20), dst(l, 30, 30);
         dst.fill_byte(0xA5);
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 20, 20};
-        k.dstRoi = KvriRect{0, 0, 30, 30};
+        Call k = on_whole(src, KvriRect{0, 0, 30, 30});
         std::memcpy(k.c, c, sizeof c);
         k.interpolation = m | kvrInterSmoothEdge;
         const Outcome got = run(kAffine[l.code], l, k, src, dst);

@@ -89,10 +89,7 @@ TEST(WarpBilinearBack, IdentityCopiesExactly) {
       WImage src(l, 23, 14), dst(l, 23, 14), flagged(l, 23, 14);
       fill_under(src, rng, 100);
       dst.fill_byte(0xA5), flagged.fill_byte(0xA5);
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 23, 14};
-      k.dstRoi = KvriRect{3, 2, 17, 11};
+      Call k = on_whole(src, KvriRect{3, 2, 17, 11});
       k.interpolation = m;
       const Outcome got = run(kBilBack[l.code], l, k, src, dst);
       ASSERT_EQ(got.status, 0);
@@ -233,10 +230,7 @@ TEST(WarpBilinearBack, GuardPagesEveryEdgeEveryMode) {
   std::mt19937 rng(5);
   guard_sweep(17, 13, 20, 16, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     for (const auto& mp : maps) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 17, 13};
-      k.dstRoi = KvriRect{0, 0, 20, 16};
+      Call k = on_whole(src, KvriRect{0, 0, 20, 16});
       std::memcpy(k.b, mp.data(), sizeof k.b);
       k.interpolation = m;
       ASSERT_EQ(run(kBilBack[l.code], l, k, src, dst).status, 0) << l.name;
@@ -254,10 +248,7 @@ TEST(WarpBilinearBack, FallbacksAndAllocation) {
     WImage src(l, w, h), a(l, 30, 30), b(l, 30, 30);
     src.fill_random(rng);
     a.fill_byte(0), b.fill_byte(0);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, w, h};
-    k.dstRoi = dstRoi;
+    Call k = on_whole(src, dstRoi);
     setb(k.b, map);
     k.interpolation = m1;
     const Outcome oa = run(kBilBack[4], l, k, src, a);
@@ -273,10 +264,7 @@ TEST(WarpBilinearBack, FallbacksAndAllocation) {
   EXPECT_FALSE(same(3, 20, KvriRect{0, 0, 30, 30}, narrow, kvrInterLinear, kvrInterNearest));
   WImage src(l, 20, 20), dst(l, 30, 30);
   dst.fill_byte(0xA5);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 20, 20};
-  k.dstRoi = KvriRect{0, 0, 30, 30};
+  Call k = on_whole(src, KvriRect{0, 0, 30, 30});
   for (int m : kMethods) {
     k.interpolation = m;
     FailAllocs fail(0);

@@ -30,12 +30,7 @@ bool source_of(const double (&srcQuad)[4][2], const double (&dstQuad)[4][2], ld 
 }
 
 TEST(WarpBilinearQuad, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source quadrangle before a bad size", with([](Call& c) { c.nullMap = true; c.srcSize.width = 0; }), -8},
       {"null destination quadrangle", with([](Call& c) { c.nullMap2 = true; }), -8},
       {"size before step", with([](Call& c) { c.srcRoi.y = -1; c.dstStep = -1; }), -6},
@@ -57,20 +52,11 @@ TEST(WarpBilinearQuad, CheckOrder) {
       {"upright rectangle left of dstRoi's last column", with([](Call& c) { set4(c.dstQuad, {59 + 5e-8, 10, 70, 10, 70, 20, 59 - 4e-8, 20}); }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    fill_safe(src, rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.call.nullPlane >= 0 && l.planes != 3) continue;
-      const Outcome got = run(kBilQuad[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
+  check_statuses(kBilQuad, rows, [&](WImage& src) { fill_safe(src, rng); }, [](const Lay& l, WImage& src, WImage& dst) {
     Call mirrored;  // quadrangles of opposite turns are accepted
     set4(mirrored.dstQuad, {15, 5, 5, 5, 5, 15, 15, 15});
     EXPECT_EQ(run(kBilQuad[l.code], l, mirrored, src, dst).status, 0) << l.name;
-  }
+  });
 }
 
 // The rectangle path: an upright destination rectangle, a source quadrangle inside the source
@@ -97,10 +83,7 @@ TEST(WarpBilinearQuad, RectanglePath) {
       for (int flag : {0, int(kvrInterSmoothEdge)}) {
         WImage dst(l, 100, 100);
         dst.fill_byte(0xA5);
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 50, 40};
-        k.dstRoi = KvriRect{0, 0, 100, 100};
+        Call k = on_whole(src, KvriRect{0, 0, 100, 100});
         set4(k.srcQuad, {5, 4, 42, 7, 44, 35, 3, 31});
         set4(k.dstQuad, cs.dstQuad);
         k.interpolation = kvrInterLinear | flag;
@@ -131,9 +114,7 @@ TEST(WarpBilinearQuad, RectanglePathRebased) {
   WImage src(l, 50, 40), whole(l, 100, 100), part(l, 100, 100);
   src.fill_random(rng);
   whole.fill_byte(0xA5), part.fill_byte(0xA5);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 50, 40};
+  Call k = on_whole(src);
   set4(k.srcQuad, {5.5, 4, 42, 7.25, 44, 35, 3, 31.5});
   set4(k.dstQuad, {10.3, 10.6, 70.2, 10.6, 70.2, 80.1, 10.3, 80.1});
   k.interpolation = kvrInterLinear;
@@ -159,10 +140,7 @@ TEST(WarpBilinearQuad, ForwardAndGeneralPathsAgree) {
     for (int m : {kvrInterNearest, kvrInterLinear}) {
       WImage fwd(l, 60, 60), gen(l, 60, 60), sm(l, 60, 60);
       fwd.fill_byte(0xA5), gen.fill_byte(0xA5), sm.fill_byte(0xA5);
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 50, 40};
-      k.dstRoi = KvriRect{0, 0, 60, 60};
+      Call k = on_whole(src, KvriRect{0, 0, 60, 60});
       set4(k.srcQuad, {2, 3, 40, 3, 40, 30, 2, 30});
       std::memcpy(k.dstQuad, dq, sizeof dq);
       k.interpolation = m;
@@ -225,10 +203,7 @@ TEST(WarpBilinearQuad, GeneralPathMatchesClosedForm) {
       {4, 3, 44, 6, 41, 36, 2, 29},     // srcQuad itself
   };
   for (size_t di = 0; di < dsts.size(); ++di) {
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 50, 40};
-    k.dstRoi = KvriRect{0, 0, 60, 60};
+    Call k = on_whole(src, KvriRect{0, 0, 60, 60});
     std::memcpy(k.srcQuad, sq, sizeof sq);
     std::memcpy(k.dstQuad, dsts[di].data(), sizeof k.dstQuad);
     k.interpolation = kvrInterNearest;
@@ -271,10 +246,7 @@ TEST(WarpBilinearQuad, ClippingTablesAndSmoothingGate) {
   WImage src(l, 50, 40);
   fill_safe(src, rng);
   for (bool rect : {false, true}) {
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 50, 40};
-    k.dstRoi = KvriRect{0, 0, 60, 60};
+    Call k = on_whole(src, KvriRect{0, 0, 60, 60});
     set4(k.srcQuad, {-2, 3, 40, 5, 42, 33, 4, 30});
     if (rect) set4(k.dstQuad, {5.5, 6.5, 52.5, 6.5, 52.5, 55.5, 5.5, 55.5});
     else set4(k.dstQuad, {8.13, 9.29, 50.37, 4.21, 55.23, 48.31, 12.41, 52.17});
@@ -300,10 +272,7 @@ TEST(WarpBilinearQuad, ClippingTablesAndSmoothingGate) {
   }
   // The smoothing gate on the inside flag.
   for (double nudge : {0.0, 1e-9}) {
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, 50, 40};
-    k.dstRoi = KvriRect{0, 0, 60, 60};
+    Call k = on_whole(src, KvriRect{0, 0, 60, 60});
     set4(k.srcQuad, {2, 3, 49 + nudge, 5, 42, 33, 4, 30});
     set4(k.dstQuad, {8.13, 9.29, 50.37, 4.21, 55.23, 48.31, 12.41, 52.17});
     k.interpolation = kvrInterNearest | kvrInterSmoothEdge;
@@ -328,10 +297,7 @@ TEST(WarpBilinearQuad, RectanglesNotUprightAreNotSmoothed) {
   fill_safe(src, rng);
   for (const auto& q : {std::vector<double>{10, 10, 10, 50, 40, 50, 40, 10}, std::vector<double>{40, 10, 10, 10, 10, 50, 40, 50}})
     for (int flag : {0, int(kvrInterSmoothEdge)}) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 50, 40};
-      k.dstRoi = KvriRect{0, 0, 60, 60};
+      Call k = on_whole(src, KvriRect{0, 0, 60, 60});
       set4(k.srcQuad, {5, 4, 42, 7, 44, 35, 3, 31});
       std::memcpy(k.dstQuad, q.data(), sizeof k.dstQuad);
       k.interpolation = kvrInterLinear | flag;
@@ -354,10 +320,7 @@ TEST(WarpBilinearQuad, FallbacksAndAllocation) {
   auto pair = [&](WImage& src, int m1, int m2) {
     WImage a(l, 40, 40), b(l, 40, 40);
     a.fill_byte(0), b.fill_byte(0);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, src.width(), src.height()};
-    k.dstRoi = KvriRect{0, 0, 40, 40};
+    Call k = on_whole(src, KvriRect{0, 0, 40, 40});
     set4(k.srcQuad, {0, 0, 2, 0.5, 2, 19, 0, 18});
     set4(k.dstQuad, {2, 2, 30, 3, 29, 20, 1, 22});
     k.interpolation = m1;
@@ -479,10 +442,7 @@ TEST(WarpBilinearQuad, GuardPagesEveryEdgeEveryMode) {
   guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     for (const auto& sq : srcQuads)
       for (const auto& dq : dstQuads) {
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 17, 13};
-        k.dstRoi = KvriRect{0, 0, 40, 40};
+        Call k = on_whole(src, KvriRect{0, 0, 40, 40});
         std::memcpy(k.srcQuad, sq.data(), sizeof k.srcQuad);
         std::memcpy(k.dstQuad, dq.data(), sizeof k.dstQuad);
         k.interpolation = m | kvrInterSmoothEdge;

@@ -24,12 +24,7 @@ using namespace kvrtest;
 void bow_tie(double (&b)[2][4]) { setb(b, {0, 1, 0, 0, -2 / 49.0, 39 / 49.0, 1, 0}); }
 
 TEST(WarpBilinear, CheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source before a bad step", with([](Call& c) { c.nullSrc = true; c.srcStep = -1; }), -8},
       {"null coefficients", with([](Call& c) { c.nullMap = true; }), -8},
       {"size before step", with([](Call& c) { c.dstRoi.height = 0; c.srcStep = 0; c.dstStep = -1; }), -6},
@@ -49,17 +44,7 @@ TEST(WarpBilinear, CheckOrder) {
       {"covers no pixel centre", with([](Call& c) { setb(c.b, {0, 0.01, 0, 10.1, 0, 0, 0.01, 10.1}); }), 1},
   };
   std::mt19937 rng(1);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      if (r.call.nullPlane >= 0 && l.planes != 3) continue;
-      const Outcome got = run(kBilFwd[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
-  }
+  check_statuses(kBilFwd, rows, [&](WImage& src) { src.fill_random(rng); }, [](const Lay&, WImage&, WImage&) {});
 }
 
 // Identity coefficients: every kernel copies the clipped source rectangle to the same place.
@@ -243,10 +228,7 @@ TEST(WarpBilinear, GuardPagesEveryEdgeEveryMode) {
   std::mt19937 rng(5);
   guard_sweep(17, 13, 52, 52, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
     for (const auto& mp : maps) {
-      Call k;
-      k.srcSize = src.size();
-      k.srcRoi = KvriRect{0, 0, 17, 13};
-      k.dstRoi = KvriRect{0, 0, 52, 52};
+      Call k = on_whole(src, KvriRect{0, 0, 52, 52});
       std::memcpy(k.b, mp.data(), sizeof k.b);
       k.interpolation = m | kvrInterSmoothEdge;
       ASSERT_EQ(run(kBilFwd[l.code], l, k, src, dst).status, 0) << l.name;
@@ -297,10 +279,7 @@ TEST(WarpBilinear, AllocationFailures) {
   const Lay& l = kLays[1];
   WImage src(l, 20, 20), dst(l, 30, 30);
   dst.fill_byte(0xA5);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 20, 20};
-  k.dstRoi = KvriRect{0, 0, 30, 30};
+  Call k = on_whole(src, KvriRect{0, 0, 30, 30});
   setb(k.b, {0.01, 1.1, 0.1, 1, 0.005, -0.1, 1.2, 2});
   for (int m : kMethods) {
     k.interpolation = m;
@@ -327,10 +306,7 @@ TEST(WarpBilinear, CubicOnANarrowSourceIsLinear) {
   src.fill_random(rng);
   WImage a(l, 40, 40), b(l, 40, 40);
   a.fill_byte(0), b.fill_byte(0);
-  Call k;
-  k.srcSize = src.size();
-  k.srcRoi = KvriRect{0, 0, 3, 20};
-  k.dstRoi = KvriRect{0, 0, 40, 40};
+  Call k = on_whole(src, KvriRect{0, 0, 40, 40});
   setb(k.b, {0.2, 9, 0.1, 2, 0.01, 0.3, 1.5, 3});
   k.interpolation = kvrInterCubic;
   ASSERT_EQ(run(kBilFwd[4], l, k, src, a).status, 0);

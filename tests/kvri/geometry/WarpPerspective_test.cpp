@@ -40,10 +40,6 @@ void set3(double (&c)[3][3], std::initializer_list<double> v) {
   for (auto& r : c)
     for (double& x : r) x = *it++;
 }
-void set4(double (&q)[4][2], std::initializer_list<double> v) {
-  auto it = v.begin();
-  for (auto& p : q) p[0] = *it++, p[1] = *it++;
-}
 // A moderate keystone from source to destination, and its adjugate (destination to source).
 const std::initializer_list<double> kKey = {1.05, 0.08, 2, -0.03, 0.97, 3, 2e-3, 1e-3, 1};
 void adjugate(const double (&m)[3][3], double (&a)[3][3]) {
@@ -57,13 +53,6 @@ void map(const double (&c)[3][3], long double x, long double y, long double& u, 
   const long double w = c[2][0] * x + c[2][1] * y + c[2][2];
   u = (c[0][0] * x + c[0][1] * y + c[0][2]) / w;
   v = (c[1][0] * x + c[1][1] * y + c[1][2]) / w;
-}
-
-void fill_under(WImage& im, std::mt19937& rng, int limit) {
-  im.fill_random(rng, 0, float(limit));
-  if (im.lay().bytes == 1)
-    for (int p = 0; p < im.lay().planes; ++p)
-      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
 }
 
 TEST(WarpPerspective, CheckOrders) {
@@ -121,12 +110,7 @@ TEST(WarpPerspective, CheckOrders) {
 }
 
 TEST(WarpPerspective, QuadCheckOrder) {
-  struct Row {
-    const char* what;
-    Call call;
-    KvrStatus want;
-  };
-  const Row rows[] = {
+  const StatusRow rows[] = {
       {"null source quadrangle", with([](Call& c) { c.nullMap = true; c.srcSize.width = 0; }), -8},
       {"null destination quadrangle", with([](Call& c) { c.nullMap2 = true; }), -8},
       {"method", with([](Call& c) { c.interpolation = 8; set4(c.dstQuad, {0, 0, 1, 1, 2, 2, 3, 3}); }), -22},
@@ -138,19 +122,11 @@ TEST(WarpPerspective, QuadCheckOrder) {
       {"misses dstRoi", with([](Call& c) { c.dstRoi = KvriRect{30, 30, 5, 5}; }), 1},
   };
   std::mt19937 rng(2);
-  for (const Lay& l : kLays) {
-    WImage src(l, 50, 40), dst(l, 60, 60);
-    src.fill_random(rng);
-    dst.fill_byte(0xA5);
-    for (const Row& r : rows) {
-      const Outcome got = run(kQuadP[l.code], l, r.call, src, dst);
-      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
-      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
-    }
+  check_statuses(kQuadP, rows, [&](WImage& src) { src.fill_random(rng); }, [](const Lay& l, WImage& src, WImage& dst) {
     Call mirrored;  // a destination quadrangle of the opposite turn is accepted
     set4(mirrored.dstQuad, {15, 5, 5, 5, 5, 15, 15, 15});
     EXPECT_EQ(run(kQuadP[l.code], l, mirrored, src, dst).status, 0) << l.name;
-  }
+  });
 }
 
 // Identity coefficients (and the identity scaled by 2, whose reciprocals are exact) copy the
@@ -341,10 +317,7 @@ TEST(WarpPerspective, Fallbacks) {
   auto both = [&](WImage& src, int m1, int m2, bool quad) {
     WImage a(l, 40, 40), b(l, 40, 40);
     a.fill_byte(0), b.fill_byte(0);
-    Call k;
-    k.srcSize = src.size();
-    k.srcRoi = KvriRect{0, 0, src.width(), src.height()};
-    k.dstRoi = KvriRect{0, 0, 40, 40};
+    Call k = on_whole(src, KvriRect{0, 0, 40, 40});
     set3(k.c, {1.2, 0.1, 0.3, 0.05, 1.1, 0.2, 1e-3, 2e-3, 1});
     set4(k.srcQuad, {0, 0, double(src.width() - 1), 0, double(src.width() - 1), double(src.height() - 1), 0,
                      double(src.height() - 1)});
@@ -374,32 +347,24 @@ TEST(WarpPerspective, GuardPagesEveryEdgeEveryMode) {
       {3, 0, 0, 0, 3, 0, 0, 0, 3},
   };
   std::mt19937 rng(8);
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, 17, 13, 0, side), dst(l, 40, 40);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods)
-          for (const auto& mp : maps) {
-            Call k;
-            k.srcSize = src.size();
-            k.srcRoi = KvriRect{0, 0, 17, 13};
-            k.dstRoi = KvriRect{0, 0, 40, 40};
-            std::memcpy(k.c, mp.data(), sizeof k.c);
-            set4(k.srcQuad, {0, 0, 16, 0, 16, 12, 0, 12});
-            set4(k.dstQuad, {1, 2, 38, 0.5, 30, 39, 3, 33});
-            k.interpolation = m | kvrInterSmoothEdge;
-            WithCw w(cw);
-            ASSERT_EQ(run(kFwd[l.code], l, k, src, dst).status, 0) << l.name;
-            double inv[3][3];
-            adjugate(k.c, inv);
-            Call b = k;
-            std::memcpy(b.c, inv, sizeof inv);
-            ASSERT_EQ(run(kBack[l.code], l, b, src, dst).status, 0) << l.name;
-            ASSERT_EQ(run(kQuadP[l.code], l, k, src, dst).status, 0) << l.name;
-            ASSERT_TRUE(w.unchanged());
-          }
+  guard_sweep(17, 13, 40, 40, rng, [&](const Lay& l, WImage& src, WImage& dst, int m) {
+    const unsigned cw = get_cw();
+    for (const auto& mp : maps) {
+      Call k = on_whole(src, KvriRect{0, 0, 40, 40});
+      std::memcpy(k.c, mp.data(), sizeof k.c);
+      set4(k.srcQuad, {0, 0, 16, 0, 16, 12, 0, 12});
+      set4(k.dstQuad, {1, 2, 38, 0.5, 30, 39, 3, 33});
+      k.interpolation = m | kvrInterSmoothEdge;
+      ASSERT_EQ(run(kFwd[l.code], l, k, src, dst).status, 0) << l.name;
+      double inv[3][3];
+      adjugate(k.c, inv);
+      Call b = k;
+      std::memcpy(b.c, inv, sizeof inv);
+      ASSERT_EQ(run(kBack[l.code], l, b, src, dst).status, 0) << l.name;
+      ASSERT_EQ(run(kQuadP[l.code], l, k, src, dst).status, 0) << l.name;
+      ASSERT_EQ(get_cw(), cw) << l.name;
     }
+  });
 }
 
 // Infinite and NaN coefficients are refused, clip to nothing, or give points that are not finite;
@@ -416,10 +381,7 @@ TEST(WarpPerspective, NonFiniteCoefficientsWriteNothing) {
       for (int dir = 0; dir < 2; ++dir) {
         WImage src(l, 20, 20), dst(l, 30, 30);
         dst.fill_byte(0xA5);
-        Call k;
-        k.srcSize = src.size();
-        k.srcRoi = KvriRect{0, 0, 20, 20};
-        k.dstRoi = KvriRect{0, 0, 30, 30};
+        Call k = on_whole(src, KvriRect{0, 0, 30, 30});
         std::memcpy(k.c, c.data(), sizeof k.c);
         k.interpolation = kvrInterCubic | kvrInterSmoothEdge;
         const Outcome got = run(dir ? kBack[l.code] : kFwd[l.code], l, k, src, dst);
@@ -435,19 +397,10 @@ TEST(PerspectiveKernels, SameBitsOnBothFlavours) {
   std::memcpy(c, key, sizeof c);
   std::vector<int32_t> spans;
   for (int r = 0; r < 14; ++r) spans.push_back(r % 3), spans.push_back(15 - r % 5);
-  uint64_t h = 1469598103934665603ull;
-  for (const Lay& l : kLays)
-    for (int m : kMethods) {
-      WImage src(l, 21, 18), dst(l, 16, 14);
-      src.fill_fixed(777);
-      dst.fill_byte(0);
-      uint8_t* rows[3] = {dst.plane(0), dst.plane(l.planes == 3 ? 1 : 0), dst.plane(l.planes == 3 ? 2 : 0)};
-      void* d = l.planes == 3 ? static_cast<void*>(rows) : rows[0];
-      std::vector<float> buf(16 * 2);
-      kvr::kPerspectiveKernels[l.code * 3 + (m >> 1)](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), c,
-                                                      buf.data(), 20, 17);
-      h = fnv(dst.snapshot(), h);
-    }
+  const uint64_t h = kernel_hash(1469598103934665603ull, [&](const Lay&, int e, WImage& src, WImage& dst, void* d,
+                                                             float* buf) {
+    kvr::kPerspectiveKernels[e](src.arg(), d, src.step(), dst.step(), 0, 13, spans.data(), c, buf, 20, 17);
+  });
   EXPECT_EQ(h, 0xf3383c8d35c410a1ull) << std::hex << h;
 }
 

@@ -1,5 +1,5 @@
 // tests/kvri/geometry/bilinear_support.h: what the bilinear warp tests share: the exported warps
-// behind the call shapes of warp_support.h, the bilinear map of a rectangle onto a quadrangle
+// behind the call shapes of warp_support.h, the coefficient setter, the bilinear map of a rectangle onto a quadrangle
 // in closed form (the weighted vertices), its inverse by Newton's method, and point-in-quadrangle
 // tests, all in long double and independent of the library's formulas.
 #ifndef KVR_TESTS_GEOMETRY_BILINEAR_SUPPORT_H
@@ -10,7 +10,6 @@
 #include <random>
 
 #include "kvri/geometry/warp_support.h"
-#include "support/fpu.h"
 
 namespace kvrtest {
 
@@ -35,69 +34,7 @@ inline const QuadWarp kBilQuad[8] = {
     quad_warp<Kvr32f>(kvriWarpBilinearQuad_32f_AC4R), quad_warp_p3<Kvr32f>(kvriWarpBilinearQuad_32f_P3R),
 };
 
-// fill_under: random samples below `limit` (8u) or in [0, limit) (32f); fill_safe: never the
-// fill byte 0xA5 of a destination, also after a cubic's overshoot (8u below 100, 32f in [0, 1)).
-inline void fill_under(WImage& im, std::mt19937& rng, int limit) {
-  im.fill_random(rng, 0, float(limit));
-  if (im.lay().bytes == 1)
-    for (int p = 0; p < im.lay().planes; ++p)
-      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
-}
-inline void fill_safe(WImage& im, std::mt19937& rng) {
-  if (im.lay().bytes == 1) fill_under(im, rng, 100);
-  else im.fill_random(rng);
-}
-
-// KernelDst: what a kernel takes as its destination: the image's first row, or for P3 an array
-// of the three planes' first rows.
-struct KernelDst {
-  uint8_t* rows[3];
-  void* d;
-  explicit KernelDst(WImage& im) {
-    const bool p3 = im.lay().planes == 3;
-    for (int p = 0; p < 3; ++p) rows[p] = im.plane(p3 ? p : 0);
-    d = p3 ? static_cast<void*>(rows) : rows[0];
-  }
-};
-
-// guard_sweep: f(l, src, dst, m) for every layout with a w x h source flush against an
-// inaccessible page at its end and then at its start (a dw x dh destination), under every
-// caller word (the rounding modes, 24-bit precision) and every method; the word must come back.
-template <class F> void guard_sweep(int w, int h, int dw, int dh, std::mt19937& rng, F&& f) {
-  for (const Lay& l : kLays)
-    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
-      WImage src(l, w, h, 0, side), dst(l, dw, dh);
-      src.fill_random(rng);
-      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
-        for (int m : kMethods) {
-          WithCw word(cw);
-          f(l, src, dst, m);
-          ASSERT_TRUE(word.unchanged()) << l.name;
-        }
-    }
-}
-
-// kernel_hash: h chained over what call(l, e, src, dst, d, buf) writes for every layout and method
-// (e the table entry) on fixed data: a 21 x 18 source, a 16 x 14 destination cleared to 0 (d as
-// a kernel takes it), a work buffer of 16 columns.
-template <class F> uint64_t kernel_hash(uint64_t h, F&& call) {
-  for (const Lay& l : kLays)
-    for (int m : kMethods) {
-      WImage src(l, 21, 18), dst(l, 16, 14);
-      src.fill_fixed(777);
-      dst.fill_byte(0);
-      const KernelDst kd(dst);
-      std::vector<float> buf(16 * 2);
-      call(l, l.code * 3 + (m >> 1), src, dst, kd.d, buf.data());
-      h = fnv(dst.snapshot(), h);
-    }
-  return h;
-}
-
-inline void set4(double (&q)[4][2], std::initializer_list<double> v) {
-  auto it = v.begin();
-  for (auto& p : q) p[0] = *it++, p[1] = *it++;
-}
+// setb: a bilinear map from its rows.
 inline void setb(double (&c)[2][4], std::initializer_list<double> v) {
   auto it = v.begin();
   for (auto& r : c)

@@ -1,6 +1,8 @@
 // tests/kvri/geometry/warp_support.h: images and call tables for the warp tests: whole images
 // (C1, C3, AC4 or three planes) flush against inaccessible pages, a destination that reports
-// which pixels a call changed, and the exported warps of each signature behind one call shape.
+// which pixels a call changed, the exported warps of each signature behind one call shape, and
+// the sweeps the warp tests share (status tables, guard pages under every caller word, pinned
+// kernel results).
 #ifndef KVR_TESTS_GEOMETRY_WARP_SUPPORT_H
 #define KVR_TESTS_GEOMETRY_WARP_SUPPORT_H
 
@@ -10,11 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "kvri.h"
+#include "support/fpu.h"
 #include "support/guard.h"
 
 namespace kvrtest {
@@ -179,6 +183,14 @@ struct Call {
   double dstQuad[4][2] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
   int interpolation = kvrInterLinear;
 };
+// on_whole: a Call that reads all of src (its size, srcRoi the whole image) into dstRoi.
+inline Call on_whole(const WImage& src, KvriRect dstRoi = Call().dstRoi) {
+  Call k;
+  k.srcSize = src.size();
+  k.srcRoi = KvriRect{0, 0, src.width(), src.height()};
+  k.dstRoi = dstRoi;
+  return k;
+}
 // with: a Call edited by f.
 template <class F> Call with(F&& f) {
   Call c;
@@ -253,6 +265,96 @@ inline std::vector<char> mask_of(const Written& w, int width, int height) {
 inline uint64_t fnv(const std::vector<uint8_t>& b, uint64_t h = 1469598103934665603ull) {
   for (uint8_t v : b) h = (h ^ v) * 1099511628211ull;
   return h;
+}
+
+// fill_under: random samples below `limit` (8u) or in [0, limit) (32f); fill_safe: never the
+// fill byte 0xA5 of a destination, also after a cubic's overshoot (8u below 100, 32f in [0, 1)).
+inline void fill_under(WImage& im, std::mt19937& rng, int limit) {
+  im.fill_random(rng, 0, float(limit));
+  if (im.lay().bytes == 1)
+    for (int p = 0; p < im.lay().planes; ++p)
+      for (size_t i = 0; i < im.bytes(); ++i) im.plane(p)[i] %= limit;
+}
+inline void fill_safe(WImage& im, std::mt19937& rng) {
+  if (im.lay().bytes == 1) fill_under(im, rng, 100);
+  else im.fill_random(rng);
+}
+
+// KernelDst: what a kernel takes as its destination: the image's first row, or for P3 an array
+// of the three planes' first rows.
+struct KernelDst {
+  uint8_t* rows[3];
+  void* d;
+  explicit KernelDst(WImage& im) {
+    const bool p3 = im.lay().planes == 3;
+    for (int p = 0; p < 3; ++p) rows[p] = im.plane(p3 ? p : 0);
+    d = p3 ? static_cast<void*>(rows) : rows[0];
+  }
+};
+
+// guard_sweep: f(l, src, dst, m) for every layout with a w x h source flush against an
+// inaccessible page at its end and then at its start (a dw x dh destination), under every
+// caller word (the rounding modes, 24-bit precision) and every method; the word must come back.
+template <class F> void guard_sweep(int w, int h, int dw, int dh, std::mt19937& rng, F&& f) {
+  for (const Lay& l : kLays)
+    for (GuardPage::Side side : {GuardPage::Side::End, GuardPage::Side::Start}) {
+      WImage src(l, w, h, 0, side), dst(l, dw, dh);
+      src.fill_random(rng);
+      for (unsigned cw : {kCwDefault, kCwChop, kCwUp, kCwDown, kCwPrec24})
+        for (int m : kMethods) {
+          WithCw word(cw);
+          f(l, src, dst, m);
+          ASSERT_TRUE(word.unchanged()) << l.name;
+        }
+    }
+}
+
+// kernel_hash: h chained over what call(l, e, src, dst, d, buf) writes for every layout and method
+// (e the table entry) on fixed data: a 21 x 18 source, a 16 x 14 destination cleared to 0 (d as
+// a kernel takes it), a work buffer of 16 columns.
+template <class F> uint64_t kernel_hash(uint64_t h, F&& call) {
+  for (const Lay& l : kLays)
+    for (int m : kMethods) {
+      WImage src(l, 21, 18), dst(l, 16, 14);
+      src.fill_fixed(777);
+      dst.fill_byte(0);
+      const KernelDst kd(dst);
+      std::vector<float> buf(16 * 2);
+      call(l, l.code * 3 + (m >> 1), src, dst, kd.d, buf.data());
+      h = fnv(dst.snapshot(), h);
+    }
+  return h;
+}
+
+// set4: a quadrangle's vertices from x0, y0, x1, y1, ...
+inline void set4(double (&q)[4][2], std::initializer_list<double> v) {
+  auto it = v.begin();
+  for (auto& p : q) p[0] = *it++, p[1] = *it++;
+}
+
+// StatusRow: a call and the status it must return with nothing written; a row that nulls a
+// plane (nullPlane >= 0) runs on the P3 layouts only.
+struct StatusRow {
+  const char* what;
+  Call call;
+  KvrStatus want;
+};
+// check_statuses: every row on every layout, against a 50 x 40 source filled by fill(src) and a
+// 60 x 60 destination of 0xA5 bytes; then more(l, src, dst), the layout's further cases.
+template <class Warp, size_t N, class Fill, class More>
+void check_statuses(const Warp (&warps)[8], const StatusRow (&rows)[N], Fill&& fill, More&& more) {
+  for (const Lay& l : kLays) {
+    WImage src(l, 50, 40), dst(l, 60, 60);
+    fill(src);
+    dst.fill_byte(0xA5);
+    for (const StatusRow& r : rows) {
+      if (r.call.nullPlane >= 0 && l.planes != 3) continue;
+      const Outcome got = run(warps[l.code], l, r.call, src, dst);
+      EXPECT_EQ(got.status, r.want) << l.name << ": " << r.what;
+      EXPECT_TRUE(none(got.changed)) << l.name << ": " << r.what;
+    }
+    more(l, src, dst);
+  }
 }
 
 }  // namespace kvrtest

@@ -18,6 +18,7 @@
 #include "support/same_bits.h"
 #include "support/ulps.h"
 #include "support/targets.h"
+#include "kvrs/math/special_positions.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
@@ -851,38 +852,14 @@ TEST(ExpKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 // One special at each position of a 40-element row of regular values (and two, 16 apart):
 // the blocks of sixteen, eight and four around it must fall back to the element scan exactly
 // where the scan forms other groups. Each kernel against its x87-only form, bits and flags.
-template <class In, class Out, class F, class G>
-void special_at_every_position(F kernel, G x87, const In* specials, int nSpecials, In lo, In hi) {
-  std::mt19937 g(99);
-  std::vector<In> row(40);
-  for (In& v : row) v = In(std::uniform_real_distribution<double>(double(lo), double(hi))(g));
-  for (int k = 0; k < nSpecials; ++k)
-    for (int pos = 0; pos < 40; ++pos)
-      for (int second : {0, 1}) {
-        std::vector<In> in = row;
-        in[size_t(pos)] = specials[k];
-        if (second && pos + 16 < 40) in[size_t(pos + 16)] = specials[(k + 1) % nSpecials];
-        std::vector<Out> got(40), want(40);
-        clear_flags();
-        kernel(in.data(), got.data(), 40);
-        const unsigned fGot = x87_flags();
-        clear_flags();
-        x87(in.data(), want.data(), 40);
-        const unsigned fWant = x87_flags();
-        clear_flags();
-        for (int i = 0; i < 40; ++i)
-          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "special " << k << " at " << pos << " i " << i;
-        ASSERT_EQ(fGot, fWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
-      }
-}
 TEST(ExpKernels, SpecialAtEveryPositionOfABlock) {
   kvrtest::for_each_target([&] {
     const float f32[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-9f, 89.0f, -88.0f, 1e-30f};
-    special_at_every_position<float, float>(kvrsExp_32f_J1, kvr::ownkvrsExpX87_32f, f32, 8, -80.0f, 80.0f);
+    kvrtest::special_at_every_position<float, float>(kvrsExp_32f_J1, kvr::ownkvrsExpX87_32f, f32, 8, -80.0, 80.0, 99);
     const double f64[] = {0.0, NAN, INFINITY, -INFINITY, 1e-200, 710.0, -746.0, -709.5};
-    special_at_every_position<double, double>(kvrsExp_64f_J1, kvr::ownkvrsExpX87_64f, f64, 8, -700.0, 700.0);
+    kvrtest::special_at_every_position<double, double>(kvrsExp_64f_J1, kvr::ownkvrsExpX87_64f, f64, 8, -700.0, 700.0, 99);
     const float f46[] = {0.0f, NAN, INFINITY, -INFINITY, 1e-30f, 710.0f, -746.0f, -709.5f};
-    special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0f, 700.0f);
+    kvrtest::special_at_every_position<float, double>(kvrsExp_32f_46f_J1, kvr::ownkvrsExpX87_32f64f, f46, 8, -700.0, 700.0, 99);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "support/same_bits.h"
 #include "support/ulps.h"
 #include "support/targets.h"
+#include "kvrs/math/special_positions.h"
 
 using kvrtest::bits;
 using kvrtest::f32_bits;
@@ -659,37 +660,12 @@ TEST(LnKernels, DoubleGroupsGiveTheX87BitsAndFlagsOnEveryPath) {
 // One special at each position of a 40-element row of positive values (and two, 16 apart):
 // the blocks of sixteen and four around it fall back to classification; each kernel against
 // its x87-only form, bits, warning and flags.
-template <class In, class Out, class F, class G>
-void special_at_every_position(F kernel, G x87, const In* specials, int n) {
-  std::mt19937 g(98);
-  std::vector<In> row(40);
-  for (In& v : row) v = In(std::uniform_real_distribution<double>(0.01, 1e6)(g));
-  for (int k = 0; k < n; ++k)
-    for (int pos = 0; pos < 40; ++pos)
-      for (int second : {0, 1}) {
-        std::vector<In> in = row;
-        in[size_t(pos)] = specials[k];
-        if (second && pos + 16 < 40) in[size_t(pos + 16)] = specials[(k + 1) % n];
-        std::vector<Out> got(40), want(40);
-        clear_x87_flags();
-        const int sGot = kernel(in.data(), got.data(), 40);
-        const unsigned fGot = x87_flags();
-        clear_x87_flags();
-        const int sWant = x87(in.data(), want.data(), 40);
-        const unsigned fWant = x87_flags();
-        clear_x87_flags();
-        for (int i = 0; i < 40; ++i)
-          ASSERT_EQ(bits(got[size_t(i)]), bits(want[size_t(i)])) << "special " << k << " at " << pos << " i " << i;
-        ASSERT_EQ(sGot, sWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
-        ASSERT_EQ(fGot, fWant) << "special " << k << " at " << pos << (second ? " and 16 above" : "");
-      }
-}
 TEST(LnKernels, SpecialAtEveryPositionOfABlock) {
   const float f32[] = {0.0f, -0.0f, -1.0f, NAN, INFINITY, 1e-40f, 1.0f};
-  special_at_every_position<float, float>(kvrsLn32f_J1, kvr::ownkvrsLnX87_32f, f32, 7);
+  kvrtest::special_at_every_position<float, float>(kvrsLn32f_J1, kvr::ownkvrsLnX87_32f, f32, 7, 0.01, 1e6, 98);
   const double f64[] = {0.0, -0.0, -1.0, NAN, INFINITY, 1e-310, 1.0};
-  special_at_every_position<double, double>(kvrsLn64f_J1, kvr::ownkvrsLnX87_64f, f64, 7);
-  special_at_every_position<double, float>(kvrsLn64f32f_J1, kvr::ownkvrsLnX87_64f32f, f64, 7);
+  kvrtest::special_at_every_position<double, double>(kvrsLn64f_J1, kvr::ownkvrsLnX87_64f, f64, 7, 0.01, 1e6, 98);
+  kvrtest::special_at_every_position<double, float>(kvrsLn64f32f_J1, kvr::ownkvrsLnX87_64f32f, f64, 7, 0.01, 1e6, 98);
 }
 
 // Float and double rows at odd byte offsets (an image row of an odd step) give the bits and the
