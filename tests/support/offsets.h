@@ -99,7 +99,9 @@ void same_image_at_offset(const std::string& what, const std::vector<unsigned ch
   const auto s1 = call(s[1] + origin, dst.empty() ? nullptr : d[1]);
   ASSERT_EQ(s0, s1) << what << " offset " << off;
   EXPECT_EQ(std::memcmp(s[0], s[1], src.size()), 0) << what << " offset " << off << ": the source";
-  if (!dst.empty()) EXPECT_EQ(std::memcmp(d[0], d[1], dst.size()), 0) << what << " offset " << off << ": the destination";
+  if (!dst.empty()) {
+    EXPECT_EQ(std::memcmp(d[0], d[1], dst.size()), 0) << what << " offset " << off << ": the destination";
+  }
 }
 // Bytes from a simple generator, for the images above.
 inline std::vector<unsigned char> some_bytes(size_t n, uint64_t seed) {
