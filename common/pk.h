@@ -184,6 +184,14 @@ inline V unpackhi32(V a, V b) { return _mm_unpackhi_pi32(a, b); }
 inline V select(V mask, V a, V b) { return or_(and_(mask, a), andnot(mask, b)); }
 // ones: all bits set.
 inline V ones() { V z = zero(); return cmpeq8(z, z); }
+// alpha4<T>: all bits set in the lanes of T that are sample 3 of four-sample pixels (of a block
+// that starts on a pixel), clear elsewhere: select(alpha4<T>(), old, v) stores v's colour
+// samples over a destination block and writes its alpha back as read.
+template <class T> inline V alpha4() {
+  T m[kBytes / sizeof(T)] = {};
+  for (size_t i = 3; i < kBytes / sizeof(T); i += 4) m[i] = T(~T(0));
+  return loadu(m);
+}
 
 // Lane access for tests and for the rare scalar fix-up: lane i of type T.
 template <class T> inline T lane(V v, int i) {
@@ -232,6 +240,16 @@ inline V max_s16(V a, V b) { return _mm_max_epi16(a, b); }
 #else
 inline V min_s16(V a, V b) { return select(cmpgt_s16(a, b), b, a); }
 inline V max_s16(V a, V b) { return select(cmpgt_s16(a, b), a, b); }
+#endif
+// mulhi_u16: the high 16 bits of the unsigned product of 16-bit lanes (one instruction on
+// x86_64; on the 64-bit unit the signed high half corrected by b where a's top bit is set and
+// by a where b's is, modulo 2^16).
+#if KVR_PK_WIDE
+inline V mulhi_u16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+#else
+inline V mulhi_u16(V a, V b) {
+  return add16(mulhi_s16(a, b), add16(and_(sra16(a, 15), b), and_(sra16(b, 15), a)));
+}
 #endif
 // ---- end of byte minimum and average ---------------------------------------------------------
 
@@ -304,13 +322,16 @@ inline void minmax_ord16(V& a, V& b) {
 // ---- end of signed order of 16-bit lanes -------------------------------------------------------
 
 // ---- lane reversal ---------------------------------------------------------------------------
-// rev_32: the 32-bit lanes of a in reverse order; rev_16 the 16-bit lanes; rev_8 the bytes.
+// rev_64: the 64-bit lanes of a in reverse order (one lane on the 64-bit unit: a itself);
+// rev_32: the 32-bit lanes; rev_16 the 16-bit lanes; rev_8 the bytes.
 #if KVR_PK_WIDE
+inline V rev_64(V a) { return _mm_shuffle_epi32(a, 0x4E); }
 inline V rev_32(V a) { return _mm_shuffle_epi32(a, 0x1B); }
 inline V rev_16(V a) { return rev_32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xB1), 0xB1)); }
 #else
 // The 64-bit unit has no shuffle: the halves trade places through the unpacks, the 16-bit
 // lanes of each half through two shifts.
+inline V rev_64(V a) { return a; }
 inline V rev_32(V a) { return unpacklo32(unpackhi32(a, a), a); }
 inline V rev_16(V a) { return rev_32(or_(sll32(a, 16), srl32(a, 16))); }
 #endif

@@ -12,6 +12,7 @@
 #include "common/sat.h"
 #include "common/x87.h"
 #include "kvri_colour.h"
+#include "kvri/colour/matrix3.h"
 #include "kvri/colour/model_walk.h"
 
 namespace kvr {
@@ -93,6 +94,22 @@ void myRGBToGray_8u_C3C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstSt
   int w[3] = {kGray8u[0], kGray8u[1], kGray8u[2]};
   if (coeffs)
     for (int c = 0; c < 3; ++c) w[c] = q12(coeffs + c);
+#if defined(__x86_64__)
+  // C3 and AC4 rows on the matrix kernel: the weights times 16 as output 0 of a Q16 matrix, whose
+  // floor shift by 16 is the floor shift by 12 of the Q12 sum. Below 2^14 in magnitude each
+  // weight splits into the kernel's 16-bit pairs and the sum stays below 2^31; the kernel's
+  // signed packs then saturate as sat<Kvr8u> does. Other weights take the element.
+  auto small = [](int32_t v) { return v > -(1 << 14) && v < (1 << 14); };
+  if (small(w[0]) && small(w[1]) && small(w[2])) {
+    const cc::Mat3Pk t(cc::Mat3{{{16 * w[0], 16 * w[1], 16 * w[2]}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}});
+    for_rows(height, [&](const Kvr8u* s, Kvr8u* d) {
+      const size_t x = stride == 3 ? cc::mat3_c3_lanes(t, s, d, size_t(width), 1)
+                                   : cc::mat3_ac4_grey_lanes(t, s, d, size_t(width));
+      if (x < size_t(width)) innerRGBToGray_8u_C3C1R(s + size_t(stride) * x, d + x, width - int(x), w, stride);
+    }, img(pSrc, srcStep), img(pDst, dstStep));
+    return;
+  }
+#endif
   for_rows(height, [&](const Kvr8u* s, Kvr8u* d) { innerRGBToGray_8u_C3C1R(s, d, width, w, stride); }, img(pSrc, srcStep),
            img(pDst, dstStep));
 }

@@ -6,9 +6,11 @@
 // as singles. k for 255 lies above 1/255, so pure 8u red has l slightly above one half and
 // takes the second saturation formula; for 65535 it lies below.
 #include "common/sat.h"
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvri_colour.h"
 #include "kvri/colour/model_walk.h"
+#include "kvri/colour/hue_lanes.h"
 #include "kvri/colour/round_sample.h"
 
 namespace kvr {
@@ -121,7 +123,33 @@ void innerHLSToRGB_32f_C3R(const Kvr32f* pSrc, Kvr32f* pDst, int width, int stri
   cc::each_pixel(pSrc, pDst, width, stride, hls_to_rgb<Kvr32f>);
 }
 
-KVR_MODEL_DRIVER(myRGBToHLS_8u_C3R, Kvr8u, innerRGBToHLS_8u_C3R)
+// The 8-bit encoder on the lanes (x86_64). The element runs under nearest and 64-bit precision
+// whatever the caller's word, so its result is a function of the three samples, and the lanes
+// compute that function in closed form (hue_lanes.cpp; compared with the element over all 2^24
+// inputs on every target in the tests). With k the single above 1/255 (255k - 1 = 5.9e-8),
+// D = mx - mn and Sm = mx + mn, all products below are exact on the x87 unit:
+// - L: l x 255 = (Sm / 2)(255k): a half of an odd sum is lifted just above the half: (Sm + 1) / 2.
+// - S, for Sm <= 254 (l <= 1/2 is Sm k <= 1): k cancels in d / sum, leaving 255 D / Sm rounded
+//   twice to 64 bits; away from a half the roundings cannot move it, and at a half (D / Sm =
+//   (2n + 1) / 510) the product rounds back to n + 1/2 exactly for every n, so ties go to even.
+// - S, for Sm >= 255: 2 - sum = (510 - Sm - e) k with e = 510 - 2/k = 3.0e-5, which lifts
+//   255 D / (510 - Sm) by less than the 1 / (2 (510 - Sm)) that separates a value from a half:
+//   ties go up, the rest to nearest.
+// - H: k cancels again; the single of 1/360 lies 2.4e-8 (relative) above it, which lifts the ties
+//   of 42.5 diff / D + offset (diff the difference of the two other samples) while every other
+//   value lies at least 1/510 from a half: floor(value + 1/2).
+// Unmasked exceptions keep the call on the x87 unit (sse::path_for), where they are raised.
+void myRGBToHLS_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roi, int stride) {
+#if KVR_LANES
+  const unsigned cw = x87::cw();
+  if (sse::path_for(cw) != sse::Path::X87) {
+    sse::Scope lanes(cw);
+    cc::hue_rows(cc::HueModel::HLS, pSrc, srcStep, pDst, dstStep, roi.width, roi.height, stride, nullptr);
+    return;
+  }
+#endif
+  cc::model_rows(innerRGBToHLS_8u_C3R, pSrc, srcStep, pDst, dstStep, roi, stride);
+}
 KVR_MODEL_DRIVER(myHLSToRGB_8u_C3R, Kvr8u, innerHLSToRGB_8u_C3R)
 KVR_MODEL_DRIVER(myRGBToHLS_16u_C3R, Kvr16u, innerRGBToHLS_16u_C3R)
 KVR_MODEL_DRIVER(myHLSToRGB_16u_C3R, Kvr16u, innerHLSToRGB_16u_C3R)

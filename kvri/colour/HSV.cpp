@@ -7,9 +7,11 @@
 // FS x hue / 360 degrees, FS and 0 both meaning red.
 #include <cstring>
 
+#include "common/sse.h"
 #include "common/x87.h"
 #include "kvri_colour.h"
 #include "kvri/colour/model_walk.h"
+#include "kvri/colour/hue_lanes.h"
 #include "kvri/colour/round_sample.h"
 
 namespace kvr {
@@ -34,8 +36,22 @@ inline ext num(int32_t v) { return x87::from(v); }
 inline ext num(double v) { return x87::from(v); }
 inline ext num(float v) { return x87::from(v); }
 
-// rgb_to_hsv: one pixel. Hue precedence when several samples are the maximum: B, then G,
-// then R.
+// hue: the coded hue of a pixel that is not grey (mx > mn), from the differences of its samples
+// to the maximum. Precedence when several samples are the maximum: B, then G, then R.
+template <class T> int32_t hue(int32_t r, int32_t g, int32_t b, int32_t mx, int32_t d) {
+  using S = Scale<T>;
+  const ext rcp = x87::div(num(int32_t(1)), num(d));
+  const ext rd = x87::mul(num(mx - r), rcp), gd = x87::mul(num(mx - g), rcp), bd = x87::mul(num(mx - b), rcp);
+  ext h;
+  if (b == mx) h = x87::sub(x87::add(num(int32_t(4)), gd), rd);
+  else if (g == mx) h = x87::sub(x87::add(num(int32_t(2)), rd), bd);
+  else h = x87::sub(bd, gd);
+  ext hr = x87::mul(h, num(S::kSixth));
+  if (hr < 0) hr = x87::add(hr, num(S::kFS));
+  return int32_t(cc::round_step(hr));
+}
+
+// rgb_to_hsv: one pixel.
 template <class T> void rgb_to_hsv(const int32_t c[3], int32_t o[3]) {
   using S = Scale<T>;
   const int32_t r = c[0], g = c[1], b = c[2];
@@ -48,15 +64,7 @@ template <class T> void rgb_to_hsv(const int32_t c[3], int32_t o[3]) {
   }
   const int32_t d = mx - mn;
   o[1] = int32_t(cc::round_step(x87::mul(x87::div(num(d), num(mx)), num(S::kFS))));
-  const ext rcp = x87::div(num(int32_t(1)), num(d));
-  const ext rd = x87::mul(num(mx - r), rcp), gd = x87::mul(num(mx - g), rcp), bd = x87::mul(num(mx - b), rcp);
-  ext h;
-  if (b == mx) h = x87::sub(x87::add(num(int32_t(4)), gd), rd);
-  else if (g == mx) h = x87::sub(x87::add(num(int32_t(2)), rd), bd);
-  else h = x87::sub(bd, gd);
-  ext hr = x87::mul(h, num(S::kSixth));
-  if (hr < 0) hr = x87::add(hr, num(S::kFS));
-  o[0] = int32_t(cc::round_step(hr));
+  o[0] = hue<T>(r, g, b, mx, d);
 }
 
 // hsv_to_rgb: one pixel; H = FS is hue 0. The sector i = floor(h) is taken exactly (no
@@ -83,6 +91,10 @@ template <class T> void hsv_to_rgb(const int32_t c[3], int32_t o[3]) {
   o[0] = tab[i][0], o[1] = tab[i][1], o[2] = tab[i][2];
 }
 
+#if KVR_LANES
+// hue_of: the element's hue of an 8-bit pixel that is not grey (the ties of the lanes).
+int hue_of(int r, int g, int b, int mx, int d) { return hue<Kvr8u>(r, g, b, mx, d); }
+#endif
 }  // namespace
 
 void innerRGBToHSV_8u_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int stride) {
@@ -98,7 +110,29 @@ void innerHSVToRGB_16u_C3R(const Kvr16u* pSrc, Kvr16u* pDst, int width, int stri
   cc::each_pixel(pSrc, pDst, width, stride, hsv_to_rgb<Kvr16u>);
 }
 
+// The 8-bit encoder on the lanes (x86_64). As for HLS (HLS.cpp), the element runs under nearest
+// and 64-bit precision whatever the caller's word, so its result is a function of the samples,
+// computed by the lanes (hue_lanes.cpp; compared with the element over all 2^24 inputs on every
+// target in the tests). With D = mx - mn:
+// - V = mx; S = 255 D / mx rounded twice to 64 bits: to nearest, ties to even, as HLS's first
+//   saturation (at a half, D / mx = (2n + 1) / 510 and the product rounds back to n + 1/2).
+// - H = 42.5 diff / D + offset, where diff is the difference of the two other samples; every
+//   step rounds to 64 bits and no constant is biased, so a value off a half by at least
+//   1 / (2D) rounds to nearest, but a half goes either way with the roundings of the reciprocal
+//   and the three products. Those lanes (about 2% of all inputs) take the element's hue, once
+//   per call and per distinct hue key (cc::HueTies).
+// Unmasked exceptions keep the call on the x87 unit (sse::path_for), where they are raised.
 void myRGBToHSV_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int stride) {
+#if KVR_LANES
+  const unsigned cw = x87::cw();
+  if (sse::path_for(cw) != sse::Path::X87) {
+    x87::MaskedScope nearest(x87::kRcNearest | x87::kPc64, x87::kRcMask | x87::kPcMask);  // the ties' element
+    sse::Scope lanes(cw);
+    cc::HueTies ties{hue_of, {}};
+    cc::hue_rows(cc::HueModel::HSV, pSrc, srcStep, pDst, dstStep, roiSize.width, roiSize.height, stride, &ties);
+    return;
+  }
+#endif
   cc::model_rows(innerRGBToHSV_8u_C3R, pSrc, srcStep, pDst, dstStep, roiSize, stride);
 }
 void myHSVToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roiSize, int stride) {

@@ -6,6 +6,7 @@
 // clamps only Z (its row sums to 1.088754); the inverse clamps R, G and B.
 #include "common/x87.h"
 #include "kvri_colour.h"
+#include "kvri/colour/matrix3.h"
 #include "kvri/colour/model_walk.h"
 #include "kvri/colour/round_sample.h"
 #include "kvri/colour/xyz.h"
@@ -15,16 +16,20 @@ namespace {
 using cc::fsr;
 using x87::ext;
 
+// The 8u matrices (no offsets): the elements below and the C3 rows' matrix kernel use them.
+constexpr cc::Mat3 kFwd8u{{{27030, 23434, 11824}, {13937, 46868, 4729}, {1267, 7811, 62274}}, {0, 0, 0}};
+constexpr cc::Mat3 kInv8u{{{212368, -100738, -32671}, {-63521, 122944, 2723}, {3646, -13372, 69291}}, {0, 0, 0}};
+inline int32_t q16_row(const cc::Mat3& m, int j, const int32_t c[3]) {
+  return fsr(m.a[j][0] * c[0] + m.a[j][1] * c[1] + m.a[j][2] * c[2], 16);
+}
 void xyz_fwd_8u(const int32_t c[3], int32_t o[3]) {
-  o[0] = fsr(27030 * c[0] + 23434 * c[1] + 11824 * c[2], 16);
-  o[1] = fsr(13937 * c[0] + 46868 * c[1] + 4729 * c[2], 16);
-  o[2] = cc::kClampYCC(fsr(1267 * c[0] + 7811 * c[1] + 62274 * c[2], 16));  // 0..277 before the clamp
+  o[0] = q16_row(kFwd8u, 0, c);
+  o[1] = q16_row(kFwd8u, 1, c);
+  o[2] = cc::kClampYCC(q16_row(kFwd8u, 2, c));  // 0..277 before the clamp
 }
 // The inverse reaches -520..826 for 8-bit inputs, beyond every clamp table: compared instead.
 void xyz_inv_8u(const int32_t c[3], int32_t o[3]) {
-  o[0] = cc::clamp8(fsr(212368 * c[0] - 100738 * c[1] - 32671 * c[2], 16));
-  o[1] = cc::clamp8(fsr(-63521 * c[0] + 122944 * c[1] + 2723 * c[2], 16));
-  o[2] = cc::clamp8(fsr(3646 * c[0] - 13372 * c[1] + 69291 * c[2], 16));
+  for (int j = 0; j < 3; ++j) o[j] = cc::clamp8(q16_row(kInv8u, j, c));
 }
 
 template <class T> void xyz_fwd(const cc::Sample<T> c[3], cc::Sample<T> o[3]) {
@@ -69,8 +74,24 @@ void innerXYZToRGB_32f_C3R(const Kvr32f* pSrc, Kvr32f* pDst, int width, int stri
   cc::each_pixel(pSrc, pDst, width, stride, xyz_inv<Kvr32f>);
 }
 
-KVR_MODEL_DRIVER(myRGBToXYZ_8u_C3R, Kvr8u, innerRGBToXYZ_8u_C3R)
-KVR_MODEL_DRIVER(myXYZToRGB_8u_C3R, Kvr8u, innerXYZToRGB_8u_C3R)
+// The 8u drivers: C3 rows through the matrix kernel (the same Q16 sums and floor shifts; its
+// packs clamp to 0..255 as the elements do, and X and Y never leave that range), AC4 rows and
+// the rest of each C3 row by the element.
+namespace {
+template <const cc::Mat3& M, void (*E)(const Kvr8u*, Kvr8u*, int, int)>
+void xyz_rows_8u(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roi, int stride) {
+  if (stride != 3) return cc::model_rows(E, pSrc, srcStep, pDst, dstStep, roi, stride);
+  for_rows(roi.height, [&](const Kvr8u* s, Kvr8u* d) {
+    cc::mat3_c3_row<M>(s, d, roi.width, [](const Kvr8u* rs, Kvr8u* rd, int n) { E(rs, rd, n, 3); });
+  }, img(pSrc, srcStep), img(pDst, dstStep));
+}
+}  // namespace
+void myRGBToXYZ_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roi, int stride) {
+  xyz_rows_8u<kFwd8u, innerRGBToXYZ_8u_C3R>(pSrc, srcStep, pDst, dstStep, roi, stride);
+}
+void myXYZToRGB_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, KvriSize roi, int stride) {
+  xyz_rows_8u<kInv8u, innerXYZToRGB_8u_C3R>(pSrc, srcStep, pDst, dstStep, roi, stride);
+}
 KVR_MODEL_DRIVER(myRGBToXYZ_16u_C3R, Kvr16u, innerRGBToXYZ_16u_C3R)
 KVR_MODEL_DRIVER(myXYZToRGB_16u_C3R, Kvr16u, innerXYZToRGB_16u_C3R)
 KVR_MODEL_DRIVER(myRGBToXYZ_16s_C3R, Kvr16s, innerRGBToXYZ_16s_C3R)

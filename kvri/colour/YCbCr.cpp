@@ -52,11 +52,22 @@ inline void rows(RowFn k, const Kvr8u* pSrc, Kvr8u* pDst, int width, int height,
 }
 }  // namespace
 
+namespace {
+// c3_rows: C3 rows through matrix M: on x86_64 the blocks of 16 pixels on the SSE2 matrix
+// kernel (cc::mat3_c3, the integer formula of the planar rows, so the bits of the element),
+// the rest of each row by the element k.
+template <const cc::Mat3& M>
+void c3_rows(RowFn k, const Kvr8u* pSrc, Kvr8u* pDst, int width, int height, int srcStep, int dstStep) {
+  for_rows(height, [=](const Kvr8u* s, Kvr8u* d) { cc::mat3_c3_row<M>(s, d, width, k); }, img(pSrc, srcStep),
+           img(pDst, dstStep));
+}
+}  // namespace
+
 void myRGBToYCbCr_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int height, int srcStep, int dstStep) {
-  rows(innerRGBToYCbCr_C3_C3R, pSrc, pDst, width, height, srcStep, dstStep);
+  c3_rows<cc::kYCbCrEncM>(innerRGBToYCbCr_C3_C3R, pSrc, pDst, width, height, srcStep, dstStep);
 }
 void myYCbCrToRGB_C3_C3R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int height, int srcStep, int dstStep) {
-  rows(innerYCbCrToRGB_C3_C3R, pSrc, pDst, width, height, srcStep, dstStep);
+  c3_rows<cc::kYCbCrDecM>(innerYCbCrToRGB_C3_C3R, pSrc, pDst, width, height, srcStep, dstStep);
 }
 void myRGBToYCbCr_AC4R(const Kvr8u* pSrc, Kvr8u* pDst, int width, int height, int srcStep, int dstStep) {
   rows(innerRGBToYCbCr_AC4R, pSrc, pDst, width, height, srcStep, dstStep);

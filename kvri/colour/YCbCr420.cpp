@@ -65,9 +65,11 @@ void myYCbCr420ToRGB_8u_P3C3R(const Kvr8u* pY, const Kvr8u* pCb, const Kvr8u* pC
                               int stepY, int stepCb, int stepCr, int dstStep) {
   const cc::CPlanes420 s{pY, pCb, pCr, stepY, stepCb, stepCr};
   auto dst = [=](int y) { return Dst3{cc::plane_row(pDst, dstStep, y)}; };
+  // The block sums are those of the full-resolution decoder's matrix (the chroma centre and
+  // black level folded into its offsets), so the row pairs run on its kernel.
   cc::dec420<YCbCr420>(s, dst, width, height, [&](int i) {
-    innerYCbCr420ToRGB_8u_P3C3R(s.yrow(2 * i), s.yrow(2 * i + 1), s.c1row(i), s.c2row(i), dst(2 * i).p,
-                                dst(2 * i + 1).p, width / 2);
+    cc::mat3_420_pair<cc::kYCbCrDecM>(s.yrow(2 * i), s.yrow(2 * i + 1), s.c1row(i), s.c2row(i), dst(2 * i).p,
+                                      dst(2 * i + 1).p, width / 2, innerYCbCr420ToRGB_8u_P3C3R);
   });
 }
 }  // namespace kvr

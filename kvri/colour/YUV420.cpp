@@ -107,9 +107,11 @@ void myYUV420ToRGB_8u_P3C3R(const Kvr8u* pY, const Kvr8u* pU, const Kvr8u* pV, K
                             int stepY, int stepU, int stepV, int dstStep) {
   const cc::CPlanes420 s{pY, pU, pV, stepY, stepU, stepV};
   auto dst = [=](int y) { return Dst3{cc::plane_row(pDst, dstStep, y)}; };
+  // The block sums are those of the interleaved decoder's matrix (the chroma centre folded
+  // into its offsets), so the row pairs run on its kernel.
   cc::dec420<YUV420>(s, dst, width, height, [&](int i) {
-    innerYUV420ToRGB_8u_P3C3R(s.yrow(2 * i), s.yrow(2 * i + 1), s.c1row(i), s.c2row(i), dst(2 * i).p, dst(2 * i + 1).p,
-                              width >> 1);
+    cc::mat3_420_pair<cc::kYUVInterDecM>(s.yrow(2 * i), s.yrow(2 * i + 1), s.c1row(i), s.c2row(i), dst(2 * i).p,
+                                         dst(2 * i + 1).p, width >> 1, innerYUV420ToRGB_8u_P3C3R);
   });
 }
 void myYUV420ToRGB_8u_P3R(const Kvr8u* pY, const Kvr8u* pU, const Kvr8u* pV, Kvr8u* pR, Kvr8u* pG, Kvr8u* pB, int width,

@@ -114,6 +114,10 @@ inline void yuv_dec(const YUVCoef& k, int y, int u, int v, int o[3]) {
 inline constexpr Mat3 kYUVPlanarDecM{
     {{65536, 0, kYUVPlanar.rv}, {65536, -kYUVPlanar.gu, -kYUVPlanar.gv}, {65536, kYUVPlanar.bu, 0}},
     {-kYUVPlanar.rv * 128, (kYUVPlanar.gu + kYUVPlanar.gv) * 128, -kYUVPlanar.bu * 128}};
+// The interleaved-source decoder (4:2:2 and 4:2:0 too) as a matrix of (Y, U, V).
+inline constexpr Mat3 kYUVInterDecM{
+    {{65536, 0, kYUVInter.rv}, {65536, -kYUVInter.gu, -kYUVInter.gv}, {65536, kYUVInter.bu, 0}},
+    {-kYUVInter.rv * 128, (kYUVInter.gu + kYUVInter.gv) * 128, -kYUVInter.bu * 128}};
 template <const YUVCoef& K> struct YUVDec {
   static void one(const int c[3], int o[3]) { yuv_dec(K, c[0], c[1], c[2], o); }
 };

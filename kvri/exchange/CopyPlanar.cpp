@@ -1,5 +1,7 @@
 // kvri/exchange/CopyPlanar.cpp: kvriCopy_* between interleaved pixels and separate planes.
+#include "common/lanes.h"
 #include "kvri_channel.h"
+#include "kvri/exchange/planes_lanes.h"
 #include "kvri/exchange/strided.h"
 
 namespace kvr {
@@ -28,7 +30,13 @@ template <class T, int CH> KvrStatus to_planes(const T* s, int ss, T* const* pl,
     Bits<T>* rp[CH];
     for (int c = 0; c < CH; ++c) rp[c] = as_bits(byte_offset(pl[c], ptrdiff_t(ds) * y));
     size_t x = 0;
-    if (e.width >= 32) {
+#if KVR_LANES
+    if constexpr (sizeof(T) == 1 && CH == 3) {  // AVX2 where the processor has it
+      uint8_t* const p[3] = {rp[0], rp[1], rp[2]};
+      x = lanes::deinterleave3_u8(rs, p, e.width);
+    }
+#endif
+    if (e.width >= x + 32) {
       pk::Scope scope;
       for (; x + 32 <= e.width; x += 32) to_planes_block<T, CH, CH>(rs, rp, x);
     }
@@ -48,8 +56,14 @@ template <class T, int CH> KvrStatus from_planes(const T* const* pl, int ss, T* 
     for (int c = 0; c < CH; ++c) rp[c] = as_bits(byte_offset(pl[c], ptrdiff_t(ss) * y));
     Bits<T>* rd = as_bits(byte_offset(d, ptrdiff_t(ds) * y));
     size_t x = 0;
+#if KVR_LANES
+    if constexpr (sizeof(T) == 1 && CH == 3) {  // AVX2 where the processor has it
+      const uint8_t* const p[3] = {rp[0], rp[1], rp[2]};
+      x = lanes::interleave3_u8(p, rd, e.width);
+    }
+#endif
     if constexpr (sizeof(T) < 4)
-      if (e.width >= 32) {
+      if (e.width >= x + 32) {
         pk::Scope scope;
         for (; x + 32 <= e.width; x += 32) from_planes_block<T, CH>(rp, rd, x);
       }

@@ -5,8 +5,10 @@
 
 #include "kvri_convert.h"
 #include "kvri/exchange/typed_rows.h"
+#include "common/lanes.h"
 #include "common/pk.h"
 #include "common/sse.h"
+#include "common/table_lanes.h"
 #include "common/x87.h"
 
 namespace kvr {
@@ -39,7 +41,7 @@ template <class S> inline Kvr8u fast_one(const S* p, int i) {
 template <class S> inline pk::V fast_many(const S* p) {
   using namespace pk;
   if constexpr (sizeof(S) == 2) {
-    constexpr int N = lanes<int16_t>;
+    constexpr int N = pk::lanes<int16_t>;
     V a = loadu(p), b = loadu(p + N);
     if constexpr (std::is_same_v<S, Kvr16u>) {
       const V flip = set1_16(int16_t(0x8000));
@@ -50,7 +52,7 @@ template <class S> inline pk::V fast_many(const S* p) {
     b = sra16(sub16(b, sra16(b, 8)), 8);
     return xor_(packs_s16(a, b), set1_8(int8_t(0x80)));
   } else {
-    constexpr int N = lanes<int32_t>;
+    constexpr int N = pk::lanes<int32_t>;
     V q[4];
     for (int k = 0; k < 4; ++k) {
       const V a = loadu(p + k * N);
@@ -271,14 +273,35 @@ template <class L> KvrStatus to_interval_form(const Kvr8u* s, int ss, Kvr32f* d,
   to_interval_row<false>(bytes, values, 256, &scale, &vMin);
   uint32_t table[256];
   std::memcpy(table, values, sizeof table);
+#if KVR_LANES
+  // On x86_64 the rows take the table's bits from the lanes: computed as float(x) * a + b where
+  // all 256 bytes give the table's bits that way (under this call's MXCSR, from the scale
+  // rounded to single and vMin, as [0, 1] does), looked up otherwise. An unmasked exception
+  // keeps every operation on the unit.
+  if (!kAlpha<L> && sse::path_for(x87::cw()) != sse::Path::X87) {
+    sse::Scope lanes(x87::cw());
+    float a;
+    x87::stp(&a, scale);
+    if (lanes::affine_is(table, a, vMin)) {
+      typed_rows<L>(s, ss, d, ds, roi, [a, vMin](const Kvr8u* rs, Kvr32f* rd, int len) {
+        lanes::affine_u8(a, vMin, rs, rd, size_t(len));
+      });
+      return kvrStatusOk;
+    }
+  }
+#endif
   typed_rows<L>(s, ss, d, ds, roi, [&table](const Kvr8u* rs, Kvr32f* rd, int len) {
     uint32_t* out = reinterpret_cast<uint32_t*>(rd);
     if constexpr (kAlpha<L>) {
       for (int x = 0; x < len; ++x)
         if (!skip<true>(x)) put(out, size_t(x), table[rs[x]]);
     } else {
+#if KVR_LANES
+      lanes::table32_u8(table, rs, out, size_t(len));  // the table's bits on every target
+#else
       map_in_blocks<uint32_t>(size_t(len), [&](size_t x) { return table[rs[x]]; },
                              [out](size_t x, uint32_t v) { put(out, x, v); });
+#endif
     }
   });
   return kvrStatusOk;

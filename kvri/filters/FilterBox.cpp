@@ -26,6 +26,7 @@
 #include "common/pk.h"
 #include "common/x87.h"
 #include "kvri/filters/box.h"
+#include "kvri/filters/box_rows.h"
 #include "kvri/frame/walk.h"
 #include "kvri_filters.h"
 
@@ -92,6 +93,7 @@ struct Mean8u {
   using Col = uint32_t;
   uint32_t mul;
   int shift;
+  bool narrow = false;  // every window sum below 2^16 (areas up to 257): 16-bit packed means
   Kvr8u operator()(uint32_t s) const { return Kvr8u((s * mul) >> shift); }
 };
 // Mean8uWide: 64-bit sums and product for larger masks (exact up to areas of 2^48).
@@ -207,17 +209,52 @@ template <class T> __attribute__((noinline)) size_t add_row_pk(const T* row, uin
   }
   return i;
 }
-template <class T> __attribute__((noinline)) size_t move_row_pk(const T* in, const T* out, uint32_t* sums, size_t n) {
+// move_pk: the window of a row one row down, whole blocks. Each pair (entering, leaving) of
+// samples sits in one 32-bit lane as two 16-bit values, and the pair multiply-add with (1, -1)
+// gives their difference as a 32-bit value (the raises of 16s cancel).
+inline void differences4(pk::V in16lo, pk::V in16hi, pk::V out16lo, pk::V out16hi, pk::V* d) {
+  const pk::V k = pk::set1_32(int32_t(0xFFFF0001u));  // the pairs (1, -1)
+  d[0] = pk::madd16(pk::unpacklo16(in16lo, out16lo), k);
+  d[1] = pk::madd16(pk::unpackhi16(in16lo, out16lo), k);
+  d[2] = pk::madd16(pk::unpacklo16(in16hi, out16hi), k);
+  d[3] = pk::madd16(pk::unpackhi16(in16hi, out16hi), k);
+}
+inline void differences4(const Kvr8u* in, const Kvr8u* out, pk::V* d) {
+  const pk::V z = pk::zero(), a = pk::loadu(in), b = pk::loadu(out);
+  differences4(pk::unpacklo8(a, z), pk::unpackhi8(a, z), pk::unpacklo8(b, z), pk::unpackhi8(b, z), d);
+}
+inline void differences4(const Kvr16s* in, const Kvr16s* out, pk::V* d) {
+  differences4(pk::loadu(in), pk::loadu(in + kN / 2), pk::loadu(out), pk::loadu(out + kN / 2), d);
+}
+template <class T> size_t move_row_pk(const T* in, const T* out, uint32_t* sums, size_t n) {
   pk::Scope scope;
   size_t i = 0;
   for (; i + kN <= n; i += kN) {
-    pk::V a[4], b[4];
-    load4(in + i, a, false);
-    load4(out + i, b, false);
-    for (int k = 0; k < 4; ++k)
-      pk::storeu(sums + i + k * kN / 4, pk::add32(pk::loadu(sums + i + k * kN / 4), pk::sub32(a[k], b[k])));
+    pk::V d[4];
+    differences4(in + i, out + i, d);
+    for (int k = 0; k < 4; ++k) pk::storeu(sums + i + k * kN / 4, pk::add32(pk::loadu(sums + i + k * kN / 4), d[k]));
   }
   return i;
+}
+__attribute__((noinline)) size_t move_pk(const Kvr8u* in, const Kvr8u* out, uint32_t* sums, size_t ne) {
+  return move_row_pk(in, out, sums, ne);
+}
+__attribute__((noinline)) size_t move_pk(const Kvr16s* in, const Kvr16s* out, uint32_t* sums, size_t ne) {
+  return move_row_pk(in, out, sums, ne);
+}
+inline size_t move(const Kvr8u* in, const Kvr8u* out, uint32_t* sums, size_t ne) {
+#if KVR_LANES
+  return move_wide(in, out, sums, ne);
+#else
+  return move_pk(in, out, sums, ne);
+#endif
+}
+inline size_t move(const Kvr16s* in, const Kvr16s* out, uint32_t* sums, size_t ne) {
+#if KVR_LANES
+  return move_wide(in, out, sums, ne);
+#else
+  return move_pk(in, out, sums, ne);
+#endif
 }
 
 template <int CH, class T, class Col>
@@ -239,7 +276,7 @@ template <int CH, class T, class Col> void update_int(const T* in, const T* out,
   constexpr int C = kSummed<CH>;
   if constexpr (CH == C) {
     size_t i = 0;
-    if constexpr (std::is_same_v<Col, uint32_t>) i = move_row_pk(in, out, sums, width * C);
+    if constexpr (std::is_same_v<Col, uint32_t>) i = move(in, out, sums, width * C);
     for (; i < width * C; ++i) sums[i] += Col(raise(kvr::get(in, i))) - Col(raise(kvr::get(out, i)));
   } else {
     for (size_t x = 0; x < width; ++x)
@@ -248,25 +285,190 @@ template <int CH, class T, class Col> void update_int(const T* in, const T* out,
   }
 }
 
-// differences_pk: d[i] = enter[i] - leave[i] over whole vectors (the rest by the caller).
-__attribute__((noinline)) size_t differences_pk(const uint32_t* enter, const uint32_t* leave, uint32_t* d, size_t n) {
+// ---- packed row passes (box_rows.h) ------------------------------------------------------------
+// Masks up to kDirect columns wide sum their columns directly, a vector of window sums at a
+// time. Wider masks run the window sum along the row as a running sum, L segments of the
+// stretch at once: lane k follows segment k, so a block of L differences (entering minus
+// leaving column) of every segment is turned (transpose32) into L vectors of one position each,
+// which are added to the running sums in turn, and the sums before each addition are turned
+// back and stored. Segments hold a whole number of blocks of L pixels, so every block's
+// channels are known and lcm(L, C) elements make one period.
+constexpr int kDirect = 5;
+
+template <int C> size_t windows_pk(const uint32_t* col, uint32_t* held, size_t n, int mw) {
   pk::Scope scope;
-  constexpr size_t L = size_t(pk::lanes<uint32_t>);
-  size_t i = 0;
-  for (; i + 2 * L <= n; i += 2 * L) {
-    pk::storeu(d + i, pk::sub32(pk::loadu(enter + i), pk::loadu(leave + i)));
-    pk::storeu(d + i + L, pk::sub32(pk::loadu(enter + i + L), pk::loadu(leave + i + L)));
+  constexpr int L = pk::lanes<uint32_t>;
+  const size_t ne = n * C;
+  if (mw <= kDirect) {
+    size_t i = 0;
+    for (; i + 2 * L <= ne; i += 2 * L) {
+      pk::V a = pk::loadu(col + i), b = pk::loadu(col + i + L);
+      for (int q = 1; q < mw; ++q) {
+        a = pk::add32(a, pk::loadu(col + i + size_t(q) * C));
+        b = pk::add32(b, pk::loadu(col + i + size_t(q) * C + L));
+      }
+      pk::storeu(held + i, a);
+      pk::storeu(held + i + L, b);
+    }
+    return i;
   }
+  const size_t P = n / (L * L) * L, E = P * C;  // pixels and elements of a segment
+  if (P == 0) return 0;
+  // The running sums start from each segment's first window sums: L of them summed directly
+  // and turned, so that vector c holds channel c of every segment (two lanes hold fewer than
+  // three channels: there the three are summed one by one).
+  pk::V acc[C];
+  if constexpr (L >= C) {
+    pk::V v[L];
+#pragma GCC unroll 4
+    for (int k = 0; k < L; ++k) {
+      v[k] = pk::loadu(col + size_t(k) * E);
+      for (int q = 1; q < mw; ++q) v[k] = pk::add32(v[k], pk::loadu(col + size_t(k) * E + size_t(q) * C));
+    }
+    pk::transpose32(v);
+#pragma GCC unroll 3
+    for (int c = 0; c < C; ++c) acc[c] = v[c];
+  } else {
+    for (int c = 0; c < C; ++c) {
+      uint32_t start[L];
+      for (int k = 0; k < L; ++k) {
+        uint32_t v = 0;
+        for (int q = 0; q < mw; ++q) v += col[size_t(k) * E + size_t(c) + size_t(q) * C];
+        start[k] = v;
+      }
+      acc[c] = pk::loadu(start);
+    }
+  }
+  // The difference of a segment's last element reads one column past its window's span: inside
+  // the row that is the next segment's, after the row's last pixel a spare column of the block.
+  const uint32_t* enter = col + size_t(mw) * C;
+  for (size_t t = 0; t < E; t += size_t(L) * C) {
+#pragma GCC unroll 3
+    for (int b = 0; b < C; ++b) {
+      const size_t o = t + size_t(b) * L;
+      pk::V v[L];
+#pragma GCC unroll 4
+      for (int k = 0; k < L; ++k) v[k] = pk::sub32(pk::loadu(enter + size_t(k) * E + o), pk::loadu(col + size_t(k) * E + o));
+      pk::transpose32(v);
+#pragma GCC unroll 4
+      for (int j = 0; j < L; ++j) {
+        pk::V& a = acc[(b * L + j) % C];
+        const pk::V d = v[j];
+        v[j] = a;
+        a = pk::add32(a, d);
+      }
+      pk::transpose32(v);
+#pragma GCC unroll 4
+      for (int k = 0; k < L; ++k) pk::storeu(held + size_t(k) * E + o, v[k]);
+    }
+  }
+  return size_t(L) * E;
+}
+template size_t windows_pk<1>(const uint32_t*, uint32_t*, size_t, int);
+template size_t windows_pk<3>(const uint32_t*, uint32_t*, size_t, int);
+
+// means8u_pk: the products as two 15-bit halves of the sum (both below 2^15, so the signed
+// pair multiply-adds with (mul, 0) give them exactly), the high one shifted back. A narrow
+// stretch (every sum below 2^16) takes 16-bit lanes: the sums packed with a bias of 2^15 (the
+// signed pack is then exact) and the bias flipped back, the product's halves from the low and
+// the unsigned high multiplies, shifted together (the result is below 2^8, so no bit is lost).
+size_t means8u_pk(const uint32_t* held, Kvr8u* d, size_t ne, uint32_t mul, int shift, bool narrow) {
+  pk::Scope scope;
+  constexpr int L = pk::lanes<uint32_t>;
+  size_t i = 0;
+  if (narrow) {
+    const pk::V m16 = pk::set1_16(int16_t(mul)), bias = pk::set1_32(32768), flip = pk::set1_16(int16_t(0x8000));
+    auto half = [&](const uint32_t* p) {
+      const pk::V s = pk::xor_(pk::packs_s32(pk::sub32(pk::loadu(p), bias), pk::sub32(pk::loadu(p + L), bias)), flip);
+      const pk::V lo = pk::mullo16(s, m16), hi = pk::mulhi_u16(s, m16);
+      return shift >= 16 ? pk::srl16(hi, shift - 16) : pk::or_(pk::sll16(hi, 16 - shift), pk::srl16(lo, shift));
+    };
+    for (; i + 4 * L <= ne; i += 4 * L) pk::storeu(d + i, pk::packus_s16(half(held + i), half(held + i + 2 * L)));
+    return i;
+  }
+  const pk::V m32 = pk::set1_32(int32_t(mul)), low = pk::set1_32(0x7FFF);
+  auto quarter = [&](const uint32_t* p) {
+    const pk::V s = pk::loadu(p);
+    const pk::V prod = pk::add32(pk::sll32(pk::madd16(pk::srl32(s, 15), m32), 15), pk::madd16(pk::and_(s, low), m32));
+    return pk::srl32(prod, shift);
+  };
+  for (; i + 4 * L <= ne; i += 4 * L)
+    pk::storeu(d + i, pk::packus_s16(pk::packs_s32(quarter(held + i), quarter(held + i + L)),
+                                     pk::packs_s32(quarter(held + i + 2 * L), quarter(held + i + 3 * L))));
   return i;
 }
 
-// row_int: the window sums along the row, then their means. A stretch of the row first takes
-// the differences of its entering and leaving column sums, then the running sums (a one-add
-// chain per channel), then the means, so each pass runs on its own.
+// The dispatching calls: the wide forms on x86_64, the packed ones on i386.
+template <int C> inline size_t windows(const uint32_t* col, uint32_t* held, size_t n, int mw) {
+#if KVR_LANES
+  return windows_wide(C, col, held, n, mw);
+#else
+  return windows_pk<C>(col, held, n, mw);
+#endif
+}
+inline size_t means(const uint32_t* held, Kvr8u* d, size_t ne, const Mean8u& m) {
+#if KVR_LANES
+  return means8u_wide(held, d, ne, m.mul, m.shift, m.narrow);
+#else
+  return means8u_pk(held, d, ne, m.mul, m.shift, m.narrow);
+#endif
+}
+template <class M> inline size_t means(const uint32_t* held, Kvr16s* d, size_t ne, const M& m) {
+#if KVR_LANES
+  if (m.exact) {
+    const Exact16s x{m.m, m.mask + 1 - m.threshold, m.e, int32_t(m.base) - 32768};
+    return means16s_wide(held, d, ne, x);
+  }
+#endif
+  (void)held, (void)d, (void)ne, (void)m;
+  return 0;
+}
+
+// row_packed: the rows of 32-bit sums. Per stretch: the window sums (packed, a running tail),
+// then the stretch's column sums moved down (no later stretch reads them), then the means.
+template <int CH, class M>
+void row_packed(const typename M::T* in, const typename M::T* out, typename M::T* dst, uint32_t* sums, size_t roiW,
+                size_t width, int maskW, const M& mean, bool update) {
+  constexpr int C = kSummed<CH>;
+  constexpr size_t kStretch = 512;
+  const size_t mwC = size_t(maskW) * C;
+  uint32_t held[kStretch * C];
+  for (size_t x0 = 0; x0 < roiW; x0 += kStretch) {
+    const size_t n = roiW - x0 < kStretch ? roiW - x0 : kStretch;
+    const uint32_t* col = sums + x0 * C;
+    for (size_t e = windows<C>(col, held, n, maskW); e < n * C; ++e) {
+      if (e >= size_t(C)) {
+        held[e] = held[e - C] + col[e - C + mwC] - col[e - C];
+      } else {
+        uint32_t v = 0;
+        for (size_t q = 0; q < mwC; q += C) v += col[e + q];
+        held[e] = v;
+      }
+    }
+    if (update) update_int<CH>(in + x0 * CH, out + x0 * CH, sums + x0 * C, n);
+    typename M::T* d = dst + x0 * CH;
+    if constexpr (CH == C) {
+      for (size_t e = means(held, d, n * C, mean); e < n * C; ++e) d[e] = mean(held[e]);
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < C; ++c) d[i * CH + c] = mean(held[i * C + c]);
+    }
+  }
+  if (update && width > roiW) update_int<CH>(in + roiW * CH, out + roiW * CH, sums + roiW * C, width - roiW);
+}
+
+// row_int: the window sums along the row, then their means. The 32-bit sums take the packed
+// passes; the 64-bit ones (masks beyond the specified sums) a stretch at a time: the differences
+// of its entering and leaving column sums, the running sums (a one-add chain per channel),
+// then the means.
 template <int CH, class M>
 void row_int(const typename M::T* in, const typename M::T* out, typename M::T* dst, typename M::Col* sums, size_t roiW,
              size_t width, int maskW, const M& mean, bool update) {
   using Col = typename M::Col;
+  if constexpr (std::is_same_v<Col, uint32_t>) {
+    row_packed<CH>(in, out, dst, sums, roiW, width, maskW, mean, update);
+    return;
+  }
   constexpr int C = kSummed<CH>;
   constexpr size_t kStretch = 256;
   Col s[3] = {0, 0, 0};
@@ -280,7 +482,6 @@ void row_int(const typename M::T* in, const typename M::T* out, typename M::T* d
     const Col* enter = sums + (x0 + size_t(maskW)) * C;
     const Col* leave = sums + x0 * C;
     size_t i = 0;
-    if constexpr (std::is_same_v<Col, uint32_t>) i = differences_pk(enter, leave, held, n * C);
     for (; i < n * C; ++i) held[i] = enter[i] - leave[i];
     if constexpr (C == 1) {
       Col s0 = s[0];
@@ -511,7 +712,7 @@ template <int CH, class Fn> KvrStatus with_mean8u(const Geo& g, Fn&& fn) {
   if (area <= 65664 && int64_t(g.mh) * 255 <= int64_t(UINT32_MAX)) {
     int shift, mul;
     get_shift_int(r, &shift, &mul);
-    return fn(Mean8u{uint32_t(mul), shift});
+    return fn(Mean8u{uint32_t(mul), shift, area * 255 < 65536});
   }
   Mean8uWide m;
   get_shift_wide(r, &m.shift, &m.mul);

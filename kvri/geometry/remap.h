@@ -86,6 +86,15 @@ void ownpi_Remap_C_32f_P3(const void* pSrc, int srcStep, void* pDst, int dstStep
 // The 24 kernels, entry layout * 3 + (method >> 1).
 extern const RemapKernel kRemapKernels[24];
 
+// remap_linear8u: the body of the linear 8u kernels (ownpi_Remap_L_8u_*, which take Lanes) for
+// a layout code kLay8uC1 .. kLay8uP3, with the way of its points: X87 converts every point on
+// the unit; Lanes converts blocks of four in SSE2 lanes where the call allows it (x86_64; on
+// i386 it is X87). Both give the same pixels and x87 flags; the tests run both.
+enum class RemapWay { X87, Lanes };
+void remap_linear8u(RemapWay way, int layout, const void* pSrc, int srcStep, void* pDst, int dstStep, const float* pxMap,
+                    int xMapStep, const float* pyMap, int yMapStep, int width, int height, int xLow, int yLow, int xHigh,
+                    int yHigh, int xMax, int yMax);
+
 }  // namespace kvr
 
 #endif  // KVRI_GEOMETRY_REMAP_H

@@ -308,21 +308,68 @@ void summ_cubic(D* dst, int count, int stride, float t, const float* r0, const f
 // ---- named passes -----------------------------------------------------------------------------
 // 8u single plane: the pair (p0, p1) of each column is one 16-bit gather; the bytes widen to
 // the 16-bit pairs that meet the column's weight pair in one multiply-add, N columns a step.
-void ownpi_CoefLinear8pl(const Kvr8u* src, int n, const int32_t* off, const int16_t* w, int16_t* buf) {
-  pk::Scope scope;
+// Where the pairs of a leading run of columns follow each other (offsets 2 apart: a downscale by
+// two), N of them are one load of the same 2N bytes.
+namespace {
+// lin8_pairs: N values from the byte pairs (p0 | p1 << 8) in 16-bit lanes and the N weight
+// pairs (a | b << 16) at w, as lin8_h: the 32-bit sums are the pair products' sums, shifted
+// arithmetically and saturated by the signed pack.
+inline pk::V lin8_pairs(pk::V pairs, const void* w) {
   constexpr int N = pk::lanes<int16_t>;
   const pk::V z = pk::zero();
+  const auto* wb = static_cast<const uint8_t*>(w);
+  const pk::V a = pk::sra32(pk::madd16(pk::unpacklo8(pairs, z), pk::loadu(wb)), 8);
+  const pk::V b = pk::sra32(pk::madd16(pk::unpackhi8(pairs, z), pk::loadu(wb + 2 * N)), 8);
+  return pk::packs_s32(a, b);
+}
+// pair_run: the columns from the first whose pairs follow each other (offsets 2 apart).
+inline int pair_run(int n, const int32_t* off) {
+  int m = 1;
+  while (m < n && off[m] == off[m - 1] + 2) ++m;
+  return n > 0 ? m : 0;
+}
+// coef_lin8_pl: the pass, with the first `run` columns' pairs following each other.
+void coef_lin8_pl(const Kvr8u* src, int n, const int32_t* off, const int16_t* w, int16_t* buf, int run) {
+  pk::Scope scope;
+  constexpr int N = pk::lanes<int16_t>;
   int j = 0;
-  for (; j + N <= n; j += N) {
-    const pk::V pairs = pk::gather16(src, off + j);
-    const pk::V a = pk::sra32(pk::madd16(pk::unpacklo8(pairs, z), pk::loadu(w + 2 * j)), 8);
-    const pk::V b = pk::sra32(pk::madd16(pk::unpackhi8(pairs, z), pk::loadu(w + 2 * j + N)), 8);
-    pk::storeu(buf + j, pk::packs_s32(a, b));
-  }
+  for (; j + N <= run; j += N) pk::storeu(buf + j, lin8_pairs(pk::loadu(src + off[j]), w + 2 * j));
+  for (; j + N <= n; j += N) pk::storeu(buf + j, lin8_pairs(pk::gather16(src, off + j), w + 2 * j));
   coef_lin_pl(src + 0, n - j, off + j, w + 2 * j, buf + j, resize::lin8_h);
 }
+}  // namespace
+void ownpi_CoefLinear8pl(const Kvr8u* src, int n, const int32_t* off, const int16_t* w, int16_t* buf) {
+  coef_lin8_pl(src, n, off, w, buf, pair_run(n, off));
+}
+// 8u interleaved: value 3j + c of the buffer is channel c of column j. N columns a chunk lay
+// out their 3N values' first-sample offsets and weight pairs; N values a step then take their
+// pairs from two gathers at the first samples, one byte on, and at the second samples, one
+// byte back (so no byte past the second sample is read, as in the rule).
 void ownpi_CoefLinear8px(const Kvr8u* src, int n, int ch, const int32_t* off, const int16_t* w, int16_t* buf) {
-  coef_lin_px(src, n, ch, off, w, buf, resize::lin8_h);
+  pk::Scope scope;
+  constexpr int N = pk::lanes<int16_t>;
+  const pk::V lowByte = pk::set1_16(0x00FF);
+  int32_t o[3 * N];
+  uint32_t wp[3 * N];
+  int j = 0;
+  for (; j + N <= n; j += N) {
+    for (int i = 0; i < N; ++i) {
+      const uint32_t pair = uint32_t(uint16_t(w[2 * (j + i)])) | (uint32_t(uint16_t(w[2 * (j + i) + 1])) << 16);
+      for (int c = 0; c < 3; ++c) {
+        o[3 * i + c] = off[j + i] + c;
+        wp[3 * i + c] = pair;
+      }
+    }
+    for (int q = 0; q < 3; ++q) {
+      const pk::V first = pk::and_(pk::gather16(src, o + q * N), lowByte);
+      const pk::V second = pk::andnot(lowByte, pk::gather16(src + (ch - 1), o + q * N));
+      pk::storeu(buf + 3 * j + q * N, lin8_pairs(pk::or_(first, second), wp + q * N));
+    }
+  }
+  for (; j < n; ++j) {
+    const Kvr8u* p = src + off[j];
+    for (int c = 0; c < 3; ++c) buf[3 * j + c] = resize::lin8_h(p[c], p[c + ch], w[2 * j], w[2 * j + 1]);
+  }
 }
 void ownpi_CoefLinear16pl(const Kvr16u* src, int n, const int32_t* off, const int16_t* w, uint16_t* buf) {
   coef_lin_pl(src, n, off, w, buf, resize::lin16_h);
@@ -430,8 +477,11 @@ template <bool Px, auto CoefPl, auto CoefPx, auto SummPl, auto SummPx, class S, 
 void linear_kernel(const S* pSrc, S* pDst, ptrdiff_t srcStep, ptrdiff_t dstStep, int width, int height,
                    const ptrdiff_t* rows, const int32_t* cols, const Wt* rowW, const Wt* colW, B* b0, B* b1,
                    int channels, int vChannels) {
+  // The 8u single plane's run of following pairs is the table's: found once, not every row.
+  const int run = std::is_same_v<S, Kvr8u> && !Px ? pair_run(width, cols) : 0;
   auto coef = [&](const S* s, B* buf) {
     if constexpr (Px) CoefPx(s, width, channels, cols, colW, buf);
+    else if constexpr (std::is_same_v<S, Kvr8u>) coef_lin8_pl(s, width, cols, colW, buf, run);
     else CoefPl(s, width, cols, colW, buf);
   };
   auto vert = [&](int r, const B* up, const B* lo) {

@@ -29,10 +29,16 @@ template <class U, class L> struct Turn {
   // Block of a quarter turn: destination row r gathers the strip's pixels down the source
   // column r*direction pixels from the start one.
   static void block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction) {
+    rest(pSrc, pDst, height, width, srcStep, dstStep, direction, 0, 0);
+  }
+  // rest: the pixels of a block outside its whole tiles (rows below th, columns below tw), one
+  // by one.
+  static void rest(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep, int direction, int th,
+                   int tw) {
     for (int r = 0; r < height; ++r) {
       const U* s = static_cast<const U*>(pSrc) + ptrdiff_t(r) * direction * kPix;
       U* d = byte_offset(static_cast<U*>(pDst), ptrdiff_t(r) * dstStep);
-      for (int c = 0; c < width; ++c) geo::Pixel<U, L>::copy(byte_offset(s, ptrdiff_t(c) * srcStep), d + c * kPix);
+      for (int c = r < th ? tw : 0; c < width; ++c) geo::Pixel<U, L>::copy(byte_offset(s, ptrdiff_t(c) * srcStep), d + c * kPix);
     }
   }
   // Quarter turn: strips of S destination columns from left to right, the last one narrower.
@@ -83,11 +89,48 @@ void Turn<uint8_t, C1>::block(const void* pSrc, void* pDst, int height, int widt
       for (int k = 0; k < 8; ++k)
         std::memcpy(dst + ptrdiff_t(direction > 0 ? r + k : r + 7 - k) * dstStep + c, &m[k], 8);
     }
-  for (int r = 0; r < height; ++r) {
-    uint8_t* d = dst + ptrdiff_t(r) * dstStep;
-    const uint8_t* s = src + ptrdiff_t(r) * direction;
-    for (int c = r < th ? tw : 0; c < width; ++c) d[c] = s[ptrdiff_t(c) * srcStep];
-  }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
+}
+
+// The 8-bit three-sample block kernel: tiles of 8 x 8 pixels, each read as eight 24-byte runs of
+// source columns (three 64-bit words, split into eight pixels) and written as eight 24-byte
+// runs of destination rows (eight pixels joined into three words), so no pixel moves on its own
+// and no byte outside the tile's pixels is read or written; the rest of the block pixel by
+// pixel.
+template <>
+void Turn<uint8_t, C3>::block(const void* pSrc, void* pDst, int height, int width, int srcStep, int dstStep,
+                              int direction) {
+  const uint8_t* src = static_cast<const uint8_t*>(pSrc);
+  uint8_t* dst = static_cast<uint8_t*>(pDst);
+  const int th = height & ~7, tw = width & ~7;
+  constexpr uint64_t M = 0xFFFFFF;
+  for (int r = 0; r < th; r += 8)
+    for (int c = 0; c < tw; c += 8) {
+      // px[j][k]: pixel k (in increasing address) of the run from source row c + j.
+      uint64_t px[8][8];
+      const ptrdiff_t first = 3 * (direction > 0 ? ptrdiff_t(r) : -ptrdiff_t(r) - 7);
+      for (int j = 0; j < 8; ++j) {
+        uint64_t w[3];
+        std::memcpy(w, src + ptrdiff_t(c + j) * srcStep + first, 24);
+        // Little-endian bytes: pixel k = bytes 3k .. 3k + 2 of the run.
+        px[j][0] = w[0] & M;
+        px[j][1] = (w[0] >> 24) & M;
+        px[j][2] = ((w[0] >> 48) | (w[1] << 16)) & M;
+        px[j][3] = (w[1] >> 8) & M;
+        px[j][4] = (w[1] >> 32) & M;
+        px[j][5] = ((w[1] >> 56) | (w[2] << 8)) & M;
+        px[j][6] = (w[2] >> 16) & M;
+        px[j][7] = w[2] >> 40;
+      }
+      for (int k = 0; k < 8; ++k) {
+        const int q = direction > 0 ? k : 7 - k;  // destination row r + k takes run pixel q
+        const uint64_t w[3] = {px[0][q] | (px[1][q] << 24) | (px[2][q] << 48),
+                               (px[2][q] >> 16) | (px[3][q] << 8) | (px[4][q] << 32) | (px[5][q] << 56),
+                               (px[5][q] >> 8) | (px[6][q] << 16) | (px[7][q] << 40)};
+        std::memcpy(dst + ptrdiff_t(r + k) * dstStep + 3 * ptrdiff_t(c), w, 24);
+      }
+    }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
 }
 
 // The one-element 32-bit block kernel: tiles of N x N elements (N = lanes<int32_t>) turned by
@@ -109,11 +152,7 @@ void Turn<uint32_t, C1>::block(const void* pSrc, void* pDst, int height, int wid
       pk::transpose32(m);
       for (int k = 0; k < N; ++k) pk::storeu(dst + ptrdiff_t(direction > 0 ? r + k : r + N - 1 - k) * dstStep + 4 * c, m[k]);
     }
-  for (int r = 0; r < height; ++r) {
-    uint32_t* d = reinterpret_cast<uint32_t*>(dst + ptrdiff_t(r) * dstStep);
-    const uint8_t* s = src + 4 * ptrdiff_t(r) * direction;
-    for (int c = r < th ? tw : 0; c < width; ++c) std::memcpy(d + c, s + ptrdiff_t(c) * srcStep, 4);
-  }
+  rest(pSrc, pDst, height, width, srcStep, dstStep, direction, th, tw);
 }
 
 // P3: the one-channel kernel of the same turn per plane, each with its own pointers.

@@ -173,6 +173,11 @@ struct Linear8u {
       fx = x87::i64(X * 65536);
       fy = x87::i64(Y * 65536);
     }
+    at_fixed(s, d, x, fx, fy);
+  }
+  // at_fixed: the pixel at the point (fx, fy) in units of 1/65536, neither negative.
+  template <class L>
+  __attribute__((always_inline)) static void at_fixed(const Src<L>& s, const Dst<L>& d, int x, int64_t fx, int64_t fy) {
     int ix, wx, iy, wy;
     split(fx, s.xMax, ix, wx);
     split(fy, s.yMax, iy, wy);

@@ -5,7 +5,8 @@
 // width + 2 pixels (in place: the one step) or a destination row of width pixels is longer
 // than its step (products in 64 bits); in place, then the ring (-9). Nothing is written on
 // failure. Reads: the (width + 2) pixels of each of the height + 2 window rows around the ROI
-// and nothing else; the destination's colour samples are written and never read.
+// and nothing else; the destination's colour samples are written, its alpha samples keep their
+// value (packed blocks write back what they read there).
 //
 // Both types are separable: the extreme of the three rows of every window column, then that of
 // three neighbouring columns, so every result is one of its nine samples.

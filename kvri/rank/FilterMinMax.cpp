@@ -12,7 +12,7 @@
 // one of mH slots (window row r in slot r mod mH); a column pass takes, for each destination
 // row, the extreme down the mH slots in slot order. The block's element count is formed in 64
 // bits and refused (-9) beyond what an allocation can count (2^31 - 1), so no count wraps to a
-// short block. AC4 slots keep four lanes a pixel; the alpha lane is never stored to the image.
+// short block. AC4 slots keep four lanes a pixel; the image's alpha samples keep their value.
 //  - 8u, 16s: exact integer extremes (8u unsigned, 16s signed), packed.
 //  - 32f: compared as the x87 unit compares. Max takes the candidate only when it is greater,
 //    Min keeps the running value only when the candidate is greater or equal, so equal values
@@ -31,6 +31,7 @@
 #include "common/sse.h"
 #include "common/unaligned.h"
 #include "kvri/frame/walk.h"
+#include "kvri/rank/minmax_rows.h"
 #include "kvri/rank/morph.h"
 #include "kvri_exchange.h"
 #include "kvri_morphology.h"
@@ -45,10 +46,18 @@ using morph::Lo;
 // row_pass_int: slot sample k = the extreme of source samples k, k + P, ..., k + (mW - 1) P of a
 // window row. Blocks stop where a load would pass the row's window (for AC4 its last colour
 // sample); the rest runs one sample at a time, alpha lanes set to 0.
+// wide_from: where the packed loops of an 8u or 16s pass start: after the blocks the wide
+// lanes did (x86_64 with AVX2, C1 and C3), else at 0.
+template <class X, class T, int P, class F> inline size_t wide_from(F f) {
+  if constexpr (P != 4) return f(std::is_same_v<X, Hi>, int(sizeof(T)));
+  (void)f;
+  return 0;
+}
+
 template <class X, class T, int P> void row_pass_int(const T* src, T* slot, int w, int mW) {
   constexpr size_t N = pk::lanes<T>;
   const size_t n = size_t(w) * P, lim = P == 4 ? n - 1 : n;
-  size_t k = 0;
+  size_t k = wide_from<X, T, P>([&](bool isMax, int elem) { return morph::row_wide(isMax, elem, src, slot, lim, mW, P); });
   for (; k + 4 * N <= lim; k += 4 * N) {
     pk::V run[4];
     morph::fold_blocks<4, X, T>(run, mW, [&](int j) { return src + k + size_t(j) * P; });
@@ -74,7 +83,7 @@ template <class X, class T, int P> void row_pass_int(const T* src, T* slot, int 
 // read before it is written, and later blocks read only samples above it).
 template <class X, class T> void ext_pass(T* dst, const T* t, size_t n, size_t d) {
   constexpr size_t N = pk::lanes<T>;
-  size_t e = 0;
+  size_t e = wide_from<X, T, 1>([&](bool isMax, int elem) { return morph::ext_wide(isMax, elem, dst, t, n, d); });
   for (; e + 4 * N <= n; e += 4 * N) {
     pk::V a[4];
 #pragma GCC unroll 4
@@ -114,7 +123,8 @@ void col_pass_pair(const T* slots, size_t slotLen, int S, int sa, int sb, T* da,
   const T* a = slots + size_t(sa) * slotLen;
   const T* b = slots + size_t(sb) * slotLen;
   const size_t n = size_t(len);
-  size_t i = 0;
+  size_t i = wide_from<X, T, P>(
+      [&](bool isMax, int elem) { return morph::pair_wide(isMax, elem, slots, slotLen, S, sa, sb, da, db, n); });
   for (; i + 4 * N <= n; i += 4 * N) {
     pk::V run[4];
     morph::fold_blocks<4, X, T>(run, S - 2, [&](int j) { return shared(j) + i; });

@@ -3,8 +3,9 @@
 // samples, the argument-size arithmetic in 64 bits, colour-only AC4 stores, and the internal
 // kernels that the exports call and the tests reach.
 //
-// AC4 everywhere here: source alpha never changes a result and destination alpha is never
-// written (colour samples are stored one pixel at a time). Packed loads may cover the alpha
+// AC4 everywhere here: source alpha never changes a result and destination alpha keeps its
+// value (packed blocks write back the alpha samples they read there; the rest stores colour
+// samples one pixel at a time). Packed loads may cover the alpha
 // samples between the colour samples of a window row, but no load reaches past the last
 // colour sample of a row, so a buffer that ends there is read safely.
 #ifndef KVRI_RANK_MORPH_H
@@ -83,12 +84,12 @@ template <class T> inline void put_colour(T* d, const T* s, size_t pixels) {
   for (size_t p = 0; p < pixels; ++p) std::memcpy(d + 4 * p, s + 4 * p, 3 * sizeof(T));
 }
 // store_block: one packed block of samples to d: every sample (ch 1 or 3), or the colour samples
-// of its pixels (ch 4; the block starts on a pixel).
+// of its pixels (ch 4; the block starts on a pixel, and d's alpha samples are written back as
+// read, so they keep their value).
 template <class T, int ch> inline void store_block(T* d, pk::V v) {
+  static_assert(ch != 4 || pk::lanes<T> >= 4, "a block holds whole pixels");
   if constexpr (ch == 4) {
-    alignas(16) T t[pk::lanes<T>];
-    pk::storeu(t, v);
-    put_colour(d, t, pk::lanes<T> / 4);
+    pk::storeu(d, pk::select(pk::alpha4<T>(), pk::loadu(d), v));
   } else {
     pk::storeu(d, v);
   }
@@ -163,7 +164,7 @@ KvrStatus ownErodeDilate3x3ICheck(const void* pSrcDst, int srcDstStep, KvriSize 
 
 // Minimum and maximum filters: destination-row kernels (slot 0 of the row-extreme block, the
 // distance between slots in elements, destination row, length in elements, slot count). The
-// ARow kernels take slots of four samples a pixel and leave every fourth (alpha) unwritten.
+// ARow kernels take slots of four samples a pixel and leave every fourth (alpha) as it was.
 #define KVR_MINMAX_ROW(name, T) void name(const T* pSlots, int slotLen, T* pDstRow, int len, int slots);
 KVR_MINMAX_ROW(ownkvriFilterMax_8u_Row, Kvr8u)
 KVR_MINMAX_ROW(ownkvriFilterMax_8u_ARow, Kvr8u)

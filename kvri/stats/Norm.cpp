@@ -16,6 +16,7 @@
 #include "common/pk.h"
 #include "common/x87.h"
 #include "kvri/frame/walk.h"
+#include "kvri/stats/exact_sum.h"
 #include "kvri/stats/norms.h"
 #include "kvri/stats/stats.h"
 #include "kvri_stats.h"
@@ -109,6 +110,8 @@ template <class L> void inf_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, K
   }
 }
 
+// The rows go through stats::exact_rows: on x86_64 a row whose sums the x87 unit would form
+// without rounding is summed exactly on the lanes instead (exact_sum.h holds the proof).
 template <class L, bool kL2> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, Kvr64f* pValue) {
   const double zero = 0.0;
   auto term = [](x87::ext acc, const Kvr32f* p) {
@@ -121,21 +124,24 @@ template <class L, bool kL2> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriS
     }
   };
   const size_t w = size_t(roi.width);
-  Img<const Kvr32f> s = img(pSrc, srcStep);
+  const stats::Addend k = kL2 ? stats::Addend::Square : stats::Addend::Abs;
+  x87::ext a[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
   if constexpr (L::kCh == 1) {
-    x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
-    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
+    stats::exact_rows(k, stats::Sums::C1, pSrc, srcStep, nullptr, 0, roi, a, [&](const Kvr32f* r, const Kvr32f*) {
+      x87::ext e = a[0], o = a[1];
       size_t x = 0;
-      for (; x + 2 <= w; x += 2) e = term(e, s.p + x), o = term(o, s.p + x + 1);
-      if (x < w) e = term(e, s.p + x);
-    }
-    const x87::ext t = x87::add(o, e);
+      for (; x + 2 <= w; x += 2) e = term(e, r + x), o = term(o, r + x + 1);
+      if (x < w) e = term(e, r + x);
+      a[0] = e, a[1] = o;
+    });
+    const x87::ext t = x87::add(a[1], a[0]);
     x87::stp(pValue, kL2 ? x87::sqrt(t) : t);
   } else {
-    x87::ext a[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
-    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height))
-      for (size_t x = 0; x < w * L::kCh; x += L::kCh)
-        for (int c = 0; c < 3; ++c) a[c] = term(a[c], s.p + x + c);
+    stats::exact_rows(k, L::kCh == 3 ? stats::Sums::C3 : stats::Sums::AC4, pSrc, srcStep, nullptr, 0, roi, a,
+                      [&](const Kvr32f* r, const Kvr32f*) {
+                        for (size_t x = 0; x < w * L::kCh; x += L::kCh)
+                          for (int c = 0; c < 3; ++c) a[c] = term(a[c], r + x + c);
+                      });
     for (int c = 0; c < 3; ++c) x87::stp(pValue + c, kL2 ? x87::sqrt(a[c]) : a[c]);
   }
 }

@@ -19,6 +19,7 @@
 #include "common/pk.h"
 #include "common/x87.h"
 #include "kvri/frame/walk.h"
+#include "kvri/stats/exact_sum.h"
 #include "kvri/stats/norms.h"
 #include "kvri/stats/stats.h"
 #include "kvri_stats.h"
@@ -114,6 +115,29 @@ void diff_32f(const Kvr32f* a, int as, const Kvr32f* b, int bs, KvriSize roi, Kv
   };
   auto result = [](x87::ext v) { return K == NormKind::L2 ? x87::sqrt(v) : v; };
   const size_t w = size_t(roi.width);
+  if constexpr (K == NormKind::L1) {
+    // The rows go through stats::exact_rows: on x86_64 a row whose differences and sums the
+    // x87 unit would form without rounding is summed exactly on the lanes (exact_sum.h).
+    x87::ext acc[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
+    if constexpr (L::kCh == 1) {
+      stats::exact_rows(stats::Addend::AbsDiff, stats::Sums::C1, a, as, b, bs, roi, acc, [&](const Kvr32f* ra, const Kvr32f* rb) {
+        x87::ext e = acc[0], o = acc[1];
+        size_t x = 0;
+        for (; x + 2 <= w; x += 2) e = take(e, diff(ra + x, rb + x)), o = take(o, diff(ra + x + 1, rb + x + 1));
+        if (x < w) e = take(e, diff(ra + x, rb + x));
+        acc[0] = e, acc[1] = o;
+      });
+      x87::stp(pValue, x87::add(acc[1], acc[0]));
+    } else {
+      stats::exact_rows(stats::Addend::AbsDiff, L::kCh == 3 ? stats::Sums::C3 : stats::Sums::AC4, a, as, b, bs, roi, acc,
+                        [&](const Kvr32f* ra, const Kvr32f* rb) {
+                          for (size_t x = 0; x < w * L::kCh; x += L::kCh)
+                            for (int c = 0; c < L::kUsed; ++c) acc[c] = take(acc[c], diff(ra + x + c, rb + x + c));
+                        });
+      for (int c = 0; c < L::kUsed; ++c) x87::stp(pValue + c, acc[c]);
+    }
+    return;
+  }
   Img<const Kvr32f> ia = img(a, as), ib = img(b, bs);
   if constexpr (L::kCh == 1 && K != NormKind::L2) {
     x87::ext e = x87::ld(&zero), o = x87::ld(&zero);

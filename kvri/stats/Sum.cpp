@@ -21,6 +21,7 @@
 #include "common/pk.h"
 #include "common/x87.h"
 #include "kvri/frame/walk.h"
+#include "kvri/stats/exact_sum.h"
 #include "kvri/stats/stats.h"
 #include "kvri_stats.h"
 
@@ -159,34 +160,38 @@ void ownpi_Sum_16s_AC4R(const Kvr16s* pSrc, int srcStep, int width, int height, 
 namespace {
 
 // ---- 32f on the x87 unit --------------------------------------------------------------------------
+// The rows go through stats::exact_rows: on x86_64 a row whose sums the x87 unit would form
+// without rounding is summed exactly on the lanes instead (exact_sum.h holds the proof).
 template <class L> void sum_32f(const Kvr32f* pSrc, int srcStep, KvriSize roi, Kvr64f* pSum) {
   const size_t w = size_t(roi.width);
   const double zero = 0.0;
+  x87::ext a[3] = {x87::ld(&zero), x87::ld(&zero), x87::ld(&zero)};
   if constexpr (L::kCh == 1) {
-    x87::ext e = x87::ld(&zero), o = x87::ld(&zero);
-    Img<const Kvr32f> s = img(pSrc, srcStep);
-    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height)) {
-      const Kvr32f* r = s.p;
+    stats::exact_rows(stats::Addend::Value, stats::Sums::C1, pSrc, srcStep, nullptr, 0, roi, a, [&](const Kvr32f* r, const Kvr32f*) {
+      x87::ext e = a[0], o = a[1];
       size_t x = 0;
       for (; x + 2 <= w; x += 2) {
         e = x87::add_m(e, r + x);
         o = x87::add_m(o, r + x + 1);
       }
       if (x < w) e = x87::add_m(e, r + x);
-    }
-    x87::stp(pSum, x87::add(e, o));
+      a[0] = e, a[1] = o;
+    });
+    x87::stp(pSum, x87::add(a[0], a[1]));
   } else {
-    x87::ext a0 = x87::ld(&zero), a1 = x87::ld(&zero), a2 = x87::ld(&zero);
-    Img<const Kvr32f> s = img(pSrc, srcStep);
-    for (int y = 0; y < roi.height; ++y, s.next(y, roi.height))
+    stats::exact_rows(stats::Addend::Value, L::kCh == 3 ? stats::Sums::C3 : stats::Sums::AC4, pSrc, srcStep, nullptr, 0,
+                      roi, a, [&](const Kvr32f* r, const Kvr32f*) {
+      x87::ext a0 = a[0], a1 = a[1], a2 = a[2];
       for (size_t x = 0; x < w * L::kCh; x += L::kCh) {
-        a0 = x87::add_m(a0, s.p + x);
-        a1 = x87::add_m(a1, s.p + x + 1);
-        a2 = x87::add_m(a2, s.p + x + 2);
+        a0 = x87::add_m(a0, r + x);
+        a1 = x87::add_m(a1, r + x + 1);
+        a2 = x87::add_m(a2, r + x + 2);
       }
-    x87::stp(pSum, a0);
-    x87::stp(pSum + 1, a1);
-    x87::stp(pSum + 2, a2);
+      a[0] = a0, a[1] = a1, a[2] = a2;
+    });
+    x87::stp(pSum, a[0]);
+    x87::stp(pSum + 1, a[1]);
+    x87::stp(pSum + 2, a[2]);
   }
 }
 

@@ -79,6 +79,25 @@ TEST(PkWords, SignedOrderInOrderedForm) {
     }
 }
 
+// The unsigned high multiply of 16-bit lanes over the same kind of grid (every top-bit case of
+// both operands), against the product's high half.
+TEST(PkWords, UnsignedHighMultiply) {
+  constexpr int N = kvr::pk::lanes<uint16_t>;
+  std::vector<unsigned> vals = {0, 1, 2, 255, 256, 257, 32767, 32768, 32769, 65279, 65534, 65535};
+  uint32_t h = 777;
+  for (int i = 0; i < 300; ++i) vals.push_back(((h = h * 1103515245u + 12345u) >> 16) & 0xFFFF);
+  for (size_t ia = 0; ia < vals.size(); ++ia)
+    for (size_t ib = 0; ib < vals.size(); ib += N) {
+      uint16_t x[N], y[N], z[N];
+      for (int i = 0; i < N; ++i) x[i] = uint16_t(vals[ia]), y[i] = uint16_t(vals[(ib + i) % vals.size()]);
+      {
+        kvr::pk::Scope scope;
+        kvr::pk::storeu(z, kvr::pk::mulhi_u16(kvr::pk::loadu(x), kvr::pk::loadu(y)));
+      }
+      for (int i = 0; i < N; ++i) ASSERT_EQ(z[i], uint16_t((uint32_t(x[i]) * y[i]) >> 16)) << x[i] << " " << y[i];
+    }
+}
+
 // The colour-only stores write samples 0..2 of every pixel and leave the fourth alone.
 TEST(PkStores, ColourSamplesOnly) {
   constexpr int N = kvr::pk::kBytes;
@@ -122,6 +141,15 @@ TEST(PkLanes, ReverseAndGather) {
   kvr::pk::storeu(out32, kvr::pk::rev_32(kvr::pk::loadu(in32)));
   for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], in16[N / 2 - 1 - i]) << i;
   for (int i = 0; i < N / 4; ++i) EXPECT_EQ(out32[i], in32[N / 4 - 1 - i]) << i;
+  // The alpha lanes of four-sample pixels: sample 3 of each pixel, for 8- and 16-bit samples.
+  kvr::pk::storeu(out, kvr::pk::alpha4<uint8_t>());
+  for (int i = 0; i < N; ++i) EXPECT_EQ(out[i], i % 4 == 3 ? 0xFF : 0) << i;
+  kvr::pk::storeu(out16, kvr::pk::alpha4<uint16_t>());
+  for (int i = 0; i < N / 2; ++i) EXPECT_EQ(out16[i], i % 4 == 3 ? 0xFFFF : 0) << i;
+  uint64_t in64[N / 8], out64[N / 8];
+  for (int i = 0; i < N / 8; ++i) in64[i] = 0x0102030405060708ull * uint64_t(i + 1);
+  kvr::pk::storeu(out64, kvr::pk::rev_64(kvr::pk::loadu(in64)));
+  for (int i = 0; i < N / 8; ++i) EXPECT_EQ(out64[i], in64[N / 8 - 1 - i]) << i;
   uint8_t base[64];
   for (int i = 0; i < 64; ++i) base[i] = uint8_t(i * 7 + 5);
   const int32_t off[8] = {0, 62, 7, 7, 31, 1, 50, 13};

@@ -1,7 +1,8 @@
 // bench/kvri/arith/const.cpp: image add, subtract and multiply of a constant per channel at
 // 1920x1080 against cv::add, cv::subtract and cv::multiply with a cv::Scalar on one thread, at
 // scale factor 0 (saturated results, as OpenCV's) and MulC 8u at scale factor 8 against a
-// multiplication scaled by 1/256.
+// multiplication scaled by 1/256; 32f MulC and AddC C1 against convertTo with a scale and
+// cv::add.
 #include <opencv2/core.hpp>
 
 #include "kvri/pair.h"
@@ -35,6 +36,18 @@ template <class T, class F> void c3(benchmark::State& s, int type, Consts<T> c, 
            });
 }
 
+// 32f one-channel forms (no scale factor) against convertTo with a scale, and cv::add.
+template <class F> void c1f(benchmark::State& s, Kvr32f v, F kvr, char op) {
+  cv::Mat a = image(CV_32FC1, 0), d = image(CV_32FC1, 2);
+  run_pair(s, a.total() * a.elemSize(), [&] { kvr(cpx<Kvr32f>(a), step(a), v, px<Kvr32f>(d), step(d), full_hd()); },
+           [&] {
+             if (op == '+') cv::add(a, cv::Scalar(v), d);
+             else a.convertTo(d, CV_32F, v);
+           });
+}
+void MulC_32f_C1R(benchmark::State& s) { c1f(s, 0.37f, kvriMulC_32f_C1R, '*'); }
+void AddC_32f_C1R(benchmark::State& s) { c1f(s, 0.37f, kvriAddC_32f_C1R, '+'); }
+
 void AddC_8u_C1RSfs(benchmark::State& s) { c1<Kvr8u>(s, CV_8UC1, 37, 0, kvriAddC_8u_C1RSfs, 1.0, '+'); }
 void AddC_8u_C3RSfs(benchmark::State& s) { c3<Kvr8u>(s, CV_8UC3, consts<Kvr8u>(37, 5, 100), 0, kvriAddC_8u_C3RSfs, '+'); }
 void AddC_16s_C1RSfs(benchmark::State& s) { c1<Kvr16s>(s, CV_16SC1, -37, 0, kvriAddC_16s_C1RSfs, 1.0, '+'); }
@@ -49,6 +62,8 @@ void MulC_16s_C1RSfs(benchmark::State& s) { c1<Kvr16s>(s, CV_16SC1, -3, 0, kvriM
 void MulC_16s_C3RSfs(benchmark::State& s) { c3<Kvr16s>(s, CV_16SC3, consts<Kvr16s>(-3, 2, 5), 0, kvriMulC_16s_C3RSfs, '*'); }
 void MulC_8u_C1RSfs_sf8(benchmark::State& s) { c1<Kvr8u>(s, CV_8UC1, 200, 8, kvriMulC_8u_C1RSfs, 1.0 / 256, '*'); }
 
+BENCHMARK(MulC_32f_C1R)->UseManualTime();
+BENCHMARK(AddC_32f_C1R)->UseManualTime();
 BENCHMARK(AddC_8u_C1RSfs)->UseManualTime();
 BENCHMARK(AddC_8u_C3RSfs)->UseManualTime();
 BENCHMARK(AddC_16s_C1RSfs)->UseManualTime();

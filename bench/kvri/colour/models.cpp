@@ -66,6 +66,11 @@ void Colour_RGBToGray_8u_C3C1R(benchmark::State& s) {
   run_pair(s, a.total() * a.elemSize(), [&] { kvriRGBToGray_8u_C3C1R(cpx<Kvr8u>(a), step(a), px<Kvr8u>(b), step(b), full_hd()); },
            [&] { cv::cvtColor(a, b, cv::COLOR_RGB2GRAY); });
 }
+void Colour_RGBToGray_8u_AC4C1R(benchmark::State& s) {
+  cv::Mat a = image(CV_8UC4, 0), b = image(CV_8UC1, 1);
+  run_pair(s, a.total() * a.elemSize(), [&] { kvriRGBToGray_8u_AC4C1R(cpx<Kvr8u>(a), step(a), px<Kvr8u>(b), step(b), full_hd()); },
+           [&] { cv::cvtColor(a, b, cv::COLOR_RGBA2GRAY); });
+}
 void Colour_RGBToGray_32f_C3C1R(benchmark::State& s) {
   cv::Mat a = image(CV_32FC3, 0), b = image(CV_32FC1, 1);
   run_pair(s, a.total() * a.elemSize(),
@@ -134,6 +139,7 @@ BENCHMARK(Colour_RGBToYCbCr420_8u_C3P3R)->UseManualTime();
 BENCHMARK(Colour_YCbCr420ToRGB_8u_P3C3R)->UseManualTime();
 BENCHMARK(Colour_YCbCrToRGB565_8u16u_C3R)->UseManualTime();
 BENCHMARK(Colour_RGBToGray_8u_C3C1R)->UseManualTime();
+BENCHMARK(Colour_RGBToGray_8u_AC4C1R)->UseManualTime();
 BENCHMARK(Colour_RGBToGray_32f_C3C1R)->UseManualTime();
 BENCHMARK(Colour_RGBToYUV_8u_C3R)->UseManualTime();
 BENCHMARK(Colour_YUVToRGB_8u_C3R)->UseManualTime();

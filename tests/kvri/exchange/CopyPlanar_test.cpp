@@ -8,6 +8,7 @@
 #include "kvri.h"
 #include "kvri/exchange/typed.h"
 #include "support/image.h"
+#include "support/targets.h"
 
 using kvrtest::Image;
 using kvrtest::sample_bits;
@@ -68,9 +69,11 @@ template <class T> void round_trip() {
       }
 }
 TEST(CopyPlanar, InterleavedToPlanesAndBackKeepEveryBit) {
-  round_trip<Kvr8u>();
-  round_trip<Kvr16s>();
-  round_trip<Kvr32f>();
+  kvrtest::for_each_target([] {
+    round_trip<Kvr8u>();
+    round_trip<Kvr16s>();
+    round_trip<Kvr32f>();
+  });
 }
 
 // The 8u pixels-to-planes one-run path stops at 160000 source bytes; either side of it the

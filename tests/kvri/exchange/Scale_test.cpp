@@ -11,6 +11,7 @@
 #include "kvri/exchange/typed.h"
 #include "kvri/exchange/typed_rows.h"
 #include "support/same_bits.h"
+#include "support/targets.h"
 
 using namespace kvrtest;
 
@@ -160,16 +161,19 @@ uint32_t to32f_ref(Kvr8u x, float lo, float hi) {
 TEST(Scale, ToFloatIntervalUnderEveryCallerMode) {
   const float intervals[][2] = {{0.f, 1.f}, {-1.f, 1.f}, {0.f, 255.f}, {-3.7f, 1e6f}, {1e-3f, 2e-3f}};
   auto gen = [](int x, int y, int c) { return Kvr8u(x * 67 + y * 29 + c * 113); };
-  for (const auto& cs : kTo32f)
-    for (auto& iv : intervals)
-      for (const CallerMode& m : kCallerModes) {
-        InMode mode(m);
-        const float lo = iv[0], hi = iv[1];
-        over_layouts<Kvr8u, Kvr32f>(cs.name, cs.l, [&](const Kvr8u* s, int ss, Kvr32f* d, int ds, KvriSize r) {
-          return cs.fn(s, ss, d, ds, r, lo, hi);
-        }, gen, [&](Kvr8u x) { return to32f_ref(x, lo, hi); }, {1, 2, 3, 9});
-        ASSERT_TRUE(mode.intact()) << cs.name << " " << m.name;
-      }
+  // every target's lookups (rows of 77 pixels reach the wide blocks and their tails)
+  kvrtest::for_each_target([&] {
+    for (const auto& cs : kTo32f)
+      for (auto& iv : intervals)
+        for (const CallerMode& m : kCallerModes) {
+          InMode mode(m);
+          const float lo = iv[0], hi = iv[1];
+          over_layouts<Kvr8u, Kvr32f>(cs.name, cs.l, [&](const Kvr8u* s, int ss, Kvr32f* d, int ds, KvriSize r) {
+            return cs.fn(s, ss, d, ds, r, lo, hi);
+          }, gen, [&](Kvr8u x) { return to32f_ref(x, lo, hi); }, {1, 2, 3, 9, 77});
+          ASSERT_TRUE(mode.intact()) << cs.name << " " << m.name;
+        }
+  });
   // 0 gives vMin exactly; a NaN bound is not refused and every value written is NaN.
   Kvr8u src[4] = {0, 1, 128, 255};
   Kvr32f dst[4];

@@ -16,6 +16,7 @@
 #include "support/fpu.h"
 #include "support/image.h"
 #include "support/offsets.h"
+#include "support/targets.h"
 
 using kvrtest::Bordered;
 using kvrtest::GuardPage;
@@ -174,6 +175,96 @@ TEST(FilterBox, IntegersMatchExactModel) {
                                : ::testing::AssertionFailure() << "(" << x << ", " << y << ", " << c << ") " << got << " want " << want;
           })) << cs.name << " mask " << m.w << "x" << m.h << " (" << m.ax << ", " << m.ay << ") " << w << "x" << h;
       }
+}
+
+// Wide rows on every compiled target: the packed window sums (summed directly for narrow masks,
+// by running sums of row segments for wide ones), means and column moves against the exact
+// model, over several stretches and ragged tails, random and flat extreme images (the 8u
+// narrow-sum bound at areas 128 and 129, 16s raised sums near 2^31), and the 16s means under
+// each rounding of the caller's word.
+template <class T> struct Integral {
+  // sums of the present samples of one channel over rows [y0, y1) and columns [x0, x1).
+  std::vector<int64_t> t;
+  int cols, left, top;
+  Integral(const Bordered<T>& s, int w, int h, int c, int64_t raise) {
+    const Margins& m = s.margins();
+    cols = m.left + w + m.right + 1, left = m.left, top = m.top;
+    const int rows = m.top + h + m.bottom + 1;
+    t.assign(size_t(cols) * size_t(rows), 0);
+    for (int y = 1; y < rows; ++y)
+      for (int x = 1; x < cols; ++x)
+        t[size_t(y) * cols + x] = int64_t(s.get(x - 1 - left, y - 1 - top, c)) + raise + t[size_t(y - 1) * cols + x] +
+                                  t[size_t(y) * cols + x - 1] - t[size_t(y - 1) * cols + x - 1];
+  }
+  int64_t window(int x, int y, const Mask& m) const {
+    const int x0 = x - m.ax + left, y0 = y - m.ay + top, x1 = x0 + m.w, y1 = y0 + m.h;
+    return t[size_t(y1) * cols + x1] - t[size_t(y0) * cols + x1] - t[size_t(y1) * cols + x0] + t[size_t(y0) * cols + x0];
+  }
+};
+template <class T, size_t N> void wide_rows(const Case<T> (&cases)[N], unsigned cw) {
+  struct Shape { Mask m; int w; };
+  const Shape shapes[] = {{{3, 3, 1, 1}, 1100}, {{5, 2, 4, 0}, 77},   {{6, 3, 2, 1}, 1037}, {{15, 4, 7, 3}, 1100},
+                          {{16, 8, 0, 7}, 515}, {{43, 3, 21, 1}, 300}, {{33, 2, 32, 1}, 64},  {{181, 181, 90, 90}, 70}};
+  uint32_t seed = 77;
+  for (const Case<T>& cs : cases)
+    for (const Shape& sh : shapes)
+      for (int flat = 0; flat < 3; ++flat) {
+        const Mask& m = sh.m;
+        const int w = sh.w, h = m.h > 8 ? 1 : 3, C = cs.P == 1 ? 1 : 3;
+        if (m.h > 8 && flat == 0) continue;
+        std::mt19937 g(seed++);
+        const T hi = std::is_same_v<T, Kvr8u> ? T(255) : T(32767);
+        Bordered<T> src(w, h, cs.P, margins(m)), before(w, h, cs.P, margins(m));
+        src.fill([&](int, int, int c) { return c == 3 ? T(5) : flat == 1 ? hi : flat == 2 ? T(~hi) : random_value<T>(g); });
+        before.fill([&](int x, int y, int c) { return src.get(x, y, c); });
+        const int64_t raise = std::is_same_v<T, Kvr8u> ? 0 : 32768;
+        std::vector<Integral<T>> sums;
+        for (int c = 0; c < C; ++c) sums.emplace_back(before, w, h, c, raise);
+        auto want = [&](int x, int y, int c) -> T {
+          const int64_t s = sums[size_t(c)].window(x, y, m);
+          if constexpr (std::is_same_v<T, Kvr8u>) {
+            if (cs.direct33 && m.w == 3 && m.h == 3) return T((s * 455) >> 12);
+            int shift, mul;
+            model_shift(int64_t(m.w) * m.h, &shift, &mul);
+            return T((uint64_t(s) * uint64_t(mul)) >> shift);
+          } else {
+            const float r = float(1.0L / ((long double)m.w * m.h));
+            const long double v = std::rint((long double)s * (long double)r + (long double)(-0.49999)) - 32768.0L;
+            return T(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+          }
+        };
+        kvrtest::for_each_target([&] {
+          kvrtest::WithCw fpu(cw);
+          Bordered<T> in(w, h, cs.P, margins(m));
+          in.fill([&](int x, int y, int c) { return before.get(x, y, c); });
+          Image<T> dst(w, h, cs.P);
+          bool ok = true;
+          if (cs.fn) {
+            ASSERT_EQ(cs.fn(in.roi(), in.step(), dst.roi(), dst.step(), {w, h}, {m.w, m.h}, {m.ax, m.ay}), 0);
+          } else {
+            ASSERT_EQ(cs.fi(in.roi(), in.step(), {w, h}, {m.w, m.h}, {m.ax, m.ay}), 0);
+          }
+          for (int y = 0; y < h && ok; ++y)
+            for (int x = 0; x < w && ok; ++x)
+              for (int c = 0; c < C && ok; ++c) {
+                const T got = cs.fn ? dst.get(x, y, c) : in.get(x, y, c);
+                ok = got == want(x, y, c);
+                EXPECT_TRUE(ok) << cs.name << " mask " << m.w << "x" << m.h << " width " << w << " flat " << flat
+                                << " at (" << x << ", " << y << ", " << c << "): " << +got << " want " << +want(x, y, c);
+              }
+          if (cs.fn) {
+            EXPECT_TRUE(dst.check(C, [&](int x, int y, int c) { return dst.get(x, y, c); })) << cs.name;
+          }
+          if (cs.P == 4) {
+            for (int y = 0; y < h; ++y)
+              for (int x = 0; x < w; ++x) ASSERT_EQ(in.get(x, y, 3), T(5)) << cs.name;
+          }
+        });
+      }
+}
+TEST(FilterBox, WideRowsOnEveryTarget) {
+  wide_rows(k8u, kvrtest::kCwDefault);
+  for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown}) wide_rows(k16s, cw);
 }
 
 // 16s under rounding toward zero and upward: the model under the same word; the word is kept.

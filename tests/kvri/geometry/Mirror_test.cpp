@@ -75,6 +75,47 @@ TEST(Mirror, EveryAxisLayoutAndWidth8u) { flips_everywhere(k8u); }
 TEST(Mirror, EveryAxisLayoutAndWidth16u) { flips_everywhere(k16u); }
 TEST(Mirror, EveryAxisLayoutAndWidth32s) { flips_everywhere(k32s); }
 
+// In place with a step shorter than the row, so that the rows overlap: the result is the pixel
+// by pixel exchange in its order (rows y and h-1-y from the top, each from the left; the middle
+// row of axis 2, and every row of axis 1, reversed from its ends inwards), whatever the width of
+// the packed blocks. Written here as that exchange of the used samples of AC4 pixels.
+template <class T> void overlapping_rows(InplaceFn<T> fn) {
+  for (int axis : {0, 1, 2})
+    for (int w : {5, 8, 13, 24})
+      for (int h : {2, 3, 4, 5})
+        for (int back : {1, 3}) {
+          const int stepPix = w - back;  // pixels a row step advances
+          const size_t n = size_t(stepPix) * (h - 1) * 4 + size_t(w) * 4;
+          std::vector<T> buf(n), want(n);
+          for (size_t i = 0; i < n; ++i) buf[i] = want[i] = value_at<T>(int(i), 0, 0);
+          auto px = [&](int x, int y) { return want.data() + (size_t(y) * stepPix + x) * 4; };
+          auto swap_px = [&](T* a, T* b) {
+            T ta[3], tb[3];
+            std::memcpy(ta, a, sizeof ta);
+            std::memcpy(tb, b, sizeof tb);
+            std::memcpy(a, tb, sizeof tb);
+            std::memcpy(b, ta, sizeof ta);
+          };
+          auto reverse_row = [&](int y) {
+            for (int x = 0; x < w / 2; ++x) swap_px(px(x, y), px(w - 1 - x, y));
+          };
+          if (axis == 1) {
+            for (int y = 0; y < h; ++y) reverse_row(y);
+          } else {
+            for (int y = 0; y < h / 2; ++y)
+              for (int x = 0; x < w; ++x) swap_px(px(x, y), px(axis == 0 ? x : w - 1 - x, h - 1 - y));
+            if (axis == 2 && (h & 1)) reverse_row(h / 2);
+          }
+          ASSERT_EQ(fn(buf.data(), stepPix * 4 * int(sizeof(T)), KvriSize{w, h}, axis), kvrStatusOk);
+          ASSERT_EQ(buf, want) << "axis " << axis << " w " << w << " h " << h << " back " << back;
+        }
+}
+TEST(Mirror, InPlaceOverlappingRowsAC4) {
+  overlapping_rows<Kvr8u>(kvriMirror_8u_AC4IR);
+  overlapping_rows<Kvr16u>(kvriMirror_16u_AC4IR);
+  overlapping_rows<Kvr32s>(kvriMirror_32s_AC4IR);
+}
+
 // A step that is not a whole number of elements is rounded down: a 16u step of 2w + 1 bytes
 // advances 2w bytes, a 32s step of 4w + 3 bytes advances 4w bytes.
 template <class T> void odd_step(CopyFn<T> fn) {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "kvri.h"
 #include "kvri/geometry/remap.h"
+#include "kvri/geometry/sample.h"
 #include "support/fpu.h"
 #include "support/image.h"
 #include "support/same_bits.h"
@@ -319,6 +321,75 @@ TEST(Remap, MapRowsAtAnyAddress) {
       EXPECT_EQ(a, b) << "inter " << inter << " ch " << ch;
     }
   }
+}
+
+// The linear 8u points in SSE2 lanes and on the x87 unit: the same pixels and the same x87
+// flags for every layout and caller word, over maps that mix accepted points (fractions, whole
+// values, the last column and row, -0) with rejected ones, NaNs (quiet and signalling),
+// infinities, subnormals and huge values, so blocks of four go either way and every tail
+// length occurs. On i386 both ways are the unit's.
+TEST(Remap, Linear8uLanesEqualTheUnit) {
+  const int sw = 23, sh = 19, xMax = sw - 1, yMax = sh - 1;
+  const KvriRect roi{2, 1, 19, 17};  // the box: x 2..20, y 1..17
+  const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN(),
+                       std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::denorm_min(), 1e-40f, 3e38f, -0.0f};
+  kvrtest::Lcg g{91};
+  const int w = 37, h = 9;
+  // Mixed maps, and clean ones without the odd values (whose blocks all go in lanes, so only
+  // the lanes' own flags are raised).
+  std::vector<float> maps[2][2];
+  for (int clean = 0; clean < 2; ++clean) {
+    std::vector<float>& mx = maps[clean][0];
+    std::vector<float>& my = maps[clean][1];
+    mx.resize(size_t(w) * h);
+    my.resize(size_t(w) * h);
+    auto coord = [&](int hi) {
+      const unsigned r = g.next() % 16;
+      if (r == 0 && !clean) return odd[g.next() % 8];
+      if (r == 1) return float(g.next() % (hi + 3)) - 1.0f;  // whole values, in and out of the box
+      if (r == 2) return float(hi) + 0.5f * float(g.next() % 3);  // the last column or row and past it
+      return float(g.next() % (hi * 4096)) / 4096.0f + float(g.next() % 7) * 1e-5f;
+    };
+    for (size_t k = 0; k < mx.size(); ++k) {
+      mx[k] = coord(xMax);
+      my[k] = coord(yMax);
+    }
+  }
+  struct Lay {
+    int code, ch, planes;
+  };
+  for (const Lay lay : {Lay{kvr::kLay8uC1, 1, 1}, Lay{kvr::kLay8uC3, 3, 1}, Lay{kvr::kLay8uAC4, 4, 1}, Lay{kvr::kLay8uP3, 1, 3}})
+    for (unsigned cw : {kvrtest::kCwDefault, kvrtest::kCwChop, kvrtest::kCwUp, kvrtest::kCwDown, kvrtest::kCwPrec24})
+      for (int clean = 0; clean < 2; ++clean)
+        for (int width : {1, 3, 4, 5, 8, 13, 37}) {
+          const std::vector<float>& mx = maps[clean][0];
+          const std::vector<float>& my = maps[clean][1];
+          std::vector<std::vector<Kvr8u>> src(lay.planes), dst[2];
+          const void* sp[3];
+          void* dp[2][3];
+          for (int p = 0; p < lay.planes; ++p) {
+            src[p].resize(size_t(sw) * sh * lay.ch);
+            for (size_t i = 0; i < src[p].size(); ++i) src[p][i] = Kvr8u(g.next());
+            sp[p] = src[p].data();
+          }
+          unsigned flags[2];
+          for (int way = 0; way < 2; ++way) {
+            dst[way].assign(lay.planes, std::vector<Kvr8u>(size_t(w) * h * lay.ch, 0x5A));
+            for (int p = 0; p < lay.planes; ++p) dp[way][p] = dst[way][p].data();
+            kvrtest::WithCw with(cw);
+            kvrtest::clear_x87_flags();
+            kvr::remap_linear8u(way ? kvr::RemapWay::Lanes : kvr::RemapWay::X87, lay.code,
+                                lay.planes > 1 ? static_cast<const void*>(sp) : sp[0], sw * lay.ch,
+                                lay.planes > 1 ? static_cast<void*>(dp[way]) : dp[way][0], w * lay.ch, mx.data(), w * 4,
+                                my.data(), w * 4, width, h, roi.x, roi.y, roi.x + roi.width - 1, roi.y + roi.height - 1,
+                                xMax, yMax);
+            flags[way] = kvrtest::x87_flags();
+          }
+          ASSERT_EQ(dst[0], dst[1]) << "layout " << lay.code << " cw " << std::hex << cw << std::dec << " width " << width;
+          ASSERT_EQ(flags[0], flags[1]) << "layout " << lay.code << " cw " << std::hex << cw << std::dec << " width " << width;
+          ASSERT_TRUE(flags[0] & 0x20) << "no inexact conversion: the maps miss their purpose";
+        }
 }
 
 // The same bits on both flavours under the default and a non-default caller word.

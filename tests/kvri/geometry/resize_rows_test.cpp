@@ -4,6 +4,7 @@
 // computes every destination row from scratch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "kvri/geometry/resize.h"
 #include "support/fpu.h"
+#include "support/guard.h"
 #include "support/same_bits.h"
 
 using namespace kvr;
@@ -90,28 +92,50 @@ TEST(ResizeRows, PackedVerticalPassesMatchTheRules) {
     }
 }
 
-// The packed horizontal pass of 8u equals the rule for every count (bulk and tail), random
-// offsets and weights across 0..16384, -1 and any bits.
-TEST(ResizeRows, PackedHorizontalPassMatchesTheRule) {
+// The 8u horizontal passes against the rule for every count (bulk and tail), weights across
+// 0..16384, -1 and any bits: random offsets (gathers), and runs of offsets one pair apart (the downscale by two, where the single plane loads its pairs whole), broken at
+// random places; the interleaved pass over C3 and AC4 pixels. The source ends at a guard page
+// and the last column reads its last byte, so a read past the rule's samples faults.
+TEST(ResizeRows, PackedHorizontalPassesMatchTheRule) {
   Lcg g{17};
-  std::vector<Kvr8u> src(300);
-  for (auto& v : src) v = Kvr8u(g.next());
-  for (int n = 1; n <= 41; ++n)
-    for (int trial = 0; trial < 6; ++trial) {
-      std::vector<int32_t> off(n);
-      std::vector<int16_t> w(2 * n);
-      for (int j = 0; j < n; ++j) {
-        off[j] = int32_t(g.next() % 299);
-        const int16_t b = trial == 0 ? int16_t(-1) : trial < 4 ? int16_t(g.next() % 16385) : int16_t(g.next());
-        w[2 * j] = trial < 4 ? int16_t(16384 - b) : int16_t(g.next());
-        w[2 * j + 1] = b;
+  for (int ch : {1, 3, 4}) {
+    const int span = ch == 1 ? 2 : ch + 3;  // bytes from a column's offset to its last sample, + 1
+    const int S = 300;
+    kvrtest::Guarded<Kvr8u> src(S);
+    for (int i = 0; i < S; ++i) src[i] = Kvr8u(g.next());
+    for (int n = 1; n <= 41; ++n)
+      for (int trial = 0; trial < 9; ++trial) {
+        std::vector<int32_t> off(n);
+        std::vector<int16_t> w(2 * n);
+        const bool runs = trial >= 6;
+        for (int j = 0; j < n; ++j) {
+          if (runs) off[j] = j == 0 || g.next() % 11 == 0 ? int32_t(g.next() % 40) : off[j - 1] + 2 * ch;
+          else off[j] = int32_t(g.next() % (S - span + 1));
+          const int16_t b = trial == 0 ? int16_t(-1) : trial % 6 < 4 ? int16_t(g.next() % 16385) : int16_t(g.next());
+          w[2 * j] = trial % 6 < 4 ? int16_t(16384 - b) : int16_t(g.next());
+          w[2 * j + 1] = b;
+        }
+        if (runs) {  // shift the table so that its last read is the source's last byte
+          int32_t top = 0;
+          for (int32_t o : off) top = std::max(top, o);
+          for (int32_t& o : off) o += S - span - top;
+          if (*std::min_element(off.begin(), off.end()) < 0) continue;
+        } else {
+          off[n - 1] = S - span;
+        }
+        const int vals = ch == 1 ? n : 3 * n;
+        std::vector<int16_t> buf(vals + 4, 0x5555);
+        if (ch == 1) ownpi_CoefLinear8pl(src.data(), n, off.data(), w.data(), buf.data());
+        else ownpi_CoefLinear8px(src.data(), n, ch, off.data(), w.data(), buf.data());
+        for (int k = 0; k < vals; ++k) {
+          const int j = ch == 1 ? k : k / 3, c = ch == 1 ? 0 : k % 3;
+          const Kvr8u* p = src.data() + off[j] + c;
+          ASSERT_EQ(buf[k], resize::lin8_h(p[0], p[ch == 1 ? 1 : ch], w[2 * j], w[2 * j + 1]))
+              << "ch " << ch << " n " << n << " trial " << trial << " value " << k;
+        }
+        for (int k = vals; k < vals + 4; ++k) ASSERT_EQ(buf[k], 0x5555);
       }
-      std::vector<int16_t> buf(n + 4, 0x5555);
-      ownpi_CoefLinear8pl(src.data(), n, off.data(), w.data(), buf.data());
-      for (int j = 0; j < n; ++j)
-        ASSERT_EQ(buf[j], resize::lin8_h(src[off[j]], src[off[j] + 1], w[2 * j], w[2 * j + 1])) << n << " " << j;
-      for (int j = n; j < n + 4; ++j) ASSERT_EQ(buf[j], 0x5555);
-    }
+  }
 }
 
 // One cubic vertical value from four equal-valued buffers of one element.

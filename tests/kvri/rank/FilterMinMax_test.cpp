@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "kvri.h"
@@ -13,6 +14,7 @@
 #include "support/alloc_fail.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/targets.h"
 #include "support/window.h"
 
 namespace {
@@ -91,11 +93,15 @@ KvriPoint anchor_for(KvriSize m, int k) {
 }
 
 // ---- results -----------------------------------------------------------------------------------
+// Widths 1..20 one by one, then every 7th up to maxWidth, then the wide ones.
 template <class T, class Fill, class Want>
-void sweep(const Case<T>& cs, Fill fill, Want want, int maxWidth) {
+void sweep(const Case<T>& cs, Fill fill, Want want, int maxWidth, std::initializer_list<int> wide = {}) {
+  std::vector<int> widths;
+  for (int w = 1; w <= maxWidth; w += (w < 20 ? 1 : 7)) widths.push_back(w);
+  widths.insert(widths.end(), wide);
   int k = 0;
   for (KvriSize m : kMasks)
-    for (int w = 1; w <= maxWidth; w += (w < 20 ? 1 : 7))
+    for (int w : widths)
       for (int h : {1, 3}) {
         const KvriPoint a = anchor_for(m, k++);
         const int pad = (k % 3) * int(sizeof(T)), shift = (k % 4) * int(sizeof(T));
@@ -110,14 +116,19 @@ void sweep(const Case<T>& cs, Fill fill, Want want, int maxWidth) {
       }
 }
 
+// On every lane target, with rows wide enough for the widest blocks of four vectors.
 TEST(FilterMinMax, IntegersAreTheWindowExtreme) {
-  Gen g(11);
-  for (const auto& cs : k8u)
-    sweep(cs, [&](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c, int(g.below(99))); },
-          [&](const Framed<Kvr8u>& s, int x, int y, int c, KvriSize m, KvriPoint a) { return window_extreme(s, x, y, c, m, a, cs.isMax); }, 48);
-  for (const auto& cs : k16s)
-    sweep(cs, [&](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x + 9, y + 9, c, int(g.below(99))); },
-          [&](const Framed<Kvr16s>& s, int x, int y, int c, KvriSize m, KvriPoint a) { return window_extreme(s, x, y, c, m, a, cs.isMax); }, 48);
+  kvrtest::for_each_target([] {
+    Gen g(11);
+    for (const auto& cs : k8u)
+      sweep(cs, [&](int x, int y, int c) { return kvrtest::spread<Kvr8u>(x + 9, y + 9, c, int(g.below(99))); },
+            [&](const Framed<Kvr8u>& s, int x, int y, int c, KvriSize m, KvriPoint a) { return window_extreme(s, x, y, c, m, a, cs.isMax); },
+            48, {130, 277});
+    for (const auto& cs : k16s)
+      sweep(cs, [&](int x, int y, int c) { return kvrtest::spread<Kvr16s>(x + 9, y + 9, c, int(g.below(99))); },
+            [&](const Framed<Kvr16s>& s, int x, int y, int c, KvriSize m, KvriPoint a) { return window_extreme(s, x, y, c, m, a, cs.isMax); },
+            48, {130, 277});
+  });
   EXPECT_TRUE(kvrtest::x87_usable());
 }
 
