@@ -448,10 +448,10 @@ void row_packed(const typename M::T* in, const typename M::T* out, typename M::T
     if (update) update_int<CH>(in + x0 * CH, out + x0 * CH, sums + x0 * C, n);
     typename M::T* d = dst + x0 * CH;
     if constexpr (CH == C) {
-      for (size_t e = means(held, d, n * C, mean); e < n * C; ++e) d[e] = mean(held[e]);
+      for (size_t e = means(held, d, n * C, mean); e < n * C; ++e) kvr::put(d, e, typename M::T(mean(held[e])));
     } else {
       for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < C; ++c) d[i * CH + c] = mean(held[i * C + c]);
+        for (int c = 0; c < C; ++c) kvr::put(d, size_t(i * CH + c), typename M::T(mean(held[i * C + c])));
     }
   }
   if (update && width > roiW) update_int<CH>(in + roiW * CH, out + roiW * CH, sums + roiW * C, width - roiW);
