@@ -11,6 +11,8 @@
 #ifndef KVR_COMMON_ROWS_32F_H
 #define KVR_COMMON_ROWS_32F_H
 
+#include <cstring>
+
 #include "kvr_types.h"
 #include "common/x87.h"
 
@@ -31,6 +33,15 @@ template <F32 K> inline void x87_one(const Kvr32f* first, const Kvr32f* second, 
 template <F32 K> void ownsRow_32f_vv(const Kvr32f* first, const Kvr32f* second, Kvr32f* d, int n);
 template <F32 K> void ownsRow_32f_cv(Kvr32f first, const Kvr32f* second, Kvr32f* d, int n);
 template <F32 K> void ownsRow_32f_vc(const Kvr32f* first, Kvr32f second, Kvr32f* d, int n);
+
+// ownsRow_32f_vp3: first[i] op period[i mod 3] for i < n (n a multiple of 3): the vv row against
+// blocks of the repeated constants (copied as bits), so its choice and argument hold unchanged.
+template <F32 K> inline void ownsRow_32f_vp3(const Kvr32f* first, const Kvr32f* period, Kvr32f* d, int n) {
+  constexpr int kBlock = 3 * 128;
+  Kvr32f pat[kBlock];
+  for (int i = 0; i < kBlock; ++i) std::memcpy(pat + i, period + i % 3, sizeof(Kvr32f));
+  for (int x = 0; x < n; x += kBlock) ownsRow_32f_vv<K>(first + x, pat, d + x, n - x < kBlock ? n - x : kBlock);
+}
 
 // The same rows on the x87 unit alone: the reference the tests hold the chosen rows to.
 template <F32 K> void ownsRowX87_32f_vv(const Kvr32f* first, const Kvr32f* second, Kvr32f* d, int n);

@@ -15,9 +15,10 @@ namespace kvr {
 struct AddCF : EachSample<AddCF> {
   using T = Kvr32f;
   static void one_c(const T* x, const T* v, T* d) { x87::stp(d, x87::add_m(x87::ld(x), v)); }
-  // C1 rows: the shared single-precision row, SSE2 lanes where they give the unit's bits
+  // C1 and C3 rows: the shared single-precision row, SSE2 lanes where they give the unit's bits
   // (common/rows_32f.cpp holds the argument), the element above otherwise.
   static void row_c(const T* s, const T* v, T* d, int len) { ownsRow_32f_vc<F32::Add>(s, *v, d, len); }
+  static void row_c3(const T* s, const T* v, T* d, int len) { ownsRow_32f_vp3<F32::Add>(s, v, d, len); }
 };
 }  // namespace kvr
 

@@ -279,7 +279,7 @@ template <class L> KvrStatus to_interval_form(const Kvr8u* s, int ss, Kvr32f* d,
   // rounded to single and vMin, as [0, 1] does), looked up otherwise. An unmasked exception
   // keeps every operation on the unit.
   if (!kAlpha<L> && sse::path_for(x87::cw()) != sse::Path::X87) {
-    sse::Scope lanes(x87::cw());
+    sse::Scope mxcsr(x87::cw());
     float a;
     x87::stp(&a, scale);
     if (lanes::affine_is(table, a, vMin)) {

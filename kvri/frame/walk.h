@@ -221,6 +221,14 @@ template <class Op> struct EachSample {
     }
     for (; x < len; ++x) Op::one_c(s + x, v, d + x);
   }
+  // row_c3: len samples of C3 rows (a multiple of 3), sample x with constant v[x mod 3].
+  template <class T> static void row_c3(const T* s, const T* v, T* d, int len) {
+    for (int x = 0; x < len; x += 3) {
+      Op::one_c(s + x, v, d + x);
+      Op::one_c(s + x + 1, v + 1, d + x + 1);
+      Op::one_c(s + x + 2, v + 2, d + x + 2);
+    }
+  }
 };
 
 // walk1 / walk2: the element-wise walk of one or two sources and a destination in layout L,
@@ -280,13 +288,18 @@ inline void binary_rows(Img<const T> a, Img<const T> b, Img<T> d, Extent e) {
 }
 
 // constant_rows: a source, a destination and one constant per channel (v[0..kUsed-1]); C1
-// passes rows to Op::row_c, the others run Op::one_c per sample with its channel's constant.
+// passes rows to Op::row_c, C3 to Op::row_c3, the others run Op::one_c per sample with its
+// channel's constant.
 template <class Op, class L, class T>
 inline void constant_rows(Img<const T> s, const T* v, Img<T> d, Extent e) {
   const size_t w = e.width;
   if constexpr (L::kCh == 1) {
     for_rows(e.height, [w, v](const T* rs, T* rd) {
       in_runs(w, 1, [&](size_t x, int len) { Op::row_c(rs + x, v, rd + x, len); });
+    }, s, d);
+  } else if constexpr (L::kCh == 3) {
+    for_rows(e.height, [w, v](const T* rs, T* rd) {
+      in_runs(w * 3, 3, [&](size_t x, int len) { Op::row_c3(rs + x, v, rd + x, len); });
     }, s, d);
   } else {
     for_rows(e.height, [w, v](const T* rs, T* rd) {

@@ -103,14 +103,14 @@ inline void exact_rows(Addend k, Sums s, const float* a, int as, const float* b,
   const int p = (cw & x87::kPcMask) == x87::kPc64 ? 64 : ((cw & x87::kPcMask) == x87::kPc53 ? 53 : 24);
   // AVX2 only: on SSE2's two doubles a vector the exact sums measured no faster than the unit.
   if (lanes::chosen() == lanes::kAvx2 && sse::path_for(cw) != sse::Path::X87 && !(k == Addend::Square && p < 48)) {
-    sse::Scope lanes(cw);
+    sse::Scope mxcsr(cw);
     const bool down = (cw & x87::kRcMask) == x87::kRcDown;
     for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height))
       if (!lane_row(k, s, ia.p, ib.p, size_t(roi.width), p, down, acc)) x87_row(ia.p, ib.p);
     return;
   }
 #else
-  (void)k, (void)s;
+  (void)k, (void)s, (void)acc;  // the rows carry the sums themselves
 #endif
   for (int y = 0; y < roi.height; ++y, ia.next(y, roi.height), ib.next(y, roi.height)) x87_row(ia.p, ib.p);
 }

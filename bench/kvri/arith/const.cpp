@@ -2,7 +2,7 @@
 // 1920x1080 against cv::add, cv::subtract and cv::multiply with a cv::Scalar on one thread, at
 // scale factor 0 (saturated results, as OpenCV's) and MulC 8u at scale factor 8 against a
 // multiplication scaled by 1/256; 32f MulC and AddC C1 against convertTo with a scale and
-// cv::add.
+// cv::add, MulC C3 against cv::multiply.
 #include <opencv2/core.hpp>
 
 #include "kvri/pair.h"
@@ -46,6 +46,12 @@ template <class F> void c1f(benchmark::State& s, Kvr32f v, F kvr, char op) {
            });
 }
 void MulC_32f_C1R(benchmark::State& s) { c1f(s, 0.37f, kvriMulC_32f_C1R, '*'); }
+void MulC_32f_C3R(benchmark::State& s) {
+  cv::Mat a = image(CV_32FC3, 0), d = image(CV_32FC3, 2);
+  const Kvr32f v[3] = {0.37f, 1.5f, -2.25f};
+  run_pair(s, a.total() * a.elemSize(), [&] { kvriMulC_32f_C3R(cpx<Kvr32f>(a), step(a), v, px<Kvr32f>(d), step(d), full_hd()); },
+           [&] { cv::multiply(a, cv::Scalar(v[0], v[1], v[2]), d); });
+}
 void AddC_32f_C1R(benchmark::State& s) { c1f(s, 0.37f, kvriAddC_32f_C1R, '+'); }
 
 void AddC_8u_C1RSfs(benchmark::State& s) { c1<Kvr8u>(s, CV_8UC1, 37, 0, kvriAddC_8u_C1RSfs, 1.0, '+'); }
@@ -63,6 +69,7 @@ void MulC_16s_C3RSfs(benchmark::State& s) { c3<Kvr16s>(s, CV_16SC3, consts<Kvr16
 void MulC_8u_C1RSfs_sf8(benchmark::State& s) { c1<Kvr8u>(s, CV_8UC1, 200, 8, kvriMulC_8u_C1RSfs, 1.0 / 256, '*'); }
 
 BENCHMARK(MulC_32f_C1R)->UseManualTime();
+BENCHMARK(MulC_32f_C3R)->UseManualTime();
 BENCHMARK(AddC_32f_C1R)->UseManualTime();
 BENCHMARK(AddC_8u_C1RSfs)->UseManualTime();
 BENCHMARK(AddC_8u_C3RSfs)->UseManualTime();
