@@ -86,6 +86,7 @@ CallGuard::CallGuard(Input& in) : cw(draw_cw(in)), csr(draw_csr(in)) {
 }
 
 bool g_trace = false;
+void (*g_on_status)(const char* fn, int st) = nullptr;
 static bool g_trace_hand = false;  // the running row is a hand row: its arguments come at check()
 
 void trace(const char* fn, const std::string& what) {
@@ -259,25 +260,55 @@ const std::vector<uint8_t>* rep_buf(const Replay* rep, const std::string& name) 
 std::string describe(const std::vector<Slot>& s, const std::vector<PInfo>& pi, uint16_t cw,
                             uint32_t csr) {
   std::string out;
-  char b[128];
+  char b[320];
+  auto dbl = [](const uint8_t* p) {
+    double v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
   for (size_t i = 0; i < s.size(); ++i) {
     const Slot& x = s[i];
     if (i) out += ", ";
-    if (x.kind == "roi") std::snprintf(b, sizeof b, "%s={%d,%d}", x.name.c_str(), x.w, x.h);
-    else if (pi[i].ptr) {
+    const std::string& k = x.kind;
+    if (k == "roi" || k == "msz" || k == "sz" || k == "isz") {
+      std::snprintf(b, sizeof b, "%s={%d,%d}", x.name.c_str(), x.w, x.h);
+    } else if (pi[i].ptr) {
       if (x.null || !x.buf) std::snprintf(b, sizeof b, "%s=null", x.name.c_str());
-      else if (x.kind.rfind("pl", 0) == 0) {
+      else if (k == "pl" || k == "wp" || k == "cp") {
         std::string sz;
         for (auto& p : x.planes) sz += (p ? std::to_string(p->size()) : std::string("null")) + " ";
         std::snprintf(b, sizeof b, "%s=planes[%s]", x.name.c_str(), sz.c_str());
-      } else if (x.kind == "sts") std::snprintf(b, sizeof b, "%s={%d,%d,%d}", x.name.c_str(),
+      } else if (k == "sts") std::snprintf(b, sizeof b, "%s={%d,%d,%d}", x.name.c_str(),
                                                 x.steps[0], x.steps[1], x.steps[2]);
+      else if (k == "cof" || k == "qd") {
+        std::string v;
+        for (size_t at = 0; at + 8 <= x.buf->size(); at += 8) {
+          char h[40];
+          std::snprintf(h, sizeof h, "%s%.17g", at ? " " : "", dbl(x.buf->data() + at));
+          v += h;
+        }
+        std::snprintf(b, sizeof b, "%s={%s}", x.name.c_str(), v.c_str());
+      } else if (x.shaped && (x.shape.L | x.shape.T | x.shape.R | x.shape.B | x.shape.wx | x.shape.wy))
+        std::snprintf(b, sizeof b, "%s=buf[%zu bytes, pointer at %zu: %dx%d, border %d %d %d %d, writes %d,%d %dx%d]",
+                      x.name.c_str(), x.buf->size(), x.offs.empty() ? size_t(0) : x.offs[0], x.shape.w,
+                      x.shape.h, x.shape.L, x.shape.T, x.shape.R, x.shape.B, x.shape.wx, x.shape.wy,
+                      x.shape.ww, x.shape.wh);
       else std::snprintf(b, sizeof b, "%s=buf[%zu bytes]", x.name.c_str(), x.buf->size());
-    } else if (x.kind == "k") {
+    } else if (k == "anc") {
+      int v[2];
+      std::memcpy(v, x.raw, sizeof v);
+      std::snprintf(b, sizeof b, "%s=(%d,%d)", x.name.c_str(), v[0], v[1]);
+    } else if (k == "rect" || k == "drect") {
+      int v[4];
+      std::memcpy(v, x.raw, sizeof v);
+      std::snprintf(b, sizeof b, "%s={%d,%d,%d,%d}", x.name.c_str(), v[0], v[1], v[2], v[3]);
+    } else if (k == "ang" || k == "shf" || k == "ctr" || k == "fac" || k == "shr") {
+      std::snprintf(b, sizeof b, "%s=%.17g", x.name.c_str(), dbl(x.raw));
+    } else if (k == "k") {
       std::string hex;
-      for (size_t k = 0; k < pi[i].size; ++k) {
+      for (size_t j = 0; j < pi[i].size; ++j) {
         char h[4];
-        std::snprintf(h, sizeof h, "%02x", x.raw[k]);
+        std::snprintf(h, sizeof h, "%02x", x.raw[j]);
         hex += h;
       }
       std::snprintf(b, sizeof b, "%s=0x%s(bytes)", x.name.c_str(), hex.c_str());
@@ -288,18 +319,15 @@ std::string describe(const std::vector<Slot>& s, const std::vector<PInfo>& pi, u
   return out + b;
 }
 
-// The bytes an image of h rows of rowBytes bytes occupies with the given step; the offset of
-// the first row's pointer (a negative step starts at the last row in memory).
+// The bytes an image of h rows of w pixels of ch elements occupies with the given step; the
+// offset of the first row's pointer (a negative step starts at the last row in memory).
 bool image_extent(int w, int h, int step, int ch, size_t elem, size_t* size, size_t* off) {
-  *off = 0;
-  if (w <= 0 || h <= 0) { *size = 0; return true; }
-  const uint64_t rowBytes = uint64_t(w) * uint64_t(ch) * elem;
-  const uint64_t as = step < 0 ? uint64_t(-int64_t(step)) : uint64_t(step);
-  const uint64_t total = uint64_t(h - 1) * as + rowBytes;
-  if (total > kMaxBuf) return false;
-  *size = static_cast<size_t>(total);
-  if (step < 0) *off = static_cast<size_t>(uint64_t(h - 1) * as);
-  return true;
+  Shape sh;
+  sh.w = w;
+  sh.h = h;
+  sh.ch = ch;
+  sh.elem = elem;
+  return shape_extent(sh, step, size, off);
 }
 
 // ---- the table -----------------------------------------------------------------------------------

@@ -117,6 +117,8 @@ const char* display();
 // with its name (and its arguments when it returns).
 extern bool g_trace;
 void trace(const char* fn, const std::string& what);
+// Called with every generic call's status when set (random driver --stats).
+extern void (*g_on_status)(const char* fn, int st);
 
 // Shared pieces for the hand rows: the status check and the state check around a call.
 bool status_allowed(const char* statuses, int st);

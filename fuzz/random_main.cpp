@@ -1,14 +1,17 @@
 // fuzz/random_main.cpp: the deterministic random driver. Without arguments it runs every row
 // a fixed number of times from fixed seeds; --list prints the table; --replay FILE runs one
-// saved input (as libFuzzer would); --write-seeds DIR writes a small seed corpus.
+// saved input (as libFuzzer would); --write-seeds DIR [NAME...] writes a small seed corpus.
 // Options before those: --seed N starts the cases from another seed (0, the default, is the
 // CTest run's), --failure-file PATH is where a failing input is written (default
 // kvr-fuzz-failure.bin), --trace (or KVR_FUZZ_TRACE=1) prints every call with its arguments,
-// --display NAME gives text drawing an X server.
+// --display NAME gives text drawing an X server, --stats prints the statuses each generic row
+// returned (how many of its cases reached the work).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,11 +31,16 @@ const std::vector<const char*>& data_object_names();
 using namespace kvrfuzz;
 
 static std::vector<uint8_t> g_case;
+static std::map<std::string, std::map<int, int>> g_stats;
+static void count_status(const char* fn, int st) { ++g_stats[fn][st]; }
 static const char* g_out = "kvr-fuzz-failure.bin";
 
 // The input is saved with its function's name in place of the index, so it stays a case of
 // that function when rows are added (fuzz/corpus/ keeps such files as regression cases).
 static void save_case() {
+  static bool saved = false;  // a failed check saves, then aborts: the abort's handler does not
+  if (saved) return;
+  saved = true;
   if (FILE* f = std::fopen(g_out, "wb")) {
     if (g_current && g_case.size() >= 2 && g_case[0] != '@') {
       std::fprintf(f, "@%s\n", g_current);
@@ -69,6 +77,7 @@ static void on_signal(int sig) {
   const char* what = sig == SIGSEGV ? "segmentation fault (an access outside the buffers it was given)"
                      : sig == SIGBUS ? "bus error"
                      : sig == SIGALRM ? "a call ran for more than 10 seconds"
+                     : sig == SIGABRT ? "aborted (a failed check, or a sanitizer's report above)"
                                       : "arithmetic trap";
   std::fprintf(stderr, "\nkvr fuzz: %s: %s\n", g_current ? g_current : "(driver)", what);
   save_case();
@@ -81,10 +90,15 @@ int main(int argc, char** argv) {
   std::signal(SIGBUS, on_signal);
   std::signal(SIGFPE, on_signal);
   std::signal(SIGALRM, on_signal);
+  std::signal(SIGABRT, on_signal);
   uint64_t seed = 0;
   if (const char* t = std::getenv("KVR_FUZZ_TRACE")) g_trace = *t && std::strcmp(t, "0") != 0;
   for (;;) {
-    if (argc >= 2 && std::strcmp(argv[1], "--trace") == 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "--stats") == 0) {
+      g_on_status = count_status;
+      argv += 1;
+      argc -= 1;
+    } else if (argc >= 2 && std::strcmp(argv[1], "--trace") == 0) {
       g_trace = true;
       argv += 1;
       argc -= 1;
@@ -127,12 +141,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
-    // One short seed for every k-th row: enough for libFuzzer to start from each shape.
+    // One short seed for every k-th row: enough for libFuzzer to start from each shape; with
+    // names after the folder, one for each row so named.
     uint64_t s = 0x5EED5EED12345678ull;
-    const size_t step = t.size() / 200 + 1;
+    const bool named = argc >= 4;
+    const size_t step = named ? 1 : t.size() / 200 + 1;
     int n = 0;
     for (size_t i = 0; i < t.size(); i += step) {
       if (!t[i].call) continue;
+      if (named && std::find_if(argv + 3, argv + argc, [&](const char* a) { return std::strcmp(a, t[i].name) == 0; }) ==
+                       argv + argc)
+        continue;
       // Named by function ("@name\n"), so a seed keeps its function when rows are added.
       std::vector<uint8_t> d = make_case(s, i, 48);
       std::string path = std::string(argv[2]) + "/seed-" + t[i].name;
@@ -162,6 +181,11 @@ int main(int argc, char** argv) {
       run_input(make_case(s, i, (c % 3 == 0) ? 24 : 1024));
       ++calls;
     }
+  for (const auto& r : g_stats) {
+    std::printf("%s:", r.first.c_str());
+    for (const auto& c : r.second) std::printf(" %d x%d", c.first, c.second);
+    std::printf("\n");
+  }
   std::printf("kvr fuzz: %zu calls over %zu rows from seed %llu, all checks held\n", calls, t.size(),
               static_cast<unsigned long long>(seed));
   return 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/malloc.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvri/filters/conv.h"
 #include "kvri_filters.h"
@@ -37,7 +38,7 @@ inline void add_product(Kvr32f* cell, const Kvr32f* a, const Kvr32f* b) {
   x87::stp(cell, x87::add_m(x87::mul_m(x87::ld(a), b), cell));
 }
 template <class T> inline void add_product(Kvr32f* cell, const T* a, const T* b) {
-  const int32_t p = int32_t(*a) * int32_t(*b);
+  const int32_t p = int32_t(kvr::get(a, 0)) * int32_t(kvr::get(b, 0));
   x87::stp(cell, x87::add_m(x87::from(p), cell));
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/malloc.h"
+#include "common/unaligned.h"
 #include "common/x87.h"
 #include "kvri/filters/conv.h"
 #include "kvri_filters.h"
@@ -42,7 +43,8 @@ inline x87::ext row_sum(const Kvr32f* src, const Kvr32f* k, int wK, int P) {
 }
 inline x87::ext row_sum(const Kvr16s* src, const Kvr16s* k, int wK, int P) {
   int64_t s = 0;
-  for (int u = 0; u < wK; ++u) s += int32_t(src[ptrdiff_t(u) * P]) * int32_t(k[ptrdiff_t(wK - 1 - u) * P]);
+  for (int u = 0; u < wK; ++u)
+    s += int32_t(kvr::get(src, size_t(ptrdiff_t(u) * P))) * int32_t(kvr::get(k, size_t(ptrdiff_t(wK - 1 - u) * P)));
   return x87::from(s);
 }
 inline x87::ext row_sum(const Kvr8u* src, const Kvr8u* k, int wK, int P) {
@@ -73,7 +75,7 @@ void valid_row(const T* src, int width, const T* k, int wK, Kvr32f* acc, T* dst,
       Kvr32f* a = acc + ptrdiff_t(x) * (std::is_same_v<T, Kvr32f> ? P : C) + c;
       const x87::ext s = x87::add_m(row_sum(src + ptrdiff_t(x) * P + c, k + c, wK, P), a);
       if (rowsLeft > 1 || !dst) x87::stp(a, s);
-      else dst[ptrdiff_t(x) * P + c] = last_row<T>(x87::mul_m(s, &rcp));
+      else kvr::put(dst, size_t(ptrdiff_t(x) * P + c), last_row<T>(x87::mul_m(s, &rcp)));
     }
 }
 

@@ -265,10 +265,10 @@ void first_int(const T* win, Col* sums, size_t width, ptrdiff_t step, int maskH)
     size_t i = 0;
     if constexpr (CH == C && std::is_same_v<Col, uint32_t>) i = add_row_pk(win, sums, width * C);
     if constexpr (CH == C)
-      for (; i < width * C; ++i) sums[i] += raise(win[i]);
+      for (; i < width * C; ++i) sums[i] += raise(kvr::get(win, i));
     else
       for (size_t x = 0; x < width; ++x)
-        for (int c = 0; c < C; ++c) sums[x * C + c] += raise(win[x * CH + c]);
+        for (int c = 0; c < C; ++c) sums[x * C + c] += raise(kvr::get(win, x * CH + c));
   }
 }
 // update_int: the window moves down one row (the raises cancel; the sums wrap as unsigned).
@@ -277,10 +277,11 @@ template <int CH, class T, class Col> void update_int(const T* in, const T* out,
   if constexpr (CH == C) {
     size_t i = 0;
     if constexpr (std::is_same_v<Col, uint32_t>) i = move(in, out, sums, width * C);
-    for (; i < width * C; ++i) sums[i] += Col(raise(in[i])) - Col(raise(out[i]));
+    for (; i < width * C; ++i) sums[i] += Col(raise(kvr::get(in, i))) - Col(raise(kvr::get(out, i)));
   } else {
     for (size_t x = 0; x < width; ++x)
-      for (int c = 0; c < C; ++c) sums[x * C + c] += Col(raise(in[x * CH + c])) - Col(raise(out[x * CH + c]));
+      for (int c = 0; c < C; ++c)
+        sums[x * C + c] += Col(raise(kvr::get(in, x * CH + c))) - Col(raise(kvr::get(out, x * CH + c)));
   }
 }
 
@@ -447,10 +448,10 @@ void row_packed(const typename M::T* in, const typename M::T* out, typename M::T
     if (update) update_int<CH>(in + x0 * CH, out + x0 * CH, sums + x0 * C, n);
     typename M::T* d = dst + x0 * CH;
     if constexpr (CH == C) {
-      for (size_t e = means(held, d, n * C, mean); e < n * C; ++e) d[e] = mean(held[e]);
+      for (size_t e = means(held, d, n * C, mean); e < n * C; ++e) kvr::put(d, e, typename M::T(mean(held[e])));
     } else {
       for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < C; ++c) d[i * CH + c] = mean(held[i * C + c]);
+        for (int c = 0; c < C; ++c) kvr::put(d, size_t(i * CH + c), typename M::T(mean(held[i * C + c])));
     }
   }
   if (update && width > roiW) update_int<CH>(in + roiW * CH, out + roiW * CH, sums + roiW * C, width - roiW);
@@ -501,7 +502,7 @@ void row_int(const typename M::T* in, const typename M::T* out, typename M::T* d
     }
     typename M::T* d = dst + x0 * CH;
     for (i = 0; i < n; ++i)
-      for (int c = 0; c < C; ++c) d[i * CH + c] = mean(held[i * C + c]);
+      for (int c = 0; c < C; ++c) kvr::put(d, size_t(i * CH + c), typename M::T(mean(held[i * C + c])));
   }
   if (update) update_int<CH>(in, out, sums, width);
 }

@@ -167,7 +167,7 @@ __attribute__((noinline)) bool run(const T* src, int ss, T* dst, int ds, KvriSiz
         const T* s = byte_offset(win, ptrdiff_t(ss) * r) + e0;
         E* b = rows + r * rowLen;
         int64_t i = widen<A>(s, b, have);
-        for (; i < have; ++i) b[i] = E(s[i]);
+        for (; i < have; ++i) b[i] = E(kvr::get(s, size_t(i)));
         for (; i < rowLen; ++i) b[i] = E(0);
       }
       for (int64_t eb = 0; eb < n; eb += kBlock * N) {
@@ -198,7 +198,7 @@ __attribute__((noinline)) bool run(const T* src, int ss, T* dst, int ds, KvriSiz
           if (C != P && e % 4 == 3) continue;
           const int32_t v = out[i];
           if constexpr (std::is_same_v<T, Kvr8u>) d[e] = Kvr8u(v < 0 ? 0 : v > 255 ? 255 : v);
-          else d[e] = Kvr16s(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+          else kvr::put(d, size_t(e), Kvr16s(v < -32768 ? -32768 : v > 32767 ? 32767 : v));
         }
       }
     }

@@ -95,13 +95,12 @@ inline void put(Kvr8u* d, ext s) {
   }
 }
 inline void put(Kvr16s* d, ext s) {
-  if (!(s <= 32767.0L)) *d = 32767;
-  else if (s < -32768.0L) *d = -32768;
-  else {
-    int32_t v;
-    x87::stp(&v, s);
-    *d = Kvr16s(v);
-  }
+  int32_t v;
+  if (!(s <= 32767.0L)) v = 32767;
+  else if (s < -32768.0L) v = -32768;
+  else x87::stp(&v, s);
+  const Kvr16s r = Kvr16s(v);
+  std::memcpy(d, &r, sizeof r);  // 16-bit rows may sit at odd addresses
 }
 inline void put(Kvr32f* d, ext s) { x87::stp(d, s); }
 

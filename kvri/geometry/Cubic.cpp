@@ -181,8 +181,13 @@ void vector(const Kvr8u* const* src, ptrdiff_t step, Kvr8u* const* dst, const fl
   bool ok[kChunk];
   for (int base = 0; base < n; base += kChunk) {
     const int m = n - base < kChunk ? n - base : kChunk;
-    for (int i = 0; i < m; ++i)
-      ok[i] = place(xs[base + i], ys[base + i], xLow, yLow, xHigh, yHigh, xMax, yMax, at[i]);
+    for (int i = 0; i < m; ++i) {
+      // Remap hands over the caller's map rows, whose steps are bytes: read at any address.
+      float fx, fy;
+      std::memcpy(&fx, xs + base + i, 4);
+      std::memcpy(&fy, ys + base + i, 4);
+      ok[i] = place(fx, fy, xLow, yLow, xHigh, yHigh, xMax, yMax, at[i]);
+    }
     pk::Scope scope;
     for (int i = 0; i < m; ++i) {
       if (!ok[i]) continue;

@@ -76,6 +76,41 @@ template <size_t N> void same_bits_at_offsets(const RowCase (&cases)[N], std::in
     }
 }
 
+// same_image_at_offset: call(srcRoi, dst) on copies of a source image (its bytes, the ROI's
+// first pixel `origin` bytes in, after the border a window reads) and of a destination placed
+// `off` bytes past aligned starts, against the same call on aligned copies: the statuses and
+// every byte of both agree (and, under the sanitizer, no sample is touched through a misaligned
+// typed access). An empty dst is an in-place call: it gets null and writes the source copy.
+template <class Call>
+void same_image_at_offset(const std::string& what, const std::vector<unsigned char>& src, size_t origin,
+                          const std::vector<unsigned char>& dst, size_t off, Call call) {
+  std::vector<std::max_align_t> a[2][2];
+  unsigned char* s[2];
+  unsigned char* d[2];
+  for (int v = 0; v < 2; ++v) {
+    a[v][0].assign(src.size() / sizeof(std::max_align_t) + 2, std::max_align_t{});
+    a[v][1].assign(dst.size() / sizeof(std::max_align_t) + 2, std::max_align_t{});
+    s[v] = reinterpret_cast<unsigned char*>(a[v][0].data()) + (v ? off : 0);
+    d[v] = reinterpret_cast<unsigned char*>(a[v][1].data()) + (v ? off : 0);
+    std::memcpy(s[v], src.data(), src.size());
+    if (!dst.empty()) std::memcpy(d[v], dst.data(), dst.size());
+  }
+  const auto s0 = call(s[0] + origin, dst.empty() ? nullptr : d[0]);
+  const auto s1 = call(s[1] + origin, dst.empty() ? nullptr : d[1]);
+  ASSERT_EQ(s0, s1) << what << " offset " << off;
+  EXPECT_EQ(std::memcmp(s[0], s[1], src.size()), 0) << what << " offset " << off << ": the source";
+  if (!dst.empty()) {
+    EXPECT_EQ(std::memcmp(d[0], d[1], dst.size()), 0) << what << " offset " << off << ": the destination";
+  }
+}
+// Bytes from a simple generator, for the images above.
+inline std::vector<unsigned char> some_bytes(size_t n, uint64_t seed) {
+  Lcg g{seed};
+  std::vector<unsigned char> v(n);
+  for (auto& c : v) c = (unsigned char)(g.next() >> 24);
+  return v;
+}
+
 }  // namespace kvrtest
 
 #endif  // KVR_TESTS_OFFSETS_H

@@ -11,6 +11,7 @@
 #include "kvri.h"
 #include "support/alloc_fail.h"
 #include "support/image.h"
+#include "support/offsets.h"
 
 using kvrtest::Image;
 using kvrtest::conv::Operand;
@@ -222,6 +223,28 @@ TEST(ConvValid, RefusedBlocksWriteNothing) {
         EXPECT_TRUE(dst.unchanged()) << cs.name << " skip " << skip;
       }
     }
+  }
+}
+
+// 16-bit operands and destinations at odd addresses give the bytes of aligned ones (the direct
+// sums read and write samples at any address).
+TEST(ConvValid, Int16AtOddAddresses) {
+  const int w1 = 9, h1 = 6, w2 = 3, h2 = 2;
+  const int dw = w1 - w2 + 1, dh = h1 - h2 + 1;
+  struct Form {
+    const char* name;
+    Fn<Kvr16s> fn;
+    int P;
+  };
+  for (const Form& f : {Form{"16s_C1R", kvriConvValid_16s_C1R, 1}, Form{"16s_AC4R", kvriConvValid_16s_AC4R, 4}}) {
+    const int s1 = w1 * f.P * 2 + 2, s2 = w2 * f.P * 2 + 4, ds = dw * f.P * 2 + 6;
+    const size_t n1 = size_t(s1) * h1;
+    const auto src = kvrtest::some_bytes(n1 + size_t(s2) * h2, 21);
+    const auto dst = kvrtest::some_bytes(size_t(ds) * dh, 22);
+    kvrtest::same_image_at_offset(f.name, src, 0, dst, 1, [&](unsigned char* s, unsigned char* d) {
+      return f.fn(reinterpret_cast<const Kvr16s*>(s), s1, {w1, h1}, reinterpret_cast<const Kvr16s*>(s + n1), s2, {w2, h2},
+                  reinterpret_cast<Kvr16s*>(d), ds, 3);
+    });
   }
 }
 

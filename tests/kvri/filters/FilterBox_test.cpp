@@ -15,6 +15,7 @@
 #include "support/bordered.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/offsets.h"
 #include "support/targets.h"
 
 using kvrtest::Bordered;
@@ -543,6 +544,22 @@ TEST(FilterBox, ReportsARefusedBlock) {
       EXPECT_EQ(s32.get(x, y, 0), float(x - y));
       for (int c = 0; c < 4; ++c) EXPECT_EQ(s8.get(x, y, c), Kvr8u(x + 4 * y + 16 * c));
     }
+}
+
+// 16-bit images at odd addresses (source rows, destination rows, the in-place image) give the
+// bytes of aligned ones: samples are moved at any address.
+TEST(FilterBox, Int16AtOddAddresses) {
+  const int w = 9, h = 7, mw = 4, mh = 3, ax = 1, ay = 2;
+  for (const Case<Kvr16s>& cs : k16s) {
+    const int step = (w + mw - 1) * cs.P * 2 + 6, dstep = w * cs.P * 2 + 4;
+    const auto src = kvrtest::some_bytes(size_t(step) * (h + mh - 1), 7);
+    const auto dst = cs.fn ? kvrtest::some_bytes(size_t(dstep) * h, 8) : std::vector<unsigned char>();
+    const size_t origin = size_t(ay) * step + size_t(ax) * cs.P * 2;
+    kvrtest::same_image_at_offset(cs.name, src, origin, dst, 1, [&](unsigned char* s, unsigned char* d) {
+      return cs.fn ? cs.fn(reinterpret_cast<const Kvr16s*>(s), step, reinterpret_cast<Kvr16s*>(d), dstep, {w, h}, {mw, mh}, {ax, ay})
+                   : cs.fi(reinterpret_cast<Kvr16s*>(s), step, {w, h}, {mw, mh}, {ax, ay});
+    });
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/bordered.h"
 #include "support/fpu.h"
 #include "support/image.h"
+#include "support/offsets.h"
 
 using kvrtest::Bordered;
 using kvrtest::GuardPage;
@@ -264,6 +266,36 @@ TEST(Filter, ChecksInOrder) {
   const float two[1] = {2.0f};
   EXPECT_EQ(kvriFilter32f_8u_C1R(big + 8 * 5 + 6, 8, &out, 1, {1, 1}, two, {1, 1}, {-3, -2}), kvrStatusOk);
   EXPECT_EQ(out, 2 * (8 * 3 + 3));
+}
+
+// 16-bit images at odd addresses give the bytes of aligned ones, in the 2-D, row and column
+// forms and the integer-kernel form that runs through them: samples are moved at any address.
+TEST(Filter, Int16AtOddAddresses) {
+  const int w = 10, h = 6;
+  const Kvr32f k[12] = {0.5f, -1.25f, 2, 0.75f, 3, -0.5f, 1, 0.25f, -2, 1.5f, 0.125f, 1};
+  const Kvr32s ki[6] = {1, -2, 3, 2, -1, 4};
+  struct Shape {
+    const char* name;
+    int P, kw, kh, left, top;  // the kernel, and the footprint's columns and rows before the ROI
+    std::function<KvrStatus(const Kvr16s*, int, Kvr16s*, int)> call;
+  };
+  const KvriSize roi{w, h};
+  const Shape shapes[] = {
+      {"Filter32f_16s_C1R", 1, 4, 3, 1, 1, [&](const Kvr16s* s, int ss, Kvr16s* d, int ds) { return kvriFilter32f_16s_C1R(s, ss, d, ds, roi, k, {4, 3}, {2, 1}); }},
+      {"Filter32f_16s_C4R", 4, 4, 3, 1, 1, [&](const Kvr16s* s, int ss, Kvr16s* d, int ds) { return kvriFilter32f_16s_C4R(s, ss, d, ds, roi, k, {4, 3}, {2, 1}); }},
+      {"FilterRow32f_16s_C3R", 3, 5, 1, 2, 0, [&](const Kvr16s* s, int ss, Kvr16s* d, int ds) { return kvriFilterRow32f_16s_C3R(s, ss, d, ds, roi, k, 5, 2); }},
+      {"FilterColumn32f_16s_AC4R", 4, 1, 5, 0, 2, [&](const Kvr16s* s, int ss, Kvr16s* d, int ds) { return kvriFilterColumn32f_16s_AC4R(s, ss, d, ds, roi, k, 5, 2); }},
+      {"Filter_16s_C1R", 1, 3, 2, 1, 0, [&](const Kvr16s* s, int ss, Kvr16s* d, int ds) { return kvriFilter_16s_C1R(s, ss, d, ds, roi, ki, {3, 2}, {1, 1}, 3); }}};
+  for (const Shape& sh : shapes) {
+    const int step = (w + sh.kw - 1) * sh.P * 2 + 4, dstep = w * sh.P * 2 + 2;
+    const auto src = kvrtest::some_bytes(size_t(step) * (h + sh.kh - 1), 11);
+    const auto dst = kvrtest::some_bytes(size_t(dstep) * h, 12);
+    // The footprint: kw - 1 - ax columns and kh - 1 - ay rows before the ROI, ax and ay after it.
+    const size_t origin = size_t(sh.top) * step + size_t(sh.left) * sh.P * 2;
+    kvrtest::same_image_at_offset(sh.name, src, origin, dst, 1, [&](unsigned char* s, unsigned char* d) {
+      return sh.call(reinterpret_cast<const Kvr16s*>(s), step, reinterpret_cast<Kvr16s*>(d), dstep);
+    });
+  }
 }
 
 }  // namespace

@@ -294,6 +294,35 @@ TEST(Remap, RoiPastTheImageReadsOnlyTheImage) {
   edges<Kvr32f>(kvriRemap_32f_AC4R, 4);
 }
 
+// Map steps are bytes: maps whose rows sit at odd addresses give the results of aligned ones
+// (every method, the 8u cubic vector kernel included, which reads the map rows as they are).
+TEST(Remap, MapRowsAtAnyAddress) {
+  const int w = 11, h = 5, step = 4 * w + 3;
+  const Maps m(w, h, [](int i, int j, float* x, float* y) {
+    *x = float(0.83 * i + 0.21 * j + 0.4);
+    *y = float(0.37 * j - 0.05 * i + 1.7);
+  });
+  std::vector<uint8_t> bx(size_t(step) * h + 1), by(size_t(step) * h + 1);
+  for (int j = 0; j < h; ++j) {
+    std::memcpy(&bx[1 + size_t(step) * j], &m.x[size_t(j) * (w + 3)], 4 * size_t(w));
+    std::memcpy(&by[1 + size_t(step) * j], &m.y[size_t(j) * (w + 5)], 4 * size_t(w));
+  }
+  const float* ox = reinterpret_cast<const float*>(bx.data() + 1);
+  const float* oy = reinterpret_cast<const float*>(by.data() + 1);
+  const Plane<Kvr8u> s1(13, 9, 3), s3(13 * 3, 9, 4);
+  for (int inter : kInters) {
+    for (int ch : {1, 3}) {
+      const Plane<Kvr8u>& s = ch == 1 ? s1 : s3;
+      auto fn = ch == 1 ? kvriRemap_8u_C1R : kvriRemap_8u_C3R;
+      std::vector<Kvr8u> a(size_t(w) * h * ch, 1), b(a);
+      ASSERT_EQ(fn(s.v.data(), {13, 9}, 13 * ch, {0, 0, 13, 9}, m.x.data(), m.xStep, m.y.data(), m.yStep, a.data(), w * ch,
+                   {w, h}, inter), kvrStatusOk);
+      ASSERT_EQ(fn(s.v.data(), {13, 9}, 13 * ch, {0, 0, 13, 9}, ox, step, oy, step, b.data(), w * ch, {w, h}, inter), kvrStatusOk);
+      EXPECT_EQ(a, b) << "inter " << inter << " ch " << ch;
+    }
+  }
+}
+
 // The linear 8u points in SSE2 lanes and on the x87 unit: the same pixels and the same x87
 // flags for every layout and caller word, over maps that mix accepted points (fractions, whole
 // values, the last column and row, -0) with rejected ones, NaNs (quiet and signalling),
