@@ -2,13 +2,16 @@
 // in a caller-given order; samples move as bits (32f is the 32s operation).
 #include "kvri_channel.h"
 #include "kvri/exchange/strided.h"
+#include "kvri/exchange/swap_lanes.h"
 
 namespace kvr {
 namespace {
 
 // Destination sample c is written right after its source sample dstOrder[c] is read, so an
 // in-place call that reads an overwritten channel goes wrong (in place is not supported).
-// Only the 8u forms walk contiguous rows (both steps the row length) as one run.
+// Only the 8u forms walk contiguous rows (both steps the row length) as one run; 8u C3 rows
+// on x86_64 go to the lane blocks (bytes are moved, never computed, so any target gives the
+// same image).
 template <class T, int CH> KvrStatus swap_form(const T* s, int ss, T* d, int ds, KvriSize roi, const int* order) {
   if (KvrStatus st = check_image(roi, {ss, ds}, s, d, order)) return st;
   for (int c = 0; c < 3; ++c)
@@ -17,6 +20,9 @@ template <class T, int CH> KvrStatus swap_form(const T* s, int ss, T* d, int ds,
   Extent e = extent(roi);
   if constexpr (sizeof(T) == 1) e = one_run(roi, CH, {ss, ds});
   for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) {
+#if KVR_LANES
+    if constexpr (sizeof(T) == 1 && CH == 3) return lanes::swap3_u8(rs, rd, e.width, order);
+#endif
     for (size_t p = 0; p < e.width * CH; p += CH) {
       put(rd, p, get(rs, p + o0));
       put(rd, p + 1, get(rs, p + o1));

@@ -1,6 +1,6 @@
 // bench/kvri/exchange/channel.cpp: channel, masked and planar copies and channel reordering at 1920x1080
 // against cv::extractChannel, insertChannel, copyTo/setTo with a mask, split, merge and
-// mixChannels.
+// mixChannels (channel reordering also against cvtColor RGB2BGR, the peer's fast form of {2,1,0}).
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
@@ -65,6 +65,12 @@ void SwapChannels_8u_C3R(benchmark::State& s) {
   run_pair(s, a.total(), [&] { kvriSwapChannels_8u_C3R(cpx<Kvr8u>(a), step(a), px<Kvr8u>(b), step(b), full_hd(), order); },
            [&] { cv::mixChannels(&a, 1, &b, 1, fromTo, 3); });
 }
+void SwapChannels_8u_C3R_RGB2BGR(benchmark::State& s) {
+  cv::Mat a = image(CV_8UC3, 0), b(kH, kW, CV_8UC3);
+  const int order[3] = {2, 1, 0};
+  run_pair(s, a.total(), [&] { kvriSwapChannels_8u_C3R(cpx<Kvr8u>(a), step(a), px<Kvr8u>(b), step(b), full_hd(), order); },
+           [&] { cv::cvtColor(a, b, cv::COLOR_RGB2BGR); });
+}
 
 BENCHMARK(Copy_8u_C3C1R)->UseManualTime();
 BENCHMARK(Copy_8u_C1C3R)->UseManualTime();
@@ -75,4 +81,5 @@ BENCHMARK(Set_8u_C3MR)->UseManualTime();
 BENCHMARK(Copy_8u_C3P3R)->UseManualTime();
 BENCHMARK(Copy_8u_P3C3R)->UseManualTime();
 BENCHMARK(SwapChannels_8u_C3R)->UseManualTime();
+BENCHMARK(SwapChannels_8u_C3R_RGB2BGR)->UseManualTime();
 }  // namespace

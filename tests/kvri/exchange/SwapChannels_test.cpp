@@ -8,6 +8,7 @@
 #include "kvri/exchange/typed.h"
 #include "support/aliased.h"
 #include "support/image.h"
+#include "support/targets.h"
 
 using kvrtest::Image;
 using kvrtest::sample_bits;
@@ -45,6 +46,27 @@ TEST(SwapChannels, EveryOrderMovesBitsAndLeavesAlpha) {
   swap_everywhere(b);
   swap_everywhere(c);
   swap_everywhere(d);
+}
+
+// The 8u C3 rows on every compiled target (the AVX2 blocks of 32 pixels, the 64-bit word
+// blocks of 8, the sample loop for the rest): all 27 orders at every width from 1 to 100, on
+// rows of odd steps (one row after another) and as one contiguous run.
+TEST(SwapChannels, EightBitPixelBlocksMatchTheSampleModelOnEveryTarget) {
+  kvrtest::for_each_target([] {
+    for (int k = 0; k < 27; ++k) {
+      const int o[3] = {k % 3, k / 3 % 3, k / 9};
+      for (int w = 1; w <= 100; ++w)
+        for (const bool contiguous : {false, true}) {
+          const int h = 3;
+          Image<Kvr8u> src(w, h, 3, contiguous ? 0 : 7, contiguous ? kvrtest::kAbut : w % 16);
+          Image<Kvr8u> dst(w, h, 3, contiguous ? 0 : 1, contiguous ? kvrtest::kAbut : (w * 5) % 16);
+          src.fill([](int x, int y, int c) { return Kvr8u(x * 3 + c + 89 * y); });
+          ASSERT_EQ(kvriSwapChannels_8u_C3R(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h}, o), kvrStatusOk);
+          ASSERT_TRUE(dst.check(3, [&](int x, int y, int c) { return Kvr8u(x * 3 + o[c] + 89 * y); }))
+              << "order " << o[0] << o[1] << o[2] << " width " << w << (contiguous ? " contiguous" : " padded");
+        }
+    }
+  });
 }
 
 // Errors: null (dstOrder included) before the size, the size before the steps, then each
