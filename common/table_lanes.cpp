@@ -62,6 +62,33 @@ void table32_u8_target(const uint32_t* table, const uint8_t* s, uint32_t* d, siz
   for (; x < n; ++x) std::memcpy(d + x, table + s[x], 4);  // d may sit off its alignment
 }
 
+size_t table8_u8_target(const uint8_t* table, const uint8_t* s, uint8_t* d, size_t n) {
+#if KVR_LANES_BASE
+  (void)table, (void)s, (void)d, (void)n;
+  return 0;  // no byte shuffle in SSE2: the caller's loop does the row
+#else
+  // Sixteen shuffles of 16 entries each: for table part h, the index v ^ 16h plus 0x70
+  // (saturating) keeps v's low nibble with bit 7 clear only where v's high nibble is h, and
+  // the shuffle gives 0 where bit 7 is set, so exactly one part gives each byte.
+  const hn::Full256<uint8_t> d8;
+  const hn::Full128<uint8_t> d16;
+  hn::Vec256<uint8_t> part[16];
+  for (int h = 0; h < 16; ++h) {
+    const auto q = hn::LoadU(d16, table + 16 * h);
+    part[h] = hn::Combine(d8, q, q);
+  }
+  const auto lift = hn::Set(d8, 0x70);
+  size_t x = n;
+  for (; x >= 32; x -= 32) {
+    const auto v = hn::LoadU(d8, s + x - 32);
+    auto r = hn::TableLookupBytesOr0(part[0], hn::SaturatedAdd(v, lift));
+    for (int h = 1; h < 16; ++h)
+      r = hn::Or(r, hn::TableLookupBytesOr0(part[h], hn::SaturatedAdd(hn::Xor(v, hn::Set(d8, uint8_t(16 * h))), lift)));
+    hn::StoreU(r, d8, d + x - 32);
+  }
+  return n - x;
+#endif
+}
 void affine_target(float a, float b, const uint8_t* s, float* d, size_t n) {
 #if KVR_LANES_BASE
   affine_base(a, b, s, d, n);
@@ -92,6 +119,10 @@ HWY_AFTER_NAMESPACE();
 namespace kvr::lanes {
 HWY_EXPORT(table32_u8_target);
 HWY_EXPORT(affine_target);
+HWY_EXPORT(table8_u8_target);
+size_t table8_u8(const uint8_t* table, const uint8_t* s, uint8_t* d, size_t n) {
+  return HWY_DYNAMIC_DISPATCH(table8_u8_target)(table, s, d, n);
+}
 void table32_u8(const uint32_t* table, const uint8_t* s, uint32_t* d, size_t n) {
   HWY_DYNAMIC_DISPATCH(table32_u8_target)(table, s, d, n);
 }

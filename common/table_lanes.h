@@ -19,6 +19,11 @@ namespace kvr::lanes {
 // table32_u8: d[i] = table[s[i]] for i < n (table of 256 entries; s and d must not overlap).
 void table32_u8(const uint32_t* table, const uint8_t* s, uint32_t* d, size_t n);
 
+// table8_u8: d[i] = table[s[i]] (a table of 256 bytes) for the last whole blocks of the n
+// bytes, walking from the end, each block of 32 read before it is written (AVX2; nothing in
+// the baseline slot); returns the bytes done, the n - returned first bytes are the caller's.
+size_t table8_u8(const uint8_t* table, const uint8_t* s, uint8_t* d, size_t n);
+
 // affine_u8: d[i] = float(s[i]) * a + b in single precision on the lanes, each operation rounded
 // by MXCSR (the caller's; a call must not change it between the check and the rows).
 void affine_u8(float a, float b, const uint8_t* s, float* d, size_t n);

@@ -2,6 +2,8 @@
 // k), and the table builders and kernels the interpolating tables share.
 #include "kvri/colour/lut.h"
 
+#include "common/table_lanes.h"
+
 namespace kvr {
 
 void ownpi_BuildLUT_8u(const Kvr32s* pValues, const Kvr32s* pLevels, int nLevels, Kvr8u* pTable) {
@@ -17,8 +19,22 @@ void ownpi_BuildLUT_16s(const Kvr32s* pValues, const Kvr32s* pLevels, int nLevel
   });
 }
 
+// One-channel bytes on AVX2 take 32 samples a block from the row's end, each block read
+// before it is written: a lookup computes nothing, and this gives the samples the walk one at
+// a time from the end gives wherever the destination row does not start before the source
+// row or the rows do not meet (in place included); other rows, and the first samples the
+// blocks leave, walk one at a time.
 void ownpi_LUT_8u_C1R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, int width, int height, const Kvr8u* pTable) {
+#if KVR_LANES
+  const size_t w = size_t(width);
+  for_rows(height, [&](const Kvr8u* rs, Kvr8u* rd) {
+    size_t x = w;
+    if (uintptr_t(rd) >= uintptr_t(rs) || uintptr_t(rd) + w <= uintptr_t(rs)) x -= lanes::table8_u8(pTable, rs, rd, w);
+    while (x-- > 0) rd[x] = pTable[rs[x]];
+  }, img(pSrc, srcStep), img(pDst, dstStep));
+#else
   table_rows<C1>(pSrc, srcStep, pDst, dstStep, width, height, pTable);
+#endif
 }
 void ownpi_LUT_8u_C3R(const Kvr8u* pSrc, int srcStep, Kvr8u* pDst, int dstStep, int width, int height, const Kvr8u* pTable) {
   table_rows<C3>(pSrc, srcStep, pDst, dstStep, width, height, pTable);

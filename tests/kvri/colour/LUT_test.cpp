@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "kvri.h"
+#include "kvri/colour/lut.h"
 #include "support/alloc_fail.h"
 #include "support/image.h"
+#include "support/targets.h"
 
 using kvrtest::Image;
 
@@ -461,6 +463,35 @@ TEST(LUT, MultiChannelFormsAreOneChannelPerChannel) {
   for (const auto& f : f32) channels_match(f, Lf4, Vf4);
   channels_match(f8[0], L, V);
   channels_match(f32[0], Lf, Vf);
+}
+
+// The one-channel byte kernel on every compiled target (AVX2 blocks of 32 from the row's end,
+// one sample at a time elsewhere) against the walk one sample at a time from each row's end,
+// over one buffer holding both images: apart, in place, and shifted either way by less and by
+// more than a block. A table of scattered bytes; rows of odd steps; widths 1..100, 256, 777.
+TEST(LUT, OneChannelBytesMatchTheWalkFromTheEndOnEveryTarget) {
+  Kvr8u table[256];
+  for (int i = 0; i < 256; ++i) table[i] = Kvr8u(i * 167 + 61);
+  std::vector<int> widths;
+  for (int w = 1; w <= 100; ++w) widths.push_back(w);
+  widths.push_back(256), widths.push_back(777);
+  const ptrdiff_t kApart = PTRDIFF_MIN;
+  kvrtest::for_each_target([&] {
+    for (int w : widths)
+      for (const ptrdiff_t shift : {kApart, ptrdiff_t(-40), ptrdiff_t(-1), ptrdiff_t(0), ptrdiff_t(1), ptrdiff_t(40)}) {
+        const int h = 3, step = w + 3;
+        const size_t span = size_t(step) * (h - 1) + size_t(w);
+        const bool apart = shift == kApart;
+        std::vector<Kvr8u> buf(2 * span + 200), want;
+        for (size_t i = 0; i < buf.size(); ++i) buf[i] = Kvr8u(i * 89 + i / 251);
+        const size_t s0 = 100, d0 = apart ? s0 + span + 50 : size_t(ptrdiff_t(s0) + shift);
+        want = buf;
+        for (int y = 0; y < h; ++y)
+          for (size_t x = size_t(w); x-- > 0;) want[d0 + size_t(step * y) + x] = table[want[s0 + size_t(step * y) + x]];
+        kvr::ownpi_LUT_8u_C1R(buf.data() + s0, step, buf.data() + d0, step, w, h, table);
+        ASSERT_EQ(buf, want) << "width " << w << " shift " << (apart ? 0 : shift) << (apart ? " apart" : "");
+      }
+  });
 }
 
 }  // namespace
