@@ -9,7 +9,7 @@ namespace {
 
 // Destination sample c is written right after its source sample dstOrder[c] is read, so an
 // in-place call that reads an overwritten channel goes wrong (in place is not supported).
-// Only the 8u forms walk contiguous rows (both steps the row length) as one run; 8u C3 rows
+// Only the 8u forms walk contiguous rows (both steps the row length) as one run; 8u rows
 // on x86_64 go to the lane blocks (bytes are moved, never computed, so any target gives the
 // same image).
 template <class T, int CH> KvrStatus swap_form(const T* s, int ss, T* d, int ds, KvriSize roi, const int* order) {
@@ -22,6 +22,7 @@ template <class T, int CH> KvrStatus swap_form(const T* s, int ss, T* d, int ds,
   for_rows(e.height, [&](const Bits<T>* rs, Bits<T>* rd) {
 #if KVR_LANES
     if constexpr (sizeof(T) == 1 && CH == 3) return lanes::swap3_u8(rs, rd, e.width, order);
+    if constexpr (sizeof(T) == 1 && CH == 4) return lanes::swap4_u8(rs, rd, e.width, order);
 #endif
     for (size_t p = 0; p < e.width * CH; p += CH) {
       put(rd, p, get(rs, p + o0));

@@ -64,6 +64,29 @@ template <int O0, int O1, int O2> size_t swap3_sse2(const uint8_t* s, uint8_t* d
   return x;
 }
 
+// Four-byte pixels: each pixel is one 32-bit lane, so destination channel c is the lane
+// shifted by order[c] - c bytes under its byte's mask, and the alpha byte is the destination's.
+size_t swap4_sse2(const uint8_t* s, uint8_t* d, size_t n, const int order[3]) {
+  __m128i cnt[3], m[3];
+  int right[3];
+  for (int c = 0; c < 3; ++c) {
+    const int dist = order[c] - c;
+    right[c] = dist >= 0;
+    cnt[c] = _mm_cvtsi32_si128(8 * (dist >= 0 ? dist : -dist));
+    m[c] = _mm_set1_epi32(int32_t(uint32_t(0xff) << (8 * c)));
+  }
+  const __m128i alpha = _mm_set1_epi32(int32_t(0xff000000u));
+  size_t x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    __m128i r = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x)), alpha);
+    for (int c = 0; c < 3; ++c)
+      r = _mm_or_si128(r, _mm_and_si128(right[c] ? _mm_srl_epi32(v, cnt[c]) : _mm_sll_epi32(v, cnt[c]), m[c]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), r);
+  }
+  return x;
+}
+
 using Swap3 = size_t (*)(const uint8_t*, uint8_t*, size_t);
 template <int K> constexpr Swap3 body_of() { return swap3_sse2<K % 3, K / 3 % 3, K / 9>; }
 template <int... K> constexpr std::array<Swap3, 27> bodies(std::integer_sequence<int, K...>) { return {body_of<K>()...}; }
@@ -107,6 +130,28 @@ size_t swap3_target(const uint8_t* s, uint8_t* d, size_t n, const int order[3]) 
 #endif
 }
 
+size_t swap4_target(const uint8_t* s, uint8_t* d, size_t n, const int order[3]) {
+#if KVR_LANES_BASE
+  (void)s, (void)d, (void)n, (void)order;
+  return 0;  // the SSE2 blocks of swap4_u8 do the row
+#else
+  // Eight pixels a shuffle (pixels never straddle a 128-bit half); alpha bytes are the
+  // destination's own.
+  const hn::Full256<uint8_t> d8;
+  alignas(32) uint8_t ix[32], am[32];
+  for (int j = 0; j < 32; ++j) {
+    ix[j] = uint8_t(j % 4 == 3 ? j % 16 : j % 16 - j % 4 + order[j % 4]);
+    am[j] = j % 4 == 3 ? 0xff : 0;
+  }
+  const auto table = hn::Load(d8, ix);
+  const auto alpha = hn::MaskFromVec(hn::Load(d8, am));
+  size_t x = 0;
+  for (; x + 8 <= n; x += 8)
+    hn::StoreU(hn::IfThenElse(alpha, hn::LoadU(d8, d + 4 * x), hn::TableLookupBytes(hn::LoadU(d8, s + 4 * x), table)), d8, d + 4 * x);
+  return x;
+#endif
+}
+
 }  // namespace kvr::lanes::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -120,6 +165,15 @@ void swap3_u8(const uint8_t* s, uint8_t* d, size_t n, const int order[3]) {
   size_t x = HWY_DYNAMIC_DISPATCH(swap3_target)(s, d, n, order);
   x += kBodies[size_t(order[0] + 3 * order[1] + 9 * order[2])](s + 3 * x, d + 3 * x, n - x);
   for (size_t p = 3 * x; p < 3 * n; p += 3) {
+    const uint8_t a = s[p + size_t(order[0])], b = s[p + size_t(order[1])], c = s[p + size_t(order[2])];
+    d[p] = a, d[p + 1] = b, d[p + 2] = c;
+  }
+}
+HWY_EXPORT(swap4_target);
+void swap4_u8(const uint8_t* s, uint8_t* d, size_t n, const int order[3]) {
+  size_t x = HWY_DYNAMIC_DISPATCH(swap4_target)(s, d, n, order);
+  x += swap4_sse2(s + 4 * x, d + 4 * x, n - x, order);
+  for (size_t p = 4 * x; p < 4 * n; p += 4) {
     const uint8_t a = s[p + size_t(order[0])], b = s[p + size_t(order[1])], c = s[p + size_t(order[2])];
     d[p] = a, d[p + 1] = b, d[p + 2] = c;
   }

@@ -48,22 +48,24 @@ TEST(SwapChannels, EveryOrderMovesBitsAndLeavesAlpha) {
   swap_everywhere(d);
 }
 
-// The 8u C3 rows on every compiled target (the AVX2 blocks of 32 pixels, the 64-bit word
-// blocks of 8, the sample loop for the rest): all 27 orders at every width from 1 to 100, on
-// rows of odd steps (one row after another) and as one contiguous run.
+// The 8u rows on every compiled target (the AVX2 shuffle blocks, the SSE2 shift blocks, the
+// sample loop for the rest): all 27 orders at every width from 1 to 100, on rows of odd steps
+// (one row after another) and as one contiguous run; AC4 alpha untouched.
 TEST(SwapChannels, EightBitPixelBlocksMatchTheSampleModelOnEveryTarget) {
-  kvrtest::for_each_target([] {
-    for (int k = 0; k < 27; ++k) {
-      const int o[3] = {k % 3, k / 3 % 3, k / 9};
+  const Case<Kvr8u> cases[] = {{"kvriSwapChannels_8u_C3R", kvriSwapChannels_8u_C3R, 3}, {"kvriSwapChannels_8u_AC4R", kvriSwapChannels_8u_AC4R, 4}};
+  kvrtest::for_each_target([&] {
+    for (int k = 0; k < 2 * 27; ++k) {  // each form under each order
+      const Case<Kvr8u>& cs = cases[k / 27];
+      const int o[3] = {k % 3, k / 3 % 3, k / 9 % 3};
       for (int w = 1; w <= 100; ++w)
         for (const bool contiguous : {false, true}) {
           const int h = 3;
-          Image<Kvr8u> src(w, h, 3, contiguous ? 0 : 7, contiguous ? kvrtest::kAbut : w % 16);
-          Image<Kvr8u> dst(w, h, 3, contiguous ? 0 : 1, contiguous ? kvrtest::kAbut : (w * 5) % 16);
+          Image<Kvr8u> src(w, h, cs.ch, contiguous ? 0 : 7, contiguous ? kvrtest::kAbut : w % 16);
+          Image<Kvr8u> dst(w, h, cs.ch, contiguous ? 0 : 1, contiguous ? kvrtest::kAbut : (w * 5) % 16);
           src.fill([](int x, int y, int c) { return Kvr8u(x * 3 + c + 89 * y); });
-          ASSERT_EQ(kvriSwapChannels_8u_C3R(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h}, o), kvrStatusOk);
+          ASSERT_EQ(cs.fn(src.roi(), src.step(), dst.roi(), dst.step(), KvriSize{w, h}, o), kvrStatusOk);
           ASSERT_TRUE(dst.check(3, [&](int x, int y, int c) { return Kvr8u(x * 3 + o[c] + 89 * y); }))
-              << "order " << o[0] << o[1] << o[2] << " width " << w << (contiguous ? " contiguous" : " padded");
+              << cs.name << " order " << o[0] << o[1] << o[2] << " width " << w << (contiguous ? " contiguous" : " padded");
         }
     }
   });
