@@ -216,19 +216,10 @@ KvrStatus run_back(int method, int layout, bool plain, const void* pSrc, KvriSiz
 
 }  // namespace kvr
 
-// The exported bilinear warps: one forwarder per signature shape (the full name, the source and
-// destination parameter types, P3 arrays of plane pointers, the layout code and the driver).
-#define KVR_WARP_BILINEAR(name, SrcT, DstT, layout, driver)                                                   \
-  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
-                 KvriRect dstRoi, const double coeffs[2][4], int interpolation) {                            \
-    return driver(pSrc, srcSize, srcStep, srcRoi, kvr::dst_arg(pDst), dstStep, dstRoi, layout, coeffs,      \
-                  interpolation);                                                                           \
-  }
-#define KVR_WARP_BILINEAR_QUAD(name, SrcT, DstT, layout)                                                       \
-  KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2],       \
-                 DstT pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {    \
-    return kvr::ownpi_WarpBilinearQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::dst_arg(pDst), dstStep,     \
-                                    dstRoi, dstQuad, layout, interpolation);                                \
-  }
+// The exported bilinear warps: the forwarders of warp.h with the bilinear coefficient array.
+#define KVR_WARP_BILINEAR(name, SrcT, DstT, layout, driver) \
+  KVR_WARP_BY_COEFFS(name, SrcT, DstT, layout, driver, 2, 4)
+#define KVR_WARP_BILINEAR_QUAD(name, SrcT, DstT, layout) \
+  KVR_WARP_BY_QUADS(name, SrcT, DstT, layout, kvr::ownpi_WarpBilinearQ)
 
 #endif  // KVRI_GEOMETRY_BILINEAR_H

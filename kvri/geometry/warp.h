@@ -165,19 +165,23 @@ template <class T> inline void* dst_arg(T* const* p) { return planes_arg(p); }
 
 // The exported warps are one-line forwarders, one macro per signature shape: the full name, the
 // source and destination parameter types (P3: arrays of plane pointers), the layout code and the
-// driver.
-#define KVR_WARP_AFFINE(name, SrcT, DstT, layout, driver)                                                     \
+// driver. Warps by coefficients differ only in the coefficient array (rows x cols); warps of a
+// quadrangle pair all have the same shape.
+#define KVR_WARP_BY_COEFFS(name, SrcT, DstT, layout, driver, rows, cols)                                      \
   KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
-                 KvriRect dstRoi, const double coeffs[2][3], int interpolation) {                            \
+                 KvriRect dstRoi, const double coeffs[rows][cols], int interpolation) {                      \
     return driver(pSrc, srcSize, srcStep, srcRoi, kvr::dst_arg(pDst), dstStep, dstRoi, layout, coeffs,      \
                   interpolation);                                                                           \
   }
-#define KVR_WARP_AFFINE_QUAD(name, SrcT, DstT, layout)                                                         \
+#define KVR_WARP_BY_QUADS(name, SrcT, DstT, layout, driver)                                                    \
   KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, const double srcQuad[4][2],       \
                  DstT pDst, int dstStep, KvriRect dstRoi, const double dstQuad[4][2], int interpolation) {    \
-    return kvr::ownpi_WarpAffineQ(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::dst_arg(pDst), dstStep, dstRoi, \
-                                  dstQuad, layout, interpolation);                                          \
+    return driver(pSrc, srcSize, srcStep, srcRoi, srcQuad, kvr::dst_arg(pDst), dstStep, dstRoi, dstQuad,    \
+                  layout, interpolation);                                                                   \
   }
+#define KVR_WARP_AFFINE(name, SrcT, DstT, layout, driver) KVR_WARP_BY_COEFFS(name, SrcT, DstT, layout, driver, 2, 3)
+#define KVR_WARP_AFFINE_QUAD(name, SrcT, DstT, layout) \
+  KVR_WARP_BY_QUADS(name, SrcT, DstT, layout, kvr::ownpi_WarpAffineQ)
 #define KVR_WARP_PERSPECTIVE(name, SrcT, DstT, layout, driver)                                                 \
   KvrStatus name(SrcT pSrc, KvriSize srcSize, int srcStep, KvriRect srcRoi, DstT pDst, int dstStep,           \
                  KvriRect dstRoi, const double coeffs[3][3], int interpolation) {                            \
